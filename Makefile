@@ -1,0 +1,130 @@
+# Top-level build of the plon suite: one static core library, four programs, tests.
+#   make [-j N]          library and programs (bin/)
+#   make check           build everything and run every test
+#   make demo            run the bundled example with what is built
+#   make SANITIZE=1 ...  the same with AddressSanitizer and UBSan (objects in build/san)
+#   make bench           benchmark programs (not part of check)
+#   make parsers         regenerate the flex/bison sources beside their grammars
+
+CXX      ?= g++
+CXXSTD   := -std=c++17
+WARN     := -Wall -Wextra
+OPT      ?= -O2 -g
+CPPFLAGS += -ISource -D_FILE_OFFSET_BITS=64
+LDLIBS   := -larchive -lcurl -lexpat -lz -lform -lncurses -ldl
+
+ifeq ($(SANITIZE),1)
+  BUILD  ?= build/san
+  BIN    ?= $(BUILD)/bin
+  OPT    := -O1 -g -fno-omit-frame-pointer
+  SANFLAGS := -fsanitize=address,undefined -fno-sanitize-recover=undefined
+else
+  BUILD  ?= build
+  BIN    ?= bin
+  SANFLAGS :=
+endif
+
+CXXFLAGS += $(CXXSTD) $(WARN) $(OPT) $(SANFLAGS) -MMD -MP
+LDFLAGS  += $(SANFLAGS)
+
+# Program entries: each program is its entry file plus the core library.
+PROGRAM_ENTRIES := plon:Source/plonmain.cxx \
+                   pruvo:Source/pruvo.cxx \
+                   bundo:Source/Bundo/bundo.cxx \
+                   cplon:Source/CursesDialog/cplon.cxx
+entry_of = $(patsubst $(1):%,%,$(filter $(1):%,$(PROGRAM_ENTRIES)))
+ENTRY_FILES := $(foreach p,$(PROGRAM_ENTRIES),$(word 2,$(subst :, ,$(p))))
+# Only programs whose entry exists yet are built.
+PROGRAMS := $(foreach p,$(PROGRAM_ENTRIES),$(if $(wildcard $(word 2,$(subst :, ,$(p)))),$(word 1,$(subst :, ,$(p)))))
+
+CORE_SRCS := $(filter-out $(ENTRY_FILES),$(wildcard Source/hosys/*.cxx Source/*.cxx))
+PRUVO_SRCS := $(filter-out $(ENTRY_FILES),$(wildcard Source/Pruvo/*.cxx))
+BUNDO_SRCS := $(filter-out $(ENTRY_FILES),$(wildcard Source/Bundo/*.cxx))
+CPLON_SRCS := $(filter-out $(ENTRY_FILES),$(wildcard Source/CursesDialog/*.cxx))
+
+obj = $(patsubst %.cxx,$(BUILD)/obj/%.o,$(1))
+
+CORE_LIB := $(BUILD)/libplcore.a
+UNIT_SRCS := $(wildcard Tests/unit/*Test.cxx)
+UNIT_SUPPORT := $(filter-out $(UNIT_SRCS),$(wildcard Tests/unit/*.cxx))
+UNIT_BINS := $(patsubst Tests/unit/%.cxx,$(BUILD)/tests/%,$(UNIT_SRCS))
+BENCH_SRCS := $(wildcard bench/*.cxx)
+BENCH_BINS := $(patsubst bench/%.cxx,$(BUILD)/bench/%,$(BENCH_SRCS))
+FUZZ_SRCS := $(wildcard Tests/fuzz/*.cxx)
+
+.PHONY: all check demo bench parsers clean deps unit-tests fuzz install
+all: $(CORE_LIB) $(addprefix $(BIN)/,$(PROGRAMS))
+
+# A missing header is reported with the package that provides it.
+$(BUILD)/.deps-ok: scripts/check-headers
+	@scripts/check-headers
+	@mkdir -p $(@D) && touch $@
+
+$(BUILD)/obj/%.o: %.cxx | $(BUILD)/.deps-ok
+	@mkdir -p $(@D)
+	$(CXX) $(CPPFLAGS) $(CXXFLAGS) -c $< -o $@
+
+$(CORE_LIB): $(call obj,$(CORE_SRCS))
+	@mkdir -p $(@D)
+	@rm -f $@
+	$(AR) rcs $@ $^
+
+$(BIN)/plon: $(call obj,Source/plonmain.cxx) $(CORE_LIB)
+$(BIN)/pruvo: $(call obj,Source/pruvo.cxx $(PRUVO_SRCS)) $(CORE_LIB)
+$(BIN)/bundo: $(call obj,Source/Bundo/bundo.cxx $(BUNDO_SRCS)) $(CORE_LIB)
+$(BIN)/cplon: $(call obj,Source/CursesDialog/cplon.cxx $(CPLON_SRCS)) $(CORE_LIB)
+$(addprefix $(BIN)/,$(PROGRAMS)):
+	@mkdir -p $(@D)
+	$(CXX) $(LDFLAGS) -o $@ $^ $(LDLIBS)
+
+# Unit tests: one GoogleTest program per Tests/unit/<Class>Test.cxx.
+GTEST_LIBS := -lgtest_main -lgtest -pthread
+$(BUILD)/tests/%: $(BUILD)/obj/Tests/unit/%.o $(call obj,$(UNIT_SUPPORT)) $(CORE_LIB)
+	@mkdir -p $(@D)
+	$(CXX) $(LDFLAGS) -o $@ $^ $(GTEST_LIBS) $(LDLIBS)
+
+unit-tests: $(UNIT_BINS)
+
+deps:
+	@scripts/install-deps
+
+check: deps
+	@$(MAKE) --no-print-directory all unit-tests
+	@BIN=$(abspath $(BIN)) UNIT_DIR=$(abspath $(BUILD)/tests) \
+	  RESULTS=$(abspath $(BUILD)/test-results) Tests/run-tests $(UNIT_BINS:$(BUILD)/tests/%=%)
+
+demo: deps
+	@$(MAKE) --no-print-directory all $(BUILD)/examples/demo
+	@BIN=$(abspath $(BIN)) DEMO=$(abspath $(BUILD)/examples/demo) examples/run-demo
+
+$(BUILD)/examples/demo: $(BUILD)/obj/examples/demo.o $(CORE_LIB)
+	@mkdir -p $(@D)
+	$(CXX) $(LDFLAGS) -o $@ $^ $(LDLIBS)
+
+bench: $(BENCH_BINS)
+$(BUILD)/bench/%: $(BUILD)/obj/bench/%.o $(CORE_LIB)
+	@mkdir -p $(@D)
+	$(CXX) $(LDFLAGS) -o $@ $^ $(LDLIBS)
+
+# Fuzz targets need clang's libFuzzer; not part of check.
+FUZZ_FLAGS := -std=c++17 -g -O1 -ISource -fsanitize=fuzzer,address,undefined
+fuzz: $(patsubst Tests/fuzz/%.cxx,$(BUILD)/fuzz/%,$(FUZZ_SRCS))
+$(BUILD)/fuzz/%: Tests/fuzz/%.cxx $(CORE_SRCS)
+	@mkdir -p $(@D)
+	clang++ $(FUZZ_FLAGS) -o $@ $< $(CORE_SRCS) $(LDLIBS)
+
+PREFIX ?= /usr/local
+install: all
+	install -d $(DESTDIR)$(PREFIX)/bin
+	$(if $(PROGRAMS),install -m 755 $(addprefix $(BIN)/,$(PROGRAMS)) $(DESTDIR)$(PREFIX)/bin)
+	@if [ -d Modules ]; then install -d $(DESTDIR)$(PREFIX)/share/plon && cp -R Modules $(DESTDIR)$(PREFIX)/share/plon/; fi
+
+parsers:
+	@scripts/make-parsers
+
+clean:
+	rm -rf build bin
+
+ALL_OBJS := $(call obj,$(CORE_SRCS) $(ENTRY_FILES) $(PRUVO_SRCS) $(BUNDO_SRCS) $(CPLON_SRCS) \
+            $(UNIT_SRCS) $(UNIT_SUPPORT) $(BENCH_SRCS) examples/demo.cxx)
+-include $(ALL_OBJS:.o=.d)
