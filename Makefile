@@ -52,6 +52,7 @@ BENCH_SRCS := $(wildcard bench/*.cxx)
 BENCH_BINS := $(patsubst bench/%.cxx,$(BUILD)/bench/%,$(BENCH_SRCS))
 FUZZ_SRCS := $(wildcard Tests/fuzz/*.cxx)
 
+.SECONDARY:
 .PHONY: all check demo bench parsers clean deps unit-tests fuzz install
 all: $(CORE_LIB) $(addprefix $(BIN)/,$(PROGRAMS))
 

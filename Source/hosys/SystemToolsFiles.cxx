@@ -1,0 +1,619 @@
+// File operations of plsys::SystemTools: existence and type tests, copies, comparisons, times,
+// links, permissions and directory trees, directly on the POSIX file interface.
+#include "hosys/SystemTools.h"
+
+#include "hosys/Directory.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace plsys {
+
+namespace {
+
+const size_t CopyBlockSize = 4096;
+
+// Directories being copied, outermost first; a directory met again is a link cycle.
+using DirectoryStack = std::vector<std::pair<dev_t, ino_t>>;
+
+std::string JoinEntry(const char* dir, const char* name)
+{
+  std::string path = dir;
+  path += '/';
+  path += name;
+  return path;
+}
+
+bool IsDotOrDotDot(const char* name)
+{
+  return strcmp(name, ".") == 0 || strcmp(name, "..") == 0;
+}
+
+// Keeps the errno of the failing call across the clean-up that follows it.
+void CloseKeepingErrno(int fd)
+{
+  int saved = errno;
+  close(fd);
+  errno = saved;
+}
+
+bool WriteAll(int fd, const char* data, size_t size)
+{
+  while (size > 0) {
+    ssize_t n = write(fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      return false;
+    }
+    data += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+bool CopyContents(int in, int out)
+{
+  char buffer[CopyBlockSize];
+  for (;;) {
+    ssize_t n = read(in, buffer, sizeof(buffer));
+    if (n < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      return false;
+    }
+    if (n == 0) {
+      return true;
+    }
+    if (!WriteAll(out, buffer, static_cast<size_t>(n))) {
+      return false;
+    }
+  }
+}
+
+std::string InsideDirectory(const char* dir, const char* file)
+{
+  std::string path = dir;
+  SystemTools::ConvertToUnixSlashes(path);
+  if (path.empty() || path.back() != '/') {
+    path += '/';
+  }
+  path += SystemTools::GetFilenameName(file);
+  return path;
+}
+
+bool CopyTree(const char* source, const char* destination, bool always, DirectoryStack& active)
+{
+  struct stat st;
+  if (stat(source, &st) != 0) {
+    return false;
+  }
+  for (const auto& dir : active) {
+    if (dir.first == st.st_dev && dir.second == st.st_ino) {
+      errno = ELOOP;
+      return false;
+    }
+  }
+  Directory dir;
+  if (!dir.Load(source)) {
+    return false;
+  }
+  if (!SystemTools::MakeDirectory(destination)) {
+    return false;
+  }
+  active.emplace_back(st.st_dev, st.st_ino);
+  for (unsigned long i = 0; i < dir.GetNumberOfFiles(); ++i) {
+    const char* name = dir.GetFile(i);
+    if (IsDotOrDotDot(name)) {
+      continue;
+    }
+    std::string entry = JoinEntry(source, name);
+    bool ok;
+    if (SystemTools::FileIsDirectory(entry.c_str())) {
+      ok = CopyTree(entry.c_str(), JoinEntry(destination, name).c_str(), always, active);
+    } else {
+      ok = SystemTools::CopyAFile(entry.c_str(), destination, always);
+    }
+    if (!ok) {
+      return false;
+    }
+  }
+  active.pop_back();
+  return true;
+}
+
+// The numeric fields of the date texts read like atoi, without its overflow.
+int ReadNumber(const char* text)
+{
+  long value = strtol(text, nullptr, 10);
+  if (value > INT_MAX) {
+    return INT_MAX;
+  }
+  if (value < INT_MIN) {
+    return INT_MIN;
+  }
+  return static_cast<int>(value);
+}
+
+bool MonthFromLetters(const char* letters, int& month)
+{
+  static const char months[] = "JanFebMarAprMayJunJulAugSepOctNovDec";
+  const char* found = strstr(months, letters);
+  if (!found) {
+    return false;
+  }
+  month = static_cast<int>((found - months) / 3);
+  return true;
+}
+
+bool MakeLocalTime(int year, int month, int day, int hour, int minute, int second, time_t* tmt)
+{
+  struct tm tmt2;
+  memset(&tmt2, 0, sizeof(tmt2));
+  tmt2.tm_sec = second;
+  tmt2.tm_min = minute;
+  tmt2.tm_hour = hour;
+  tmt2.tm_mday = day;
+  tmt2.tm_mon = month;
+  tmt2.tm_year = year - 1900;
+  tmt2.tm_wday = 0;
+  tmt2.tm_yday = 0;
+  tmt2.tm_isdst = -1;
+  *tmt = mktime(&tmt2);
+  return true;
+}
+
+} // namespace
+
+bool SystemTools::MakeDirectory(const char* path)
+{
+  if (!path) {
+    return false;
+  }
+  if (SystemTools::FileExists(path)) {
+    if (SystemTools::FileIsDirectory(path)) {
+      return true;
+    }
+    errno = ENOTDIR;
+    return false;
+  }
+  std::string dir = path;
+  if (dir.empty()) {
+    return false;
+  }
+  SystemTools::ConvertToUnixSlashes(dir);
+
+  std::string::size_type pos = dir.find(':');
+  if (pos == std::string::npos) {
+    pos = 0;
+  }
+  // Parents that exist already or cannot be made show up in the final mkdir.
+  while ((pos = dir.find('/', pos)) != std::string::npos) {
+    std::string parent = dir.substr(0, pos);
+    mkdir(parent.c_str(), 0777);
+    ++pos;
+  }
+  if (mkdir(dir.c_str(), 0777) != 0) {
+    if (errno != EEXIST) {
+      return false;
+    }
+    if (!SystemTools::FileIsDirectory(dir.c_str())) {
+      errno = ENOTDIR;
+      return false;
+    }
+  }
+  return true;
+}
+
+bool SystemTools::SameFile(const char* file1, const char* file2)
+{
+  if (!file1 || !file2) {
+    return false;
+  }
+  struct stat st1;
+  struct stat st2;
+  if (stat(file1, &st1) != 0 || stat(file2, &st2) != 0) {
+    return false;
+  }
+  return st1.st_dev == st2.st_dev && st1.st_ino == st2.st_ino && st1.st_size == st2.st_size;
+}
+
+bool SystemTools::FileExists(const char* filename)
+{
+  if (!filename || !*filename) {
+    return false;
+  }
+  return access(filename, R_OK) == 0;
+}
+
+bool SystemTools::FileExists(const char* filename, bool isFile)
+{
+  if (!SystemTools::FileExists(filename)) {
+    return false;
+  }
+  return !isFile || !SystemTools::FileIsDirectory(filename);
+}
+
+bool SystemTools::FileIsDirectory(const char* name)
+{
+  if (!name || !*name) {
+    return false;
+  }
+  std::string path = name;
+  if (path.size() > 1 && (path.back() == '/' || path.back() == '\\')) {
+    path.pop_back();
+  }
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool SystemTools::FileIsSymlink(const char* name)
+{
+  if (!name) {
+    return false;
+  }
+  struct stat st;
+  return lstat(name, &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+bool SystemTools::CreateSymlink(const char* origName, const char* newName)
+{
+  if (!origName || !newName) {
+    return false;
+  }
+  return symlink(origName, newName) == 0;
+}
+
+bool SystemTools::ReadSymlink(const char* newName, std::string& origName)
+{
+  if (!newName) {
+    return false;
+  }
+  // readlink does not say whether it cut the target, so grow until it fits with room left.
+  std::vector<char> buffer(1024);
+  for (;;) {
+    ssize_t n = readlink(newName, buffer.data(), buffer.size());
+    if (n < 0) {
+      return false;
+    }
+    if (static_cast<size_t>(n) < buffer.size()) {
+      origName.assign(buffer.data(), static_cast<size_t>(n));
+      return true;
+    }
+    buffer.resize(buffer.size() * 2);
+  }
+}
+
+bool SystemTools::Touch(const char* filename, bool create)
+{
+  if (!filename) {
+    return false;
+  }
+  if (create && !SystemTools::FileExists(filename)) {
+    FILE* file = fopen(filename, "a+b");
+    if (!file) {
+      return false;
+    }
+    fclose(file);
+    return true;
+  }
+  struct stat st;
+  if (stat(filename, &st) != 0) {
+    return false;
+  }
+  // Leaving the access time out keeps it to the nanosecond; the kernel's now has full precision.
+  struct timespec times[2];
+  times[0].tv_sec = 0;
+  times[0].tv_nsec = UTIME_OMIT;
+  times[1].tv_sec = 0;
+  times[1].tv_nsec = UTIME_NOW;
+  return utimensat(AT_FDCWD, filename, times, 0) == 0;
+}
+
+bool SystemTools::FileTimeCompare(const char* file1, const char* file2, int* result)
+{
+  if (result) {
+    *result = 0;
+  }
+  if (!file1 || !file2 || !result) {
+    return false;
+  }
+  struct stat st1;
+  struct stat st2;
+  if (stat(file1, &st1) != 0 || stat(file2, &st2) != 0) {
+    return false;
+  }
+  if (st1.st_mtim.tv_sec != st2.st_mtim.tv_sec) {
+    *result = st1.st_mtim.tv_sec < st2.st_mtim.tv_sec ? -1 : 1;
+  } else if (st1.st_mtim.tv_nsec != st2.st_mtim.tv_nsec) {
+    *result = st1.st_mtim.tv_nsec < st2.st_mtim.tv_nsec ? -1 : 1;
+  }
+  return true;
+}
+
+bool SystemTools::CopyFileIfDifferent(const char* source, const char* destination)
+{
+  if (!source || !destination) {
+    return false;
+  }
+  if (SystemTools::FileIsDirectory(destination)) {
+    std::string inside = InsideDirectory(destination, source);
+    if (SystemTools::FilesDiffer(source, inside.c_str())) {
+      return SystemTools::CopyFileAlways(source, destination);
+    }
+    return true;
+  }
+  if (SystemTools::FilesDiffer(source, destination)) {
+    return SystemTools::CopyFileAlways(source, destination);
+  }
+  return true;
+}
+
+bool SystemTools::FilesDiffer(const char* source, const char* destination)
+{
+  if (!source || !destination) {
+    return true;
+  }
+  struct stat st1;
+  struct stat st2;
+  if (stat(source, &st1) != 0 || stat(destination, &st2) != 0) {
+    return true;
+  }
+  if (st1.st_size != st2.st_size) {
+    return true;
+  }
+  if (st1.st_size == 0) {
+    return false;
+  }
+  FILE* f1 = fopen(source, "rb");
+  if (!f1) {
+    return true;
+  }
+  FILE* f2 = fopen(destination, "rb");
+  if (!f2) {
+    fclose(f1);
+    return true;
+  }
+  bool differ = false;
+  char buffer1[CopyBlockSize];
+  char buffer2[CopyBlockSize];
+  // A short read, whatever its cause, means the files cannot be shown equal.
+  for (off_t left = st1.st_size; left > 0 && !differ;) {
+    size_t want =
+      left < static_cast<off_t>(CopyBlockSize) ? static_cast<size_t>(left) : CopyBlockSize;
+    if (fread(buffer1, 1, want, f1) != want || fread(buffer2, 1, want, f2) != want ||
+        memcmp(buffer1, buffer2, want) != 0) {
+      differ = true;
+    }
+    left -= static_cast<off_t>(want);
+  }
+  fclose(f1);
+  fclose(f2);
+  return differ;
+}
+
+bool SystemTools::CopyFileAlways(const char* source, const char* destination)
+{
+  if (!source || !destination) {
+    return false;
+  }
+  if (SystemTools::SameFile(source, destination)) {
+    return true;
+  }
+  mode_t perm = 0;
+  bool perms = SystemTools::GetPermissions(source, perm);
+
+  std::string realDestination = destination;
+  if (SystemTools::FileExists(destination) && SystemTools::FileIsDirectory(destination)) {
+    realDestination = InsideDirectory(destination, source);
+    // Copying a file into the directory that holds it: nothing to do.
+    if (SystemTools::SameFile(source, realDestination.c_str())) {
+      return true;
+    }
+  }
+  SystemTools::MakeDirectory(SystemTools::GetFilenamePath(realDestination).c_str());
+
+  int in = open(source, O_RDONLY | O_CLOEXEC);
+  if (in < 0) {
+    return false;
+  }
+  // Removing first lets a read-only destination be replaced.
+  SystemTools::RemoveFile(realDestination.c_str());
+  int out = open(realDestination.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (out < 0) {
+    CloseKeepingErrno(in);
+    return false;
+  }
+  bool ok = CopyContents(in, out);
+  CloseKeepingErrno(in);
+  if (!ok) {
+    CloseKeepingErrno(out);
+    return false;
+  }
+  if (close(out) != 0) {
+    return false;
+  }
+  if (perms && !SystemTools::SetPermissions(realDestination.c_str(), perm)) {
+    return false;
+  }
+  return true;
+}
+
+bool SystemTools::CopyAFile(const char* source, const char* destination, bool always)
+{
+  if (always) {
+    return SystemTools::CopyFileAlways(source, destination);
+  }
+  return SystemTools::CopyFileIfDifferent(source, destination);
+}
+
+bool SystemTools::CopyADirectory(const char* source, const char* destination, bool always)
+{
+  if (!source || !destination) {
+    return false;
+  }
+  DirectoryStack active;
+  return CopyTree(source, destination, always, active);
+}
+
+unsigned long SystemTools::FileLength(const char* filename)
+{
+  struct stat st;
+  if (!filename || stat(filename, &st) != 0) {
+    return 0;
+  }
+  return static_cast<unsigned long>(st.st_size);
+}
+
+int SystemTools::Strucmp(const char* s1, const char* s2)
+{
+  // Only ASCII letters change, as tolower does in the default locale, without its undefined
+  // behaviour for negative bytes.
+  auto lower = [](char c) {
+    int v = static_cast<signed char>(c);
+    return (v >= 'A' && v <= 'Z') ? v - 'A' + 'a' : v;
+  };
+  while (*s1 && lower(*s1) == lower(*s2)) {
+    ++s1;
+    ++s2;
+  }
+  return lower(*s1) - lower(*s2);
+}
+
+long SystemTools::ModifiedTime(const char* filename)
+{
+  struct stat st;
+  if (!filename || stat(filename, &st) != 0) {
+    return 0;
+  }
+  return static_cast<long>(st.st_mtime);
+}
+
+long SystemTools::CreationTime(const char* filename)
+{
+  struct stat st;
+  if (!filename || stat(filename, &st) != 0) {
+    return 0;
+  }
+  return st.st_ctime >= 0 ? static_cast<long>(st.st_ctime) : 0;
+}
+
+bool SystemTools::ConvertDateMacroString(const char* str, time_t* tmt)
+{
+  // Layout "Mmm dd yyyy"; a text too short to hold every field is refused.
+  if (!str || !tmt || strlen(str) != 11) {
+    return false;
+  }
+  char buffer[12];
+  strcpy(buffer, str);
+  buffer[3] = 0;
+  int month;
+  if (!MonthFromLetters(buffer, month)) {
+    return false;
+  }
+  int day = ReadNumber(buffer + 4);
+  int year = ReadNumber(buffer + 7);
+  return MakeLocalTime(year, month, day, 0, 0, 0, tmt);
+}
+
+bool SystemTools::ConvertTimeStampMacroString(const char* str, time_t* tmt)
+{
+  // Layout "Www Mmm dd hh:mm:ss yyyy"; a text too short to hold every field is refused.
+  if (!str || !tmt || strlen(str) > 26 || strlen(str) < 24) {
+    return false;
+  }
+  char buffer[27];
+  strcpy(buffer, str);
+  buffer[7] = 0;
+  int month;
+  if (!MonthFromLetters(buffer + 4, month)) {
+    return false;
+  }
+  int day = ReadNumber(buffer + 8);
+  int hour = ReadNumber(buffer + 11);
+  int minute = ReadNumber(buffer + 14);
+  int second = ReadNumber(buffer + 17);
+  int year = ReadNumber(buffer + 20);
+  return MakeLocalTime(year, month, day, hour, minute, second, tmt);
+}
+
+std::string SystemTools::GetLastSystemError()
+{
+  return strerror(errno);
+}
+
+bool SystemTools::RemoveFile(const char* source)
+{
+  return source && unlink(source) == 0;
+}
+
+bool SystemTools::RemoveADirectory(const char* source)
+{
+  if (!source) {
+    return false;
+  }
+  // A link to a directory is removed as a link: its target's contents are not ours to delete.
+  if (SystemTools::FileIsSymlink(source)) {
+    return unlink(source) == 0;
+  }
+  mode_t mode;
+  if (SystemTools::GetPermissions(source, mode)) {
+    SystemTools::SetPermissions(source, mode | S_IWUSR);
+  }
+  Directory dir;
+  dir.Load(source);
+  for (unsigned long i = 0; i < dir.GetNumberOfFiles(); ++i) {
+    const char* name = dir.GetFile(i);
+    if (IsDotOrDotDot(name)) {
+      continue;
+    }
+    std::string entry = JoinEntry(source, name);
+    // Links are removed as links, so the walk never leaves the tree nor loops.
+    bool ok;
+    if (SystemTools::FileIsDirectory(entry.c_str()) && !SystemTools::FileIsSymlink(entry.c_str())) {
+      ok = SystemTools::RemoveADirectory(entry.c_str());
+    } else {
+      ok = SystemTools::RemoveFile(entry.c_str());
+    }
+    if (!ok) {
+      return false;
+    }
+  }
+  return rmdir(source) == 0;
+}
+
+size_t SystemTools::GetMaximumFilePathLength()
+{
+  return 1024;
+}
+
+bool SystemTools::GetPermissions(const char* file, mode_t& mode)
+{
+  struct stat st;
+  if (!file || stat(file, &st) != 0) {
+    return false;
+  }
+  mode = st.st_mode;
+  return true;
+}
+
+bool SystemTools::SetPermissions(const char* file, mode_t mode)
+{
+  if (!file || !SystemTools::FileExists(file)) {
+    return false;
+  }
+  return chmod(file, mode) == 0;
+}
+
+} // namespace plsys

@@ -1,0 +1,24 @@
+// Fuzz target of the integer expression evaluator: any input must either give a value or an
+// error text with a position, without crashing or undefined behaviour.
+#include "plExprParserHelper.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+  std::string const text(reinterpret_cast<const char*>(data), size);
+  plExprParserHelper helper;
+  int const ok = helper.ParseString(text.c_str(), 0);
+  std::string const error = helper.GetError();
+  if (ok == 1) {
+    if (!error.empty()) {
+      abort();
+    }
+  } else if (ok != 0 || error.empty() || error.back() != ')') {
+    abort();
+  }
+  return 0;
+}
