@@ -1,0 +1,71 @@
+// plDefinitions: one scope of script variables, linked to the scope that encloses it.
+// The directory interpreter owns its scopes as a stack; a scope never owns its parent.
+#ifndef plDefinitions_h
+#define plDefinitions_h
+
+#include "hosys/String.h"
+
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+
+class plDefinitions
+{
+public:
+  // One stored value: a set variable, or (Exists false) an unset marker.
+  struct Def
+  {
+    Def() = default;
+    explicit Def(const char* value)
+      : Value(value ? value : "")
+      , Exists(value != nullptr)
+    {
+    }
+    std::string Value;
+    bool Exists = false;
+  };
+
+  // What a lookup that finds nothing answers.
+  static const Def NoDef;
+
+  // Selects the constructor that flattens a scope chain.
+  struct ClosureTag
+  {
+  };
+
+  explicit plDefinitions(plDefinitions* parent);
+  plDefinitions(ClosureTag, const plDefinitions* source);
+
+  void Reset(plDefinitions* parent);
+
+  // The value seen from this scope, or null.  Not const: the answer found in an enclosing
+  // scope is copied here, so that the name is resolved through the chain only once.
+  const char* Get(const char* name);
+
+  // A null value unsets.  Returns the stored text, or null after an unset.
+  const char* Set(const char* name, const char* value);
+
+  std::set<plsys::String> LocalKeys() const;
+  plDefinitions Closure() const;
+  std::set<plsys::String> ClosureKeys() const;
+
+private:
+  // Names compare bytewise; the transparent form looks a name up without copying it.
+  struct NameLess
+  {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const { return a < b; }
+  };
+  using MapType = std::map<plsys::String, Def, NameLess>;
+
+  const Def& GetInternal(const char* name);
+  const Def& SetInternal(const char* name, const Def& def);
+  void ClosureImpl(std::set<plsys::String>& hidden, const plDefinitions* source);
+  void ClosureKeys(std::set<plsys::String>& defined, std::set<plsys::String>& hidden) const;
+
+  plDefinitions* Up;
+  MapType Map;
+};
+
+#endif

@@ -1,0 +1,78 @@
+#include "plVariableWatch.h"
+
+#include <algorithm>
+
+static const char* const plVariableWatchAccessStrings[] = { "READ_ACCESS",
+                                                            "UNKNOWN_READ_ACCESS",
+                                                            "UNKNOWN_DEFINED_ACCESS",
+                                                            "ALLOWED_UNKNOWN_READ_ACCESS",
+                                                            "MODIFIED_ACCESS",
+                                                            "REMOVED_ACCESS",
+                                                            "NO_ACCESS" };
+
+plVariableWatch::plVariableWatch() = default;
+
+plVariableWatch::~plVariableWatch() = default;
+
+const char* plVariableWatch::GetAccessAsString(int accessType)
+{
+  if (accessType < 0 || accessType >= plVariableWatch::NO_ACCESS) {
+    return plVariableWatchAccessStrings[plVariableWatch::NO_ACCESS];
+  }
+  return plVariableWatchAccessStrings[accessType];
+}
+
+void plVariableWatch::AddWatch(const std::string& variable, WatchMethod method, void* clientData)
+{
+  VectorOfPairs& pairs = this->WatchMap[variable];
+  for (Pair& p : pairs) {
+    if (p.Method == method) {
+      p.ClientData = clientData;
+      return;
+    }
+  }
+  pairs.push_back(Pair{ method, clientData });
+}
+
+void plVariableWatch::RemoveWatch(const std::string& variable, WatchMethod method)
+{
+  // An unknown variable is left out of the map rather than given an empty list.
+  StringToVectorOfPairs::iterator i = this->WatchMap.find(std::string_view(variable));
+  if (i == this->WatchMap.end()) {
+    return;
+  }
+  VectorOfPairs& pairs = i->second;
+  VectorOfPairs::iterator p = std::find_if(
+    pairs.begin(), pairs.end(), [method](const Pair& q) { return q.Method == method; });
+  if (p != pairs.end()) {
+    pairs.erase(p);
+  }
+}
+
+void plVariableWatch::VariableAccessed(const std::string& variable,
+                                       int accessType,
+                                       const char* newValue,
+                                       const plMakefile* mf) const
+{
+  StringToVectorOfPairs::const_iterator i = this->WatchMap.find(std::string_view(variable));
+  if (i == this->WatchMap.end()) {
+    return;
+  }
+  // A callback may change this list (a script answering a watch can register another), so
+  // walk a copy.  Before each call, ask the live list again: a registration removed by an
+  // earlier callback is skipped, and one whose client data was replaced gets the new data.
+  VectorOfPairs const snapshot = i->second;
+  for (Pair const& p : snapshot) {
+    StringToVectorOfPairs::const_iterator live = this->WatchMap.find(std::string_view(variable));
+    if (live == this->WatchMap.end()) {
+      return;
+    }
+    VectorOfPairs const& pairs = live->second;
+    VectorOfPairs::const_iterator q = std::find_if(
+      pairs.begin(), pairs.end(), [&p](const Pair& r) { return r.Method == p.Method; });
+    if (q != pairs.end()) {
+      void* const clientData = q->ClientData;
+      p.Method(variable, accessType, clientData, newValue, mf);
+    }
+  }
+}
