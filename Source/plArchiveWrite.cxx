@@ -1,0 +1,281 @@
+#include "plArchiveWrite.h"
+
+#include "hosys/Directory.h"
+#include "hosys/SystemTools.h"
+
+#include <archive.h>
+#include <archive_entry.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <fstream>
+#include <iostream>
+#include <ostream>
+
+namespace {
+
+// libarchive answers null when no error text was set.
+std::string ArchiveErrorText(struct archive* a)
+{
+  const char* text = archive_error_string(a);
+  return text ? text : "";
+}
+
+} // namespace
+
+class plArchiveWrite::Entry
+{
+public:
+  Entry()
+    : Object(archive_entry_new())
+  {
+  }
+  ~Entry() { archive_entry_free(this->Object); }
+  Entry(const Entry&) = delete;
+  Entry& operator=(const Entry&) = delete;
+
+  operator struct archive_entry *() { return this->Object; }
+
+private:
+  struct archive_entry* Object;
+};
+
+struct plArchiveWrite::Callback
+{
+  static la_ssize_t Write(struct archive* a, void* clientData, const void* buffer, size_t length)
+  {
+    plArchiveWrite* self = static_cast<plArchiveWrite*>(clientData);
+    self->Stream.write(static_cast<const char*>(buffer), static_cast<std::streamsize>(length));
+    if (!self->Stream) {
+      // Without a text the failure would reach the caller as an empty error.
+      archive_set_error(
+        a, errno, "Error writing archive: %s", plsys::SystemTools::GetLastSystemError().c_str());
+      return -1;
+    }
+    return static_cast<la_ssize_t>(length);
+  }
+};
+
+plArchiveWrite::plArchiveWrite(std::ostream& os, Compress c, Type t)
+  : Stream(os)
+  , Archive(archive_write_new())
+  , Disk(archive_read_disk_new())
+  , Verbose(false)
+  , Finished(false)
+{
+  switch (c) {
+    case CompressNone:
+      if (archive_write_add_filter_none(this->Archive) != ARCHIVE_OK) {
+        this->Error = "archive_write_set_compression_none: ";
+        this->Error += ArchiveErrorText(this->Archive);
+        return;
+      }
+      break;
+    case CompressCompress:
+      if (archive_write_add_filter_compress(this->Archive) != ARCHIVE_OK) {
+        this->Error = "archive_write_set_compression_compress: ";
+        this->Error += ArchiveErrorText(this->Archive);
+        return;
+      }
+      break;
+    case CompressGZip:
+      if (archive_write_add_filter_gzip(this->Archive) != ARCHIVE_OK) {
+        this->Error = "archive_write_set_compression_gzip: ";
+        this->Error += ArchiveErrorText(this->Archive);
+        return;
+      }
+      break;
+    case CompressBZip2:
+      if (archive_write_add_filter_bzip2(this->Archive) != ARCHIVE_OK) {
+        this->Error = "archive_write_set_compression_bzip2: ";
+        this->Error += ArchiveErrorText(this->Archive);
+        return;
+      }
+      break;
+    case CompressLZMA:
+      if (archive_write_add_filter_lzma(this->Archive) != ARCHIVE_OK) {
+        this->Error = "archive_write_set_compression_lzma: ";
+        this->Error += ArchiveErrorText(this->Archive);
+        return;
+      }
+      break;
+    case CompressXZ:
+      if (archive_write_add_filter_xz(this->Archive) != ARCHIVE_OK) {
+        this->Error = "archive_write_set_compression_xz: ";
+        this->Error += ArchiveErrorText(this->Archive);
+        return;
+      }
+      break;
+  }
+  if (archive_read_disk_set_standard_lookup(this->Disk) != ARCHIVE_OK) {
+    this->Error = "archive_read_disk_set_standard_lookup: ";
+    this->Error += ArchiveErrorText(this->Disk);
+    return;
+  }
+  switch (t) {
+    case TypeTAR:
+      if (archive_write_set_format_pax_restricted(this->Archive) != ARCHIVE_OK) {
+        this->Error = "archive_write_set_format_pax_restricted: ";
+        this->Error += ArchiveErrorText(this->Archive);
+        return;
+      }
+      break;
+    case TypeZIP:
+      if (archive_write_set_format_zip(this->Archive) != ARCHIVE_OK) {
+        this->Error = "archive_write_set_format_zip: ";
+        this->Error += ArchiveErrorText(this->Archive);
+        return;
+      }
+      break;
+  }
+  // End right after the last record instead of padding to a whole block.
+  if (archive_write_set_bytes_in_last_block(this->Archive, 1) != ARCHIVE_OK) {
+    this->Error = "archive_write_set_bytes_in_last_block: ";
+    this->Error += ArchiveErrorText(this->Archive);
+    return;
+  }
+  if (archive_write_open(this->Archive, this, nullptr, &Callback::Write, nullptr) != ARCHIVE_OK) {
+    this->Error = "archive_write_open: ";
+    this->Error += ArchiveErrorText(this->Archive);
+    return;
+  }
+}
+
+plArchiveWrite::~plArchiveWrite()
+{
+  this->Finish();
+  archive_read_free(this->Disk);
+  archive_write_free(this->Archive);
+}
+
+bool plArchiveWrite::Finish()
+{
+  if (this->Finished) {
+    return this->Okay();
+  }
+  this->Finished = true;
+  if (archive_write_close(this->Archive) != ARCHIVE_OK && this->Error.empty()) {
+    this->Error = "archive_write_close: ";
+    this->Error += ArchiveErrorText(this->Archive);
+  }
+  // The last bytes may still sit in the stream's buffer.
+  this->Stream.flush();
+  if (!this->Stream && this->Error.empty()) {
+    this->Error = "Error writing archive: ";
+    this->Error += plsys::SystemTools::GetLastSystemError();
+  }
+  return this->Okay();
+}
+
+bool plArchiveWrite::Add(std::string path, std::size_t skip, const char* prefix)
+{
+  if (this->Finished) {
+    return false;
+  }
+  if (this->Okay()) {
+    if (!path.empty() && path[path.size() - 1] == '/') {
+      path.erase(path.size() - 1);
+    }
+    this->AddPath(path.c_str(), skip, prefix);
+  }
+  return this->Okay();
+}
+
+bool plArchiveWrite::AddPath(const char* path, std::size_t skip, const char* prefix)
+{
+  if (!this->AddFile(path, skip, prefix)) {
+    return false;
+  }
+  if (!plsys::SystemTools::FileIsDirectory(path)) {
+    return true;
+  }
+  plsys::Directory d;
+  if (d.Load(path)) {
+    std::string next = path;
+    next += "/";
+    std::string::size_type end = next.size();
+    unsigned long n = d.GetNumberOfFiles();
+    for (unsigned long i = 0; i < n; ++i) {
+      const char* file = d.GetFile(i);
+      if (std::string(file) != "." && std::string(file) != "..") {
+        next.erase(end);
+        next += file;
+        if (!this->AddPath(next.c_str(), skip, prefix)) {
+          return false;
+        }
+      }
+    }
+  }
+  return true;
+}
+
+bool plArchiveWrite::AddFile(const char* file, std::size_t skip, const char* prefix)
+{
+  // A caller cuts away a whole top directory name to leave that directory out.
+  if (skip >= std::string(file).size()) {
+    return true;
+  }
+  std::string name;
+  if (prefix) {
+    name = prefix;
+  }
+  name += file + skip;
+  if (this->Verbose) {
+    std::cout << name << "\n";
+  }
+  Entry e;
+  archive_entry_copy_sourcepath(e, file);
+  archive_entry_copy_pathname(e, name.c_str());
+  if (archive_read_disk_entry_from_file(this->Disk, e, -1, nullptr) != ARCHIVE_OK) {
+    this->Error = "archive_read_disk_entry_from_file: ";
+    this->Error += ArchiveErrorText(this->Disk);
+    return false;
+  }
+  if (archive_write_header(this->Archive, e) != ARCHIVE_OK) {
+    this->Error = "archive_write_header: ";
+    this->Error += ArchiveErrorText(this->Archive);
+    return false;
+  }
+  if (archive_entry_size(e) > 0) {
+    return this->AddData(file, static_cast<std::size_t>(archive_entry_size(e)));
+  }
+  return true;
+}
+
+bool plArchiveWrite::AddData(const char* file, std::size_t size)
+{
+  std::ifstream fin(file, std::ios::in | std::ios::binary);
+  if (!fin) {
+    this->Error = "Error opening \"";
+    this->Error += file;
+    this->Error += "\": ";
+    this->Error += plsys::SystemTools::GetLastSystemError();
+    return false;
+  }
+
+  char buffer[16384];
+  std::size_t remaining = size;
+  while (remaining > 0) {
+    std::size_t want = std::min(remaining, sizeof(buffer));
+    fin.read(buffer, static_cast<std::streamsize>(want));
+    std::size_t got = static_cast<std::size_t>(fin.gcount());
+    if (got != want) {
+      break;
+    }
+    la_ssize_t taken = archive_write_data(this->Archive, buffer, got);
+    if (taken < 0 || static_cast<std::size_t>(taken) < got) {
+      this->Error = "archive_write_data: ";
+      this->Error += ArchiveErrorText(this->Archive);
+      return false;
+    }
+    remaining -= got;
+  }
+  if (remaining > 0) {
+    this->Error = "Error reading \"";
+    this->Error += file;
+    this->Error += "\": ";
+    this->Error += plsys::SystemTools::GetLastSystemError();
+    return false;
+  }
+  return true;
+}

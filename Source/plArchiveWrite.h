@@ -1,0 +1,67 @@
+// plArchiveWrite: writes one tar or zip archive, optionally compressed, onto an output stream,
+// adding files and whole directory trees under names shaped by a cut and a prefix.  The caller
+// owns the writer and the stream; the stream must outlive the writer.
+#ifndef plArchiveWrite_h
+#define plArchiveWrite_h
+
+#include <cstddef>
+#include <iosfwd>
+#include <string>
+
+struct archive;
+
+class plArchiveWrite
+{
+public:
+  enum Compress
+  {
+    CompressNone,
+    CompressCompress,
+    CompressGZip,
+    CompressBZip2,
+    CompressLZMA,
+    CompressXZ
+  };
+
+  enum Type
+  {
+    TypeTAR,
+    TypeZIP
+  };
+
+  // Sets the archive up and opens it; a failure is kept in the error text.
+  plArchiveWrite(std::ostream& os, Compress c = CompressNone, Type t = TypeTAR);
+  // Writes the archive's end unless Finish already did.
+  ~plArchiveWrite();
+  plArchiveWrite(const plArchiveWrite&) = delete;
+  plArchiveWrite& operator=(const plArchiveWrite&) = delete;
+
+  // Adds the path (a trailing "/" is ignored) and, for a directory, everything below it.  The
+  // name in the archive is prefix (may be null) + path with its first skip characters cut.
+  bool Add(std::string path, std::size_t skip = 0, const char* prefix = nullptr);
+
+  // Writes the archive's end now, so that a failure there can still be seen in the error text.
+  // Nothing can be added afterwards.
+  bool Finish();
+
+  bool Okay() const { return this->Error.empty(); }
+  std::string GetError() const { return this->Error; }
+  void SetVerbose(bool v) { this->Verbose = v; }
+
+private:
+  class Entry;
+  struct Callback;
+
+  bool AddPath(const char* path, std::size_t skip, const char* prefix);
+  bool AddFile(const char* file, std::size_t skip, const char* prefix);
+  bool AddData(const char* file, std::size_t size);
+
+  std::ostream& Stream;
+  struct archive* Archive;
+  struct archive* Disk;
+  bool Verbose;
+  bool Finished;
+  std::string Error;
+};
+
+#endif

@@ -1,0 +1,229 @@
+// Generated files are written beside their target and moved over it at the close, so that no
+// reader ever sees a half-written file and a failure keeps the previous one.
+#include "plGeneratedFileStream.h"
+
+#include "plSystemTools.h"
+
+#include <cerrno>
+#include <cstdio>
+
+#include <fcntl.h>
+#include <unistd.h>
+#include <zlib.h>
+
+namespace {
+
+// Creates the file afresh.  O_EXCL and O_NOFOLLOW refuse whatever was planted at the name after
+// the caller removed it (a link would redirect the write, a hard link truncate another file).
+int CreateFreshFile(const char* name)
+{
+  return open(name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+}
+
+} // namespace
+
+plGeneratedFileStreamBase::plGeneratedFileStreamBase()
+  : CopyIfDifferent(false)
+  , StreamOkay(false)
+  , Compression(false)
+  , CompressionExtraExtension(true)
+{
+}
+
+plGeneratedFileStreamBase::plGeneratedFileStreamBase(const char* name)
+  : plGeneratedFileStreamBase()
+{
+  this->Open(name);
+}
+
+plGeneratedFileStreamBase::~plGeneratedFileStreamBase()
+{
+  this->Close();
+}
+
+void plGeneratedFileStreamBase::Open(const char* name)
+{
+  this->Name = name ? name : "";
+  this->TemporaryName = this->Name + ".tmp";
+  plsys::SystemTools::RemoveFile(this->TemporaryName.c_str());
+  // A failure here shows when the file is opened.
+  std::string dir = plsys::SystemTools::GetFilenamePath(this->TemporaryName);
+  if (!dir.empty()) {
+    plsys::SystemTools::MakeDirectory(dir.c_str());
+  }
+}
+
+bool plGeneratedFileStreamBase::Close()
+{
+  bool replaced = false;
+  std::string resname = this->Name;
+  if (this->Compression && this->CompressionExtraExtension) {
+    resname += ".gz";
+  }
+  if (!this->Name.empty() && this->StreamOkay &&
+      (!this->CopyIfDifferent ||
+       plsys::SystemTools::FilesDiffer(this->TemporaryName.c_str(), resname.c_str()))) {
+    if (this->Compression) {
+      std::string gzname = this->TemporaryName + ".temp.gz";
+      if (!this->CompressFile(this->TemporaryName.c_str(), gzname.c_str())) {
+        plSystemTools::Error(
+          "Cannot compress file: ", this->TemporaryName.c_str(), " to ", gzname.c_str());
+      } else if (!this->RenameFile(gzname.c_str(), resname.c_str())) {
+        std::string reason = plsys::SystemTools::GetLastSystemError();
+        plSystemTools::Error(
+          "Cannot rename file: ", gzname.c_str(), " to ", (resname + ": " + reason).c_str());
+      } else {
+        replaced = true;
+      }
+      plsys::SystemTools::RemoveFile(gzname.c_str());
+    } else if (!this->RenameFile(this->TemporaryName.c_str(), resname.c_str())) {
+      std::string reason = plsys::SystemTools::GetLastSystemError();
+      plSystemTools::Error("Cannot rename file: ",
+                           this->TemporaryName.c_str(),
+                           " to ",
+                           (resname + ": " + reason).c_str());
+    } else {
+      replaced = true;
+    }
+  }
+  if (!this->TemporaryName.empty()) {
+    plsys::SystemTools::RemoveFile(this->TemporaryName.c_str());
+  }
+  // A second close (explicit Close, then the destructor) must find nothing of this file,
+  // not even a temporary file that a newer stream has meanwhile started under the same name.
+  this->Name.clear();
+  this->TemporaryName.clear();
+  return replaced;
+}
+
+int plGeneratedFileStreamBase::CompressFile(const char* oldname, const char* newname)
+{
+  plsys::SystemTools::RemoveFile(newname);
+  int fd = CreateFreshFile(newname);
+  if (fd < 0) {
+    return 0;
+  }
+  gzFile gf = gzdopen(fd, "w");
+  if (!gf) {
+    ::close(fd);
+    return 0;
+  }
+  FILE* ifs = std::fopen(oldname, "r");
+  if (!ifs) {
+    gzclose(gf);
+    return 0;
+  }
+  const size_t BUFFER_SIZE = 1024;
+  char buffer[BUFFER_SIZE];
+  bool ok = true;
+  size_t res;
+  while (ok && (res = std::fread(buffer, 1, BUFFER_SIZE, ifs)) > 0) {
+    ok = gzwrite(gf, buffer, static_cast<unsigned>(res)) != 0;
+  }
+  ok = ok && !std::ferror(ifs);
+  std::fclose(ifs);
+  // The end of the stream is written only here, so a full disk may show only now.
+  ok = gzclose(gf) == Z_OK && ok;
+  return ok ? 1 : 0;
+}
+
+int plGeneratedFileStreamBase::RenameFile(const char* oldname, const char* newname)
+{
+  return plSystemTools::RenameFile(oldname, newname) ? 1 : 0;
+}
+
+plGeneratedFileStream::plGeneratedFileStream() = default;
+
+plGeneratedFileStream::plGeneratedFileStream(const char* name, bool quiet)
+{
+  this->Open(name, quiet, false);
+}
+
+plGeneratedFileStream::~plGeneratedFileStream()
+{
+  this->CloseTemporary();
+  this->plGeneratedFileStreamBase::Close();
+}
+
+plGeneratedFileStream& plGeneratedFileStream::Open(const char* name, bool quiet, bool binaryFlag)
+{
+  if (this->FileBuffer) {
+    this->Close();
+  }
+  this->plGeneratedFileStreamBase::Open(name);
+  this->clear();
+
+  std::ios_base::openmode mode = std::ios::out | std::ios::trunc;
+  if (binaryFlag) {
+    mode |= std::ios::binary;
+  }
+  int fd = CreateFreshFile(this->TemporaryName.c_str());
+  if (fd >= 0) {
+    std::unique_ptr<__gnu_cxx::stdio_filebuf<char>> buffer(
+      new __gnu_cxx::stdio_filebuf<char>(fd, mode));
+    if (buffer->is_open()) {
+      this->FileBuffer = std::move(buffer);
+      // Clears the state as an open of a file stream does.
+      this->std::basic_ios<char>::rdbuf(this->FileBuffer.get());
+      return *this;
+    }
+    ::close(fd);
+  }
+  int err = errno;
+  this->setstate(std::ios::failbit);
+  if (!quiet) {
+    plSystemTools::Error("Cannot open file for write: ", this->TemporaryName.c_str());
+    errno = err;
+    plSystemTools::ReportLastSystemError("");
+  }
+  return *this;
+}
+
+bool plGeneratedFileStream::Close()
+{
+  this->CloseTemporary();
+  return this->plGeneratedFileStreamBase::Close();
+}
+
+void plGeneratedFileStream::CloseTemporary()
+{
+  if (!this->FileBuffer) {
+    this->StreamOkay = !this->fail();
+    return;
+  }
+  // Flush before judging the state: the last buffered bytes may be the ones that fail.
+  this->flush();
+  bool okay = !this->fail();
+  if (!this->FileBuffer->close()) {
+    okay = false;
+  }
+  std::ios::iostate state = this->rdstate();
+  this->std::basic_ios<char>::rdbuf(this->std::ofstream::rdbuf());
+  this->setstate(state);
+  this->FileBuffer.reset();
+  if (!okay) {
+    plSystemTools::Error("Cannot write file: ", this->TemporaryName.c_str());
+    this->setstate(std::ios::badbit);
+  }
+  this->StreamOkay = okay;
+}
+
+void plGeneratedFileStream::SetCopyIfDifferent(bool copy_if_different)
+{
+  this->CopyIfDifferent = copy_if_different;
+}
+
+void plGeneratedFileStream::SetCompression(bool compression)
+{
+  this->Compression = compression;
+}
+
+void plGeneratedFileStream::SetCompressionExtraExtension(bool ext)
+{
+  this->CompressionExtraExtension = ext;
+}
+
+void plGeneratedFileStream::SetName(const char* fname)
+{
+  this->Name = fname ? fname : "";
+}

@@ -1,0 +1,79 @@
+// plGeneratedFileStream: the output stream for every file the system generates.  The text goes
+// to "<name>.tmp" and replaces the target only at the close, optionally only when it differs and
+// optionally gzip-compressed.  Used as a local of its writer or owned by it; never copied.
+#ifndef plGeneratedFileStream_h
+#define plGeneratedFileStream_h
+
+#include <ext/stdio_filebuf.h>
+#include <fstream>
+#include <memory>
+#include <string>
+
+// The names and the replacement policy; the stream itself is added by plGeneratedFileStream.
+class plGeneratedFileStreamBase
+{
+public:
+  plGeneratedFileStreamBase();
+  explicit plGeneratedFileStreamBase(const char* name);
+  ~plGeneratedFileStreamBase();
+  plGeneratedFileStreamBase(const plGeneratedFileStreamBase&) = delete;
+  plGeneratedFileStreamBase& operator=(const plGeneratedFileStreamBase&) = delete;
+
+protected:
+  // Sets the names, removes a stale temporary file and creates the directory it goes into.
+  void Open(const char* name);
+  // Moves the temporary file over the target when the stream was good (and, in copy-if-
+  // different mode, the content differs).  True when the target was replaced; a failed rename
+  // or compression is reported and leaves the old target as it was.  Nothing is left for a
+  // second call to do.
+  bool Close();
+  // gzip of oldname written to newname; 1 on success, 0 on failure.
+  int CompressFile(const char* oldname, const char* newname);
+  int RenameFile(const char* oldname, const char* newname);
+
+  std::string Name;
+  std::string TemporaryName;
+  bool CopyIfDifferent;
+  // Set by the derived stream just before Close: whether everything was written.
+  bool StreamOkay;
+  bool Compression;
+  bool CompressionExtraExtension;
+};
+
+class plGeneratedFileStream
+  : public plGeneratedFileStreamBase
+  , public std::ofstream
+{
+public:
+  plGeneratedFileStream();
+  // Opens in text mode; see Open.
+  explicit plGeneratedFileStream(const char* name, bool quiet = false);
+  // Closes as Close does.
+  ~plGeneratedFileStream() override;
+
+  // Starts writing "<name>.tmp" (mode 0666 less the umask), never through a symbolic link
+  // planted at that name.  When it cannot be created the stream is failed and, unless quiet,
+  // two errors are reported.  A stream still open is closed first.
+  plGeneratedFileStream& Open(const char* name, bool quiet = false, bool binaryFlag = false);
+  // Finishes the temporary file and replaces the target (see the base).  A failed write is
+  // reported and leaves the target alone.
+  bool Close();
+  bool is_open() const { return this->FileBuffer != nullptr; }
+
+  // The flags are read at the close only.
+  void SetCopyIfDifferent(bool copy_if_different);
+  void SetCompression(bool compression);
+  void SetCompressionExtraExtension(bool ext);
+  // A new target for the text already being written; null means none.
+  void SetName(const char* fname);
+
+private:
+  // Flushes and closes the temporary file, setting StreamOkay.
+  void CloseTemporary();
+
+  // Writes go through this buffer on a descriptor opened without following links; the
+  // ofstream's own buffer is never opened.
+  std::unique_ptr<__gnu_cxx::stdio_filebuf<char>> FileBuffer;
+};
+
+#endif

@@ -1,0 +1,249 @@
+// Messages, the process-wide error flags and callbacks, the true/false words and ;-list
+// expansion of plSystemTools.
+#include "plSystemTools.h"
+
+#include "hosys/RegularExpression.h"
+
+#include <cstdio>
+#include <cstring>
+
+bool plSystemTools::s_ErrorOccured = false;
+bool plSystemTools::s_FatalErrorOccured = false;
+bool plSystemTools::s_DisableMessages = false;
+bool plSystemTools::s_DisableRunCommandOutput = false;
+bool plSystemTools::s_RunCommandHideConsole = false;
+bool plSystemTools::s_ForceUnixPaths = false;
+
+plSystemTools::ErrorCallback plSystemTools::s_ErrorCallback = nullptr;
+void* plSystemTools::s_ErrorCallbackClientData = nullptr;
+plSystemTools::StdoutCallback plSystemTools::s_StdoutCallback = nullptr;
+void* plSystemTools::s_StdoutCallbackClientData = nullptr;
+std::string plSystemTools::s_Windows9xComspecSubstitute = "command.com";
+
+void plSystemTools::Error(const char* m1, const char* m2, const char* m3, const char* m4)
+{
+  std::string message = "Plon Error: ";
+  for (const char* part : { m1, m2, m3, m4 }) {
+    if (part) {
+      message += part;
+    }
+  }
+  s_ErrorOccured = true;
+  Message(message.c_str(), "Error");
+}
+
+void plSystemTools::Message(const char* m, const char* title)
+{
+  if (s_DisableMessages) {
+    return;
+  }
+  if (s_ErrorCallback) {
+    s_ErrorCallback(m, title, s_DisableMessages, s_ErrorCallbackClientData);
+    return;
+  }
+  std::fputs(m ? m : "", stderr);
+  std::fputc('\n', stderr);
+  std::fflush(stderr);
+}
+
+void plSystemTools::Stdout(const char* s)
+{
+  if (!s) {
+    return;
+  }
+  Stdout(s, static_cast<int>(std::strlen(s)));
+}
+
+void plSystemTools::Stdout(const char* s, int length)
+{
+  if (!s || length < 0) {
+    return;
+  }
+  if (s_StdoutCallback) {
+    s_StdoutCallback(s, length, s_StdoutCallbackClientData);
+    return;
+  }
+  std::fwrite(s, 1, static_cast<size_t>(length), stdout);
+  std::fflush(stdout);
+}
+
+void plSystemTools::SetErrorCallback(ErrorCallback f, void* clientData)
+{
+  s_ErrorCallback = f;
+  s_ErrorCallbackClientData = clientData;
+}
+
+void plSystemTools::SetStdoutCallback(StdoutCallback f, void* clientData)
+{
+  s_StdoutCallback = f;
+  s_StdoutCallbackClientData = clientData;
+}
+
+void plSystemTools::ReportLastSystemError(const char* m)
+{
+  // Ask for the reason first: building the text could disturb errno.
+  std::string reason = plsys::SystemTools::GetLastSystemError();
+  std::string message = m ? m : "";
+  message += ": System Error: ";
+  message += reason;
+  Error(message.c_str());
+}
+
+void plSystemTools::ExpandRegistryValues(std::string& source, KeyWOW64)
+{
+  plsys::RegularExpression regEntry("\\[(HKEY[^]]*)\\]");
+  while (regEntry.find(source)) {
+    std::string key = "[" + regEntry.group_text(1) + "]";
+    plsys::SystemTools::ReplaceString(source, key.c_str(), "/registry");
+  }
+}
+
+std::string plSystemTools::EscapeQuotes(const char* str)
+{
+  std::string result;
+  if (!str) {
+    return result;
+  }
+  for (const char* ch = str; *ch; ++ch) {
+    if (*ch == '"') {
+      result += '\\';
+    }
+    result += *ch;
+  }
+  return result;
+}
+
+void plSystemTools::SetWindows9xComspecSubstitute(const char* str)
+{
+  if (str) {
+    s_Windows9xComspecSubstitute = str;
+  }
+}
+
+const char* plSystemTools::GetWindows9xComspecSubstitute()
+{
+  return s_Windows9xComspecSubstitute.c_str();
+}
+
+namespace {
+
+// Only a to z change: the words are ASCII and the locale must not matter.
+std::string UpperCaseASCII(const char* val)
+{
+  std::string v = val;
+  for (char& c : v) {
+    if (c >= 'a' && c <= 'z') {
+      c = static_cast<char>(c - 'a' + 'A');
+    }
+  }
+  return v;
+}
+
+} // namespace
+
+bool plSystemTools::IsOn(const char* val)
+{
+  if (!val || !*val) {
+    return false;
+  }
+  std::string v = UpperCaseASCII(val);
+  return v == "ON" || v == "1" || v == "YES" || v == "TRUE" || v == "Y";
+}
+
+bool plSystemTools::IsOff(const char* val)
+{
+  if (!val || !*val) {
+    return true;
+  }
+  std::string v = UpperCaseASCII(val);
+  return v == "OFF" || v == "0" || v == "NO" || v == "FALSE" || v == "N" || IsNOTFOUND(v.c_str()) ||
+    v == "IGNORE";
+}
+
+bool plSystemTools::IsNOTFOUND(const char* val)
+{
+  size_t len = std::strlen(val);
+  const char notfound[] = "-NOTFOUND";
+  const size_t suffixLen = sizeof(notfound) - 1;
+  if (len < suffixLen - 1) {
+    return false;
+  }
+  if (len == suffixLen - 1) {
+    return std::strcmp(val, notfound + 1) == 0;
+  }
+  return std::strcmp(val + len - suffixLen, notfound) == 0;
+}
+
+bool plSystemTools::IsInternallyOn(const char* val)
+{
+  if (!val || !*val) {
+    return false;
+  }
+  return UpperCaseASCII(val) == "I_ON";
+}
+
+void plSystemTools::ExpandListArgument(const std::string& arg,
+                                       std::vector<std::string>& newargs,
+                                       bool emptyArgs)
+{
+  if (arg.empty() && !emptyArgs) {
+    return;
+  }
+  if (arg.find(';') == std::string::npos) {
+    newargs.push_back(arg);
+    return;
+  }
+  std::string newArg;
+  newArg.reserve(arg.size());
+  int squareNesting = 0;
+  const size_t n = arg.size();
+  for (size_t i = 0; i < n; ++i) {
+    char c = arg[i];
+    switch (c) {
+      case '\\':
+        if (i + 1 < n) {
+          char next = arg[i + 1];
+          if (next != ';') {
+            newArg += '\\';
+          }
+          newArg += next;
+          ++i;
+        } else {
+          newArg += '\\';
+        }
+        break;
+      case '[':
+        ++squareNesting;
+        newArg += c;
+        break;
+      case ']':
+        --squareNesting;
+        newArg += c;
+        break;
+      case ';':
+        if (squareNesting == 0) {
+          if (!newArg.empty() || emptyArgs) {
+            newargs.push_back(newArg);
+            newArg.clear();
+          }
+        } else {
+          newArg += c;
+        }
+        break;
+      default:
+        newArg += c;
+        break;
+    }
+  }
+  if (!newArg.empty() || emptyArgs) {
+    newargs.push_back(newArg);
+  }
+}
+
+void plSystemTools::ExpandList(std::vector<std::string> const& arguments,
+                               std::vector<std::string>& newargs)
+{
+  for (std::string const& arg : arguments) {
+    ExpandListArgument(arg, newargs);
+  }
+}

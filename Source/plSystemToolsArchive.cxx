@@ -1,0 +1,273 @@
+// The tar functions of plSystemTools: creating a tar archive, listing and extracting any
+// archive libarchive can read.
+#include "plSystemTools.h"
+
+#include "plArchiveWrite.h"
+
+#include <archive.h>
+#include <archive_entry.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+
+namespace {
+
+const char* ArchiveErrorText(struct archive* a)
+{
+  const char* text = archive_error_string(a);
+  return text ? text : "";
+}
+
+// One line in the manner of a long directory listing, without its line break.
+void list_item_verbose(FILE* out, struct archive_entry* entry)
+{
+  char tmp[100];
+  static time_t now;
+  if (!now) {
+    time(&now);
+  }
+
+  fprintf(
+    out, "%s %d ", archive_entry_strmode(entry), static_cast<int>(archive_entry_nlink(entry)));
+
+  const char* p = archive_entry_uname(entry);
+  if (!p || !*p) {
+    snprintf(tmp, sizeof(tmp), "%lu ", static_cast<unsigned long>(archive_entry_uid(entry)));
+    p = tmp;
+  }
+  size_t uWidth = std::max<size_t>(6, strlen(p));
+  fprintf(out, "%-*s ", static_cast<int>(uWidth), p);
+
+  size_t g;
+  p = archive_entry_gname(entry);
+  if (p && *p) {
+    fprintf(out, "%s", p);
+    g = strlen(p);
+  } else {
+    snprintf(tmp, sizeof(tmp), "%lu", static_cast<unsigned long>(archive_entry_gid(entry)));
+    fprintf(out, "%s", tmp);
+    g = strlen(tmp);
+  }
+
+  mode_t type = archive_entry_filetype(entry);
+  if (type == AE_IFCHR || type == AE_IFBLK) {
+    snprintf(tmp,
+             sizeof(tmp),
+             "%lu,%lu",
+             static_cast<unsigned long>(archive_entry_rdevmajor(entry)),
+             static_cast<unsigned long>(archive_entry_rdevminor(entry)));
+  } else {
+    snprintf(tmp, sizeof(tmp), "%lu", static_cast<unsigned long>(archive_entry_size(entry)));
+  }
+  // Owner group and size share 13 columns; a longer pair gets one blank between them.
+  size_t sizeLength = strlen(tmp);
+  size_t width = 13 - g;
+  if (g + sizeLength >= 13) {
+    width = sizeLength + 1;
+  }
+  fprintf(out, "%*s", static_cast<int>(width), tmp);
+
+  const time_t halfYear = 15768000;
+  time_t tim = archive_entry_mtime(entry);
+  const char* fmt = "%e %b %H:%M";
+  if (tim < now - halfYear || tim > now + halfYear) {
+    fmt = "%e %b  %Y";
+  }
+  char timeText[100];
+  timeText[0] = 0;
+  struct tm* local = localtime(&tim);
+  if (local) {
+    strftime(timeText, sizeof(timeText), fmt, local);
+  }
+  fprintf(out, " %s ", timeText);
+
+  p = archive_entry_pathname(entry);
+  fprintf(out, "%s", p ? p : "");
+  if (archive_entry_hardlink(entry)) {
+    fprintf(out, " link to %s", archive_entry_hardlink(entry));
+  } else if (archive_entry_symlink(entry)) {
+    fprintf(out, " -> %s", archive_entry_symlink(entry));
+  }
+}
+
+// Copies the current entry's data to disk; false after reporting a read or write failure.
+bool copy_data(struct archive* ar, struct archive* aw)
+{
+  for (;;) {
+    const void* buff;
+    size_t size;
+    la_int64_t offset;
+    int r = archive_read_data_block(ar, &buff, &size, &offset);
+    if (r == ARCHIVE_EOF) {
+      return true;
+    }
+    if (r != ARCHIVE_OK) {
+      plSystemTools::Error("Problem with archive_read_data_block(): ", ArchiveErrorText(ar));
+      return false;
+    }
+    la_ssize_t w = archive_write_data_block(aw, buff, size, offset);
+    if (w < ARCHIVE_OK) {
+      plSystemTools::Error("Problem with archive_write_data_block(): ", ArchiveErrorText(aw));
+      return false;
+    }
+  }
+}
+
+bool extract_tar(const char* inFileName, bool verbose, bool extract)
+{
+  struct archive* a = archive_read_new();
+  struct archive* ext = archive_write_disk_new();
+  archive_read_support_filter_all(a);
+  archive_read_support_format_all(a);
+  if (archive_read_open_filename(a, inFileName, 10240) != ARCHIVE_OK) {
+    plSystemTools::Error("Problem with archive_read_open_file(): ", ArchiveErrorText(a));
+    archive_write_free(ext);
+    archive_read_free(a);
+    return false;
+  }
+
+  // Nothing may land outside the current directory.
+  const int flags = ARCHIVE_EXTRACT_TIME | ARCHIVE_EXTRACT_SECURE_NODOTDOT |
+    ARCHIVE_EXTRACT_SECURE_NOABSOLUTEPATHS | ARCHIVE_EXTRACT_SECURE_SYMLINKS;
+  bool okay = true;
+  bool retrying = false;
+  for (;;) {
+    struct archive_entry* entry;
+    int r = archive_read_next_header(a, &entry);
+    if (r == ARCHIVE_EOF) {
+      break;
+    }
+    if (r != ARCHIVE_OK && r != ARCHIVE_WARN) {
+      okay = false;
+      // The reader steps over a damaged region one block at a time; one report is enough.
+      if (r != ARCHIVE_RETRY || !retrying) {
+        plSystemTools::Error("Problem with archive_read_next_header(): ", ArchiveErrorText(a));
+      }
+      // After a fatal result every further read would fail the same way.
+      if (r == ARCHIVE_FATAL) {
+        break;
+      }
+      // A damaged header holds no entry.
+      retrying = r == ARCHIVE_RETRY;
+      continue;
+    }
+    retrying = false;
+    if (r == ARCHIVE_WARN) {
+      plSystemTools::Error("Problem with archive_read_next_header(): ", ArchiveErrorText(a));
+    }
+
+    const char* name = archive_entry_pathname(entry);
+    if (!name) {
+      name = "";
+    }
+    if (verbose && extract) {
+      plSystemTools::Stdout("x ");
+      plSystemTools::Stdout(name);
+    }
+    if (verbose && !extract) {
+      list_item_verbose(stdout, entry);
+      fflush(stdout);
+    } else if (!extract) {
+      plSystemTools::Stdout(name);
+    }
+
+    if (extract) {
+      bool entryOkay = true;
+      if (archive_write_disk_set_options(ext, flags) != ARCHIVE_OK) {
+        plSystemTools::Error("Problem with archive_write_disk_set_options(): ",
+                             ArchiveErrorText(ext));
+        entryOkay = false;
+      }
+      if (archive_write_header(ext, entry) != ARCHIVE_OK) {
+        plSystemTools::Error("Problem with archive_write_header(): ", ArchiveErrorText(ext));
+        plSystemTools::Error("Current file:", name);
+        entryOkay = false;
+      } else {
+        if (!copy_data(a, ext)) {
+          entryOkay = false;
+        }
+        if (archive_write_finish_entry(ext) != ARCHIVE_OK) {
+          plSystemTools::Error("Problem with archive_write_finish_entry(): ",
+                               ArchiveErrorText(ext));
+          entryOkay = false;
+        }
+      }
+      if (!entryOkay) {
+        okay = false;
+        // A disk writer that failed fatally refuses everything after; the next member gets a
+        // fresh one.
+        archive_write_free(ext);
+        ext = archive_write_disk_new();
+      }
+    }
+    if (verbose || !extract) {
+      plSystemTools::Stdout("\n");
+    }
+  }
+  archive_read_close(a);
+  archive_read_free(a);
+  archive_write_free(ext);
+  return okay;
+}
+
+} // namespace
+
+bool plSystemTools::CreateTar(const char* outFileName,
+                              const std::vector<plsys::String>& files,
+                              bool gzip,
+                              bool bzip2,
+                              bool verbose)
+{
+  std::string cwd = plsys::SystemTools::GetCurrentWorkingDirectory();
+  std::ofstream fout(outFileName, std::ios::out | std::ios::binary | std::ios::trunc);
+  if (!fout) {
+    std::string e = plsys::SystemTools::GetLastSystemError();
+    plSystemTools::Error("Cannot open output file \"", outFileName, "\": ", e.c_str());
+    return false;
+  }
+
+  plArchiveWrite::Compress compress = plArchiveWrite::CompressNone;
+  if (gzip) {
+    compress = plArchiveWrite::CompressGZip;
+  } else if (bzip2) {
+    compress = plArchiveWrite::CompressBZip2;
+  }
+  {
+    plArchiveWrite a(fout, compress, plArchiveWrite::TypeTAR);
+    a.SetVerbose(verbose);
+    for (std::vector<plsys::String>::const_iterator i = files.begin(); i != files.end(); ++i) {
+      std::string path = *i;
+      if (plsys::SystemTools::FileIsFullPath(path.c_str())) {
+        path = plSystemTools::RelativePath(cwd.c_str(), path.c_str());
+      }
+      if (!a.Add(path, 0, nullptr)) {
+        break;
+      }
+    }
+    // The archive's end is written here so that a failure there is not lost.
+    if (!a.Finish()) {
+      plSystemTools::Error(a.GetError().c_str());
+      return false;
+    }
+  }
+  fout.close();
+  if (!fout) {
+    std::string e = plsys::SystemTools::GetLastSystemError();
+    plSystemTools::Error("Cannot write output file \"", outFileName, "\": ", e.c_str());
+    return false;
+  }
+  return true;
+}
+
+bool plSystemTools::ExtractTar(const char* inFileName, bool, bool verbose)
+{
+  return extract_tar(inFileName, verbose, true);
+}
+
+bool plSystemTools::ListTar(const char* inFileName, bool, bool verbose)
+{
+  return extract_tar(inFileName, verbose, false);
+}
