@@ -31,10 +31,12 @@ void Measure(const char* label, const char* const* command)
   }
   plsysProcess_WaitForExit(cp, nullptr);
   plsysProcess_Delete(cp);
-  double wall =
-    std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-  std::printf("%-32s wall %.3f s, parent cpu %.4f s, %ld bytes read\n", label, wall,
-              CpuSeconds() - cpuStart, bytes);
+  double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+  std::printf("%-32s wall %.3f s, parent cpu %.4f s, %ld bytes read\n",
+              label,
+              wall,
+              CpuSeconds() - cpuStart,
+              bytes);
 }
 
 } // namespace
@@ -42,8 +44,11 @@ void Measure(const char* label, const char* const* command)
 int main()
 {
   const char* sleeper[] = { "sleep", "1", nullptr };
-  const char* chatty[] = { "sh", "-c", "i=0; while [ $i -lt 20 ]; do echo line $i; sleep 0.05; "
-                                       "i=$((i+1)); done", nullptr };
+  const char* chatty[] = { "sh",
+                           "-c",
+                           "i=0; while [ $i -lt 20 ]; do echo line $i; sleep 0.05; "
+                           "i=$((i+1)); done",
+                           nullptr };
   const char* bulk[] = { "head", "-c", "50000000", "/dev/zero", nullptr };
   Measure("sleep 1", sleeper);
   Measure("20 lines over 1 s", chatty);

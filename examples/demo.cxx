@@ -1,12 +1,15 @@
-// A short tour of the portable system library over the examples directory: find the example
-// files, digest them, pick their versions out with a regular expression, and run a pipeline of
-// child processes with quoted arguments.  Run by "make demo" until the programs themselves exist.
+// A short tour of the core library over the examples directory: find the example files, digest
+// them, pick a version out with a regular expression, run a pipeline of child processes with
+// quoted arguments, split a script list and pack the example into a tar.gz that is listed again.
+// Run by "make demo" until the programs themselves exist.
 #include "hosys/Glob.h"
 #include "hosys/MD5.h"
 #include "hosys/Process.h"
 #include "hosys/RegularExpression.h"
 #include "hosys/System.h"
 #include "hosys/SystemTools.h"
+#include "plSystemTools.h"
+#include "plVersion.h"
 
 #include <cstdio>
 #include <fstream>
@@ -85,16 +88,40 @@ int main(int argc, char* argv[])
   }
 
   plsys::RegularExpression version("([0-9]+)\\.([0-9]+)\\.([0-9]+)");
-  const char* text = "plon version 2.8.4";
+  std::string text = std::string("plon version ") + plVersion::GetPlonVersion();
   if (version.find(text)) {
-    std::printf("In \"%s\": major %s, minor %s, patch %s\n", text, version.group_text(1).c_str(),
-                version.group_text(2).c_str(), version.group_text(3).c_str());
+    std::printf("In \"%s\": major %s, minor %s, patch %s\n",
+                text.c_str(),
+                version.group_text(1).c_str(),
+                version.group_text(2).c_str(),
+                version.group_text(3).c_str());
   }
 
   std::string tricky = "it's a [test] of $HOME";
   std::printf("Quoted for a shell: %s\n", QuoteForShell(tricky).c_str());
   std::printf("Through a pipeline: %s", RunPipeline(tricky).c_str());
-  std::printf("Relative path from %s to /usr/share/doc: %s\n", dir.c_str(),
+  std::printf("Relative path from %s to /usr/share/doc: %s\n",
+              dir.c_str(),
               plsys::SystemTools::RelativePath(dir.c_str(), "/usr/share/doc").c_str());
-  return 0;
+
+  std::vector<std::string> items;
+  plSystemTools::ExpandListArgument("a;b\\;c;[d;e];;f", items);
+  std::printf("The list a;b\\;c;[d;e];;f has %zu items:", items.size());
+  for (const std::string& item : items) {
+    std::printf(" <%s>", item.c_str());
+  }
+  std::printf("\n");
+
+  // Packs the example project, relative to the current (scratch) directory, and lists it.
+  if (!plsys::SystemTools::CopyADirectory((dir + "/hello").c_str(), "hello")) {
+    std::fprintf(stderr, "cannot copy the example project\n");
+    return 1;
+  }
+  std::vector<plsys::String> files = { "hello/PlonLists.txt", "hello/hello.c" };
+  if (!plSystemTools::CreateTar("hello.tar.gz", files, true, false, false)) {
+    return 1;
+  }
+  std::printf("hello.tar.gz holds:\n");
+  std::fflush(stdout);
+  return plSystemTools::ListTar("hello.tar.gz", true, false) ? 0 : 1;
 }
