@@ -1,5 +1,7 @@
 #include "hosys/Directory.h"
 
+#include "plTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -13,21 +15,13 @@
 namespace {
 
 // Every test works in a fresh directory of its own below the starting one.
-class Directory : public ::testing::Test
+class Directory : public plTest::ScratchDirTest
 {
 protected:
-  void SetUp() override
+  Directory()
+    : plTest::ScratchDirTest("dirtest")
   {
-    char buffer[4096];
-    ASSERT_NE(nullptr, getcwd(buffer, sizeof(buffer)));
-    this->Start = buffer;
-    char name[] = "dirtest.XXXXXX";
-    ASSERT_NE(nullptr, mkdtemp(name));
-    ASSERT_EQ(0, chdir(name));
   }
-  void TearDown() override { ASSERT_EQ(0, chdir(this->Start.c_str())); }
-
-  std::string Start;
 };
 
 std::set<std::string> Names(const plsys::Directory& dir)

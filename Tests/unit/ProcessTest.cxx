@@ -1,5 +1,7 @@
 #include "hosys/Process.h"
 
+#include "plTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -27,6 +29,9 @@ namespace PE = plsysProcessException;
 namespace PP = plsysProcessPipe;
 
 namespace {
+
+using plTest::ReadFile;
+using plTest::WriteFile;
 
 double Now()
 {
@@ -61,20 +66,6 @@ bool GoneWithin(pid_t pid, double seconds)
     usleep(10000);
   }
   return true;
-}
-
-std::string ReadFile(const std::string& name)
-{
-  std::ifstream in(name, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void WriteFile(const std::string& name, const std::string& text)
-{
-  std::ofstream out(name, std::ios::binary);
-  out << text;
 }
 
 bool Exists(const std::string& name)

@@ -1,6 +1,8 @@
 // Environment, time, line reading and system queries of plsys::SystemTools.
 #include "hosys/SystemTools.h"
 
+#include "plTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -20,38 +22,7 @@ using plsys::SystemTools;
 
 namespace {
 
-// Sets or unsets one environment variable for the life of the object.
-class ScopedEnv
-{
-public:
-  ScopedEnv(const char* name, const char* value)
-    : Name(name)
-  {
-    const char* old = getenv(name);
-    HadValue = old != nullptr;
-    if (old) {
-      OldValue = old;
-    }
-    if (value) {
-      setenv(name, value, 1);
-    } else {
-      unsetenv(name);
-    }
-  }
-  ~ScopedEnv()
-  {
-    if (HadValue) {
-      setenv(Name.c_str(), OldValue.c_str(), 1);
-    } else {
-      unsetenv(Name.c_str());
-    }
-  }
-
-private:
-  std::string Name;
-  bool HadValue;
-  std::string OldValue;
-};
+using plTest::ScopedEnv;
 
 // ---- Environment ------------------------------------------------------------------------
 

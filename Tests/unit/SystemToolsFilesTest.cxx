@@ -1,5 +1,7 @@
 #include "hosys/SystemTools.h"
 
+#include "plTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -8,11 +10,9 @@
 #include <ctime>
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 
 #include <fcntl.h>
-#include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,8 +20,9 @@
 namespace {
 
 using plsys::SystemTools;
-
-const uid_t NobodyId = 65534;
+using plTest::Exists;
+using plTest::NobodyId;
+using plTest::ReadFile;
 
 void WriteFile(const std::string& path, const std::string& content, mode_t mode = 0644)
 {
@@ -30,14 +31,6 @@ void WriteFile(const std::string& path, const std::string& content, mode_t mode 
     out << content;
   }
   chmod(path.c_str(), mode);
-}
-
-std::string ReadFile(const std::string& path)
-{
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 bool IsDir(const std::string& path)
@@ -50,12 +43,6 @@ bool IsLink(const std::string& path)
 {
   struct stat st;
   return lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
-}
-
-bool Exists(const std::string& path)
-{
-  struct stat st;
-  return lstat(path.c_str(), &st) == 0;
 }
 
 struct timespec MTime(const std::string& path)
@@ -85,8 +72,7 @@ int RunAsNobody(const std::string& dir, const std::function<int()>& check)
     if (chdir(dir.c_str()) != 0) {
       _exit(100);
     }
-    if (geteuid() == 0 &&
-        (setgroups(0, nullptr) != 0 || setgid(NobodyId) != 0 || setuid(NobodyId) != 0)) {
+    if (geteuid() == 0 && !plTest::BecomeNobody()) {
       _exit(101);
     }
     _exit(check());
@@ -99,24 +85,13 @@ int RunAsNobody(const std::string& dir, const std::function<int()>& check)
 }
 
 // Every test works in a fresh directory of its own below the starting one.
-class SystemToolsFiles : public ::testing::Test
+class SystemToolsFiles : public plTest::ScratchDirTest
 {
 protected:
-  void SetUp() override
+  SystemToolsFiles()
+    : plTest::ScratchDirTest("filestest")
   {
-    char buffer[4096];
-    ASSERT_NE(nullptr, getcwd(buffer, sizeof(buffer)));
-    this->Start = buffer;
-    char name[] = "filestest.XXXXXX";
-    ASSERT_NE(nullptr, mkdtemp(name));
-    ASSERT_EQ(0, chmod(name, 0755));
-    ASSERT_EQ(0, chdir(name));
-    this->Work = this->Start + "/" + name;
   }
-  void TearDown() override { ASSERT_EQ(0, chdir(this->Start.c_str())); }
-
-  std::string Start;
-  std::string Work;
 };
 
 TEST_F(SystemToolsFiles, ExistenceAndType)

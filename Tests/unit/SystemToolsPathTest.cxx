@@ -1,6 +1,8 @@
 // Path syntax, full and relative paths and the translation table of plsys::SystemTools.
 #include "hosys/SystemTools.h"
 
+#include "plTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -19,6 +21,8 @@
 using plsys::SystemTools;
 
 namespace {
+
+using plTest::ScopedEnv;
 
 // Re-executed by the start-up tests with PLSYS_PATHTEST_PROBE set: prints what the translation
 // table built before main makes of the current directory and of the path in that variable, and
@@ -39,39 +43,6 @@ struct StartupProbe
     _exit(written == static_cast<ssize_t>(out.size()) ? 0 : 1);
   }
 } startupProbe;
-
-// Sets or unsets one environment variable for the life of the object.
-class ScopedEnv
-{
-public:
-  ScopedEnv(const char* name, const char* value)
-    : Name(name)
-  {
-    const char* old = getenv(name);
-    HadValue = old != nullptr;
-    if (old) {
-      OldValue = old;
-    }
-    if (value) {
-      setenv(name, value, 1);
-    } else {
-      unsetenv(name);
-    }
-  }
-  ~ScopedEnv()
-  {
-    if (HadValue) {
-      setenv(Name.c_str(), OldValue.c_str(), 1);
-    } else {
-      unsetenv(Name.c_str());
-    }
-  }
-
-private:
-  std::string Name;
-  bool HadValue;
-  std::string OldValue;
-};
 
 // A fresh directory below the current one, in its physical form.
 std::string MakeTempDir()

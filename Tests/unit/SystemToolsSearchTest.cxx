@@ -1,5 +1,7 @@
 #include "hosys/SystemTools.h"
 
+#include "plTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -31,17 +33,19 @@ void WriteProgram(const std::string& path)
 
 // Every test works in a fresh directory of its own below the starting one, and gets back the
 // search variables it changes.
-class SystemToolsSearch : public ::testing::Test
+class SystemToolsSearch : public plTest::ScratchDirTest
 {
 protected:
+  SystemToolsSearch()
+    : plTest::ScratchDirTest("searchtest")
+  {
+  }
   void SetUp() override
   {
-    char buffer[4096];
-    ASSERT_NE(nullptr, getcwd(buffer, sizeof(buffer)));
-    this->Start = buffer;
-    char name[] = "searchtest.XXXXXX";
-    ASSERT_NE(nullptr, mkdtemp(name));
-    ASSERT_EQ(0, chdir(name));
+    plTest::ScratchDirTest::SetUp();
+    if (this->HasFatalFailure()) {
+      return;
+    }
     this->Work = SystemTools::GetCurrentWorkingDirectory();
     for (const char* var : { "PATH", "PLON_FILE_PATH", "PLTEST_PATH" }) {
       const char* value = getenv(var);
@@ -61,13 +65,11 @@ protected:
         unsetenv(this->Saved[i].first.c_str());
       }
     }
-    ASSERT_EQ(0, chdir(this->Start.c_str()));
+    plTest::ScratchDirTest::TearDown();
   }
 
   std::string Full(const std::string& relative) const { return this->Work + "/" + relative; }
 
-  std::string Start;
-  std::string Work;
   std::vector<std::pair<std::string, std::string>> Saved;
   std::vector<bool> WasSet;
 };

@@ -1,13 +1,13 @@
 #include "hosys/Terminal.h"
 
+#include "plTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
 
 #include <fcntl.h>
-#include <poll.h>
-#include <termios.h>
 #include <unistd.h>
 
 namespace {
@@ -19,19 +19,10 @@ class Pty
 public:
   Pty()
   {
-    this->Master = posix_openpt(O_RDWR | O_NOCTTY);
-    if (this->Master < 0 || grantpt(this->Master) != 0 || unlockpt(this->Master) != 0) {
-      return;
-    }
-    int slave = open(ptsname(this->Master), O_RDWR | O_NOCTTY);
+    int slave = plTest::OpenRawPty(this->Master);
     if (slave < 0) {
       return;
     }
-    // Raw mode: no newline translation or echo between the two sides.
-    struct termios tio;
-    tcgetattr(slave, &tio);
-    cfmakeraw(&tio);
-    tcsetattr(slave, TCSANOW, &tio);
     this->Stream = fdopen(slave, "w");
   }
   ~Pty()
@@ -52,21 +43,7 @@ public:
   {
     fputc('\001', this->Stream);
     fflush(this->Stream);
-    std::string out;
-    struct pollfd pfd = { this->Master, POLLIN, 0 };
-    char buf[256];
-    while (out.empty() || out.back() != '\001') {
-      if (poll(&pfd, 1, 5000) <= 0) {
-        return out + "<timeout>";
-      }
-      ssize_t n = read(this->Master, buf, sizeof buf);
-      if (n <= 0) {
-        return out + "<eof>";
-      }
-      out.append(buf, static_cast<std::size_t>(n));
-    }
-    out.pop_back();
-    return out;
+    return plTest::ReadPtyUntilMarker(this->Master);
   }
 
 private:

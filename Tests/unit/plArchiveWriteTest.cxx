@@ -1,6 +1,8 @@
 #include "plArchiveWrite.h"
 #include "plSystemTools.h"
 
+#include "plTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <archive.h>
@@ -26,54 +28,16 @@
 
 namespace {
 
-std::string Cwd()
-{
-  char* c = getcwd(nullptr, 0);
-  std::string s = c ? c : "";
-  std::free(c);
-  return s;
-}
-
-void WriteFile(const std::string& path, const std::string& content)
-{
-  std::ofstream out(path.c_str(), std::ios::binary);
-  out << content;
-}
-
-std::string ReadFile(const std::string& path)
-{
-  std::ifstream in(path.c_str(), std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-bool Exists(const std::string& path)
-{
-  struct stat st;
-  return lstat(path.c_str(), &st) == 0;
-}
+using plTest::Capture;
+using plTest::Cwd;
+using plTest::Exists;
+using plTest::ReadFile;
+using plTest::WriteFile;
 
 int RunShell(const std::string& command)
 {
   int status = std::system(command.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::string Capture(const std::string& command)
-{
-  std::string out;
-  FILE* p = popen(command.c_str(), "r");
-  if (!p) {
-    return out;
-  }
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof(buf), p)) > 0) {
-    out.append(buf, n);
-  }
-  pclose(p);
-  return out;
 }
 
 std::vector<std::string> SortedLines(const std::string& text)

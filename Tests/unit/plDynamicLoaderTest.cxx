@@ -1,10 +1,11 @@
 #include "plDynamicLoader.h"
 
+#include "plTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include <dlfcn.h>
@@ -12,13 +13,7 @@
 
 namespace {
 
-std::string ReadFile(const std::string& path)
-{
-  std::ifstream in(path.c_str());
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using plTest::ReadFile;
 
 // Builds a library that appends a line to a log file each time the system really loads it.
 class plDynamicLoaderTest : public ::testing::Test

@@ -1,11 +1,12 @@
 #include "plELF.h"
 
+#include "plTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
@@ -15,40 +16,16 @@
 
 namespace {
 
+using plTest::Capture;
+using plTest::ReadFile;
+using plTest::WriteFile;
+
 const std::int64_t DT_NULL_ = 0;
 const std::int64_t DT_NEEDED_ = 1;
 const std::int64_t DT_STRSZ_ = 10;
 const std::int64_t DT_SONAME_ = 14;
 const std::int64_t DT_RPATH_ = 15;
 const std::int64_t DT_RUNPATH_ = 29;
-
-std::string ReadFile(std::string const& path)
-{
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
-
-void WriteFile(std::string const& path, std::string const& bytes)
-{
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::string Capture(std::string const& cmd)
-{
-  std::string out;
-  if (FILE* p = popen(cmd.c_str(), "r")) {
-    char buf[4096];
-    std::size_t n;
-    while ((n = fread(buf, 1, sizeof(buf), p)) > 0) {
-      out.append(buf, n);
-    }
-    pclose(p);
-  }
-  return out;
-}
 
 // Assembles a minimal ELF image in either class and byte order: the header, a string table,
 // a DYNAMIC section linked to it and three section headers (null, string table, DYNAMIC).

@@ -2,6 +2,8 @@
 
 #include "hosys/SystemTools.h"
 
+#include "plTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -16,12 +18,7 @@ namespace {
 
 void SetMTime(const std::string& path, time_t sec, long nsec)
 {
-  struct timespec ts[2];
-  ts[0].tv_sec = sec;
-  ts[0].tv_nsec = nsec;
-  ts[1].tv_sec = sec;
-  ts[1].tv_nsec = nsec;
-  ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), ts, 0), 0) << path;
+  plTest::SetTimes(path, sec, nsec, sec, nsec);
 }
 
 class plFileTimeComparisonTest : public ::testing::Test

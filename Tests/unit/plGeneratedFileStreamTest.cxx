@@ -2,14 +2,14 @@
 
 #include "plSystemTools.h"
 
+#include "plTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,34 +23,11 @@
 
 namespace {
 
-const uid_t NobodyId = 65534;
-
-void WriteFile(const std::string& path, const std::string& content)
-{
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << content;
-}
-
-std::string ReadFile(const std::string& path)
-{
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-bool Exists(const std::string& path)
-{
-  struct stat st;
-  return lstat(path.c_str(), &st) == 0;
-}
-
-struct stat StatOf(const std::string& path)
-{
-  struct stat st = {};
-  EXPECT_EQ(stat(path.c_str(), &st), 0) << path;
-  return st;
-}
+using plTest::Exists;
+using plTest::NobodyId;
+using plTest::ReadFile;
+using plTest::StatOf;
+using plTest::WriteFile;
 
 void SetOldTime(const std::string& path)
 {
@@ -434,7 +411,7 @@ TEST_F(plGeneratedFileStreamTest, AnUnwritableDirectoryKeepsTheOldTarget)
   ASSERT_EQ(chmod(t.c_str(), 0666), 0);
   for (bool quiet : { false, true }) {
     int code = InChild([&]() {
-      if (setgroups(0, nullptr) != 0 || setgid(NobodyId) != 0 || setuid(NobodyId) != 0) {
+      if (!plTest::BecomeNobody()) {
         return 50;
       }
       // The target is writable and its directory reachable: only the directory refuses.

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/stat.h>
-#include <termios.h>
 #include <unistd.h>
+
+#include "plTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -249,18 +249,10 @@ class StdoutOnTerminal
 public:
   StdoutOnTerminal()
   {
-    this->Master = posix_openpt(O_RDWR | O_NOCTTY);
-    if (this->Master < 0 || grantpt(this->Master) != 0 || unlockpt(this->Master) != 0) {
-      return;
-    }
-    int slave = open(ptsname(this->Master), O_RDWR | O_NOCTTY);
+    int slave = plTest::OpenRawPty(this->Master);
     if (slave < 0) {
       return;
     }
-    struct termios tio;
-    tcgetattr(slave, &tio);
-    cfmakeraw(&tio);
-    tcsetattr(slave, TCSANOW, &tio);
     std::fflush(stdout);
     this->Saved = dup(1);
     dup2(slave, 1);
@@ -280,21 +272,7 @@ public:
   {
     std::fputc('\001', stdout);
     this->Restore();
-    std::string out;
-    struct pollfd pfd = { this->Master, POLLIN, 0 };
-    char buf[256];
-    while (out.empty() || out.back() != '\001') {
-      if (poll(&pfd, 1, 5000) <= 0) {
-        return out + "<timeout>";
-      }
-      ssize_t n = read(this->Master, buf, sizeof(buf));
-      if (n <= 0) {
-        return out + "<eof>";
-      }
-      out.append(buf, static_cast<size_t>(n));
-    }
-    out.pop_back();
-    return out;
+    return plTest::ReadPtyUntilMarker(this->Master);
   }
 
 private:

@@ -1,11 +1,11 @@
 #include "plSystemTools.h"
 
+#include "plTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,42 +15,11 @@
 
 namespace {
 
-void WriteFile(const std::string& path, const std::string& content)
-{
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << content;
-}
-
-std::string ReadFile(const std::string& path)
-{
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-bool Exists(const std::string& path)
-{
-  struct stat st;
-  return lstat(path.c_str(), &st) == 0;
-}
-
-void SetTimes(const std::string& path, time_t asec, long ansec, time_t msec, long mnsec)
-{
-  struct timespec ts[2];
-  ts[0].tv_sec = asec;
-  ts[0].tv_nsec = ansec;
-  ts[1].tv_sec = msec;
-  ts[1].tv_nsec = mnsec;
-  ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), ts, 0), 0) << path;
-}
-
-struct stat StatOf(const std::string& path)
-{
-  struct stat st = {};
-  EXPECT_EQ(stat(path.c_str(), &st), 0) << path;
-  return st;
-}
+using plTest::Exists;
+using plTest::ReadFile;
+using plTest::SetTimes;
+using plTest::StatOf;
+using plTest::WriteFile;
 
 // Collects what plSystemTools::Error reports and starts each test with clear error flags.
 class plSystemToolsFileHelpers : public ::testing::Test

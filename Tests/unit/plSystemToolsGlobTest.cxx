@@ -1,12 +1,13 @@
 #include "plSystemTools.h"
 
+#include "plTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -16,35 +17,9 @@
 
 namespace {
 
-std::string Cwd()
-{
-  char* c = getcwd(nullptr, 0);
-  std::string s = c ? c : "";
-  std::free(c);
-  return s;
-}
-
-void WriteFile(const std::string& path, const std::string& content)
-{
-  std::ofstream out(path.c_str(), std::ios::binary);
-  out << content;
-}
-
-std::string Capture(const std::string& command)
-{
-  std::string out;
-  FILE* p = popen(command.c_str(), "r");
-  if (!p) {
-    return out;
-  }
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof(buf), p)) > 0) {
-    out.append(buf, n);
-  }
-  pclose(p);
-  return out;
-}
+using plTest::Capture;
+using plTest::Cwd;
+using plTest::WriteFile;
 
 template<typename T>
 std::vector<std::string> Sorted(const std::vector<T>& v)

@@ -3,6 +3,8 @@
 // not produce; SONAME guessing, retried directory removal and version comparison.
 #include "plSystemTools.h"
 
+#include "plTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <elf.h>
@@ -12,10 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <functional>
-#include <grp.h>
-#include <limits.h>
 #include <map>
 #include <signal.h>
 #include <sstream>
@@ -30,27 +29,11 @@
 
 namespace {
 
+using plTest::Cwd;
+using plTest::ReadFile;
+using plTest::WriteFile;
+
 // ---- Small helpers ----------------------------------------------------------------------
-
-std::string CurrentDir()
-{
-  char buf[PATH_MAX];
-  return getcwd(buf, sizeof(buf)) ? std::string(buf) : std::string();
-}
-
-std::string ReadFile(std::string const& path)
-{
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
-
-void WriteFile(std::string const& path, std::string const& bytes)
-{
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
 
 std::string Quote(std::string const& s)
 {
@@ -336,7 +319,7 @@ std::string InChild(std::function<void()> const& setup, std::function<std::strin
 void DropPrivileges()
 {
   if (geteuid() == 0) {
-    if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0) {
+    if (!plTest::BecomeNobody()) {
       _exit(3);
     }
   }
@@ -399,7 +382,7 @@ class RPathTest : public ::testing::Test
 protected:
   void SetUp() override
   {
-    this->Dir = CurrentDir();
+    this->Dir = Cwd();
     WriteFile("greet.c", "const char* greet(void) { return \"hello from greet\"; }\n");
     WriteFile("outer.c", "const char* greet(void);\nconst char* outer(void) { return greet(); }\n");
     WriteFile("main.c",

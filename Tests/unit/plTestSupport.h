@@ -1,0 +1,87 @@
+// Small helpers shared by the unit tests: files, times, environment, commands and terminals.
+// Everything is free functions or value objects; nothing here owns state beyond its own scope.
+#ifndef plTestSupport_h
+#define plTestSupport_h
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <time.h>
+
+namespace plTest {
+
+// Replaces the file with exactly these bytes.
+void WriteFile(const std::string& path, const std::string& content);
+
+// The whole file as bytes; empty when it cannot be read.
+std::string ReadFile(const std::string& path);
+
+// True when anything, even a dangling link, has this name.
+bool Exists(const std::string& path);
+
+// The stat of the path, following links; a failing stat is a test failure.
+struct stat StatOf(const std::string& path);
+
+// Sets access and modification times to the nanosecond; a failure is a test failure.
+void SetTimes(const std::string& path, time_t asec, long ansec, time_t msec, long mnsec);
+
+// The current working directory, or "" when it cannot be found.
+std::string Cwd();
+
+// The standard output of a shell command.
+std::string Capture(const std::string& command);
+
+// Opens a pseudo-terminal whose slave side is in raw mode, so bytes pass unchanged.  master
+// receives the master side (or -1); answers the slave descriptor, or -1.
+int OpenRawPty(int& master);
+
+// What the master side of a pseudo-terminal gives up to the marker byte '\001', which the
+// writer sends last so that no read waits for the time-out; "<timeout>" or "<eof>" is appended
+// when the marker does not come.
+std::string ReadPtyUntilMarker(int master);
+
+// User and group id of nobody, whom permission cases run as since CI runs as root.
+constexpr uid_t NobodyId = 65534;
+
+// For a forked child: drops the supplementary groups, then group and user to nobody; false
+// when any step fails.
+bool BecomeNobody();
+
+// Sets or unsets one environment variable for the life of the object.
+class ScopedEnv
+{
+public:
+  ScopedEnv(const char* name, const char* value);
+  ~ScopedEnv();
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+  std::string Name;
+  bool HadValue;
+  std::string OldValue;
+};
+
+// Fixture base: each test works in a fresh directory "<prefix>.XXXXXX" below the starting
+// one, opened to everybody so that a child running as nobody reaches it.  Start is the starting
+// directory, Work the fresh one; TearDown goes back to Start.
+class ScratchDirTest : public ::testing::Test
+{
+protected:
+  explicit ScratchDirTest(const char* prefix);
+  void SetUp() override;
+  void TearDown() override;
+
+  std::string Start;
+  std::string Work;
+
+private:
+  std::string Prefix;
+};
+
+} // namespace plTest
+
+#endif
