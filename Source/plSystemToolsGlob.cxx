@@ -10,11 +10,6 @@
 
 namespace {
 
-bool IsDotOrDotDot(const char* name)
-{
-  return std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0;
-}
-
 // Expands the first "/*" at or after position from.  Searching only past what has been
 // expanded keeps a directory whose name starts with "*" from being taken for a wildcard.
 void GlobDirsFrom(const std::string& path,
@@ -36,7 +31,7 @@ void GlobDirsFrom(const std::string& path,
   unsigned long n = d.GetNumberOfFiles();
   for (unsigned long i = 0; i < n; ++i) {
     const char* name = d.GetFile(i);
-    if (IsDotOrDotDot(name)) {
+    if (plsys::Directory::IsDotOrDotDot(name)) {
       continue;
     }
     std::string dir = start + "/" + name;
@@ -100,7 +95,8 @@ bool plSystemTools::SimpleGlob(const plsys::String& glob,
   unsigned long n = d.GetNumberOfFiles();
   for (unsigned long i = 0; i < n; ++i) {
     const char* name = d.GetFile(i);
-    if (IsDotOrDotDot(name) || std::strncmp(name, prefix.c_str(), prefix.size()) != 0) {
+    if (plsys::Directory::IsDotOrDotDot(name) ||
+        std::strncmp(name, prefix.c_str(), prefix.size()) != 0) {
       continue;
     }
     std::string candidate = base + name;

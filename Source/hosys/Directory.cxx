@@ -80,4 +80,17 @@ unsigned long Directory::GetNumberOfFilesInDirectory(const char* name)
   return count;
 }
 
+bool Directory::IsDotOrDotDot(const char* name)
+{
+  return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
+}
+
+std::string Directory::JoinEntry(const std::string& dir, const char* name)
+{
+  if (!dir.empty() && dir.back() == '/') {
+    return dir + name;
+  }
+  return dir + "/" + name;
+}
+
 } // namespace plsys

@@ -5,6 +5,7 @@
 #define plsys_Directory_h
 
 #include <memory>
+#include <string>
 
 namespace plsys {
 
@@ -36,6 +37,12 @@ public:
   // Counts the entries ("." and ".." included) without keeping them; 0 when the directory cannot
   // be opened.
   static unsigned long GetNumberOfFilesInDirectory(const char* name);
+
+  // Whether an entry name is "." or "..", which every walk over entries skips.
+  static bool IsDotOrDotDot(const char* name);
+
+  // The path of entry name inside dir, with one "/" between them.
+  static std::string JoinEntry(const std::string& dir, const char* name);
 
 private:
   std::unique_ptr<DirectoryInternals> Internal;

@@ -34,19 +34,6 @@ bool DirectoryId(const std::string& path, std::pair<dev_t, ino_t>& id)
   return true;
 }
 
-std::string JoinEntry(const std::string& dir, const char* name)
-{
-  if (!dir.empty() && dir.back() == '/') {
-    return dir + name;
-  }
-  return dir + "/" + name;
-}
-
-bool IsDotOrDotDot(const char* name)
-{
-  return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
-}
-
 bool IsAsciiAlnum(char c)
 {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
@@ -234,10 +221,10 @@ void Glob::ProcessDirectory(std::string::size_type start, const std::string& dir
   unsigned long count = d.GetNumberOfFiles();
   for (unsigned long cc = 0; cc < count; ++cc) {
     const char* name = d.GetFile(cc);
-    if (IsDotOrDotDot(name)) {
+    if (Directory::IsDotOrDotDot(name)) {
       continue;
     }
-    std::string path = JoinEntry(dir, name);
+    std::string path = Directory::JoinEntry(dir, name);
     if (!((acceptFiles && last) || SystemTools::FileIsDirectory(path.c_str()))) {
       continue;
     }
@@ -266,10 +253,10 @@ void Glob::RecurseDirectory(std::string::size_type depth, const std::string& dir
   unsigned long count = d.GetNumberOfFiles();
   for (unsigned long cc = 0; cc < count; ++cc) {
     const char* name = d.GetFile(cc);
-    if (IsDotOrDotDot(name)) {
+    if (Directory::IsDotOrDotDot(name)) {
       continue;
     }
-    std::string path = JoinEntry(dir, name);
+    std::string path = Directory::JoinEntry(dir, name);
     bool isDir = SystemTools::FileIsDirectory(path.c_str());
     if ((!acceptFiles || !isDir) && expression.find(name)) {
       this->AddFile(path);

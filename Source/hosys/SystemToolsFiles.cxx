@@ -25,19 +25,6 @@ const size_t CopyBlockSize = 4096;
 // Directories being copied, outermost first; a directory met again is a link cycle.
 using DirectoryStack = std::vector<std::pair<dev_t, ino_t>>;
 
-std::string JoinEntry(const char* dir, const char* name)
-{
-  std::string path = dir;
-  path += '/';
-  path += name;
-  return path;
-}
-
-bool IsDotOrDotDot(const char* name)
-{
-  return strcmp(name, ".") == 0 || strcmp(name, "..") == 0;
-}
-
 // Keeps the errno of the failing call across the clean-up that follows it.
 void CloseKeepingErrno(int fd)
 {
@@ -115,13 +102,13 @@ bool CopyTree(const char* source, const char* destination, bool always, Director
   active.emplace_back(st.st_dev, st.st_ino);
   for (unsigned long i = 0; i < dir.GetNumberOfFiles(); ++i) {
     const char* name = dir.GetFile(i);
-    if (IsDotOrDotDot(name)) {
+    if (Directory::IsDotOrDotDot(name)) {
       continue;
     }
-    std::string entry = JoinEntry(source, name);
+    std::string entry = Directory::JoinEntry(source, name);
     bool ok;
     if (SystemTools::FileIsDirectory(entry.c_str())) {
-      ok = CopyTree(entry.c_str(), JoinEntry(destination, name).c_str(), always, active);
+      ok = CopyTree(entry.c_str(), Directory::JoinEntry(destination, name).c_str(), always, active);
     } else {
       ok = SystemTools::CopyAFile(entry.c_str(), destination, always);
     }
@@ -575,10 +562,10 @@ bool SystemTools::RemoveADirectory(const char* source)
   dir.Load(source);
   for (unsigned long i = 0; i < dir.GetNumberOfFiles(); ++i) {
     const char* name = dir.GetFile(i);
-    if (IsDotOrDotDot(name)) {
+    if (Directory::IsDotOrDotDot(name)) {
       continue;
     }
-    std::string entry = JoinEntry(source, name);
+    std::string entry = Directory::JoinEntry(source, name);
     // Links are removed as links, so the walk never leaves the tree nor loops.
     bool ok;
     if (SystemTools::FileIsDirectory(entry.c_str()) && !SystemTools::FileIsSymlink(entry.c_str())) {
