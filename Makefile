@@ -11,7 +11,8 @@ CXXSTD   := -std=c++17
 WARN     := -Wall -Wextra
 OPT      ?= -O2 -g
 CPPFLAGS += -ISource -D_FILE_OFFSET_BITS=64
-LDLIBS   := -larchive -lcurl -lexpat -lz -lform -lncurses -ldl
+# libarchive is loaded when first used (plArchiveLibrary), so it is not linked.
+LDLIBS   := -lcurl -lexpat -lz -lform -lncurses -ldl
 
 ifeq ($(SANITIZE),1)
   BUILD  ?= build/san
@@ -22,10 +23,13 @@ else
   BUILD  ?= build
   BIN    ?= bin
   SANFLAGS :=
+  # The programs start thousands of times per build (tool mode): a static C++ runtime and only
+  # the shared libraries actually used keep the start cheap.
+  PROGRAM_LDFLAGS := -static-libstdc++ -static-libgcc
 endif
 
 CXXFLAGS += $(CXXSTD) $(WARN) $(OPT) $(SANFLAGS) -MMD -MP
-LDFLAGS  += $(SANFLAGS)
+LDFLAGS  += $(SANFLAGS) -Wl,--as-needed
 
 # Program entries: each program is its entry file plus the core library.
 PROGRAM_ENTRIES := plon:Source/plonmain.cxx \
@@ -76,10 +80,11 @@ $(BIN)/bundo: $(call obj,Source/Bundo/bundo.cxx $(BUNDO_SRCS)) $(CORE_LIB)
 $(BIN)/cplon: $(call obj,Source/CursesDialog/cplon.cxx $(CPLON_SRCS)) $(CORE_LIB)
 $(addprefix $(BIN)/,$(PROGRAMS)):
 	@mkdir -p $(@D)
-	$(CXX) $(LDFLAGS) -o $@ $^ $(LDLIBS)
+	$(CXX) $(LDFLAGS) $(PROGRAM_LDFLAGS) -o $@ $^ $(LDLIBS)
 
 # Unit tests: one GoogleTest program per Tests/unit/<Class>Test.cxx.
-GTEST_LIBS := -lgtest_main -lgtest -pthread
+# Some tests build hostile archives with libarchive directly.
+GTEST_LIBS := -lgtest_main -lgtest -pthread -larchive
 $(BUILD)/tests/%: $(BUILD)/obj/Tests/unit/%.o $(call obj,$(UNIT_SUPPORT)) $(CORE_LIB)
 	@mkdir -p $(@D)
 	$(CXX) $(LDFLAGS) -o $@ $^ $(GTEST_LIBS) $(LDLIBS)

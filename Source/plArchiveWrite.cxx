@@ -3,8 +3,7 @@
 #include "hosys/Directory.h"
 #include "hosys/SystemTools.h"
 
-#include <archive.h>
-#include <archive_entry.h>
+#include "plArchiveLibrary.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -17,7 +16,7 @@ namespace {
 // libarchive answers null when no error text was set.
 std::string ArchiveErrorText(struct archive* a)
 {
-  const char* text = archive_error_string(a);
+  const char* text = PL_ARCHIVE(archive_error_string)(a);
   return text ? text : "";
 }
 
@@ -27,10 +26,10 @@ class plArchiveWrite::Entry
 {
 public:
   Entry()
-    : Object(archive_entry_new())
+    : Object(PL_ARCHIVE(archive_entry_new)())
   {
   }
-  ~Entry() { archive_entry_free(this->Object); }
+  ~Entry() { PL_ARCHIVE(archive_entry_free)(this->Object); }
   Entry(const Entry&) = delete;
   Entry& operator=(const Entry&) = delete;
 
@@ -48,7 +47,7 @@ struct plArchiveWrite::Callback
     self->Stream.write(static_cast<const char*>(buffer), static_cast<std::streamsize>(length));
     if (!self->Stream) {
       // Without a text the failure would reach the caller as an empty error.
-      archive_set_error(
+      PL_ARCHIVE(archive_set_error)(
         a, errno, "Error writing archive: %s", plsys::SystemTools::GetLastSystemError().c_str());
       return -1;
     }
@@ -58,70 +57,76 @@ struct plArchiveWrite::Callback
 
 plArchiveWrite::plArchiveWrite(std::ostream& os, Compress c, Type t)
   : Stream(os)
-  , Archive(archive_write_new())
-  , Disk(archive_read_disk_new())
+  , Archive(nullptr)
+  , Disk(nullptr)
   , Verbose(false)
   , Finished(false)
 {
+  if (!plArchiveLibrary::Load(&this->Error)) {
+    this->Finished = true;
+    return;
+  }
+  this->Archive = PL_ARCHIVE(archive_write_new)();
+  this->Disk = PL_ARCHIVE(archive_read_disk_new)();
   switch (c) {
     case CompressNone:
-      if (archive_write_add_filter_none(this->Archive) != ARCHIVE_OK) {
+      if (PL_ARCHIVE(archive_write_add_filter_none)(this->Archive) != ARCHIVE_OK) {
         this->Error = "archive_write_set_compression_none: ";
         this->Error += ArchiveErrorText(this->Archive);
         return;
       }
       break;
     case CompressCompress:
-      if (archive_write_add_filter_compress(this->Archive) != ARCHIVE_OK) {
+      if (PL_ARCHIVE(archive_write_add_filter_compress)(this->Archive) != ARCHIVE_OK) {
         this->Error = "archive_write_set_compression_compress: ";
         this->Error += ArchiveErrorText(this->Archive);
         return;
       }
       break;
     case CompressGZip:
-      if (archive_write_add_filter_gzip(this->Archive) != ARCHIVE_OK) {
+      if (PL_ARCHIVE(archive_write_add_filter_gzip)(this->Archive) != ARCHIVE_OK) {
         this->Error = "archive_write_set_compression_gzip: ";
         this->Error += ArchiveErrorText(this->Archive);
         return;
       }
       break;
     case CompressBZip2:
-      if (archive_write_add_filter_bzip2(this->Archive) != ARCHIVE_OK) {
+      if (PL_ARCHIVE(archive_write_add_filter_bzip2)(this->Archive) != ARCHIVE_OK) {
         this->Error = "archive_write_set_compression_bzip2: ";
         this->Error += ArchiveErrorText(this->Archive);
         return;
       }
       break;
     case CompressLZMA:
-      if (archive_write_add_filter_lzma(this->Archive) != ARCHIVE_OK) {
+      if (PL_ARCHIVE(archive_write_add_filter_lzma)(this->Archive) != ARCHIVE_OK) {
         this->Error = "archive_write_set_compression_lzma: ";
         this->Error += ArchiveErrorText(this->Archive);
         return;
       }
       break;
     case CompressXZ:
-      if (archive_write_add_filter_xz(this->Archive) != ARCHIVE_OK) {
+      if (PL_ARCHIVE(archive_write_add_filter_xz)(this->Archive) != ARCHIVE_OK) {
         this->Error = "archive_write_set_compression_xz: ";
         this->Error += ArchiveErrorText(this->Archive);
         return;
       }
       break;
   }
-  if (archive_read_disk_set_standard_lookup(this->Disk) != ARCHIVE_OK) {
+  if (PL_ARCHIVE(archive_read_disk_set_standard_lookup)(this->Disk) != ARCHIVE_OK) {
     this->Error = "archive_read_disk_set_standard_lookup: ";
     this->Error += ArchiveErrorText(this->Disk);
     return;
   }
   switch (t) {
     case TypeTAR:
-      if (archive_write_set_format_pax_restricted(this->Archive) != ARCHIVE_OK) {
+      if (PL_ARCHIVE(archive_write_set_format_pax_restricted)(this->Archive) != ARCHIVE_OK) {
         this->Error = "archive_write_set_format_pax_restricted: ";
         this->Error += ArchiveErrorText(this->Archive);
         return;
       }
       break;
     case TypeZIP:
-      if (archive_write_set_format_zip(this->Archive) != ARCHIVE_OK) {
+      if (PL_ARCHIVE(archive_write_set_format_zip)(this->Archive) != ARCHIVE_OK) {
         this->Error = "archive_write_set_format_zip: ";
         this->Error += ArchiveErrorText(this->Archive);
         return;
@@ -129,12 +134,12 @@ plArchiveWrite::plArchiveWrite(std::ostream& os, Compress c, Type t)
       break;
   }
   // End right after the last record instead of padding to a whole block.
-  if (archive_write_set_bytes_in_last_block(this->Archive, 1) != ARCHIVE_OK) {
+  if (PL_ARCHIVE(archive_write_set_bytes_in_last_block)(this->Archive, 1) != ARCHIVE_OK) {
     this->Error = "archive_write_set_bytes_in_last_block: ";
     this->Error += ArchiveErrorText(this->Archive);
     return;
   }
-  if (archive_write_open(this->Archive, this, nullptr, &Callback::Write, nullptr) != ARCHIVE_OK) {
+  if (PL_ARCHIVE(archive_write_open)(this->Archive, this, nullptr, &Callback::Write, nullptr) != ARCHIVE_OK) {
     this->Error = "archive_write_open: ";
     this->Error += ArchiveErrorText(this->Archive);
     return;
@@ -144,8 +149,10 @@ plArchiveWrite::plArchiveWrite(std::ostream& os, Compress c, Type t)
 plArchiveWrite::~plArchiveWrite()
 {
   this->Finish();
-  archive_read_free(this->Disk);
-  archive_write_free(this->Archive);
+  if (this->Archive) {
+    PL_ARCHIVE(archive_read_free)(this->Disk);
+    PL_ARCHIVE(archive_write_free)(this->Archive);
+  }
 }
 
 bool plArchiveWrite::Finish()
@@ -154,7 +161,7 @@ bool plArchiveWrite::Finish()
     return this->Okay();
   }
   this->Finished = true;
-  if (archive_write_close(this->Archive) != ARCHIVE_OK && this->Error.empty()) {
+  if (PL_ARCHIVE(archive_write_close)(this->Archive) != ARCHIVE_OK && this->Error.empty()) {
     this->Error = "archive_write_close: ";
     this->Error += ArchiveErrorText(this->Archive);
   }
@@ -224,20 +231,20 @@ bool plArchiveWrite::AddFile(const char* file, std::size_t skip, const char* pre
     std::cout << name << "\n";
   }
   Entry e;
-  archive_entry_copy_sourcepath(e, file);
-  archive_entry_copy_pathname(e, name.c_str());
-  if (archive_read_disk_entry_from_file(this->Disk, e, -1, nullptr) != ARCHIVE_OK) {
+  PL_ARCHIVE(archive_entry_copy_sourcepath)(e, file);
+  PL_ARCHIVE(archive_entry_copy_pathname)(e, name.c_str());
+  if (PL_ARCHIVE(archive_read_disk_entry_from_file)(this->Disk, e, -1, nullptr) != ARCHIVE_OK) {
     this->Error = "archive_read_disk_entry_from_file: ";
     this->Error += ArchiveErrorText(this->Disk);
     return false;
   }
-  if (archive_write_header(this->Archive, e) != ARCHIVE_OK) {
+  if (PL_ARCHIVE(archive_write_header)(this->Archive, e) != ARCHIVE_OK) {
     this->Error = "archive_write_header: ";
     this->Error += ArchiveErrorText(this->Archive);
     return false;
   }
-  if (archive_entry_size(e) > 0) {
-    return this->AddData(file, static_cast<std::size_t>(archive_entry_size(e)));
+  if (PL_ARCHIVE(archive_entry_size)(e) > 0) {
+    return this->AddData(file, static_cast<std::size_t>(PL_ARCHIVE(archive_entry_size)(e)));
   }
   return true;
 }
@@ -262,7 +269,7 @@ bool plArchiveWrite::AddData(const char* file, std::size_t size)
     if (got != want) {
       break;
     }
-    la_ssize_t taken = archive_write_data(this->Archive, buffer, got);
+    la_ssize_t taken = PL_ARCHIVE(archive_write_data)(this->Archive, buffer, got);
     if (taken < 0 || static_cast<std::size_t>(taken) < got) {
       this->Error = "archive_write_data: ";
       this->Error += ArchiveErrorText(this->Archive);

@@ -4,8 +4,7 @@
 
 #include "plArchiveWrite.h"
 
-#include <archive.h>
-#include <archive_entry.h>
+#include "plArchiveLibrary.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -17,7 +16,7 @@ namespace {
 
 const char* ArchiveErrorText(struct archive* a)
 {
-  const char* text = archive_error_string(a);
+  const char* text = PL_ARCHIVE(archive_error_string)(a);
   return text ? text : "";
 }
 
@@ -31,36 +30,36 @@ void list_item_verbose(FILE* out, struct archive_entry* entry)
   }
 
   fprintf(
-    out, "%s %d ", archive_entry_strmode(entry), static_cast<int>(archive_entry_nlink(entry)));
+    out, "%s %d ", PL_ARCHIVE(archive_entry_strmode)(entry), static_cast<int>(PL_ARCHIVE(archive_entry_nlink)(entry)));
 
-  const char* p = archive_entry_uname(entry);
+  const char* p = PL_ARCHIVE(archive_entry_uname)(entry);
   if (!p || !*p) {
-    snprintf(tmp, sizeof(tmp), "%lu ", static_cast<unsigned long>(archive_entry_uid(entry)));
+    snprintf(tmp, sizeof(tmp), "%lu ", static_cast<unsigned long>(PL_ARCHIVE(archive_entry_uid)(entry)));
     p = tmp;
   }
   size_t uWidth = std::max<size_t>(6, strlen(p));
   fprintf(out, "%-*s ", static_cast<int>(uWidth), p);
 
   size_t g;
-  p = archive_entry_gname(entry);
+  p = PL_ARCHIVE(archive_entry_gname)(entry);
   if (p && *p) {
     fprintf(out, "%s", p);
     g = strlen(p);
   } else {
-    snprintf(tmp, sizeof(tmp), "%lu", static_cast<unsigned long>(archive_entry_gid(entry)));
+    snprintf(tmp, sizeof(tmp), "%lu", static_cast<unsigned long>(PL_ARCHIVE(archive_entry_gid)(entry)));
     fprintf(out, "%s", tmp);
     g = strlen(tmp);
   }
 
-  mode_t type = archive_entry_filetype(entry);
+  mode_t type = PL_ARCHIVE(archive_entry_filetype)(entry);
   if (type == AE_IFCHR || type == AE_IFBLK) {
     snprintf(tmp,
              sizeof(tmp),
              "%lu,%lu",
-             static_cast<unsigned long>(archive_entry_rdevmajor(entry)),
-             static_cast<unsigned long>(archive_entry_rdevminor(entry)));
+             static_cast<unsigned long>(PL_ARCHIVE(archive_entry_rdevmajor)(entry)),
+             static_cast<unsigned long>(PL_ARCHIVE(archive_entry_rdevminor)(entry)));
   } else {
-    snprintf(tmp, sizeof(tmp), "%lu", static_cast<unsigned long>(archive_entry_size(entry)));
+    snprintf(tmp, sizeof(tmp), "%lu", static_cast<unsigned long>(PL_ARCHIVE(archive_entry_size)(entry)));
   }
   // Owner group and size share 13 columns; a longer pair gets one blank between them.
   size_t sizeLength = strlen(tmp);
@@ -71,7 +70,7 @@ void list_item_verbose(FILE* out, struct archive_entry* entry)
   fprintf(out, "%*s", static_cast<int>(width), tmp);
 
   const time_t halfYear = 15768000;
-  time_t tim = archive_entry_mtime(entry);
+  time_t tim = PL_ARCHIVE(archive_entry_mtime)(entry);
   const char* fmt = "%e %b %H:%M";
   if (tim < now - halfYear || tim > now + halfYear) {
     fmt = "%e %b  %Y";
@@ -84,12 +83,12 @@ void list_item_verbose(FILE* out, struct archive_entry* entry)
   }
   fprintf(out, " %s ", timeText);
 
-  p = archive_entry_pathname(entry);
+  p = PL_ARCHIVE(archive_entry_pathname)(entry);
   fprintf(out, "%s", p ? p : "");
-  if (archive_entry_hardlink(entry)) {
-    fprintf(out, " link to %s", archive_entry_hardlink(entry));
-  } else if (archive_entry_symlink(entry)) {
-    fprintf(out, " -> %s", archive_entry_symlink(entry));
+  if (PL_ARCHIVE(archive_entry_hardlink)(entry)) {
+    fprintf(out, " link to %s", PL_ARCHIVE(archive_entry_hardlink)(entry));
+  } else if (PL_ARCHIVE(archive_entry_symlink)(entry)) {
+    fprintf(out, " -> %s", PL_ARCHIVE(archive_entry_symlink)(entry));
   }
 }
 
@@ -100,7 +99,7 @@ bool copy_data(struct archive* ar, struct archive* aw)
     const void* buff;
     size_t size;
     la_int64_t offset;
-    int r = archive_read_data_block(ar, &buff, &size, &offset);
+    int r = PL_ARCHIVE(archive_read_data_block)(ar, &buff, &size, &offset);
     if (r == ARCHIVE_EOF) {
       return true;
     }
@@ -108,7 +107,7 @@ bool copy_data(struct archive* ar, struct archive* aw)
       plSystemTools::Error("Problem with archive_read_data_block(): ", ArchiveErrorText(ar));
       return false;
     }
-    la_ssize_t w = archive_write_data_block(aw, buff, size, offset);
+    la_ssize_t w = PL_ARCHIVE(archive_write_data_block)(aw, buff, size, offset);
     if (w < ARCHIVE_OK) {
       plSystemTools::Error("Problem with archive_write_data_block(): ", ArchiveErrorText(aw));
       return false;
@@ -118,14 +117,19 @@ bool copy_data(struct archive* ar, struct archive* aw)
 
 bool extract_tar(const char* inFileName, bool verbose, bool extract)
 {
-  struct archive* a = archive_read_new();
-  struct archive* ext = archive_write_disk_new();
-  archive_read_support_filter_all(a);
-  archive_read_support_format_all(a);
-  if (archive_read_open_filename(a, inFileName, 10240) != ARCHIVE_OK) {
+  std::string loadError;
+  if (!plArchiveLibrary::Load(&loadError)) {
+    plSystemTools::Error(loadError.c_str());
+    return false;
+  }
+  struct archive* a = PL_ARCHIVE(archive_read_new)();
+  struct archive* ext = PL_ARCHIVE(archive_write_disk_new)();
+  PL_ARCHIVE(archive_read_support_filter_all)(a);
+  PL_ARCHIVE(archive_read_support_format_all)(a);
+  if (PL_ARCHIVE(archive_read_open_filename)(a, inFileName, 10240) != ARCHIVE_OK) {
     plSystemTools::Error("Problem with archive_read_open_file(): ", ArchiveErrorText(a));
-    archive_write_free(ext);
-    archive_read_free(a);
+    PL_ARCHIVE(archive_write_free)(ext);
+    PL_ARCHIVE(archive_read_free)(a);
     return false;
   }
 
@@ -136,7 +140,7 @@ bool extract_tar(const char* inFileName, bool verbose, bool extract)
   bool retrying = false;
   for (;;) {
     struct archive_entry* entry;
-    int r = archive_read_next_header(a, &entry);
+    int r = PL_ARCHIVE(archive_read_next_header)(a, &entry);
     if (r == ARCHIVE_EOF) {
       break;
     }
@@ -159,7 +163,7 @@ bool extract_tar(const char* inFileName, bool verbose, bool extract)
       plSystemTools::Error("Problem with archive_read_next_header(): ", ArchiveErrorText(a));
     }
 
-    const char* name = archive_entry_pathname(entry);
+    const char* name = PL_ARCHIVE(archive_entry_pathname)(entry);
     if (!name) {
       name = "";
     }
@@ -176,12 +180,12 @@ bool extract_tar(const char* inFileName, bool verbose, bool extract)
 
     if (extract) {
       bool entryOkay = true;
-      if (archive_write_disk_set_options(ext, flags) != ARCHIVE_OK) {
+      if (PL_ARCHIVE(archive_write_disk_set_options)(ext, flags) != ARCHIVE_OK) {
         plSystemTools::Error("Problem with archive_write_disk_set_options(): ",
                              ArchiveErrorText(ext));
         entryOkay = false;
       }
-      if (archive_write_header(ext, entry) != ARCHIVE_OK) {
+      if (PL_ARCHIVE(archive_write_header)(ext, entry) != ARCHIVE_OK) {
         plSystemTools::Error("Problem with archive_write_header(): ", ArchiveErrorText(ext));
         plSystemTools::Error("Current file:", name);
         entryOkay = false;
@@ -189,7 +193,7 @@ bool extract_tar(const char* inFileName, bool verbose, bool extract)
         if (!copy_data(a, ext)) {
           entryOkay = false;
         }
-        if (archive_write_finish_entry(ext) != ARCHIVE_OK) {
+        if (PL_ARCHIVE(archive_write_finish_entry)(ext) != ARCHIVE_OK) {
           plSystemTools::Error("Problem with archive_write_finish_entry(): ",
                                ArchiveErrorText(ext));
           entryOkay = false;
@@ -199,17 +203,17 @@ bool extract_tar(const char* inFileName, bool verbose, bool extract)
         okay = false;
         // A disk writer that failed fatally refuses everything after; the next member gets a
         // fresh one.
-        archive_write_free(ext);
-        ext = archive_write_disk_new();
+        PL_ARCHIVE(archive_write_free)(ext);
+        ext = PL_ARCHIVE(archive_write_disk_new)();
       }
     }
     if (verbose || !extract) {
       plSystemTools::Stdout("\n");
     }
   }
-  archive_read_close(a);
-  archive_read_free(a);
-  archive_write_free(ext);
+  PL_ARCHIVE(archive_read_close)(a);
+  PL_ARCHIVE(archive_read_free)(a);
+  PL_ARCHIVE(archive_write_free)(ext);
   return okay;
 }
 

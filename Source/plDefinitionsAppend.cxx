@@ -1,0 +1,12 @@
+#include "plDefinitions.h"
+
+std::string* plDefinitions::GetValueForAppend(const char* name)
+{
+  const Def& def = this->GetInternal(name);
+  if (&def == &NoDef || !def.Exists) {
+    return nullptr;
+  }
+  // GetInternal answers with an entry of this scope's own map whenever the name is set, so
+  // editing it changes this scope only, as a Set here would.
+  return &const_cast<Def&>(def).Value;
+}

@@ -1,0 +1,32 @@
+// plEndForEachCommand: the script command `endforeach`.  The foreach recorder claims the closing
+// call, so the command itself runs only when it is misplaced, and then always fails.  Prototype
+// owned by the command table.
+#ifndef plEndForEachCommand_h
+#define plEndForEachCommand_h
+
+#include "plCommand.h"
+
+class plEndForEachCommand : public plCommand
+{
+public:
+  ~plEndForEachCommand() override;
+  const char* GetNameOfClass() override { return "plEndForEachCommand"; }
+  bool IsA(const char* type) override;
+  // The arguments are not expanded: a misplaced closer is an error whatever they hold.
+  bool InvokeInitialPass(const std::vector<plListFileArgument>& args,
+                         plExecutionStatus& status) override;
+  bool InitialPass(std::vector<std::string> const&, plExecutionStatus&) override { return false; }
+  plCommand* Clone() override { return new plEndForEachCommand; }
+  bool IsScriptable() override { return true; }
+  const char* GetName() override { return "endforeach"; }
+  const char* GetTerseDocumentation() override
+  {
+    return "Ends a list of commands in a FOREACH block.";
+  }
+  const char* GetFullDocumentation() override
+  {
+    return "  endforeach(expression)\nSee the foreach command.";
+  }
+};
+
+#endif

@@ -1,0 +1,233 @@
+#include "plForEachCommand.h"
+
+#include "plMakefile.h"
+#include "plSystemTools.h"
+
+#include <cctype>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+bool IsNamed(const plListFileFunction& lff, const char* name)
+{
+  return plsys::SystemTools::Strucmp(lff.Name.c_str(), name) == 0;
+}
+
+// The leading decimal integer of the text (blanks, a sign, digits), 0 without digits.  Range
+// values are 32-bit: a number beyond that range is clamped to it rather than overflowing.
+long long ParseRangeNumber(const std::string& text)
+{
+  const char* p = text.c_str();
+  while (std::isspace(static_cast<unsigned char>(*p))) {
+    ++p;
+  }
+  bool negative = false;
+  if (*p == '+' || *p == '-') {
+    negative = *p == '-';
+    ++p;
+  }
+  const long long limit = static_cast<long long>(INT32_MAX) + 1;
+  long long value = 0;
+  while (std::isdigit(static_cast<unsigned char>(*p))) {
+    value = value * 10 + (*p - '0');
+    if (value > limit) {
+      value = limit;
+    }
+    ++p;
+  }
+  if (negative) {
+    value = -value;
+  }
+  if (value > INT32_MAX) {
+    value = INT32_MAX;
+  }
+  return value;
+}
+
+enum IterationResult
+{
+  IterationContinue,
+  IterationEndRestore, // return or break: the loop variable gets its old value back
+  IterationEndFatal    // fatal error: the variable keeps the running iteration's value
+};
+
+} // namespace
+
+void plForEachFunctionBlocker::SetRange(long long start, long long stop, long long step)
+{
+  this->IsRange = true;
+  this->RangeStart = start;
+  this->RangeStop = stop;
+  this->RangeStep = step;
+}
+
+bool plForEachFunctionBlocker::IsFunctionBlocked(const plListFileFunction& lff,
+                                                 plMakefile& mf,
+                                                 plExecutionStatus& inStatus)
+{
+  if (IsNamed(lff, "foreach")) {
+    ++this->NestingDepth;
+  } else if (IsNamed(lff, "endforeach")) {
+    if (this->NestingDepth == 0) {
+      // From here on this recorder belongs to the replay; it dies when the replay ends.
+      std::unique_ptr<plFunctionBlocker> self(mf.RemoveFunctionBlocker(this, lff));
+      if (!self) {
+        return false;
+      }
+      this->Replay(mf, inStatus);
+      return true;
+    }
+    --this->NestingDepth;
+  }
+  this->Body.push_back(lff);
+  return true;
+}
+
+void plForEachFunctionBlocker::Replay(plMakefile& mf, plExecutionStatus& inStatus)
+{
+  const std::string name = this->VariableAndValues[0];
+  std::string oldDef;
+  if (const char* d = mf.GetDefinition(name)) {
+    oldDef = d;
+  }
+
+  auto runBody = [&]() -> IterationResult {
+    for (plListFileFunction const& call : this->Body) {
+      plExecutionStatus status;
+      mf.ExecuteCommand(call, status);
+      if (status.GetReturnInvoked()) {
+        inStatus.SetReturnInvoked(true);
+        return IterationEndRestore;
+      }
+      if (status.GetBreakInvoked()) {
+        return IterationEndRestore;
+      }
+      if (plSystemTools::GetFatalErrorOccured()) {
+        return IterationEndFatal;
+      }
+    }
+    return IterationContinue;
+  };
+
+  IterationResult result = IterationContinue;
+  if (this->IsRange) {
+    // The counter is 64-bit and the bounds 32-bit, so adding the step never overflows.
+    for (long long counter = this->RangeStart; result == IterationContinue;
+         counter += this->RangeStep) {
+      if ((this->RangeStep > 0 && counter > this->RangeStop) ||
+          (this->RangeStep < 0 && counter < this->RangeStop)) {
+        break;
+      }
+      mf.AddDefinition(name, std::to_string(counter).c_str());
+      result = runBody();
+      if (counter == this->RangeStop) {
+        break;
+      }
+    }
+  } else {
+    for (std::size_t i = 1; i < this->VariableAndValues.size() && result == IterationContinue;
+         ++i) {
+      mf.AddDefinition(name, this->VariableAndValues[i].c_str());
+      result = runBody();
+    }
+  }
+  if (result != IterationEndFatal) {
+    mf.AddDefinition(name, oldDef.c_str());
+  }
+}
+
+bool plForEachFunctionBlocker::ShouldRemove(const plListFileFunction& lff, plMakefile& mf)
+{
+  if (!IsNamed(lff, "endforeach")) {
+    return false;
+  }
+  std::vector<std::string> expandedArguments;
+  mf.ExpandArguments(lff.Arguments, expandedArguments);
+  return expandedArguments.empty() || expandedArguments[0] == this->VariableAndValues[0];
+}
+
+plForEachCommand::~plForEachCommand() = default;
+
+bool plForEachCommand::IsA(const char* type)
+{
+  if (type && std::strcmp(type, "plForEachCommand") == 0) {
+    return true;
+  }
+  return this->plCommand::IsA(type);
+}
+
+bool plForEachCommand::InitialPass(std::vector<std::string> const& args, plExecutionStatus&)
+{
+  if (args.empty()) {
+    this->SetError("called with incorrect number of arguments");
+    return false;
+  }
+  if (args.size() > 1 && args[1] == "IN") {
+    return this->HandleInMode(args);
+  }
+
+  std::unique_ptr<plForEachFunctionBlocker> fb(new plForEachFunctionBlocker);
+  if (args.size() > 1 && args[1] == "RANGE") {
+    long long start = 0;
+    long long stop = 0;
+    long long step = 0;
+    if (args.size() == 3) {
+      stop = ParseRangeNumber(args[2]);
+    } else if (args.size() == 4) {
+      start = ParseRangeNumber(args[2]);
+      stop = ParseRangeNumber(args[3]);
+    } else if (args.size() == 5) {
+      start = ParseRangeNumber(args[2]);
+      stop = ParseRangeNumber(args[3]);
+      step = ParseRangeNumber(args[4]);
+    }
+    if (step == 0) {
+      step = start > stop ? -1 : 1;
+    }
+    if ((start > stop && step > 0) || (start < stop && step < 0)) {
+      this->SetError("called with incorrect range specification: start " + std::to_string(start) +
+                     ", stop " + std::to_string(stop) + ", step " + std::to_string(step));
+      return false;
+    }
+    fb->VariableAndValues.push_back(args[0]);
+    fb->SetRange(start, stop, step);
+  } else {
+    fb->VariableAndValues = args;
+  }
+  this->Makefile->AddFunctionBlocker(fb.release());
+  return true;
+}
+
+bool plForEachCommand::HandleInMode(std::vector<std::string> const& args)
+{
+  std::unique_ptr<plForEachFunctionBlocker> fb(new plForEachFunctionBlocker);
+  fb->VariableAndValues.push_back(args[0]);
+
+  enum
+  {
+    DoingNone,
+    DoingLists,
+    DoingItems
+  } doing = DoingNone;
+  for (std::size_t i = 2; i < args.size(); ++i) {
+    if (doing == DoingItems) {
+      fb->VariableAndValues.push_back(args[i]);
+    } else if (args[i] == "LISTS") {
+      doing = DoingLists;
+    } else if (args[i] == "ITEMS") {
+      doing = DoingItems;
+    } else if (doing == DoingLists) {
+      const char* value = this->Makefile->GetDefinition(args[i]);
+      if (value && *value) {
+        plSystemTools::ExpandListArgument(value, fb->VariableAndValues, true);
+      }
+    } else {
+      this->Makefile->IssueMessage(plon::FATAL_ERROR, "Unknown argument:\n  " + args[i] + "\n");
+      return true;
+    }
+  }
+  this->Makefile->AddFunctionBlocker(fb.release());
+  return true;
+}

@@ -1,0 +1,67 @@
+// plIfCommand: the script command `if` with its condition evaluator (IsTrue, also used by
+// elseif and while) and plIfFunctionBlocker, the recorder that keeps the block's calls until
+// its endif and then runs the chosen branch.  The directory owns an installed recorder.
+#ifndef plIfCommand_h
+#define plIfCommand_h
+
+#include "plCommand.h"
+#include "plFunctionBlocker.h"
+#include "plon.h"
+
+#include <string>
+#include <vector>
+
+class plIfFunctionBlocker : public plFunctionBlocker
+{
+public:
+  plIfFunctionBlocker() {}
+  ~plIfFunctionBlocker() override {}
+  bool IsFunctionBlocked(const plListFileFunction& lff,
+                         plMakefile& mf,
+                         plExecutionStatus& status) override;
+  bool ShouldRemove(const plListFileFunction& lff, plMakefile& mf) override;
+
+  std::vector<plListFileArgument> OpeningArguments;
+  std::vector<plListFileFunction> Body;
+  bool SkipCalls = false;
+  bool BranchTaken = false;
+  unsigned int OpenIfs = 1;
+
+private:
+  bool Run(const plListFileFunction& endif, plMakefile& mf, plExecutionStatus& status);
+};
+
+class plIfCommand : public plCommand
+{
+public:
+  ~plIfCommand() override;
+  const char* GetNameOfClass() override { return "plIfCommand"; }
+  bool IsA(const char* type) override;
+  // Needs the arguments as written: the recorder keeps them for the closing check.
+  bool InvokeInitialPass(const std::vector<plListFileArgument>& args,
+                         plExecutionStatus& status) override;
+  bool InitialPass(std::vector<std::string> const&, plExecutionStatus&) override { return false; }
+  plCommand* Clone() override { return new plIfCommand; }
+  bool IsScriptable() override { return true; }
+  const char* GetName() override { return "if"; }
+  const char* GetTerseDocumentation() override
+  {
+    return "Conditionally execute a group of commands.";
+  }
+  const char* GetFullDocumentation() override;
+
+  // Evaluates expanded condition words.  Reports nothing itself: a problem leaves a text in
+  // errorString and its kind in status (status is written only together with a text).
+  static bool IsTrue(const std::vector<std::string>& args,
+                     std::string& errorString,
+                     plMakefile* mf,
+                     plon::MessageType& status);
+
+  // The value of the variable named str when it is defined, else str itself.
+  static const char* GetVariableOrString(const char* str, const plMakefile* mf);
+};
+
+// "given arguments:\n " and each argument quoted for the script language, for condition errors.
+std::string plIfCommandError(plMakefile* mf, std::vector<std::string> const& args);
+
+#endif

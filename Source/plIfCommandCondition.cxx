@@ -1,0 +1,528 @@
+// The condition evaluator of if, elseif and while: the expanded words are reduced in five
+// passes (parentheses, one-operand tests, comparisons, NOT, AND/OR) until one word is left.
+#include "plIfCommand.h"
+
+#include "hosys/RegularExpression.h"
+#include "plMakefile.h"
+#include "plPolicies.h"
+#include "plSystemTools.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <list>
+
+namespace {
+
+typedef std::list<std::string> plArgumentList;
+typedef plArgumentList::iterator plArgumentIterator;
+
+// A directory without a driver has no policy table; the texts still come from one.
+plPolicies* PoliciesOf(plMakefile* mf)
+{
+  if (plPolicies* p = mf->GetPolicies()) {
+    return p;
+  }
+  static plPolicies fallback;
+  return &fallback;
+}
+
+void SetMatchVariable(plMakefile* mf, int i, const std::string& value)
+{
+  char name[32];
+  std::snprintf(name, sizeof(name), "PLON_MATCH_%d", i);
+  mf->AddDefinition(name, value.c_str());
+  mf->MarkVariableAsUsed(name);
+}
+
+void ClearMatches(plMakefile* mf)
+{
+  for (int i = 0; i < 10; ++i) {
+    SetMatchVariable(mf, i, std::string());
+  }
+}
+
+void StoreMatches(plMakefile* mf, plsys::RegularExpression const& re)
+{
+  for (int i = 0; i < 10; ++i) {
+    SetMatchVariable(mf, i, re.group_text(i));
+  }
+}
+
+// Whether a target of that name can be used from this directory.  A directory that cannot
+// search imported and global targets answers for its own targets only.
+template<typename Makefile>
+auto TargetExists(Makefile* mf, std::string const& name, int)
+  -> decltype(mf->FindTargetToUse(name) != nullptr)
+{
+  return mf->FindTargetToUse(name) != nullptr;
+}
+
+template<typename Makefile>
+bool TargetExists(Makefile* mf, std::string const& name, long)
+{
+  return mf->GetTargets().count(name) != 0;
+}
+
+void IncrementArguments(plArgumentList& newArgs,
+                        plArgumentIterator& argP1,
+                        plArgumentIterator& argP2)
+{
+  if (argP1 != newArgs.end()) {
+    ++argP1;
+    argP2 = argP1;
+    if (argP2 != newArgs.end()) {
+      ++argP2;
+    }
+  }
+}
+
+// The operator at arg and its operand at argP1 become one word.
+void HandlePredicate(bool value,
+                     bool& reducible,
+                     plArgumentIterator arg,
+                     plArgumentList& newArgs,
+                     plArgumentIterator& argP1,
+                     plArgumentIterator& argP2)
+{
+  *arg = value ? "1" : "0";
+  newArgs.erase(argP1);
+  argP1 = arg;
+  IncrementArguments(newArgs, argP1, argP2);
+  reducible = true;
+}
+
+// The left operand at arg, the operator and the right operand become one word.
+void HandleBinaryOp(bool value,
+                    bool& reducible,
+                    plArgumentIterator arg,
+                    plArgumentList& newArgs,
+                    plArgumentIterator& argP1,
+                    plArgumentIterator& argP2)
+{
+  *arg = value ? "1" : "0";
+  newArgs.erase(argP2);
+  newArgs.erase(argP1);
+  argP1 = arg;
+  IncrementArguments(newArgs, argP1, argP2);
+  reducible = true;
+}
+
+enum Op
+{
+  OpLess,
+  OpEqual,
+  OpGreater
+};
+
+bool HandleVersionCompare(Op op, const char* lhsStr, const char* rhsStr)
+{
+  unsigned int lhs[4] = { 0, 0, 0, 0 };
+  unsigned int rhs[4] = { 0, 0, 0, 0 };
+  std::sscanf(lhsStr, "%u.%u.%u.%u", &lhs[0], &lhs[1], &lhs[2], &lhs[3]);
+  std::sscanf(rhsStr, "%u.%u.%u.%u", &rhs[0], &rhs[1], &rhs[2], &rhs[3]);
+  for (int i = 0; i < 4; ++i) {
+    if (lhs[i] < rhs[i]) {
+      return op == OpLess;
+    }
+    if (lhs[i] > rhs[i]) {
+      return op == OpGreater;
+    }
+  }
+  return op == OpEqual;
+}
+
+bool GetBooleanValue(std::string const& arg, plMakefile* mf)
+{
+  if (arg == "0") {
+    return false;
+  }
+  if (arg == "1") {
+    return true;
+  }
+  if (plSystemTools::IsOn(arg.c_str())) {
+    return true;
+  }
+  if (plSystemTools::IsOff(arg.c_str())) {
+    return false;
+  }
+  const char* begin = arg.c_str();
+  char* end = nullptr;
+  double d = std::strtod(begin, &end);
+  if (end != begin && *end == '\0') {
+    return d != 0.0;
+  }
+  return !plSystemTools::IsOff(mf->GetDefinition(arg));
+}
+
+bool GetBooleanValueOld(std::string const& arg, plMakefile* mf, bool oneArg)
+{
+  if (oneArg) {
+    if (arg == "0") {
+      return false;
+    }
+    if (arg == "1") {
+      return true;
+    }
+    return !plSystemTools::IsOff(mf->GetDefinition(arg));
+  }
+  const char* def = mf->GetDefinition(arg);
+  if (!def && std::atoi(arg.c_str())) {
+    def = arg.c_str();
+  }
+  return !plSystemTools::IsOff(def);
+}
+
+bool GetBooleanValueWithAutoDereference(std::string const& newArg,
+                                        plMakefile* mf,
+                                        std::string& errorString,
+                                        plPolicies::PolicyStatus policy,
+                                        plon::MessageType& status,
+                                        bool oneArg = false)
+{
+  switch (policy) {
+    case plPolicies::NEW:
+      return GetBooleanValue(newArg, mf);
+    case plPolicies::OLD:
+      return GetBooleanValueOld(newArg, mf, oneArg);
+    case plPolicies::WARN:
+    case plPolicies::REQUIRED_IF_USED:
+    case plPolicies::REQUIRED_ALWAYS:
+      break;
+  }
+  bool newResult = GetBooleanValue(newArg, mf);
+  bool oldResult = GetBooleanValueOld(newArg, mf, oneArg);
+  if (newResult == oldResult) {
+    return newResult;
+  }
+  errorString = "An argument named \"";
+  errorString += newArg;
+  errorString += "\" appears in a conditional statement.  ";
+  if (policy == plPolicies::WARN) {
+    errorString += PoliciesOf(mf)->GetPolicyWarning(plPolicies::PLP0012);
+    status = plon::AUTHOR_WARNING;
+    return oldResult;
+  }
+  errorString += PoliciesOf(mf)->GetRequiredPolicyError(plPolicies::PLP0012);
+  status = plon::FATAL_ERROR;
+  return newResult;
+}
+
+// Pass 1: each parenthesised group is evaluated on its own and replaced by its result.
+bool HandleLevel0(plArgumentList& newArgs,
+                  plMakefile* mf,
+                  std::string& errorString,
+                  plon::MessageType& status)
+{
+  plArgumentIterator arg = newArgs.begin();
+  while (arg != newArgs.end()) {
+    if (*arg == "(") {
+      int depth = 1;
+      plArgumentIterator argClose = arg;
+      ++argClose;
+      while (argClose != newArgs.end() && depth) {
+        if (*argClose == "(") {
+          ++depth;
+        } else if (*argClose == ")") {
+          --depth;
+        }
+        ++argClose;
+      }
+      if (depth) {
+        errorString = "mismatched parenthesis in condition";
+        status = plon::FATAL_ERROR;
+        return false;
+      }
+      // argClose stands just after the matching ")".
+      plArgumentIterator first = arg;
+      ++first;
+      plArgumentIterator last = argClose;
+      --last;
+      std::vector<std::string> subExpr(first, last);
+      bool value = plIfCommand::IsTrue(subExpr, errorString, mf, status);
+      *arg = value ? "1" : "0";
+      newArgs.erase(first, argClose);
+    }
+    ++arg;
+  }
+  return true;
+}
+
+// Pass 2: tests with one operand, taken as written.
+bool HandleLevel1(plArgumentList& newArgs, plMakefile* mf, std::string&, plon::MessageType&)
+{
+  bool reducible;
+  do {
+    reducible = false;
+    plArgumentIterator arg = newArgs.begin();
+    plArgumentIterator argP1;
+    plArgumentIterator argP2;
+    while (arg != newArgs.end()) {
+      argP1 = arg;
+      IncrementArguments(newArgs, argP1, argP2);
+      if (argP1 != newArgs.end() && *arg == "EXISTS") {
+        HandlePredicate(
+          plsys::SystemTools::FileExists(argP1->c_str()), reducible, arg, newArgs, argP1, argP2);
+      }
+      if (argP1 != newArgs.end() && *arg == "IS_DIRECTORY") {
+        HandlePredicate(plsys::SystemTools::FileIsDirectory(argP1->c_str()),
+                        reducible,
+                        arg,
+                        newArgs,
+                        argP1,
+                        argP2);
+      }
+      if (argP1 != newArgs.end() && *arg == "IS_SYMLINK") {
+        HandlePredicate(
+          plsys::SystemTools::FileIsSymlink(argP1->c_str()), reducible, arg, newArgs, argP1, argP2);
+      }
+      if (argP1 != newArgs.end() && *arg == "IS_ABSOLUTE") {
+        HandlePredicate(plsys::SystemTools::FileIsFullPath(argP1->c_str()),
+                        reducible,
+                        arg,
+                        newArgs,
+                        argP1,
+                        argP2);
+      }
+      if (argP1 != newArgs.end() && *arg == "COMMAND") {
+        HandlePredicate(mf->CommandExists(argP1->c_str()), reducible, arg, newArgs, argP1, argP2);
+      }
+      if (argP1 != newArgs.end() && *arg == "POLICY") {
+        plPolicies::PolicyID pid;
+        HandlePredicate(
+          PoliciesOf(mf)->GetPolicyID(argP1->c_str(), pid), reducible, arg, newArgs, argP1, argP2);
+      }
+      if (argP1 != newArgs.end() && *arg == "TARGET") {
+        HandlePredicate(TargetExists(mf, *argP1, 0), reducible, arg, newArgs, argP1, argP2);
+      }
+      if (argP1 != newArgs.end() && *arg == "DEFINED") {
+        std::string const& var = *argP1;
+        bool bdef;
+        if (var.size() >= 5 && var.compare(0, 4, "ENV{") == 0 && var.back() == '}') {
+          std::string env = var.substr(4, var.size() - 5);
+          bdef = plsys::SystemTools::GetEnv(env.c_str()) != nullptr;
+        } else {
+          bdef = mf->IsDefinitionSet(var);
+        }
+        HandlePredicate(bdef, reducible, arg, newArgs, argP1, argP2);
+      }
+      ++arg;
+    }
+  } while (reducible);
+  return true;
+}
+
+// Pass 3: comparisons of a left and a right operand.
+bool HandleLevel2(plArgumentList& newArgs,
+                  plMakefile* mf,
+                  std::string& errorString,
+                  plon::MessageType& status)
+{
+  bool reducible;
+  do {
+    reducible = false;
+    plArgumentIterator arg = newArgs.begin();
+    plArgumentIterator argP1;
+    plArgumentIterator argP2;
+    while (arg != newArgs.end()) {
+      argP1 = arg;
+      IncrementArguments(newArgs, argP1, argP2);
+      if (argP1 != newArgs.end() && argP2 != newArgs.end() && *argP1 == "MATCHES") {
+        // Copied: clearing the match variables may change the value it came from.
+        std::string def = plIfCommand::GetVariableOrString(arg->c_str(), mf);
+        std::string rex = *argP2;
+        ClearMatches(mf);
+        plsys::RegularExpression regEntry;
+        if (!regEntry.compile(rex.c_str())) {
+          errorString = "Regular expression \"" + rex + "\" cannot compile";
+          status = plon::FATAL_ERROR;
+          return false;
+        }
+        bool found = regEntry.find(def);
+        if (found) {
+          StoreMatches(mf, regEntry);
+        }
+        HandleBinaryOp(found, reducible, arg, newArgs, argP1, argP2);
+      }
+      if (argP1 != newArgs.end() && *arg == "MATCHES") {
+        *arg = "0";
+        newArgs.erase(argP1);
+        argP1 = arg;
+        IncrementArguments(newArgs, argP1, argP2);
+        reducible = true;
+      }
+      if (argP1 != newArgs.end() && argP2 != newArgs.end() &&
+          (*argP1 == "LESS" || *argP1 == "GREATER" || *argP1 == "EQUAL")) {
+        std::string def = plIfCommand::GetVariableOrString(arg->c_str(), mf);
+        std::string def2 = plIfCommand::GetVariableOrString(argP2->c_str(), mf);
+        double lhs;
+        double rhs;
+        bool result;
+        if (std::sscanf(def.c_str(), "%lg", &lhs) != 1 ||
+            std::sscanf(def2.c_str(), "%lg", &rhs) != 1) {
+          result = false;
+        } else if (*argP1 == "LESS") {
+          result = lhs < rhs;
+        } else if (*argP1 == "GREATER") {
+          result = lhs > rhs;
+        } else {
+          result = lhs == rhs;
+        }
+        HandleBinaryOp(result, reducible, arg, newArgs, argP1, argP2);
+      }
+      if (argP1 != newArgs.end() && argP2 != newArgs.end() &&
+          (*argP1 == "STRLESS" || *argP1 == "STREQUAL" || *argP1 == "STRGREATER")) {
+        std::string def = plIfCommand::GetVariableOrString(arg->c_str(), mf);
+        std::string def2 = plIfCommand::GetVariableOrString(argP2->c_str(), mf);
+        int val = std::strcmp(def.c_str(), def2.c_str());
+        bool result;
+        if (*argP1 == "STRLESS") {
+          result = val < 0;
+        } else if (*argP1 == "STRGREATER") {
+          result = val > 0;
+        } else {
+          result = val == 0;
+        }
+        HandleBinaryOp(result, reducible, arg, newArgs, argP1, argP2);
+      }
+      if (argP1 != newArgs.end() && argP2 != newArgs.end() &&
+          (*argP1 == "VERSION_LESS" || *argP1 == "VERSION_GREATER" || *argP1 == "VERSION_EQUAL")) {
+        std::string def = plIfCommand::GetVariableOrString(arg->c_str(), mf);
+        std::string def2 = plIfCommand::GetVariableOrString(argP2->c_str(), mf);
+        Op op = OpEqual;
+        if (*argP1 == "VERSION_LESS") {
+          op = OpLess;
+        } else if (*argP1 == "VERSION_GREATER") {
+          op = OpGreater;
+        }
+        HandleBinaryOp(HandleVersionCompare(op, def.c_str(), def2.c_str()),
+                       reducible,
+                       arg,
+                       newArgs,
+                       argP1,
+                       argP2);
+      }
+      if (argP1 != newArgs.end() && argP2 != newArgs.end() && *argP1 == "IS_NEWER_THAN") {
+        int fileIsNewer = 0;
+        bool success =
+          plsys::SystemTools::FileTimeCompare(arg->c_str(), argP2->c_str(), &fileIsNewer);
+        HandleBinaryOp(
+          !success || fileIsNewer == 1 || fileIsNewer == 0, reducible, arg, newArgs, argP1, argP2);
+      }
+      ++arg;
+    }
+  } while (reducible);
+  return true;
+}
+
+// Pass 4: NOT takes the next word as its operand, whatever it is.
+bool HandleLevel3(plArgumentList& newArgs,
+                  plMakefile* mf,
+                  std::string& errorString,
+                  plPolicies::PolicyStatus policy,
+                  plon::MessageType& status)
+{
+  bool reducible;
+  do {
+    reducible = false;
+    plArgumentIterator arg = newArgs.begin();
+    plArgumentIterator argP1;
+    plArgumentIterator argP2;
+    while (arg != newArgs.end()) {
+      argP1 = arg;
+      IncrementArguments(newArgs, argP1, argP2);
+      if (argP1 != newArgs.end() && *arg == "NOT") {
+        bool rhs = GetBooleanValueWithAutoDereference(*argP1, mf, errorString, policy, status);
+        HandlePredicate(!rhs, reducible, arg, newArgs, argP1, argP2);
+      }
+      ++arg;
+    }
+  } while (reducible);
+  return true;
+}
+
+// Pass 5: AND and OR with equal precedence, folded from left to right.
+bool HandleLevel4(plArgumentList& newArgs,
+                  plMakefile* mf,
+                  std::string& errorString,
+                  plPolicies::PolicyStatus policy,
+                  plon::MessageType& status)
+{
+  bool reducible;
+  do {
+    reducible = false;
+    plArgumentIterator arg = newArgs.begin();
+    plArgumentIterator argP1;
+    plArgumentIterator argP2;
+    while (arg != newArgs.end()) {
+      argP1 = arg;
+      IncrementArguments(newArgs, argP1, argP2);
+      if (argP1 != newArgs.end() && *argP1 == "AND" && argP2 != newArgs.end()) {
+        bool lhs = GetBooleanValueWithAutoDereference(*arg, mf, errorString, policy, status);
+        bool rhs = GetBooleanValueWithAutoDereference(*argP2, mf, errorString, policy, status);
+        HandleBinaryOp(lhs && rhs, reducible, arg, newArgs, argP1, argP2);
+      }
+      if (argP1 != newArgs.end() && *argP1 == "OR" && argP2 != newArgs.end()) {
+        bool lhs = GetBooleanValueWithAutoDereference(*arg, mf, errorString, policy, status);
+        bool rhs = GetBooleanValueWithAutoDereference(*argP2, mf, errorString, policy, status);
+        HandleBinaryOp(lhs || rhs, reducible, arg, newArgs, argP1, argP2);
+      }
+      ++arg;
+    }
+  } while (reducible);
+  return true;
+}
+
+} // namespace
+
+bool plIfCommand::IsTrue(const std::vector<std::string>& args,
+                         std::string& errorString,
+                         plMakefile* mf,
+                         plon::MessageType& status)
+{
+  errorString = "";
+  if (args.empty()) {
+    return false;
+  }
+  plArgumentList newArgs(args.begin(), args.end());
+  if (!HandleLevel0(newArgs, mf, errorString, status) ||
+      !HandleLevel1(newArgs, mf, errorString, status) ||
+      !HandleLevel2(newArgs, mf, errorString, status)) {
+    return false;
+  }
+  plPolicies::PolicyStatus policy = mf->GetPolicyStatus(plPolicies::PLP0012);
+  if (!HandleLevel3(newArgs, mf, errorString, policy, status) ||
+      !HandleLevel4(newArgs, mf, errorString, policy, status)) {
+    return false;
+  }
+  if (newArgs.size() != 1) {
+    errorString = "Unknown arguments specified";
+    status = plon::FATAL_ERROR;
+    return false;
+  }
+  return GetBooleanValueWithAutoDereference(newArgs.front(), mf, errorString, policy, status, true);
+}
+
+const char* plIfCommand::GetVariableOrString(const char* str, const plMakefile* mf)
+{
+  const char* def = mf->GetDefinition(str);
+  return def ? def : str;
+}
+
+std::string plIfCommandError(plMakefile*, std::vector<std::string> const& args)
+{
+  std::string err = "given arguments:\n ";
+  for (std::string const& a : args) {
+    // Quoted as the script language reads a quoted argument.
+    err += " \"";
+    for (char c : a) {
+      if (c == '"' || c == '$' || c == '\\') {
+        err += '\\';
+      }
+      err += c;
+    }
+    err += "\"";
+  }
+  err += "\n";
+  return err;
+}

@@ -1,0 +1,418 @@
+#include "plListCommand.h"
+
+#include "plMakefile.h"
+#include "plPolicies.h"
+#include "plSystemTools.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string JoinList(std::vector<std::string> const& list)
+{
+  std::string value;
+  std::size_t size = 0;
+  for (std::string const& e : list) {
+    size += e.size() + 1;
+  }
+  value.reserve(size);
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (i > 0) {
+      value += ';';
+    }
+    value += list[i];
+  }
+  return value;
+}
+
+} // namespace
+
+plListCommand::~plListCommand() = default;
+
+bool plListCommand::IsA(const char* type)
+{
+  if (type && std::strcmp(type, "plListCommand") == 0) {
+    return true;
+  }
+  return this->plCommand::IsA(type);
+}
+
+const char* plListCommand::GetFullDocumentation()
+{
+  return "  list(LENGTH <list> <output variable>)\n"
+         "  list(GET <list> <element index> [<element index> ...]\n"
+         "       <output variable>)\n"
+         "  list(APPEND <list> <element> [<element> ...])\n"
+         "  list(FIND <list> <value> <output variable>)\n"
+         "  list(INSERT <list> <element_index> <element> [<element> ...])\n"
+         "  list(REMOVE_ITEM <list> <value> [<value> ...])\n"
+         "  list(REMOVE_AT <list> <index> [<index> ...])\n"
+         "  list(REMOVE_DUPLICATES <list>)\n"
+         "  list(REVERSE <list>)\n"
+         "  list(SORT <list>)\n"
+         "LENGTH stores the number of elements of the list.  GET stores the elements at the "
+         "given indices.  APPEND adds elements at the end.  FIND stores the index of the first "
+         "element equal to the value, or -1.  INSERT puts elements before the given index.  "
+         "REMOVE_ITEM removes every element equal to one of the values, REMOVE_AT the elements "
+         "at the given indices, REMOVE_DUPLICATES every repeated element after its first.  "
+         "REVERSE reverses the order of the elements, SORT sorts them.\n"
+         "The sub-commands APPEND, INSERT, REMOVE_AT, REMOVE_ITEM, REMOVE_DUPLICATES, REVERSE "
+         "and SORT change the list variable in the current scope, as set() does.\n"
+         "A list is a string of elements separated by ';'.  An index may be negative: -1 is "
+         "the last element, -2 the one before it, and so on.";
+}
+
+bool plListCommand::InitialPass(std::vector<std::string> const& args, plExecutionStatus&)
+{
+  if (args.empty()) {
+    this->SetError("must be called with at least one argument.");
+    return false;
+  }
+  const std::string& subCommand = args[0];
+  if (subCommand == "LENGTH") {
+    return this->HandleLengthCommand(args);
+  }
+  if (subCommand == "GET") {
+    return this->HandleGetCommand(args);
+  }
+  if (subCommand == "APPEND") {
+    return this->HandleAppendCommand(args);
+  }
+  if (subCommand == "FIND") {
+    return this->HandleFindCommand(args);
+  }
+  if (subCommand == "INSERT") {
+    return this->HandleInsertCommand(args);
+  }
+  if (subCommand == "REMOVE_AT") {
+    return this->HandleRemoveAtCommand(args);
+  }
+  if (subCommand == "REMOVE_ITEM") {
+    return this->HandleRemoveItemCommand(args);
+  }
+  if (subCommand == "REMOVE_DUPLICATES") {
+    return this->HandleRemoveDuplicatesCommand(args);
+  }
+  if (subCommand == "SORT") {
+    return this->HandleSortCommand(args);
+  }
+  if (subCommand == "REVERSE") {
+    return this->HandleReverseCommand(args);
+  }
+  this->SetError("does not recognize sub-command " + subCommand);
+  return false;
+}
+
+bool plListCommand::GetListString(std::string& value, const char* name)
+{
+  if (!name) {
+    return false;
+  }
+  const char* def = this->Makefile->GetDefinition(name);
+  if (!def) {
+    return false;
+  }
+  value = def;
+  return true;
+}
+
+bool plListCommand::GetList(std::vector<std::string>& list, const char* var)
+{
+  std::string listString;
+  if (!this->GetListString(listString, var)) {
+    return false;
+  }
+  if (listString.empty()) {
+    return true;
+  }
+  plSystemTools::ExpandListArgument(listString, list, true);
+  bool hasEmpty = false;
+  for (std::string const& e : list) {
+    if (e.empty()) {
+      hasEmpty = true;
+      break;
+    }
+  }
+  if (!hasEmpty) {
+    return true;
+  }
+  switch (this->Makefile->GetPolicyStatus(plPolicies::PLP0007)) {
+    case plPolicies::WARN: {
+      std::string warning;
+      if (plPolicies* policies = this->Makefile->GetPolicies()) {
+        warning = policies->GetPolicyWarning(plPolicies::PLP0007);
+      }
+      warning += " List has value = [";
+      warning += listString;
+      warning += "].";
+      this->Makefile->IssueMessage(plon::AUTHOR_WARNING, warning);
+    }
+      // WARN keeps the old behaviour.
+      [[fallthrough]];
+    case plPolicies::OLD:
+      list.clear();
+      plSystemTools::ExpandListArgument(listString, list, false);
+      return true;
+    case plPolicies::NEW:
+      return true;
+    case plPolicies::REQUIRED_IF_USED:
+    case plPolicies::REQUIRED_ALWAYS: {
+      std::string error;
+      if (plPolicies* policies = this->Makefile->GetPolicies()) {
+        error = policies->GetRequiredPolicyError(plPolicies::PLP0007);
+      }
+      this->Makefile->IssueMessage(plon::FATAL_ERROR, error);
+      return false;
+    }
+  }
+  return true;
+}
+
+bool plListCommand::CheckIndex(int& index, std::size_t size)
+{
+  int const n = static_cast<int>(size);
+  if (index < 0) {
+    index += n;
+  }
+  if (index < 0 || index >= n) {
+    std::string msg = "index: " + std::to_string(index) + " out of range (-" +
+      std::to_string(n) + ", " + std::to_string(n > 0 ? n - 1 : 0) + ")";
+    this->SetError(msg);
+    return false;
+  }
+  return true;
+}
+
+void plListCommand::StoreList(const std::string& name, std::vector<std::string> const& list)
+{
+  std::string const value = JoinList(list);
+  this->Makefile->AddDefinition(name, value.c_str());
+}
+
+bool plListCommand::HandleLengthCommand(std::vector<std::string> const& args)
+{
+  if (args.size() != 3) {
+    this->SetError("sub-command LENGTH requires two arguments.");
+    return false;
+  }
+  std::vector<std::string> list;
+  // The count is of whatever the read left, also after a refused read.
+  this->GetList(list, args[1].c_str());
+  this->Makefile->AddDefinition(args[2], std::to_string(list.size()).c_str());
+  return true;
+}
+
+bool plListCommand::HandleGetCommand(std::vector<std::string> const& args)
+{
+  if (args.size() < 4) {
+    this->SetError("sub-command GET requires at least three arguments.");
+    return false;
+  }
+  const std::string& out = args.back();
+  std::vector<std::string> list;
+  if (!this->GetList(list, args[1].c_str())) {
+    this->Makefile->AddDefinition(out, "NOTFOUND");
+    return true;
+  }
+  std::string value;
+  for (std::size_t i = 2; i + 1 < args.size(); ++i) {
+    int index = std::atoi(args[i].c_str());
+    if (!this->CheckIndex(index, list.size())) {
+      return false;
+    }
+    if (i > 2) {
+      value += ';';
+    }
+    value += list[static_cast<std::size_t>(index)];
+  }
+  this->Makefile->AddDefinition(out, value.c_str());
+  return true;
+}
+
+bool plListCommand::HandleAppendCommand(std::vector<std::string> const& args)
+{
+  if (args.size() < 2) {
+    this->SetError("sub-command APPEND requires at least one argument.");
+    return false;
+  }
+  if (args.size() == 2) {
+    return true;
+  }
+  const std::string& name = args[1];
+  // Only whether the value is empty decides the separators, so the new text is built apart
+  // and added to the stored value in place: appending costs the new elements, not the list.
+  const char* current = this->Makefile->GetDefinition(name);
+  bool empty = !current || !*current;
+  std::string suffix;
+  for (std::size_t i = 2; i < args.size(); ++i) {
+    if (!empty) {
+      suffix += ';';
+    }
+    suffix += args[i];
+    empty = empty && args[i].empty();
+  }
+  if (current && this->Makefile->AppendToDefinition(name, suffix)) {
+    return true;
+  }
+  // Unset, or set only in the cache: the scope gets a new binding.
+  std::string value = current ? current : "";
+  value += suffix;
+  this->Makefile->AddDefinition(name, value.c_str());
+  return true;
+}
+
+bool plListCommand::HandleFindCommand(std::vector<std::string> const& args)
+{
+  if (args.size() != 4) {
+    this->SetError("sub-command FIND requires three arguments.");
+    return false;
+  }
+  const std::string& out = args[3];
+  std::vector<std::string> list;
+  int position = -1;
+  if (this->GetList(list, args[1].c_str())) {
+    auto it = std::find(list.begin(), list.end(), args[2]);
+    if (it != list.end()) {
+      position = static_cast<int>(it - list.begin());
+    }
+  }
+  this->Makefile->AddDefinition(out, std::to_string(position).c_str());
+  return true;
+}
+
+bool plListCommand::HandleInsertCommand(std::vector<std::string> const& args)
+{
+  if (args.size() < 4) {
+    this->SetError("sub-command INSERT requires at least three arguments.");
+    return false;
+  }
+  const std::string& name = args[1];
+  int index = std::atoi(args[2].c_str());
+  std::vector<std::string> list;
+  if (!this->GetList(list, name.c_str()) || list.empty()) {
+    if (index != 0) {
+      this->SetError("index: " + std::to_string(index) + " out of range (0, 0)");
+      return false;
+    }
+  } else if (!this->CheckIndex(index, list.size())) {
+    return false;
+  }
+  list.insert(list.begin() + index, args.begin() + 3, args.end());
+  this->StoreList(name, list);
+  return true;
+}
+
+bool plListCommand::HandleRemoveItemCommand(std::vector<std::string> const& args)
+{
+  if (args.size() < 3) {
+    this->SetError("sub-command REMOVE_ITEM requires two or more arguments.");
+    return false;
+  }
+  const std::string& name = args[1];
+  std::vector<std::string> list;
+  if (!this->GetList(list, name.c_str())) {
+    this->SetError("sub-command REMOVE_ITEM requires list to be present.");
+    return false;
+  }
+  std::set<std::string> const remove(args.begin() + 2, args.end());
+  list.erase(std::remove_if(list.begin(), list.end(),
+                            [&remove](std::string const& e) { return remove.count(e) > 0; }),
+             list.end());
+  this->StoreList(name, list);
+  return true;
+}
+
+bool plListCommand::HandleRemoveAtCommand(std::vector<std::string> const& args)
+{
+  if (args.size() < 3) {
+    this->SetError("sub-command REMOVE_AT requires at least two arguments.");
+    return false;
+  }
+  const std::string& name = args[1];
+  std::vector<std::string> list;
+  if (!this->GetList(list, name.c_str())) {
+    this->SetError("sub-command REMOVE_AT requires list to be present.");
+    return false;
+  }
+  std::vector<bool> drop(list.size(), false);
+  for (std::size_t i = 2; i < args.size(); ++i) {
+    int index = std::atoi(args[i].c_str());
+    if (!this->CheckIndex(index, list.size())) {
+      return false;
+    }
+    drop[static_cast<std::size_t>(index)] = true;
+  }
+  std::vector<std::string> kept;
+  kept.reserve(list.size());
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (!drop[i]) {
+      kept.push_back(std::move(list[i]));
+    }
+  }
+  this->StoreList(name, kept);
+  return true;
+}
+
+bool plListCommand::HandleRemoveDuplicatesCommand(std::vector<std::string> const& args)
+{
+  if (args.size() < 2) {
+    this->SetError("sub-command REMOVE_DUPLICATES requires a list as an argument.");
+    return false;
+  }
+  const std::string& name = args[1];
+  std::vector<std::string> list;
+  if (!this->GetList(list, name.c_str())) {
+    this->SetError("sub-command REMOVE_DUPLICATES requires list to be present.");
+    return false;
+  }
+  std::set<std::string> seen;
+  std::vector<std::string> kept;
+  kept.reserve(list.size());
+  for (std::string& e : list) {
+    if (seen.insert(e).second) {
+      kept.push_back(std::move(e));
+    }
+  }
+  this->StoreList(name, kept);
+  return true;
+}
+
+bool plListCommand::HandleSortCommand(std::vector<std::string> const& args)
+{
+  if (args.size() < 2) {
+    this->SetError("sub-command SORT requires a list as an argument.");
+    return false;
+  }
+  const std::string& name = args[1];
+  std::vector<std::string> list;
+  if (!this->GetList(list, name.c_str())) {
+    this->SetError("sub-command SORT requires list to be present.");
+    return false;
+  }
+  // Byte order: bytes above 127 sort after the ASCII ones.
+  std::sort(list.begin(), list.end());
+  this->StoreList(name, list);
+  return true;
+}
+
+bool plListCommand::HandleReverseCommand(std::vector<std::string> const& args)
+{
+  if (args.size() < 2) {
+    this->SetError("sub-command REVERSE requires a list as an argument.");
+    return false;
+  }
+  const std::string& name = args[1];
+  std::vector<std::string> list;
+  if (!this->GetList(list, name.c_str())) {
+    this->SetError("sub-command REVERSE requires list to be present.");
+    return false;
+  }
+  std::reverse(list.begin(), list.end());
+  this->StoreList(name, list);
+  return true;
+}

@@ -1,0 +1,48 @@
+// plListCommand: the script command `list`; reads, queries and rewrites `;`-lists held in
+// variables.  Prototype owned by the command table; each call runs on a fresh clone.
+#ifndef plListCommand_h
+#define plListCommand_h
+
+#include "plCommand.h"
+
+#include <string>
+#include <vector>
+
+class plListCommand : public plCommand
+{
+public:
+  ~plListCommand() override;
+  const char* GetNameOfClass() override { return "plListCommand"; }
+  bool IsA(const char* type) override;
+  bool InitialPass(std::vector<std::string> const& args, plExecutionStatus& status) override;
+  plCommand* Clone() override { return new plListCommand; }
+  bool IsScriptable() override { return true; }
+  const char* GetName() override { return "list"; }
+  const char* GetTerseDocumentation() override { return "List operations."; }
+  const char* GetFullDocumentation() override;
+
+protected:
+  bool HandleLengthCommand(std::vector<std::string> const& args);
+  bool HandleGetCommand(std::vector<std::string> const& args);
+  bool HandleAppendCommand(std::vector<std::string> const& args);
+  bool HandleFindCommand(std::vector<std::string> const& args);
+  bool HandleInsertCommand(std::vector<std::string> const& args);
+  bool HandleRemoveItemCommand(std::vector<std::string> const& args);
+  bool HandleRemoveAtCommand(std::vector<std::string> const& args);
+  bool HandleRemoveDuplicatesCommand(std::vector<std::string> const& args);
+  bool HandleSortCommand(std::vector<std::string> const& args);
+  bool HandleReverseCommand(std::vector<std::string> const& args);
+
+  // The variable's raw value; false (value untouched) when it is undefined or name is null.
+  bool GetListString(std::string& value, const char* name);
+  // The elements, with empty ones kept or dropped as policy PLP0007 says; false when the
+  // variable is undefined or the policy refuses the read.
+  bool GetList(std::vector<std::string>& list, const char* var);
+
+private:
+  // Applies the negative-index rule; false after SetError when out of range.
+  bool CheckIndex(int& index, std::size_t size);
+  void StoreList(const std::string& name, std::vector<std::string> const& list);
+};
+
+#endif

@@ -1,0 +1,68 @@
+// Parsed form of one script: the list of command calls with their arguments and the places
+// they came from. A plListFile owns its calls; the interned file paths live to process end.
+#ifndef plListFileCache_h
+#define plListFileCache_h
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+class plMakefile;
+
+// Where a call stands: the command name, the script and the line of the call.
+struct plListFileContext
+{
+  std::string Name;
+  std::string FilePath;
+  long long Line = 0;
+};
+
+std::ostream& operator<<(std::ostream&, plListFileContext const&);
+
+struct plListFileArgument
+{
+  plListFileArgument();
+  plListFileArgument(std::string value, bool quoted, const char* file, long long line);
+
+  // Compares Value and Quoted only: where an argument came from does not
+  // change what it means.
+  bool operator==(plListFileArgument const&) const;
+  bool operator!=(plListFileArgument const& r) const { return !(*this == r); }
+
+  std::string Value;
+  bool Quoted = false;
+  const char* FilePath = ""; // interned by plListFile::InternPath
+  long long Line = 0;
+};
+
+struct plListFileFunction : public plListFileContext
+{
+  std::vector<plListFileArgument> Arguments;
+};
+
+// The stack of calls that led to a message, innermost first.
+class plListFileBacktrace : public std::vector<plListFileContext>
+{
+};
+
+struct plListFile
+{
+  long long ModifiedTime = 0;
+  std::vector<plListFileFunction> Functions;
+
+  // Reads and parses the script at `path`; false for a missing file (no
+  // message) or after the first syntax error (reported through
+  // plSystemTools::Error). `mf` is used only for a top-level script: it gets
+  // the implicit policy version, and the script an implicit project call.
+  bool ParseFile(const char* path, bool topLevel, plMakefile* mf);
+
+  // A stable pointer, one per distinct path, valid to process end.
+  static const char* InternPath(const std::string& path);
+
+  // --- parsing of text already in memory (tests, fuzzing); `path` names
+  // the text in messages. Same result rules as ParseFile without the
+  // top-level additions.
+  bool ParseString(const char* text, const char* path, plMakefile* mf);
+};
+
+#endif

@@ -1,0 +1,86 @@
+// plMacroCommand: the script command `macro`, its recorder plMacroFunctionBlocker, and
+// plMacroHelperCommand, the command a definition registers, which replays its body by text
+// replacement.  The directory owns an installed recorder; the command table the helper.
+#ifndef plMacroCommand_h
+#define plMacroCommand_h
+
+#include "plCommand.h"
+#include "plFunctionBlocker.h"
+#include "plPolicies.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+class plMacroHelperCommand : public plCommand
+{
+public:
+  plMacroHelperCommand() {}
+  ~plMacroHelperCommand() override;
+  const char* GetNameOfClass() override { return "plMacroHelperCommand"; }
+  bool IsA(const char* type) override;
+  bool InvokeInitialPass(const std::vector<plListFileArgument>& args,
+                         plExecutionStatus& status) override;
+  bool InitialPass(std::vector<std::string> const&, plExecutionStatus&) override { return false; }
+  plCommand* Clone() override;
+  bool IsScriptable() override { return true; }
+  const char* GetName() override { return this->NameAndParameters[0].c_str(); }
+  const char* GetTerseDocumentation() override;
+  const char* GetFullDocumentation() override { return this->GetTerseDocumentation(); }
+
+  std::vector<std::string> NameAndParameters;
+  std::vector<plListFileFunction> Body;
+  std::map<plPolicies::PolicyID, plPolicies::PolicyStatus> RecordedPolicies;
+  std::string DefinitionFile;
+
+private:
+  std::string Documentation;
+};
+
+class plMacroFunctionBlocker : public plFunctionBlocker
+{
+public:
+  plMacroFunctionBlocker() {}
+  ~plMacroFunctionBlocker() override {}
+  bool IsFunctionBlocked(const plListFileFunction& lff,
+                         plMakefile& mf,
+                         plExecutionStatus& status) override;
+  bool ShouldRemove(const plListFileFunction& lff, plMakefile& mf) override;
+
+  std::vector<std::string> NameAndParameters;
+  std::vector<plListFileFunction> Body;
+  int NestingDepth = 0;
+};
+
+class plMacroCommand : public plCommand
+{
+public:
+  ~plMacroCommand() override;
+  const char* GetNameOfClass() override { return "plMacroCommand"; }
+  bool IsA(const char* type) override;
+  bool InitialPass(std::vector<std::string> const& args, plExecutionStatus& status) override;
+  plCommand* Clone() override { return new plMacroCommand; }
+  bool IsScriptable() override { return true; }
+  const char* GetName() override { return "macro"; }
+  const char* GetTerseDocumentation() override
+  {
+    return "Start recording a macro for later invocation as a command.";
+  }
+  const char* GetFullDocumentation() override
+  {
+    return "  macro(<name> [arg1 [arg2 [arg3 ...]]])\n"
+           "    COMMAND1(ARGS ...)\n"
+           "    COMMAND2(ARGS ...)\n"
+           "    ...\n"
+           "  endmacro(<name>)\n"
+           "Defines a macro named <name> that takes arguments named arg1 arg2 arg3 (...).  "
+           "Commands listed after macro, but before the matching endmacro, are not "
+           "invoked until the macro is invoked.  When it is invoked, the references "
+           "${arg1}, ${ARGC}, ${ARGV}, ${ARGN} and ${ARGV0}, ${ARGV1}, ... in the recorded "
+           "commands are replaced by the actual values as text, and the commands run in "
+           "the caller's scope.  These are not variables: if(arg1) does not test the "
+           "parameter.";
+  }
+};
+
+#endif

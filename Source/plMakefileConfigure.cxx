@@ -1,0 +1,189 @@
+// plMakefile: configured files and strings ("#plondefine" lines and variable references) and
+// the search for module scripts in PLON_MODULE_PATH and the installation's modules directory.
+#include "plMakefile.h"
+
+#include "hosys/SystemTools.h"
+#include "plSystemTools.h"
+
+#include <fstream>
+#include <sys/types.h>
+
+std::string plMakefile::GetModulesFile(const char* filename)
+{
+  if (!filename) {
+    return std::string();
+  }
+  std::string moduleInPlonModulePath;
+  if (const char* modulePath = this->GetDefinition("PLON_MODULE_PATH")) {
+    std::vector<std::string> dirs;
+    plSystemTools::ExpandListArgument(modulePath, dirs);
+    for (std::string dir : dirs) {
+      plsys::SystemTools::ConvertToUnixSlashes(dir);
+      dir += "/";
+      dir += filename;
+      if (plsys::SystemTools::FileExists(dir.c_str())) {
+        moduleInPlonModulePath = dir;
+        break;
+      }
+    }
+  }
+
+  std::string plonRoot;
+  std::string moduleInPlonRoot;
+  if (const char* root = this->GetDefinition("PLON_ROOT")) {
+    plonRoot = root;
+    moduleInPlonRoot = plonRoot + "/Modules/" + filename;
+    plsys::SystemTools::ConvertToUnixSlashes(moduleInPlonRoot);
+    if (!plsys::SystemTools::FileExists(moduleInPlonRoot.c_str())) {
+      moduleInPlonRoot.clear();
+    }
+  }
+
+  // A module of the installation that includes a sibling module must not pick up a user's
+  // module of the same name by accident.
+  if (!moduleInPlonModulePath.empty() && !moduleInPlonRoot.empty()) {
+    const char* currentFile = this->GetDefinition("PLON_CURRENT_LIST_FILE");
+    if (currentFile && plsys::SystemTools::StringStartsWith(currentFile, plonRoot.c_str())) {
+      switch (this->GetPolicyStatus(plPolicies::PLP0017)) {
+        case plPolicies::WARN: {
+          std::string e = "File ";
+          e += currentFile;
+          e += " includes ";
+          e += moduleInPlonModulePath;
+          e += " (found via PLON_MODULE_PATH) which shadows ";
+          e += moduleInPlonRoot;
+          e += ". This may cause errors later on .\n";
+          e += this->GetPolicyTable()->GetPolicyWarning(plPolicies::PLP0017);
+          this->IssueMessage(plon::AUTHOR_WARNING, e);
+          return moduleInPlonModulePath;
+        }
+        case plPolicies::OLD:
+          return moduleInPlonModulePath;
+        case plPolicies::REQUIRED_IF_USED:
+        case plPolicies::REQUIRED_ALWAYS:
+        case plPolicies::NEW:
+        default:
+          return moduleInPlonRoot;
+      }
+    }
+  }
+
+  return moduleInPlonModulePath.empty() ? moduleInPlonRoot : moduleInPlonModulePath;
+}
+
+void plMakefile::ConfigureString(const std::string& input, std::string& output, bool atOnly,
+                                 bool escapeQuotes)
+{
+  // The marker lines are rewritten before any expansion, so values inserted by the expansion
+  // are never taken for markers.
+  std::string::size_type start = 0;
+  while (start < input.size()) {
+    std::string::size_type lf = input.find('\n', start);
+    bool hasLF = lf != std::string::npos;
+    std::string line = input.substr(start, hasLF ? lf - start : std::string::npos);
+    start = hasLF ? lf + 1 : input.size();
+
+    if (this->DefineLineRegex.find(line)) {
+      std::string name = this->DefineLineRegex.group_text(1);
+      if (plSystemTools::IsOff(this->GetDefinition(name))) {
+        output += "/* #undef ";
+        output += name;
+        output += " */";
+      } else {
+        plsys::SystemTools::ReplaceString(line, "#plondefine", "#define");
+        output += line;
+      }
+    } else if (this->Define01LineRegex.find(line)) {
+      std::string name = this->Define01LineRegex.group_text(1);
+      bool off = plSystemTools::IsOff(this->GetDefinition(name));
+      plsys::SystemTools::ReplaceString(line, "#plondefine01", "#define");
+      output += line;
+      output += off ? " 0" : " 1";
+    } else {
+      output += line;
+    }
+    if (hasLF) {
+      output += "\n";
+    }
+  }
+
+  this->ExpandVariablesInString(output, escapeQuotes, true, atOnly, 0, -1, true, true);
+}
+
+int plMakefile::ConfigureFile(const char* infile, const char* outfile, bool copyonly,
+                              bool atOnly, bool escapeQuotes)
+{
+  if (!infile || !outfile) {
+    return 0;
+  }
+  // Judge the place the file really lands in: "src/../x" is not inside "src".
+  std::string fullOut = plsys::SystemTools::CollapseFullPath(outfile);
+  if (!this->CanIWriteThisFile(fullOut.c_str())) {
+    plSystemTools::Error("Attempt to write file: ", outfile, " into a source directory.");
+    return 0;
+  }
+  if (!plsys::SystemTools::FileExists(infile)) {
+    plSystemTools::Error("File ", infile, " does not exist.");
+    return 0;
+  }
+  this->AddPlonDependFile(infile);
+
+  std::string soutfile = outfile;
+  plsys::SystemTools::ConvertToUnixSlashes(soutfile);
+  mode_t perm = 0;
+  plsys::SystemTools::GetPermissions(infile, perm);
+  std::string::size_type pos = soutfile.rfind('/');
+  if (pos != std::string::npos) {
+    std::string path = soutfile.substr(0, pos);
+    plsys::SystemTools::MakeDirectory(path.c_str());
+  }
+
+  if (copyonly) {
+    return plSystemTools::CopyFileIfDifferent(infile, soutfile.c_str()) ? 1 : 0;
+  }
+
+  std::string tempOutputFile = soutfile + ".tmp";
+  std::ofstream fout(tempOutputFile.c_str(), std::ios::out | std::ios::trunc);
+  if (!fout) {
+    plSystemTools::Error("Could not open file for write in copy operation ",
+                         tempOutputFile.c_str());
+    plSystemTools::ReportLastSystemError("");
+    return 0;
+  }
+  std::ifstream fin(infile);
+  if (!fin) {
+    plSystemTools::Error("Could not open file for read in copy operation ", infile);
+    // Leave no half-made temporary file behind.
+    fout.close();
+    plsys::SystemTools::RemoveFile(tempOutputFile.c_str());
+    return 0;
+  }
+
+  std::string inLine;
+  std::string outLine;
+  while (plsys::SystemTools::GetLineFromStream(fin, inLine)) {
+    outLine.clear();
+    this->ConfigureString(inLine, outLine, atOnly, escapeQuotes);
+    fout << outLine << "\n";
+  }
+  // A read error (a directory given as template, say) must not pass as an empty template.
+  bool readFailed = fin.bad();
+  fin.close();
+  fout.close();
+
+  int res = 1;
+  if (readFailed) {
+    plSystemTools::Error("Could not open file for read in copy operation ", infile);
+    res = 0;
+  } else if (!fout) {
+    // A short write must not replace a good output file.
+    plSystemTools::Error("Could not write file for copy operation ", tempOutputFile.c_str());
+    res = 0;
+  } else if (plSystemTools::CopyFileIfDifferent(tempOutputFile.c_str(), soutfile.c_str())) {
+    plsys::SystemTools::SetPermissions(soutfile.c_str(), perm);
+  } else {
+    res = 0;
+  }
+  plsys::SystemTools::RemoveFile(tempOutputFile.c_str());
+  return res;
+}

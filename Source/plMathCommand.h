@@ -1,0 +1,25 @@
+// plMathCommand: the script command `math`; evaluates an integer expression into a variable.
+// Prototype owned by the command table; each call runs on a fresh clone.
+#ifndef plMathCommand_h
+#define plMathCommand_h
+
+#include "plCommand.h"
+
+class plMathCommand : public plCommand
+{
+public:
+  ~plMathCommand() override;
+  const char* GetNameOfClass() override { return "plMathCommand"; }
+  bool IsA(const char* type) override;
+  bool InitialPass(std::vector<std::string> const& args, plExecutionStatus& status) override;
+  plCommand* Clone() override { return new plMathCommand; }
+  bool IsScriptable() override { return true; }
+  const char* GetName() override { return "math"; }
+  const char* GetTerseDocumentation() override { return "Mathematical expressions."; }
+  const char* GetFullDocumentation() override;
+
+protected:
+  bool HandleExprCommand(std::vector<std::string> const& args);
+};
+
+#endif

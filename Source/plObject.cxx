@@ -1,0 +1,10 @@
+#include "plObject.h"
+
+#include <cstring>
+
+plObject::~plObject() = default;
+
+bool plObject::IsA(const char* type)
+{
+  return type && std::strcmp(type, "plObject") == 0;
+}

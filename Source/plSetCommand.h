@@ -1,0 +1,33 @@
+// plSetCommand: the script command `set`; it writes script variables, cache entries and
+// environment variables. Prototype owned by the command table; each call runs on a fresh clone.
+#ifndef plSetCommand_h
+#define plSetCommand_h
+
+#include "plCommand.h"
+
+class plSetCommand : public plCommand
+{
+public:
+  ~plSetCommand() override;
+  const char* GetNameOfClass() override { return "plSetCommand"; }
+  bool IsA(const char* type) override;
+  bool InitialPass(std::vector<std::string> const& args, plExecutionStatus& status) override;
+  plCommand* Clone() override { return new plSetCommand; }
+  bool IsScriptable() override { return true; }
+  const char* GetName() override { return "set"; }
+  const char* GetTerseDocumentation() override { return "Set a PLON variable to a given value."; }
+  const char* GetFullDocumentation() override
+  {
+    return "  set(<variable> <value>\n"
+           "      [[CACHE <type> <docstring> [FORCE]] | PARENT_SCOPE])\n"
+           "  set(<variable> <value1> ... <valueN>)\n"
+           "  set(ENV{PATH} <value>)\n"
+           "Sets the variable to the value, or to the list of the values.  Without a value "
+           "the variable is removed.  CACHE stores a cache entry of the given type (BOOL, "
+           "PATH, FILEPATH, STRING, INTERNAL) unless one exists already, or FORCE is "
+           "given.  PARENT_SCOPE sets the variable in the scope above the current one.  "
+           "ENV{name} sets an environment variable.";
+  }
+};
+
+#endif

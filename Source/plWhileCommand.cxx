@@ -1,0 +1,115 @@
+#include "plWhileCommand.h"
+
+#include "plIfCommand.h"
+#include "plMakefile.h"
+#include "plSystemTools.h"
+
+#include <cstring>
+#include <memory>
+
+namespace {
+
+bool IsNamed(const plListFileFunction& lff, const char* name)
+{
+  return plsys::SystemTools::Strucmp(lff.Name.c_str(), name) == 0;
+}
+
+} // namespace
+
+bool plWhileFunctionBlocker::IsFunctionBlocked(const plListFileFunction& lff,
+                                               plMakefile& mf,
+                                               plExecutionStatus& inStatus)
+{
+  if (IsNamed(lff, "while")) {
+    ++this->NestingDepth;
+  } else if (IsNamed(lff, "endwhile")) {
+    if (this->NestingDepth == 0) {
+      // From here on this recorder belongs to the loop; it dies when the loop ends.
+      std::unique_ptr<plFunctionBlocker> self(mf.RemoveFunctionBlocker(this, lff));
+      if (!self) {
+        return false;
+      }
+      this->Loop(mf, inStatus);
+      return true;
+    }
+    --this->NestingDepth;
+  }
+  this->Body.push_back(lff);
+  return true;
+}
+
+void plWhileFunctionBlocker::Loop(plMakefile& mf, plExecutionStatus& inStatus)
+{
+  for (;;) {
+    std::vector<std::string> expandedArguments;
+    mf.ExpandArguments(this->OpeningArguments, expandedArguments);
+    std::string errorString;
+    plon::MessageType messageType = plon::MESSAGE;
+    bool isTrue = plIfCommand::IsTrue(expandedArguments, errorString, &mf, messageType);
+    if (!errorString.empty()) {
+      std::string err = "had incorrect arguments: ";
+      for (plListFileArgument const& a : this->OpeningArguments) {
+        err += a.Quoted ? "\"" : "";
+        err += a.Value;
+        err += a.Quoted ? "\"" : "";
+        err += " ";
+      }
+      err += "(";
+      err += errorString;
+      err += ").";
+      mf.IssueMessage(messageType, err);
+      if (messageType == plon::FATAL_ERROR) {
+        plSystemTools::SetFatalErrorOccured();
+        return;
+      }
+    }
+    if (!isTrue) {
+      return;
+    }
+    for (plListFileFunction const& call : this->Body) {
+      plExecutionStatus status;
+      mf.ExecuteCommand(call, status);
+      if (status.GetReturnInvoked()) {
+        inStatus.SetReturnInvoked(true);
+        return;
+      }
+      if (status.GetBreakInvoked()) {
+        return;
+      }
+      if (plSystemTools::GetFatalErrorOccured()) {
+        return;
+      }
+    }
+  }
+}
+
+bool plWhileFunctionBlocker::ShouldRemove(const plListFileFunction& lff, plMakefile&)
+{
+  if (!IsNamed(lff, "endwhile")) {
+    return false;
+  }
+  return lff.Arguments.empty() || lff.Arguments == this->OpeningArguments;
+}
+
+plWhileCommand::~plWhileCommand() = default;
+
+bool plWhileCommand::IsA(const char* type)
+{
+  if (type && std::strcmp(type, "plWhileCommand") == 0) {
+    return true;
+  }
+  return this->plCommand::IsA(type);
+}
+
+bool plWhileCommand::InvokeInitialPass(const std::vector<plListFileArgument>& args,
+                                       plExecutionStatus&)
+{
+  if (args.empty()) {
+    this->SetError("called with incorrect number of arguments");
+    return false;
+  }
+  plWhileFunctionBlocker* fb = new plWhileFunctionBlocker;
+  fb->OpeningArguments = args;
+  this->Makefile->AddFunctionBlocker(fb);
+  return true;
+}

@@ -1,0 +1,253 @@
+// plon: the run-wide driver object of every program that reads scripts.  It owns the cache,
+// the policy table, the variable watches, the command table, the generator registries, the
+// global generator, the global properties and the command-line switches of one task.
+#ifndef plon_h
+#define plon_h
+
+#include "plListFileCache.h"
+#include "plProperty.h"
+#include "plPropertyDefinitionMap.h"
+#include "plPropertyMap.h"
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+class plCacheManager;
+class plCommand;
+class plDocumentationSection;
+class plExternalMakefileProjectGenerator;
+class plFileTimeComparison;
+class plGlobalGenerator;
+class plLocalGenerator;
+class plMakefile;
+class plPolicies;
+class plPropertyDefinition;
+class plVariableWatch;
+struct plDocumentationEntry;
+
+class plon
+{
+public:
+  enum MessageType
+  {
+    AUTHOR_WARNING,
+    FATAL_ERROR,
+    INTERNAL_ERROR,
+    MESSAGE,
+    WARNING
+  };
+
+  typedef void (*ProgressCallbackType)(const char* msg, float progress, void* clientData);
+  typedef plGlobalGenerator* (*CreateGeneratorFunctionType)();
+  typedef plExternalMakefileProjectGenerator* (*CreateExtraGeneratorFunctionType)();
+
+  plon();
+  ~plon();
+  plon(const plon&) = delete;
+  plon& operator=(const plon&) = delete;
+
+  // ---- Diagnostics ----------------------------------------------------------------------
+  void IssueMessage(plon::MessageType t,
+                    std::string const& text,
+                    plListFileBacktrace const& backtrace = plListFileBacktrace());
+
+  // ---- Command table (keys are lower-case command names) ---------------------------------
+  plCommand* GetCommand(const char* name);
+  void AddCommand(plCommand* command);
+  bool CommandExists(const char* name) const;
+  void RenameCommand(const char* oldName, const char* newName);
+  void RemoveCommand(const char* name);
+  void RemoveUnscriptableCommands();
+  void CleanupCommandsAndMacros();
+  void AddDefaultCommands();
+  // Lower-case keys in name order, for "COMMANDS" and the documentation.
+  const std::map<std::string, std::unique_ptr<plCommand>>& GetCommands() const
+  {
+    return this->Commands;
+  }
+
+  // ---- Generator registries --------------------------------------------------------------
+  void AddDefaultGenerators();
+  void AddDefaultExtraGenerators();
+  void AddExtraGenerator(const char* name, CreateExtraGeneratorFunctionType factory);
+  void GetRegisteredGenerators(std::vector<std::string>& names);
+  plGlobalGenerator* CreateGlobalGenerator(const char* name);
+  plGlobalGenerator* GetGlobalGenerator() { return this->GlobalGenerator; }
+  void SetGlobalGenerator(plGlobalGenerator* generator);
+
+  // ---- Owned services --------------------------------------------------------------------
+  plCacheManager* GetCacheManager() { return this->CacheManager; }
+  plPolicies* GetPolicies() { return this->Policies; }
+  plVariableWatch* GetVariableWatch() { return this->VariableWatch; }
+  plFileTimeComparison* GetFileComparison() { return this->FileTimeComparison; }
+
+  // ---- Switches --------------------------------------------------------------------------
+  bool GetWarnUninitialized() const { return this->WarnUninitialized; }
+  void SetWarnUninitialized(bool b) { this->WarnUninitialized = b; }
+  bool GetWarnUnused() const { return this->WarnUnused; }
+  void SetWarnUnused(bool b) { this->WarnUnused = b; }
+  bool GetWarnUnusedCli() const { return this->WarnUnusedCli; }
+  void SetWarnUnusedCli(bool b) { this->WarnUnusedCli = b; }
+  bool GetCheckSystemVars() const { return this->CheckSystemVars; }
+  bool GetScriptMode() const { return this->ScriptMode; }
+  void SetScriptMode(bool mode) { this->ScriptMode = mode; }
+  bool GetTrace() const { return this->Trace; }
+  void SetTrace(bool b) { this->Trace = b; }
+  bool GetIsInTryCompile() const { return this->InTryCompile; }
+  void SetIsInTryCompile(bool b) { this->InTryCompile = b; }
+  bool GetDebugOutput() const { return this->DebugOutput; }
+  bool GetDebugTryCompile() const { return this->DebugTryCompile; }
+  bool GetVerbose() const { return this->Verbose; }
+  void SetVerbose(bool b) { this->Verbose = b; }
+  bool GetSuppressDevWarnings() const { return this->SuppressDevWarnings; }
+
+  // ---- Progress --------------------------------------------------------------------------
+  void SetProgressCallback(ProgressCallbackType f, void* clientData = nullptr);
+  void UpdateProgress(const char* msg, float prog);
+
+  // ---- Directories -----------------------------------------------------------------------
+  void SetHomeDirectory(const char* dir);
+  const char* GetHomeDirectory() const { return this->HomeDirectory.c_str(); }
+  void SetHomeOutputDirectory(const char* dir);
+  const char* GetHomeOutputDirectory() const { return this->HomeOutputDirectory.c_str(); }
+  void SetStartDirectory(const char* dir);
+  const char* GetStartDirectory() const { return this->StartDirectory.c_str(); }
+  void SetStartOutputDirectory(const char* dir);
+  const char* GetStartOutputDirectory() const { return this->StartOutputDirectory.c_str(); }
+
+  // ---- Command line ----------------------------------------------------------------------
+  void SetArgs(const std::vector<std::string>& args, bool directoriesSetBefore = false);
+  bool SetCacheArgs(const std::vector<std::string>& args);
+  void SetDirectoriesFromFile(const char* arg);
+  void ReadListFile(const char* path);
+  void WatchUnusedCli(const char* var);
+  void UnwatchUnusedCli(const char* var);
+  void MarkCliAsUsed(const std::string& variable);
+  void RunCheckForUnusedVariables(const std::string& reason) const;
+
+  // ---- Configure and generate ------------------------------------------------------------
+  int Run(const std::vector<std::string>& args, bool noconfigure = false);
+  int Configure();
+  int ActualConfigure();
+  int DoPreConfigureChecks();
+  int HandleDeleteCacheVariables(const char* var);
+  void PreLoadPlonFiles();
+  int LoadCache();
+  int Generate();
+  void AddCacheEntry(const char* key, const char* value, const char* helpString, int type);
+  const char* GetCacheDefinition(const char* name) const;
+  void UpdateConversionPathTable();
+  void TruncateOutputLog(const char* fname);
+  void GenerateGraphViz(const char* fileName) const;
+  const std::string& GetProgramPath() const { return this->ProgramPath; }
+  void SetProgramPath(const std::string& path) { this->ProgramPath = path; }
+
+  // ---- Programs and modules of the suite -------------------------------------------------
+  int AddPlonPaths();
+  std::string FindPlonProgram(const char* name) const;
+  const char* GetPruvoCommand();
+  const char* GetBundoCommand();
+  void SetEditCommandName(const char* name) { this->EditCommandName = name ? name : ""; }
+
+  // --- global properties (helper H2: plonProperties.cxx)
+  void InitializeProperties();
+  static void DefineProperties(plon* pl);
+  void DefineProperty(const char* name,
+                      plProperty::ScopeType scope,
+                      const char* ShortDescription,
+                      const char* FullDescription,
+                      bool chain = false,
+                      const char* variableGroup = 0);
+  plPropertyDefinition* GetPropertyDefinition(const char* name, plProperty::ScopeType scope);
+  bool IsPropertyDefined(const char* name, plProperty::ScopeType scope);
+  bool IsPropertyChained(const char* name, plProperty::ScopeType scope);
+  void SetProperty(const char* prop, const char* value);
+  void AppendProperty(const char* prop, const char* value, bool asString = false);
+  const char* GetProperty(const char* prop);
+  const char* GetProperty(const char* prop, plProperty::ScopeType scope);
+  bool GetPropertyAsBool(const char* prop);
+  void RecordPropertyAccess(const char* name, plProperty::ScopeType scope);
+  void ReportUndefinedPropertyAccesses(const char* filename);
+  std::vector<std::string> const& GetDebugConfigs();
+  void GetCommandDocumentation(std::vector<plDocumentationEntry>& entries,
+                               bool withCurrentCommands = true,
+                               bool withCompatCommands = true) const;
+  void GetPolicyDocumentation(std::vector<plDocumentationEntry>& entries);
+  void GetPropertiesDocumentation(std::map<std::string, plDocumentationSection*>& sections);
+  void GetGeneratorDocumentation(std::vector<plDocumentationEntry>& entries);
+  // --- end global properties
+
+  // --- regeneration check (helper H5)
+  int CheckBuildSystem();
+  // --- end regeneration check
+
+  // --- tool mode (helper H8: plonToolMode.cxx, plonBuildTimeCommands.cxx)
+  // Runs "plon -E <command> ..." (args[0] the program, args[1] the command) and gives the
+  // exit status.  Builds a driver object only for plon_depends.
+  static int ExecutePlonCommand(std::vector<std::string>& args);
+  // The build-time commands of generated makefiles; each takes the whole argument list.
+  static int ExecuteEchoColor(std::vector<std::string>& args);
+  static int ExecuteLinkScript(std::vector<std::string>& args);
+  static int SymlinkLibrary(std::vector<std::string>& args);
+  static int SymlinkExecutable(std::vector<std::string>& args);
+  // Replaces whatever is at link by a link holding the file name of file.
+  static bool SymlinkInternal(std::string const& file, std::string const& link);
+  // --- end tool mode
+
+private:
+  plPropertyMap Properties;
+  std::set<std::pair<std::string, plProperty::ScopeType>> AccessedProperties;
+  std::map<plProperty::ScopeType, plPropertyDefinitionMap> PropertyDefinitions;
+  std::map<std::string, std::unique_ptr<plCommand>> Commands;
+  // Built-ins pushed off the table by RenameCommand, restored at the next configure.
+  std::vector<std::unique_ptr<plCommand>> ShadowedCommands;
+  std::map<std::string, CreateGeneratorFunctionType> Generators;
+  std::map<std::string, CreateExtraGeneratorFunctionType> ExtraGenerators;
+  plPolicies* Policies = nullptr;
+  plGlobalGenerator* GlobalGenerator = nullptr;
+  plCacheManager* CacheManager = nullptr;
+  std::string HomeDirectory;
+  std::string HomeOutputDirectory;
+  std::string StartDirectory;
+  std::string StartOutputDirectory;
+  bool SuppressDevWarnings = false;
+  bool DoSuppressDevWarnings = false;
+  plVariableWatch* VariableWatch = nullptr;
+  ProgressCallbackType ProgressCallback = nullptr;
+  void* ProgressCallbackClientData = nullptr;
+  bool Verbose = false;
+  bool InTryCompile = false;
+  bool ScriptMode = false;
+  bool DebugOutput = false;
+  bool Trace = false;
+  bool WarnUninitialized = false;
+  bool WarnUnused = false;
+  bool WarnUnusedCli = true;
+  bool CheckSystemVars = false;
+  std::map<std::string, bool> UsedCliVariables;
+  std::string EditCommandName;
+  std::string ProgramPath;
+  std::string SavedCXX;
+  std::string SavedCC;
+  std::string CheckBuildSystemArgument;
+  std::string CheckStampFile;
+  std::string CheckStampList;
+  std::string TestDriverPath;
+  std::string PackagerPath;
+  bool ClearBuildSystem = false;
+  bool DebugTryCompile = false;
+  plFileTimeComparison* FileTimeComparison = nullptr;
+  std::string GraphVizFile;
+  std::vector<std::string> DebugConfigs;
+};
+
+// --- regeneration check (helper H5): the stamp checks of the generated build system
+bool plonCheckStampFile(const char* stampName);
+bool plonCheckStampList(const char* stampList);
+// --- end regeneration check stamp checks
+
+#endif

@@ -1,0 +1,413 @@
+// One run of the generator program through its driver: arguments, stamp checks, cache,
+// cache options and script, preload scripts, configure (which saves the cache), generate.
+#include "plon.h"
+
+#include "plCacheManager.h"
+#include "plExternalMakefileProjectGenerator.h"
+#include "plGlobalGenerator.h"
+#include "plSystemTools.h"
+
+#include <cstring>
+#include <fstream>
+#include <iostream>
+
+namespace {
+
+// One cache entry carried across a rebuild of the cache.
+struct SaveCacheEntry
+{
+  std::string key;
+  std::string value;
+  std::string help;
+  plCacheManager::CacheEntryType type = plCacheManager::UNINITIALIZED;
+};
+
+bool AnyErrorFlag()
+{
+  return plSystemTools::GetErrorOccuredFlag() || plSystemTools::GetFatalErrorOccured();
+}
+
+} // namespace
+
+int plon::Run(const std::vector<std::string>& args, bool noconfigure)
+{
+  this->SetArgs(args);
+  if (AnyErrorFlag()) {
+    return -1;
+  }
+
+  if (!this->CheckStampList.empty() && plonCheckStampList(this->CheckStampList.c_str())) {
+    return 0;
+  }
+  if (!this->CheckStampFile.empty() && plonCheckStampFile(this->CheckStampFile.c_str())) {
+    return 0;
+  }
+
+  this->ProgramPath = args.empty() ? std::string() : args[0];
+
+  if (this->ScriptMode) {
+    this->AddPlonPaths();
+  } else if (this->LoadCache() < 0) {
+    plSystemTools::Error("Error executing plon::LoadCache(). Aborting.\n");
+    return -1;
+  }
+
+  if (!this->SetCacheArgs(args)) {
+    plSystemTools::Error("Problem processing arguments. Aborting.\n");
+    return -1;
+  }
+
+  if (this->ScriptMode) {
+    return AnyErrorFlag() ? -1 : 0;
+  }
+
+  if (plsys::SystemTools::GetEnv("MAKEFLAGS")) {
+    plsys::SystemTools::PutEnv("MAKEFLAGS=");
+  }
+
+  this->PreLoadPlonFiles();
+
+  if (noconfigure) {
+    return 0;
+  }
+
+  if (this->CheckBuildSystem() == 0) {
+    return 0;
+  }
+
+  std::string oldstartdir = this->StartDirectory;
+  std::string oldstartoutputdir = this->StartOutputDirectory;
+  this->SetStartDirectory(this->HomeDirectory.c_str());
+  this->SetStartOutputDirectory(this->HomeOutputDirectory.c_str());
+
+  int ret = this->Configure();
+  if (ret) {
+    return ret;
+  }
+  ret = this->Generate();
+  if (ret) {
+    // A failed generate wrote no usable build files; claiming otherwise misleads.
+    return ret;
+  }
+  std::string message = "Build files have been written to: ";
+  message += this->HomeOutputDirectory;
+  this->UpdateProgress(message.c_str(), -1);
+
+  this->SetStartDirectory(oldstartdir.c_str());
+  this->SetStartOutputDirectory(oldstartoutputdir.c_str());
+  return 0;
+}
+
+int plon::Configure()
+{
+  if (this->DoSuppressDevWarnings) {
+    this->CacheManager->AddCacheEntry(
+      "PLON_SUPPRESS_DEVELOPER_WARNINGS",
+      this->SuppressDevWarnings ? "TRUE" : "FALSE",
+      "Suppress Warnings that are meant for the author of the PlonLists.txt files.",
+      plCacheManager::INTERNAL);
+  }
+  int ret = this->ActualConfigure();
+  const char* delCacheVars = this->GetProperty("__PLON_DELETE_CACHE_CHANGE_VARS_");
+  if (delCacheVars && delCacheVars[0] != 0) {
+    // The property's storage changes below; work on a copy.
+    std::string vars = delCacheVars;
+    return this->HandleDeleteCacheVariables(vars.c_str());
+  }
+  return ret;
+}
+
+int plon::ActualConfigure()
+{
+  this->UpdateConversionPathTable();
+  this->CleanupCommandsAndMacros();
+
+  int res = 0;
+  if (!this->ScriptMode) {
+    res = this->DoPreConfigureChecks();
+  }
+  if (res < 0) {
+    return -2;
+  }
+  if (!res) {
+    this->CacheManager->AddCacheEntry(
+      "PLON_HOME_DIRECTORY",
+      this->HomeDirectory.c_str(),
+      "Start directory with the top level PlonLists.txt file for this project",
+      plCacheManager::INTERNAL);
+  }
+
+  if (!this->GlobalGenerator) {
+    const char* genName = this->CacheManager->GetCacheValue("PLON_GENERATOR");
+    const char* extraGenName = this->CacheManager->GetCacheValue("PLON_EXTRA_GENERATOR");
+    if (genName) {
+      std::string fullName =
+        plExternalMakefileProjectGenerator::CreateFullGeneratorName(genName, extraGenName);
+      this->GlobalGenerator = this->CreateGlobalGenerator(fullName.c_str());
+    }
+    if (this->GlobalGenerator) {
+      plSystemTools::SetForceUnixPaths(this->GlobalGenerator->GetForceUnixPaths());
+    } else {
+      plGlobalGenerator* gen = this->CreateGlobalGenerator("Unix Makefiles");
+      if (gen) {
+        this->SetGlobalGenerator(gen);
+      }
+    }
+    if (!this->GlobalGenerator) {
+      plSystemTools::Error("Could not create generator");
+      return -1;
+    }
+  }
+
+  const char* genName = this->CacheManager->GetCacheValue("PLON_GENERATOR");
+  if (genName) {
+    if (strcmp(this->GlobalGenerator->GetName(), genName) != 0) {
+      std::string message = "Error: generator : ";
+      message += this->GlobalGenerator->GetName();
+      message += "\nDoes not match the generator used previously: ";
+      message += genName;
+      message += "\nEither remove the PlonCache.txt file or choose a different"
+                 " binary directory.";
+      plSystemTools::Error(message.c_str());
+      return -2;
+    }
+  } else {
+    this->CacheManager->AddCacheEntry("PLON_GENERATOR",
+                                      this->GlobalGenerator->GetName(),
+                                      "Name of generator.",
+                                      plCacheManager::INTERNAL);
+    this->CacheManager->AddCacheEntry("PLON_EXTRA_GENERATOR",
+                                      this->GlobalGenerator->GetExtraGeneratorName(),
+                                      "Name of external makefile project generator.",
+                                      plCacheManager::INTERNAL);
+  }
+
+  if (!this->InTryCompile) {
+    this->GlobalGenerator->ClearEnabledLanguages();
+    this->TruncateOutputLog("PlonOutput.log");
+    this->TruncateOutputLog("PlonError.log");
+  }
+
+  this->GlobalGenerator->Configure();
+
+  if (this->CacheManager->GetCacheValue("PLON_BACKWARDS_COMPATIBILITY")) {
+    if (!this->CacheManager->GetCacheValue("LIBRARY_OUTPUT_PATH")) {
+      this->CacheManager->AddCacheEntry("LIBRARY_OUTPUT_PATH",
+                                        "",
+                                        "Single output directory for building all libraries.",
+                                        plCacheManager::PATH);
+    }
+    if (!this->CacheManager->GetCacheValue("EXECUTABLE_OUTPUT_PATH")) {
+      this->CacheManager->AddCacheEntry("EXECUTABLE_OUTPUT_PATH",
+                                        "",
+                                        "Single output directory for building all executables.",
+                                        plCacheManager::PATH);
+    }
+  }
+  if (!this->CacheManager->GetCacheValue("PLON_USE_RELATIVE_PATHS")) {
+    this->CacheManager->AddCacheEntry(
+      "PLON_USE_RELATIVE_PATHS",
+      "OFF",
+      "If true, plon will use relative paths in makefiles and projects.",
+      plCacheManager::BOOL);
+    plCacheManager::CacheIterator it =
+      this->CacheManager->GetCacheIterator("PLON_USE_RELATIVE_PATHS");
+    if (!it.IsAtEnd() && !it.PropertyExists("ADVANCED")) {
+      it.SetProperty("ADVANCED", "1");
+    }
+  }
+
+  if (plSystemTools::GetFatalErrorOccured()) {
+    const char* makeProgram = this->CacheManager->GetCacheValue("PLON_MAKE_PROGRAM");
+    if (!makeProgram || plSystemTools::IsOff(makeProgram)) {
+      // The next run must choose a generator again.
+      this->CacheManager->RemoveCacheEntry("PLON_GENERATOR");
+      this->CacheManager->RemoveCacheEntry("PLON_EXTRA_GENERATOR");
+    }
+  }
+
+  if (!this->ScriptMode) {
+    this->CacheManager->SaveCache(this->HomeOutputDirectory.c_str());
+  }
+  if (!this->GraphVizFile.empty()) {
+    std::cout << "Generate graphviz: " << this->GraphVizFile << std::endl;
+    this->GenerateGraphViz(this->GraphVizFile.c_str());
+  }
+  return AnyErrorFlag() ? -1 : 0;
+}
+
+int plon::DoPreConfigureChecks()
+{
+  std::string srcList = this->HomeDirectory + "/PlonLists.txt";
+  if (!plsys::SystemTools::FileExists(srcList.c_str())) {
+    std::string err = "The source directory \"";
+    err += this->HomeDirectory;
+    err += "\"";
+    if (plsys::SystemTools::FileIsDirectory(this->HomeDirectory.c_str())) {
+      err += " does not appear to contain PlonLists.txt.\n";
+    } else if (plsys::SystemTools::FileExists(this->HomeDirectory.c_str())) {
+      err += " is a file, not a directory.\n";
+    } else {
+      err += " does not exist.\n";
+    }
+    err += "Specify --help for usage, or press the help button on the Plon GUI.";
+    plSystemTools::Error(err.c_str());
+    return -2;
+  }
+
+  const char* cachedHome = this->CacheManager->GetCacheValue("PLON_HOME_DIRECTORY");
+  if (!cachedHome) {
+    return 0;
+  }
+  std::string cacheList = cachedHome;
+  cacheList += "/PlonLists.txt";
+  if (!plsys::SystemTools::SameFile(cacheList.c_str(), srcList.c_str())) {
+    std::string message = "The source \"";
+    message += srcList;
+    message += "\" does not match the source \"";
+    message += cacheList;
+    message += "\" used to generate cache.  ";
+    message += "Re-run plon with a different source directory.";
+    plSystemTools::Error(message.c_str());
+    return -2;
+  }
+  return 1;
+}
+
+int plon::HandleDeleteCacheVariables(const char* var)
+{
+  std::vector<std::string> argsSplit;
+  plSystemTools::ExpandListArgument(std::string(var), argsSplit);
+  this->SetProperty("__PLON_DELETE_CACHE_CHANGE_VARS_", "");
+  if (this->InTryCompile) {
+    return 0;
+  }
+  std::vector<SaveCacheEntry> saved;
+  std::string warning = "You have changed variables that require your cache to be deleted.\n"
+                        "Configure will be re-run and you may have to reset some variables.\n"
+                        "The following variables have changed:\n";
+  // Pairs of name and value; a last name without a value has nothing to restore.
+  for (size_t i = 0; i + 1 < argsSplit.size(); i += 2) {
+    SaveCacheEntry save;
+    save.key = argsSplit[i];
+    save.value = argsSplit[i + 1];
+    warning += save.key + "= " + save.value + "\n";
+    plCacheManager::CacheIterator it = this->CacheManager->GetCacheIterator();
+    if (it.Find(save.key.c_str())) {
+      save.type = it.GetType();
+      const char* help = it.GetProperty("HELPSTRING");
+      save.help = help ? help : "";
+    }
+    saved.push_back(save);
+  }
+
+  this->CacheManager->DeleteCache(this->StartOutputDirectory.c_str());
+  this->LoadCache();
+  for (SaveCacheEntry const& s : saved) {
+    this->AddCacheEntry(s.key.c_str(), s.value.c_str(), s.help.c_str(), s.type);
+  }
+  plSystemTools::Message(warning.c_str());
+  if (AnyErrorFlag()) {
+    // The configure that asked for the rebuild failed; that is not a success.
+    return -1;
+  }
+  return this->Configure();
+}
+
+void plon::PreLoadPlonFiles()
+{
+  for (std::string const* dir : { &this->HomeDirectory, &this->HomeOutputDirectory }) {
+    if (dir->empty()) {
+      continue;
+    }
+    std::string preload = *dir + "/PreLoad.plon";
+    if (plsys::SystemTools::FileExists(preload.c_str())) {
+      this->ReadListFile(preload.c_str());
+    }
+  }
+}
+
+int plon::LoadCache()
+{
+  if (!this->CacheManager->LoadCache(this->HomeOutputDirectory.c_str())) {
+    std::string cacheFile = this->HomeOutputDirectory + "/PlonCache.txt";
+    if (plsys::SystemTools::FileExists(cacheFile.c_str())) {
+      plSystemTools::Error(
+        "There is a PlonCache.txt file for the current binary tree but plon does not have "
+        "permission to read it. Please check the permissions of the directory you are "
+        "trying to run Plon on.");
+      return -1;
+    }
+  }
+  if (this->ProgramPath.size() < 2) {
+    plSystemTools::Error("plon command was not specified prior to loading the cache in plon");
+    return -1;
+  }
+  return this->AddPlonPaths() ? 0 : -3;
+}
+
+int plon::Generate()
+{
+  if (!this->GlobalGenerator) {
+    return -1;
+  }
+  this->GlobalGenerator->Generate();
+  if (AnyErrorFlag()) {
+    return -1;
+  }
+  if (const char* report = this->GetProperty("REPORT_UNDEFINED_PROPERTIES")) {
+    std::string file = report;
+    this->ReportUndefinedPropertyAccesses(file.c_str());
+  }
+  return 0;
+}
+
+void plon::AddCacheEntry(const char* key, const char* value, const char* helpString, int type)
+{
+  this->CacheManager->AddCacheEntry(
+    key, value, helpString, static_cast<plCacheManager::CacheEntryType>(type));
+}
+
+const char* plon::GetCacheDefinition(const char* name) const
+{
+  return this->CacheManager->GetCacheValue(name);
+}
+
+void plon::UpdateConversionPathTable()
+{
+  const char* tablepath = this->CacheManager->GetCacheValue("PLON_PATH_TRANSLATION_FILE");
+  if (!tablepath) {
+    return;
+  }
+  std::ifstream table(tablepath);
+  if (!table) {
+    std::string message = "PLON_PATH_TRANSLATION_FILE set to ";
+    message += tablepath;
+    message += ". Plon can not open file.";
+    plSystemTools::Error(message.c_str());
+    plSystemTools::ReportLastSystemError("Plon can not open file.");
+    return;
+  }
+  std::string a;
+  std::string b;
+  while (table >> a && table >> b) {
+    plsys::SystemTools::AddTranslationPath(a.c_str(), b.c_str());
+  }
+}
+
+void plon::TruncateOutputLog(const char* fname)
+{
+  std::string fullPath = this->HomeOutputDirectory + "/" + fname;
+  if (!plsys::SystemTools::FileExists(fullPath.c_str())) {
+    return;
+  }
+  // Logs of a tree whose cache was saved before belong to that tree's history.
+  if (!this->CacheManager->GetCacheValue("PLON_CACHEFILE_DIR")) {
+    plsys::SystemTools::RemoveFile(fullPath.c_str());
+  }
+}
+
+void plon::GenerateGraphViz(const char*) const
+{
+  // The dependency-graph writer plugs in here once it exists; until then nothing is written.
+}

@@ -1,0 +1,139 @@
+# Macros: argument references are replaced as text before the body runs in the caller's
+# scope, so return and break act on the caller; redefinition and the MACROS property.
+. "$TESTS/e2e/commands/flow-lib.sh"
+
+cat >macros.plon <<'EOF'
+macro(setx a)
+  set(X ${a})
+endmacro()
+setx(1)
+message(STATUS "X=${X}")
+
+macro(refs a)
+  set(R ${ARGC})
+  message(STATUS "ARGC=${R}")
+  set(R ${ARGN})
+  message(STATUS "ARGN=${R}")
+  set(R ${ARGV})
+  message(STATUS "ARGV=${R}")
+  set(R ${ARGV2})
+  message(STATUS "ARGV2=${R}")
+  set(R ${ARGV3})
+  message(STATUS "ARGV3=[${R}]")
+endmacro()
+refs(1 2 3)
+set(ARGV3 from-caller)
+refs(1 2 3)
+
+macro(prefix a ab)
+  set(R ${a} ${ab})
+  message(STATUS "prefix R=${R}")
+endmacro()
+prefix(x y)
+
+function(count_args)
+  message(STATUS "${ARGC} argument(s)")
+endfunction()
+macro(split a)
+  count_args("${a}")
+  count_args(${a})
+endmacro()
+split("p;q")
+
+# A value holding a later parameter's reference gets that one replaced too.
+macro(later a b)
+  message(STATUS "later a=${a} b=${b}")
+endmacro()
+later("\${b}" z)
+
+# Only the reference form is replaced: if(a) tests the caller's variable a.
+set(a caller-a)
+macro(plainword a)
+  if(a STREQUAL caller-a)
+    message(STATUS "plainword: the caller's variable")
+  endif()
+  message(STATUS "plainword: ${a}")
+endmacro()
+plainword(param)
+
+# A reference built around a replaced one is read when the call runs.
+set(v deref)
+macro(indirect a)
+  message(STATUS "indirect: ${${a}}")
+endmacro()
+indirect(v)
+
+function(fn_with_macro_return)
+  macro_return()
+  message(STATUS "never after the macro's return")
+endfunction()
+macro(macro_return)
+  message(STATUS "macro returns")
+  return()
+endmacro()
+fn_with_macro_return()
+message(STATUS "the caller of the function goes on")
+
+macro(macro_break)
+  break()
+endmacro()
+foreach(i 1 2 3)
+  message(STATUS "loop ${i}")
+  macro_break()
+endforeach()
+
+macro(Mm)
+  message(STATUS "first Mm")
+endmacro()
+mm()
+macro(mm)
+  message(STATUS "second mm")
+endmacro()
+MM()
+_mm()
+macro(Zz)
+endmacro()
+get_plon_property(M MACROS)
+message(STATUS "MACROS=${M}")
+get_directory_property_probe()
+EOF
+sed -i '/^get_directory_property_probe()$/d' macros.plon
+check "macros" 0 "-- X=1
+-- ARGC=3
+-- ARGN=2;3
+-- ARGV=1;2;3
+-- ARGV2=3
+-- ARGV3=[]
+-- ARGC=3
+-- ARGN=2;3
+-- ARGV=1;2;3
+-- ARGV2=3
+-- ARGV3=[from-caller]
+-- prefix R=x;y
+-- 1 argument(s)
+-- 2 argument(s)
+-- later a=z b=z
+-- plainword: the caller's variable
+-- plainword: param
+-- indirect: deref
+-- macro returns
+-- the caller of the function goes on
+-- loop 1
+-- first Mm
+-- second mm
+-- first Mm
+-- MACROS=Mm;Zz;indirect;later;macro_break;macro_return;mm;plainword;prefix;refs;setx;split
+" "" macros.plon
+
+printf 'macro(two a b)\nendmacro()\ntwo(1)\nmessage(STATUS after)\n' >few.plon
+check_err "too few arguments" 1 "" 'two Macro invoked with incorrect arguments for macro named: two' few.plon
+printf 'macro()\nendmacro()\n' >noargs.plon
+check_err "no arguments" 1 "" 'macro called with incorrect number of arguments' noargs.plon
+printf 'endmacro()\n' >stray.plon
+check_err "misplaced endmacro" 1 "" 'endmacro An ENDMACRO command was found outside of a proper
+  MACRO ENDMACRO structure. Or its arguments did not match the opening MACRO command.' stray.plon
+printf 'macro(ma)\nmessage(STATUS in)\nendmacro(other)\nma()\n' >mismatch.plon
+check_err "mis-matching endmacro" 0 "-- in
+" 'with mis-matching arguments.' mismatch.plon
+
+finish

@@ -1,0 +1,82 @@
+# while loops: the condition is expanded again before every round; break ends the innermost
+# loop, also from inside an if block; return ends the loop and the function around it.
+. "$TESTS/e2e/commands/flow-lib.sh"
+
+cat >loops.plon <<'EOF'
+plon_policy(SET PLP0012 NEW)
+set(S "")
+while(NOT S STREQUAL "xxx")
+  set(S "${S}x")
+  message(STATUS "a: ${S}")
+endwhile()
+
+while(0)
+  message(STATUS "b: never")
+endwhile()
+
+# Nested loops, each broken from inside an if block.
+set(OUTER "")
+while(1)
+  set(OUTER "${OUTER}o")
+  set(INNER "")
+  while(1)
+    set(INNER "${INNER}i")
+    if(INNER STREQUAL "ii")
+      break()
+    endif()
+  endwhile()
+  message(STATUS "c: ${OUTER} ${INNER}")
+  if(OUTER STREQUAL "ooo")
+    break()
+  endif()
+endwhile()
+message(STATUS "c: after the loops")
+
+function(find_first)
+  set(W "")
+  while(1)
+    set(W "${W}w")
+    if(W STREQUAL "ww")
+      return()
+    endif()
+    message(STATUS "d: ${W}")
+  endwhile()
+  message(STATUS "d: never after return")
+endfunction()
+find_first()
+
+WHILE(0)
+ENDWHILE()
+set(C 1)
+while(C)
+  set(C 0)
+  message(STATUS "e: same closing arguments")
+endwhile(C)
+break()
+message(STATUS "f: break outside a loop changes nothing")
+EOF
+check "loops" 0 "-- a: x
+-- a: xx
+-- a: xxx
+-- c: o ii
+-- c: oo ii
+-- c: ooo ii
+-- c: after the loops
+-- d: w
+-- e: same closing arguments
+-- f: break outside a loop changes nothing
+" "" loops.plon
+
+printf 'message(STATUS before)\nwhile()\nendwhile()\n' >noargs.plon
+check_err "no arguments" 1 "-- before
+" 'while called with incorrect number of arguments' noargs.plon
+
+printf 'endwhile()\nmessage(STATUS after)\n' >stray.plon
+check_err "misplaced endwhile" 1 "" \
+  'endwhile An ENDWHILE command was found outside of a proper WHILE ENDWHILE structure.' stray.plon
+
+printf 'set(C 1)\nwhile(C)\nset(C 0)\nendwhile(D)\nmessage(STATUS after)\n' >mismatch.plon
+check_err "mis-matching endwhile" 0 "-- after
+" 'with mis-matching arguments.' mismatch.plon
+
+finish

@@ -1,0 +1,61 @@
+# plon_progress_start and plon_progress_report: the count file, mark files and percentages.
+. "$TESTS/e2e/toolmode/lib.sh"
+
+mkdir PlonFiles
+P=PlonFiles/Progress
+
+check "report without a start" 0 "" "" plon -E plon_progress_report PlonFiles 1 2
+[ -e $P ] && fail "report without a count made the progress directory"
+
+printf '4\n' >progress.marks
+check "start from marks file" 0 "" "" plon -E plon_progress_start PlonFiles progress.marks
+is_text $P/count.txt "4
+" || fail "count file [$(content $P/count.txt)]"
+check "two marks of four" 0 "[ 50%] " "" plon -E plon_progress_report PlonFiles 1 2
+[ "$(content $P/1)" = empty ] || fail "mark file content [$(content $P/1)]"
+check "same marks again" 0 "[ 50%] " "" plon -E plon_progress_report PlonFiles 1 2
+check "no new mark" 0 "[ 50%] " "" plon -E plon_progress_report PlonFiles
+check "all marks" 0 "[100%] " "" plon -E plon_progress_report PlonFiles 3 4
+
+check "start from a number" 0 "" "" plon -E plon_progress_start PlonFiles 2
+is_text $P/count.txt "2
+" || fail "count from operand [$(content $P/count.txt)]"
+[ -e $P/1 ] && fail "start kept old marks"
+check "over the count" 0 "[150%] " "" plon -E plon_progress_report PlonFiles a b c
+
+printf '0x10\n' >hex.marks
+check "hexadecimal marks file" 0 "" "" plon -E plon_progress_start PlonFiles hex.marks
+is_text $P/count.txt "16
+" || fail "hex count [$(content $P/count.txt)]"
+check "one of sixteen" 0 "[  6%] " "" plon -E plon_progress_report PlonFiles 1
+
+check "stop" 0 "" "" plon -E plon_progress_start PlonFiles 0
+[ -e $P ] && fail "count 0 left the progress directory"
+check "report after stop" 0 "" "" plon -E plon_progress_report PlonFiles 1
+
+printf 'nothing\n' >bad.marks
+check "unreadable marks file" 0 "" "Could not read from count file.
+" plon -E plon_progress_start PlonFiles bad.marks
+[ -e $P ] && fail "unreadable marks file started counting"
+
+plon -E plon_progress_start PlonFiles 4
+printf 'junk\n' >$P/count.txt
+check "unreadable count file" 0 "" "Could not read from progress file.
+" plon -E plon_progress_report PlonFiles 1
+[ -e $P/1 ] || fail "mark not written with an unreadable count"
+
+# Marks name files inside the progress directory only.
+plon -E plon_progress_start PlonFiles 4
+mkdir -p PlonFiles/elsewhere
+run plon -E plon_progress_report PlonFiles ../escaped elsewhere/x .. ok
+[ "$status" = 0 ] || fail "bad marks: status $status"
+[ -e PlonFiles/escaped ] && fail "a mark escaped the progress directory"
+[ -e PlonFiles/elsewhere/x ] && fail "a mark went into another directory"
+[ -e $P/ok ] || fail "the good mark after the bad ones is missing"
+is_text .out.txt "[ 25%] " || fail "bad marks: stdout [$(content .out.txt)]"
+[ "$(grep -c 'progress mark' .err.txt)" = 3 ] || fail "bad marks: stderr [$(content .err.txt)]"
+
+check_usage "start with one operand" plon -E plon_progress_start PlonFiles
+check_usage "report without operands" plon -E plon_progress_report
+
+finish

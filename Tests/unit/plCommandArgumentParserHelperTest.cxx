@@ -1,0 +1,468 @@
+// Tests of the expansion of variable references: every reference form, nesting, escapes, the
+// four modes, the error texts with their positions, and the uninitialized-variable warning.
+#include "plCommandArgumentParserHelper.h"
+
+#include "plCacheManager.h"
+#include "plGlobalGenerator.h"
+#include "plLocalGenerator.h"
+#include "plMakefile.h"
+#include "plSystemTools.h"
+#include "plon.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+// The test-support namespace shares its name with the directory interpreter's test class, so
+// these tests keep their own small helpers.
+std::string ScratchCwd()
+{
+  char buf[4096];
+  return getcwd(buf, sizeof buf) ? buf : "";
+}
+
+// Each test works in a fresh directory below the starting one, removed afterwards.
+class ScratchDirTest : public ::testing::Test
+{
+protected:
+  explicit ScratchDirTest(const char* prefix)
+    : Prefix(prefix)
+  {
+  }
+  void SetUp() override
+  {
+    std::string pattern = ScratchCwd() + "/" + this->Prefix + ".XXXXXX";
+    std::vector<char> buf(pattern.begin(), pattern.end());
+    buf.push_back(0);
+    ASSERT_NE(nullptr, mkdtemp(buf.data()));
+    this->Work = buf.data();
+  }
+  void TearDown() override { plsys::SystemTools::RemoveADirectory(this->Work.c_str()); }
+
+  std::string Work;
+
+private:
+  std::string Prefix;
+};
+
+// Sets or unsets one environment variable for the life of the object.
+class ScopedEnv
+{
+public:
+  ScopedEnv(const char* name, const char* value)
+    : Name(name)
+  {
+    const char* old = getenv(name);
+    this->HadValue = old != nullptr;
+    this->OldValue = old ? old : "";
+    if (value) {
+      setenv(name, value, 1);
+    } else {
+      unsetenv(name);
+    }
+  }
+  ~ScopedEnv()
+  {
+    if (this->HadValue) {
+      setenv(this->Name.c_str(), this->OldValue.c_str(), 1);
+    } else {
+      unsetenv(this->Name.c_str());
+    }
+  }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+  std::string Name;
+  bool HadValue;
+  std::string OldValue;
+};
+
+enum Mode : unsigned
+{
+  Plain = 0,
+  EscapeQuotes = 1,
+  NoEscapes = 2,
+  ReplaceAt = 4,
+  KeepEmpty = 8 // remove-empty off
+};
+
+struct Case
+{
+  const char* Input;
+  unsigned Modes;
+  int Return;
+  std::string Result; // checked when the parse gave 1
+  std::string Error;
+};
+
+struct Outcome
+{
+  int Return;
+  std::string Result;
+  std::string Error;
+};
+
+Outcome Expand(const plMakefile* mf,
+               const char* input,
+               unsigned modes = Plain,
+               long long line = -1,
+               const char* file = nullptr)
+{
+  plCommandArgumentParserHelper helper;
+  helper.SetMakefile(mf);
+  helper.SetLineFile(line, file);
+  helper.SetEscapeQuotes((modes & EscapeQuotes) != 0);
+  helper.SetNoEscapeMode((modes & NoEscapes) != 0);
+  helper.SetReplaceAtSyntax((modes & ReplaceAt) != 0);
+  helper.SetRemoveEmpty((modes & KeepEmpty) == 0);
+  Outcome o;
+  o.Return = helper.ParseString(input, 0);
+  o.Result = helper.GetResult();
+  o.Error = helper.GetError();
+  return o;
+}
+
+class plCommandArgumentParserHelperTest : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    this->Makefile.AddDefinition("A", "a");
+    this->Makefile.AddDefinition("B", "1");
+    this->Makefile.AddDefinition("A1", "nested");
+    this->Makefile.AddDefinition("a1", "lower");
+    this->Makefile.AddDefinition("Q", "say \"hi\"");
+    this->Makefile.AddDefinition("EMPTY", "");
+    this->Makefile.AddDefinition("LIST", "x;y");
+    this->Makefile.AddDefinition("dots/and-more_1.2+3", "odd name");
+  }
+
+  void Check(const Case* begin, const Case* end)
+  {
+    for (const Case* c = begin; c != end; ++c) {
+      SCOPED_TRACE(std::string("input [") + c->Input + "] modes " + std::to_string(c->Modes));
+      Outcome o = Expand(&this->Makefile, c->Input, c->Modes);
+      EXPECT_EQ(c->Return, o.Return);
+      EXPECT_EQ(c->Error, o.Error);
+      if (o.Return == 1) {
+        EXPECT_EQ(c->Result, o.Result);
+      }
+    }
+  }
+
+  plMakefile Makefile;
+  ScopedEnv Env1{ "PLTEST_ENV", "env value" };
+  ScopedEnv Env2{ "PLTEST SPACE", "spaced" };
+  ScopedEnv Env3{ "PLTEST_Q", "a\"b" };
+  ScopedEnv Env4{ "PLTEST_NOPE", nullptr };
+  ScopedEnv Env5{ "PLTEST_1", "from nested name" };
+  ScopedEnv Env6{ "PLTEST:1", "from mixed name" };
+};
+
+const char* const Unsupported = "{} is not supported.  Only ${}, $ENV{}, and $CACHE{} are allowed.";
+
+TEST_F(plCommandArgumentParserHelperTest, ReferenceForms)
+{
+  std::string const foo = std::string("Syntax $FOO") + Unsupported;
+  std::string const env = std::string("Syntax $env") + Unsupported;
+  const Case cases[] = {
+    { "", Plain, 1, "", "" },
+    { "plain text; with (parens) and \"quotes\"",
+      Plain,
+      1,
+      "plain text; with (parens) and \"quotes\"",
+      "" },
+    { "x${A}y", Plain, 1, "xay", "" },
+    { "${A}${A}", Plain, 1, "aa", "" },
+    { "pre ${LIST} post", Plain, 1, "pre x;y post", "" },
+    { "${dots/and-more_1.2+3}", Plain, 1, "odd name", "" },
+    // The nested reference is expanded first and becomes part of the name.
+    { "${A${B}}", Plain, 1, "nested", "" },
+    { "${${A}${B}}", Plain, 1, "lower", "" },
+    { "${${${A}}}", Plain, 1, "", "" },
+    { "${UNSET}|${EMPTY}|${}", Plain, 1, "||", "" },
+    { "$ENV{PLTEST_ENV}", Plain, 1, "env value", "" },
+    { "$ENV{PLTEST SPACE}", Plain, 1, "spaced", "" },
+    { "$ENV{PLTEST_NOPE}|$ENV{}|$CACHE{}|$CACHE{A}", Plain, 1, "|||", "" },
+    // A nested reference in an environment name counts, whatever text comes before it.
+    { "$ENV{PLTEST_${B}}", Plain, 1, "from nested name", "" },
+    { "$ENV{PLTEST:${B}}", Plain, 1, "from mixed name", "" },
+    { "$ENV{PLTEST:${B}${UNSET}}", Plain, 1, "from mixed name", "" },
+    // Any other key is refused, but the text still parses.
+    { "<$FOO{A}>", Plain, 1, "<>", foo },
+    { "$FOO{}", Plain, 1, "", "" },
+    { "$env{PLTEST_ENV}", Plain, 1, "", env },
+    { "$FOO{A}$env{B}", Plain, 1, "", foo },
+    // Dollars, braces and at signs that start no reference stay.
+    { "$ x { } @ $", Plain, 1, "$ x { } @ $", "" },
+    { "${A}}", Plain, 1, "a}", "" },
+    { "a@b c@ @@", Plain, 1, "a@b c@ @@", "" },
+    { "@A@", Plain, 1, "@A@", "" },
+    { "@A@-@UNSET@-@EMPTY@", ReplaceAt, 1, "a--", "" },
+    { "@A@-@UNSET@-@EMPTY@", ReplaceAt | KeepEmpty, 1, "a-@UNSET@-", "" },
+    { "@UNSET@", KeepEmpty, 1, "@UNSET@", "" },
+    { "${UNSET}|@UNSET@", KeepEmpty, 1, "|@UNSET@", "" },
+    // Quote escaping applies to values only.
+    { "\"${Q}\"", Plain, 1, "\"say \"hi\"\"", "" },
+    { "\"${Q}\"", EscapeQuotes, 1, "\"say \\\"hi\\\"\"", "" },
+    { "$ENV{PLTEST_Q}", Plain, 1, "a\"b", "" },
+    { "$ENV{PLTEST_Q}", EscapeQuotes, 1, "a\\\"b", "" },
+    { "@Q@", EscapeQuotes | ReplaceAt, 1, "say \\\"hi\\\"", "" },
+  };
+  this->Check(std::begin(cases), std::end(cases));
+}
+
+TEST_F(plCommandArgumentParserHelperTest, CacheReferencesNeedADriverCache)
+{
+  // A bare directory state has no cache: every cache reference is empty.
+  Outcome o = Expand(&this->Makefile, "[$CACHE{A}]");
+  EXPECT_EQ(1, o.Return);
+  EXPECT_EQ("[]", o.Result);
+  EXPECT_EQ("", o.Error);
+}
+
+TEST_F(plCommandArgumentParserHelperTest, Escapes)
+{
+  const Case cases[] = {
+    { "a\\;b", Plain, 1, "a\\;b", "" },
+    { "a\\nb\\tc\\rd", Plain, 1, "a\nb\tc\rd", "" },
+    { "a\\0b", Plain, 1, "ab", "" },
+    { "\\ \\\"\\#\\$\\(\\)\\@\\\\\\^", Plain, 1, " \"#$()@\\^", "" },
+    // An escaped dollar starts no reference.
+    { "\\${A}", Plain, 1, "${A}", "" },
+    { "abc\\", Plain, 1, "abc\\", "" },
+    { "${A}\\", Plain, 1, "a\\", "" },
+    { "a\\q", Plain, 0, "", "Invalid escape sequence \\q" },
+    { "${A}\\x${B}", Plain, 0, "", "Invalid escape sequence \\x" },
+    { "a\\\nb", Plain, 0, "", "syntax error, unexpected cal_SYMBOL, expecting $end (4)" },
+    // Without escapes a backslash is text, and references after it still expand.
+    { "a\\q${A}\\n\\", NoEscapes, 1, "a\\qa\\n\\", "" },
+    { "\\${A}", NoEscapes, 1, "\\a", "" },
+    { "a\\\nb", NoEscapes, 1, "a\\\nb", "" },
+  };
+  this->Check(std::begin(cases), std::end(cases));
+}
+
+TEST_F(plCommandArgumentParserHelperTest, SyntaxErrorsNameTokensAndPosition)
+{
+  const Case cases[] = {
+    { "${A B}", Plain, 0, "", "syntax error, unexpected cal_SYMBOL, expecting } (6)" },
+    { "x${A", Plain, 0, "", "syntax error, unexpected $end, expecting } (4)" },
+    { "${", Plain, 0, "", "syntax error, unexpected $end, expecting } (2)" },
+    { "${$}", Plain, 0, "", "syntax error, unexpected $, expecting } (4)" },
+    { "${{}", Plain, 0, "", "syntax error, unexpected {, expecting } (3)" },
+    // The at sign could start an at-sign reference: the scanner looks one further.
+    { "${@}", Plain, 0, "", "syntax error, unexpected @, expecting } (4)" },
+    { "$CACHE{a b}", Plain, 0, "", "syntax error, unexpected cal_SYMBOL, expecting } (11)" },
+    { "$ENV{X${A B}}", Plain, 0, "", "syntax error, unexpected cal_SYMBOL, expecting } (12)" },
+    { "${A}\\\n", Plain, 0, "", "syntax error, unexpected cal_SYMBOL, expecting $end (6)" },
+    // A refused key does not hide a later syntax error's failure, only its text.
+    { "$FOO{A}${", Plain, 0, "", std::string("Syntax $FOO") + Unsupported },
+  };
+  this->Check(std::begin(cases), std::end(cases));
+}
+
+TEST_F(plCommandArgumentParserHelperTest, NullTextFailsWithoutError)
+{
+  plCommandArgumentParserHelper helper;
+  helper.SetMakefile(&this->Makefile);
+  EXPECT_EQ(0, helper.ParseString(nullptr, 0));
+  EXPECT_STREQ("", helper.GetError());
+  EXPECT_STREQ("", helper.GetResult());
+}
+
+TEST_F(plCommandArgumentParserHelperTest, CurrentListLine)
+{
+  EXPECT_EQ("at 42", Expand(&this->Makefile, "at ${PLON_CURRENT_LIST_LINE}", Plain, 42).Result);
+  EXPECT_EQ("0", Expand(&this->Makefile, "${PLON_CURRENT_LIST_LINE}", Plain, 0).Result);
+  // Without a line it is an ordinary variable.
+  EXPECT_EQ("", Expand(&this->Makefile, "${PLON_CURRENT_LIST_LINE}", Plain, -1).Result);
+  this->Makefile.AddDefinition("PLON_CURRENT_LIST_LINE", "7");
+  EXPECT_EQ("7", Expand(&this->Makefile, "${PLON_CURRENT_LIST_LINE}", Plain, -1).Result);
+  EXPECT_EQ("9", Expand(&this->Makefile, "${PLON_CURRENT_LIST_LINE}", Plain, 9).Result);
+}
+
+TEST_F(plCommandArgumentParserHelperTest, VerboseTrace)
+{
+  plCommandArgumentParserHelper helper;
+  helper.SetMakefile(&this->Makefile);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(1, helper.ParseString("x${A}", 1));
+  EXPECT_EQ("Expanding [x${A}] produced: [xa]\n", testing::internal::GetCapturedStderr());
+  plCommandArgumentParserHelper quiet;
+  quiet.SetMakefile(&this->Makefile);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(0, quiet.ParseString("${", 1));
+  EXPECT_EQ("", testing::internal::GetCapturedStderr());
+}
+
+TEST_F(plCommandArgumentParserHelperTest, LongTextsAndDeepNesting)
+{
+  // Many references in one text: the parser stack does not grow with them.
+  std::string text;
+  for (int i = 0; i < 100000; ++i) {
+    text += "${A};";
+  }
+  Outcome o = Expand(&this->Makefile, text.c_str());
+  EXPECT_EQ(1, o.Return);
+  EXPECT_EQ("", o.Error);
+  EXPECT_EQ(200000u, o.Result.size());
+
+  std::string nested;
+  for (int i = 0; i < 3000; ++i) {
+    nested += "${";
+  }
+  nested += "A";
+  nested += std::string(3000, '}');
+  o = Expand(&this->Makefile, nested.c_str());
+  EXPECT_EQ(1, o.Return);
+  EXPECT_EQ("", o.Result);
+
+  // Nesting beyond the parser's room fails cleanly.
+  std::string deep;
+  for (int i = 0; i < 20000; ++i) {
+    deep += "${";
+  }
+  o = Expand(&this->Makefile, deep.c_str());
+  EXPECT_EQ(0, o.Return);
+  EXPECT_EQ(0u, o.Error.find("memory exhausted ("));
+}
+
+// With a driver: the cache, and the uninitialized-variable warning.
+void CollectMessage(const char* message, const char*, bool&, void* data)
+{
+  static_cast<std::vector<std::string>*>(data)->push_back(message);
+}
+
+class plCommandArgumentParserHelperDriverTest : public ScratchDirTest
+{
+protected:
+  plCommandArgumentParserHelperDriverTest()
+    : ScratchDirTest("expand")
+  {
+  }
+
+  void SetUp() override
+  {
+    ScratchDirTest::SetUp();
+    plSystemTools::SetErrorCallback(CollectMessage, &this->Messages);
+    this->Plon.reset(new plon);
+    this->Plon->SetHomeDirectory((this->Work + "/src").c_str());
+    this->Plon->SetHomeOutputDirectory((this->Work + "/bin").c_str());
+    this->Global.reset(new plGlobalGenerator);
+    this->Global->SetPlonInstance(this->Plon.get());
+    this->Local.reset(this->Global->CreateLocalGenerator());
+    this->Makefile = this->Local->GetMakefile();
+    this->Makefile->SetHomeDirectory(this->Work + "/src");
+    this->Makefile->SetHomeOutputDirectory(this->Work + "/bin");
+  }
+
+  void TearDown() override
+  {
+    this->Local.reset();
+    this->Global.reset();
+    this->Plon.reset();
+    plSystemTools::SetErrorCallback(nullptr, nullptr);
+    plSystemTools::ResetErrorOccuredFlag();
+    ScratchDirTest::TearDown();
+  }
+
+  std::vector<std::string> Messages;
+  std::unique_ptr<plon> Plon;
+  std::unique_ptr<plGlobalGenerator> Global;
+  std::unique_ptr<plLocalGenerator> Local;
+  plMakefile* Makefile = nullptr;
+};
+
+TEST_F(plCommandArgumentParserHelperDriverTest, CacheValues)
+{
+  ASSERT_NE(nullptr, this->Makefile->GetCacheManager());
+  this->Makefile->GetCacheManager()->AddCacheEntry(
+    "C_ONE", "cached \"v\"", "doc", plCacheManager::STRING);
+  this->Makefile->AddDefinition("C_ONE", "scoped");
+  EXPECT_EQ("cached \"v\"|scoped|",
+            Expand(this->Makefile, "$CACHE{C_ONE}|${C_ONE}|$CACHE{NONE}").Result);
+  EXPECT_EQ("cached \\\"v\\\"", Expand(this->Makefile, "$CACHE{C_ONE}", EscapeQuotes).Result);
+}
+
+TEST_F(plCommandArgumentParserHelperDriverTest, WarnsAboutUninitializedVariables)
+{
+  this->Plon->SetWarnUninitialized(true);
+  std::string const inside = this->Work + "/src/PlonLists.txt";
+  std::string const outside = "/elsewhere/x.plon";
+  this->Makefile->AddDefinition("SET_HERE", "1");
+  this->Makefile->RemoveDefinition("UNSET_HERE");
+
+  struct WarnCase
+  {
+    const char* Input;
+    unsigned Modes;
+    std::string File;
+    const char* Result;
+    bool Warns;
+  };
+  const WarnCase cases[] = {
+    { "${NEVER_SET}", KeepEmpty, inside, "", true },
+    { "${NEVER_SET}", Plain, inside, "", false },      // remove-empty skips the check
+    { "${NEVER_SET}", KeepEmpty, outside, "", false }, // not a project file
+    { "${UNSET_HERE}", KeepEmpty, inside, "", false }, // initialized in this scope
+    { "${SET_HERE}", KeepEmpty, inside, "1", false },
+    { "$ENV{PLTEST_NEVER}$CACHE{NEVER}", KeepEmpty, inside, "", false },
+  };
+  for (const WarnCase& c : cases) {
+    SCOPED_TRACE(std::string(c.Input) + " in " + c.File);
+    this->Messages.clear();
+    plCommandArgumentParserHelper helper;
+    helper.SetMakefile(this->Makefile);
+    helper.SetLineFile(17, c.File.c_str());
+    helper.SetRemoveEmpty((c.Modes & KeepEmpty) == 0);
+    EXPECT_EQ(1, helper.ParseString(c.Input, 0));
+    EXPECT_STREQ(c.Result, helper.GetResult());
+    if (c.Warns) {
+      ASSERT_EQ(1u, this->Messages.size());
+      EXPECT_NE(std::string::npos, this->Messages[0].find("uninitialized variable 'NEVER_SET'"));
+      EXPECT_NE(std::string::npos, this->Messages[0].find(c.File + ":17"));
+      EXPECT_NE(std::string::npos, this->Messages[0].find("Plon Warning (dev)"));
+    } else {
+      EXPECT_TRUE(this->Messages.empty()) << this->Messages[0];
+    }
+  }
+}
+
+TEST_F(plCommandArgumentParserHelperDriverTest, CheckSystemVarsWarnsEverywhere)
+{
+  testing::internal::CaptureStdout(); // the option announces itself
+  this->Plon->SetArgs({ "plon", "--warn-uninitialized", "--check-system-vars" }, true);
+  testing::internal::GetCapturedStdout();
+  for (const char* file : { "/elsewhere/x.plon", "/usr/share/y.plon" }) {
+    SCOPED_TRACE(file);
+    this->Messages.clear();
+    plCommandArgumentParserHelper helper;
+    helper.SetMakefile(this->Makefile);
+    helper.SetLineFile(3, file);
+    helper.SetRemoveEmpty(false);
+    EXPECT_EQ(1, helper.ParseString("<${NEVER_SET}>", 0));
+    EXPECT_STREQ("<>", helper.GetResult());
+    ASSERT_EQ(1u, this->Messages.size());
+    EXPECT_NE(std::string::npos, this->Messages[0].find("uninitialized variable 'NEVER_SET'"));
+    EXPECT_NE(std::string::npos, this->Messages[0].find(std::string(file) + ":3"));
+  }
+  // A text that names no file has no position to warn at.
+  this->Messages.clear();
+  plCommandArgumentParserHelper helper;
+  helper.SetMakefile(this->Makefile);
+  helper.SetRemoveEmpty(false);
+  EXPECT_EQ(1, helper.ParseString("${NEVER_SET}", 0));
+  EXPECT_TRUE(this->Messages.empty());
+}
+
+} // namespace
