@@ -1,7 +1,6 @@
 #include "plGetPlonPropertyCommand.h"
 
 #include "plGlobalGenerator.h"
-#include "plLocalGenerator.h"
 #include "plMakefile.h"
 #include "plon.h"
 

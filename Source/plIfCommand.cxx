@@ -52,6 +52,7 @@ bool plIfFunctionBlocker::Run(const plListFileFunction& endif,
   // From here on this recorder belongs to this run; it dies when the run ends.
   std::unique_ptr<plFunctionBlocker> self(mf.RemoveFunctionBlocker(this, endif));
   if (!self) {
+    // Still recording (the endif belongs to an inner lexical scope): keep the count sound.
     ++this->OpenIfs;
     return false;
   }

@@ -5,6 +5,7 @@
 #include "hosys/RegularExpression.h"
 #include "plMakefile.h"
 #include "plPolicies.h"
+#include "plStringCommand.h"
 #include "plSystemTools.h"
 
 #include <cstdio>
@@ -25,28 +26,6 @@ plPolicies* PoliciesOf(plMakefile* mf)
   }
   static plPolicies fallback;
   return &fallback;
-}
-
-void SetMatchVariable(plMakefile* mf, int i, const std::string& value)
-{
-  char name[32];
-  std::snprintf(name, sizeof(name), "PLON_MATCH_%d", i);
-  mf->AddDefinition(name, value.c_str());
-  mf->MarkVariableAsUsed(name);
-}
-
-void ClearMatches(plMakefile* mf)
-{
-  for (int i = 0; i < 10; ++i) {
-    SetMatchVariable(mf, i, std::string());
-  }
-}
-
-void StoreMatches(plMakefile* mf, plsys::RegularExpression const& re)
-{
-  for (int i = 0; i < 10; ++i) {
-    SetMatchVariable(mf, i, re.group_text(i));
-  }
 }
 
 // Whether a target of that name can be used from this directory.  A directory that cannot
@@ -331,7 +310,7 @@ bool HandleLevel2(plArgumentList& newArgs,
         // Copied: clearing the match variables may change the value it came from.
         std::string def = plIfCommand::GetVariableOrString(arg->c_str(), mf);
         std::string rex = *argP2;
-        ClearMatches(mf);
+        plStringCommand::ClearMatches(mf);
         plsys::RegularExpression regEntry;
         if (!regEntry.compile(rex.c_str())) {
           errorString = "Regular expression \"" + rex + "\" cannot compile";
@@ -340,7 +319,7 @@ bool HandleLevel2(plArgumentList& newArgs,
         }
         bool found = regEntry.find(def);
         if (found) {
-          StoreMatches(mf, regEntry);
+          plStringCommand::StoreMatches(mf, regEntry);
         }
         HandleBinaryOp(found, reducible, arg, newArgs, argP1, argP2);
       }

@@ -23,6 +23,8 @@ void plLocalGenerator::SetGlobalGenerator(plGlobalGenerator* gg)
   this->Makefile = new plMakefile;
   this->Makefile->SetLocalGenerator(this);
   if (plon* pl = gg ? gg->GetPlonInstance() : nullptr) {
+    // Directory properties find their definitions (and chaining) through the driver.
+    this->Makefile->GetProperties().SetPlonInstance(pl);
     this->Makefile->SetHomeDirectory(pl->GetHomeDirectory());
     this->Makefile->SetHomeOutputDirectory(pl->GetHomeOutputDirectory());
   }

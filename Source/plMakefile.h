@@ -31,6 +31,7 @@ class plInstallGenerator;
 class plLocalGenerator;
 class plSourceFile;
 class plSourceGroup;
+class plTest;
 class plTestGenerator;
 class plVariableWatch;
 
@@ -317,6 +318,7 @@ public:
   {
     return this->SourceFiles;
   }
+  const std::map<std::string, std::shared_ptr<plTest>>& GetTests() const { return this->Tests; }
   const std::vector<std::shared_ptr<plInstallGenerator>>& GetInstallGenerators() const
   {
     return this->InstallGenerators;
@@ -371,6 +373,8 @@ public:
   const char* GetPropertyOrDefinition(const std::string& prop);
   const char* GetFeature(const char* feature, const char* config);
   static void DefineProperties(plon* pl);
+  // The plain property values; the directory generator binds the map to the driver.
+  plPropertyMap& GetProperties() { return this->Properties; }
 
   // Subdirectories and the settings a child inherits.
   void AddSubDirectory(const char* fullSrcDir, const char* fullBinDir, bool excludeFromAll,
@@ -464,10 +468,7 @@ private:
   plTargets Targets;
   // Shared with copies of this directory, so each object is deleted once by its last holder.
   std::vector<std::shared_ptr<plSourceFile>> SourceFiles;
-  // Each value holds a plTest.  The class is not named in this header, where it would clash
-  // with the unit-test helper namespace of the same name; the shared pointer keeps the
-  // deleter of the test class it was made from.
-  std::map<std::string, std::shared_ptr<void>> Tests;
+  std::map<std::string, std::shared_ptr<plTest>> Tests;
   std::vector<std::string> IncludeDirectories;
   std::vector<std::string> LinkDirectories;
   std::set<std::string> SystemIncludeDirectories;

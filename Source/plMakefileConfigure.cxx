@@ -71,7 +71,9 @@ std::string plMakefile::GetModulesFile(const char* filename)
   return moduleInPlonModulePath.empty() ? moduleInPlonRoot : moduleInPlonModulePath;
 }
 
-void plMakefile::ConfigureString(const std::string& input, std::string& output, bool atOnly,
+void plMakefile::ConfigureString(const std::string& input,
+                                 std::string& output,
+                                 bool atOnly,
                                  bool escapeQuotes)
 {
   // The marker lines are rewritten before any expansion, so values inserted by the expansion
@@ -110,8 +112,11 @@ void plMakefile::ConfigureString(const std::string& input, std::string& output, 
   this->ExpandVariablesInString(output, escapeQuotes, true, atOnly, 0, -1, true, true);
 }
 
-int plMakefile::ConfigureFile(const char* infile, const char* outfile, bool copyonly,
-                              bool atOnly, bool escapeQuotes)
+int plMakefile::ConfigureFile(const char* infile,
+                              const char* outfile,
+                              bool copyonly,
+                              bool atOnly,
+                              bool escapeQuotes)
 {
   if (!infile || !outfile) {
     return 0;

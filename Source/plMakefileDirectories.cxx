@@ -16,9 +16,9 @@
 namespace {
 
 // Indexed by plTarget::TargetType.
-const char* const TargetTypeNames[] = { "EXECUTABLE",       "STATIC_LIBRARY",   "SHARED_LIBRARY",
-                                        "MODULE_LIBRARY",   "UTILITY",          "GLOBAL_TARGET",
-                                        "INSTALL_FILES",    "INSTALL_PROGRAMS", "INSTALL_DIRECTORY",
+const char* const TargetTypeNames[] = { "EXECUTABLE",     "STATIC_LIBRARY",   "SHARED_LIBRARY",
+                                        "MODULE_LIBRARY", "UTILITY",          "GLOBAL_TARGET",
+                                        "INSTALL_FILES",  "INSTALL_PROGRAMS", "INSTALL_DIRECTORY",
                                         "UNKNOWN_LIBRARY" };
 
 const char* TargetTypeName(plTarget::TargetType type)
@@ -99,8 +99,11 @@ void plMakefile::AddSubDirectory(const char* name, bool excludeFromAll, bool pre
   this->AddSubDirectory(srcPath.c_str(), binPath.c_str(), excludeFromAll, preorder, false);
 }
 
-void plMakefile::AddSubDirectory(const char* srcPath, const char* binPath, bool excludeFromAll,
-                                 bool preorder, bool immediate)
+void plMakefile::AddSubDirectory(const char* srcPath,
+                                 const char* binPath,
+                                 bool excludeFromAll,
+                                 bool preorder,
+                                 bool immediate)
 {
   if (!srcPath || !binPath) {
     return;
@@ -254,8 +257,8 @@ void plMakefile::AddLinkDirectoryForTarget(const char* target, const char* dir)
     return;
   }
   if (this->Targets.find(target) == this->Targets.end()) {
-    plSystemTools::Error("Attempt to add link directories to non-existant target: ", target,
-                         " for directory ", dir);
+    plSystemTools::Error(
+      "Attempt to add link directories to non-existant target: ", target, " for directory ", dir);
     return;
   }
   // The target records its link directories once the target model carries them.
@@ -275,7 +278,8 @@ void plMakefile::AddLinkLibrary(const char* lib)
   this->AddLinkLibrary(lib, plTarget::GENERAL);
 }
 
-void plMakefile::AddLinkLibraryForTarget(const char* target, const char* lib,
+void plMakefile::AddLinkLibraryForTarget(const char* target,
+                                         const char* lib,
                                          plTarget::LinkLibraryType llt)
 {
   if (!target || !lib) {

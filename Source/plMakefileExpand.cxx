@@ -13,10 +13,14 @@ const char* plMakefile::ExpandVariablesInString(std::string& source)
   return this->ExpandVariablesInString(source, false, false);
 }
 
-const char* plMakefile::ExpandVariablesInString(std::string& source, bool escapeQuotes,
-                                                bool noEscapes, bool atOnly,
-                                                const char* filename, long long line,
-                                                bool removeEmpty, bool replaceAt)
+const char* plMakefile::ExpandVariablesInString(std::string& source,
+                                                bool escapeQuotes,
+                                                bool noEscapes,
+                                                bool atOnly,
+                                                const char* filename,
+                                                long long line,
+                                                bool removeEmpty,
+                                                bool replaceAt)
 {
   // Most arguments hold no reference at all: keep the parser and the variable reads (with
   // their watch reports) away from them.

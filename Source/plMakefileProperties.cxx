@@ -11,7 +11,7 @@
 
 namespace {
 
-template <typename Container>
+template<typename Container>
 std::string JoinList(const Container& items)
 {
   std::string out;
@@ -209,16 +209,19 @@ const char* plMakefile::GetFeature(const char* feature, const char* config)
 void plMakefile::DefineProperties(plon* pl)
 {
   pl->DefineProperty(
-    "ADDITIONAL_MAKE_CLEAN_FILES", plProperty::DIRECTORY,
+    "ADDITIONAL_MAKE_CLEAN_FILES",
+    plProperty::DIRECTORY,
     "Additional files to clean during the make clean stage.",
     "A list of files that will be cleaned as a part of the \"make clean\" stage. ");
 
-  pl->DefineProperty("CLEAN_NO_CUSTOM", plProperty::DIRECTORY,
+  pl->DefineProperty("CLEAN_NO_CUSTOM",
+                     plProperty::DIRECTORY,
                      "Should the output of custom commands be left.",
                      "If this is true then the outputs of custom commands for this "
                      "directory will not be removed during the \"make clean\" stage. ");
 
-  pl->DefineProperty("LISTFILE_STACK", plProperty::DIRECTORY,
+  pl->DefineProperty("LISTFILE_STACK",
+                     plProperty::DIRECTORY,
                      "The current stack of listfiles being processed.",
                      "This property is mainly useful when trying to debug errors in your "
                      "plon scripts. It returns a list of what list files are currently "
@@ -226,13 +229,15 @@ void plMakefile::DefineProperties(plon* pl)
                      "command, that is effectively pushing the included listfile onto "
                      "the stack.");
 
-  pl->DefineProperty("TEST_INCLUDE_FILE", plProperty::DIRECTORY,
+  pl->DefineProperty("TEST_INCLUDE_FILE",
+                     plProperty::DIRECTORY,
                      "A plon file that will be included when pruvo is run.",
                      "If you specify TEST_INCLUDE_FILE, that file will be included and "
                      "processed when pruvo is run on the directory.");
 
   pl->DefineProperty(
-    "COMPILE_DEFINITIONS", plProperty::DIRECTORY,
+    "COMPILE_DEFINITIONS",
+    plProperty::DIRECTORY,
     "Preprocessor definitions for compiling a directory's sources.",
     "The COMPILE_DEFINITIONS property may be set to a semicolon-separated list of "
     "preprocessor definitions using the syntax VAR or VAR=value.  Function-style "
@@ -247,14 +252,16 @@ void plMakefile::DefineProperties(plon* pl)
     "  \"#\"  \"%\"  \"'\"  \";\"  \"<\"  \">\"  \"|\"\n"
     "in a definition value; avoid them in portable projects.");
 
-  pl->DefineProperty("COMPILE_DEFINITIONS_<CONFIG>", plProperty::DIRECTORY,
+  pl->DefineProperty("COMPILE_DEFINITIONS_<CONFIG>",
+                     plProperty::DIRECTORY,
                      "Per-configuration preprocessor definitions in a directory.",
                      "This is the configuration-specific version of COMPILE_DEFINITIONS.  "
                      "This property will be initialized in each directory by its value in "
                      "the directory's parent.\n");
 
   pl->DefineProperty(
-    "IMPLICIT_DEPENDS_INCLUDE_TRANSFORM", plProperty::DIRECTORY,
+    "IMPLICIT_DEPENDS_INCLUDE_TRANSFORM",
+    plProperty::DIRECTORY,
     "Specify #include line transforms for dependencies in a directory.",
     "This property specifies rules to transform macro-like #include lines during "
     "implicit dependency scanning of C and C++ source files.  The list of rules must be "
@@ -271,7 +278,8 @@ void plMakefile::DefineProperties(plon* pl)
     "This property applies to sources in all targets within a directory.  The property "
     "value is initialized in each directory by its value in the directory's parent.");
 
-  pl->DefineProperty("EXCLUDE_FROM_ALL", plProperty::DIRECTORY,
+  pl->DefineProperty("EXCLUDE_FROM_ALL",
+                     plProperty::DIRECTORY,
                      "Exclude the directory from the all target of its parent.",
                      "A property on a directory that indicates if its targets are excluded "
                      "from the default build target. If it is not, then with a Makefile "
@@ -279,82 +287,95 @@ void plMakefile::DefineProperties(plon* pl)
                      "concept applies to the default build of other generators.",
                      false);
 
-  pl->DefineProperty("PARENT_DIRECTORY", plProperty::DIRECTORY,
+  pl->DefineProperty("PARENT_DIRECTORY",
+                     plProperty::DIRECTORY,
                      "Source directory that added current subdirectory.",
                      "This read-only property specifies the source directory that added "
                      "the current source directory as a subdirectory of the build.  In the "
                      "top-level directory the value is the empty-string.",
                      false);
 
-  pl->DefineProperty("INCLUDE_REGULAR_EXPRESSION", plProperty::DIRECTORY,
+  pl->DefineProperty("INCLUDE_REGULAR_EXPRESSION",
+                     plProperty::DIRECTORY,
                      "Include file scanning regular expression.",
                      "This read-only property specifies the regular expression used "
                      "during dependency scanning to match include files that should be "
                      "followed.  See the include_regular_expression command.",
                      false);
 
-  pl->DefineProperty("INTERPROCEDURAL_OPTIMIZATION", plProperty::DIRECTORY,
+  pl->DefineProperty("INTERPROCEDURAL_OPTIMIZATION",
+                     plProperty::DIRECTORY,
                      "Enable interprocedural optimization for targets in a directory.",
                      "If set to true, enables interprocedural optimizations if they are "
                      "known to be supported by the compiler.");
 
-  pl->DefineProperty("INTERPROCEDURAL_OPTIMIZATION_<CONFIG>", plProperty::DIRECTORY,
+  pl->DefineProperty("INTERPROCEDURAL_OPTIMIZATION_<CONFIG>",
+                     plProperty::DIRECTORY,
                      "Per-configuration interprocedural optimization for a directory.",
                      "This is a per-configuration version of INTERPROCEDURAL_OPTIMIZATION.  "
                      "If set, this property overrides the generic property for the named "
                      "configuration.");
 
-  pl->DefineProperty("VARIABLES", plProperty::DIRECTORY,
+  pl->DefineProperty("VARIABLES",
+                     plProperty::DIRECTORY,
                      "List of variables defined in the current directory.",
                      "This read-only property specifies the list of Plon variables "
                      "currently defined.  It is intended for debugging purposes.",
                      false);
 
-  pl->DefineProperty("CACHE_VARIABLES", plProperty::DIRECTORY,
+  pl->DefineProperty("CACHE_VARIABLES",
+                     plProperty::DIRECTORY,
                      "List of cache variables available in the current directory.",
                      "This read-only property specifies the list of Plon cache variables "
                      "currently defined.  It is intended for debugging purposes.",
                      false);
 
-  pl->DefineProperty("MACROS", plProperty::DIRECTORY,
+  pl->DefineProperty("MACROS",
+                     plProperty::DIRECTORY,
                      "List of macro commands available in the current directory.",
                      "This read-only property specifies the list of Plon macros currently "
                      "defined.  It is intended for debugging purposes.  See the macro "
                      "command.",
                      false);
 
-  pl->DefineProperty("DEFINITIONS", plProperty::DIRECTORY,
+  pl->DefineProperty("DEFINITIONS",
+                     plProperty::DIRECTORY,
                      "For Plon 2.4 compatibility only.  Use COMPILE_DEFINITIONS instead.",
                      "This read-only property specifies the list of flags given so far to "
                      "the add_definitions command.  It is intended for debugging purposes.  "
                      "Use the COMPILE_DEFINITIONS instead.",
                      false);
 
-  pl->DefineProperty("INCLUDE_DIRECTORIES", plProperty::DIRECTORY,
+  pl->DefineProperty("INCLUDE_DIRECTORIES",
+                     plProperty::DIRECTORY,
                      "List of preprocessor include file search directories.",
                      "This read-only property specifies the list of directories given so "
                      "far to the include_directories command.  It is intended for debugging "
                      "purposes.",
                      false);
 
-  pl->DefineProperty("LINK_DIRECTORIES", plProperty::DIRECTORY,
+  pl->DefineProperty("LINK_DIRECTORIES",
+                     plProperty::DIRECTORY,
                      "List of linker search directories.",
                      "This read-only property specifies the list of directories given so "
                      "far to the link_directories command.  It is intended for debugging "
                      "purposes.",
                      false);
 
-  pl->DefineProperty("RULE_LAUNCH_COMPILE", plProperty::DIRECTORY,
+  pl->DefineProperty("RULE_LAUNCH_COMPILE",
+                     plProperty::DIRECTORY,
                      "Specify a launcher for compile rules.",
                      "See the global property of the same name for details.  This "
                      "overrides the global property for a directory.",
                      true);
-  pl->DefineProperty("RULE_LAUNCH_LINK", plProperty::DIRECTORY,
+  pl->DefineProperty("RULE_LAUNCH_LINK",
+                     plProperty::DIRECTORY,
                      "Specify a launcher for link rules.",
                      "See the global property of the same name for details.  This "
                      "overrides the global property for a directory.",
                      true);
-  pl->DefineProperty("RULE_LAUNCH_CUSTOM", plProperty::DIRECTORY,
+  pl->DefineProperty("RULE_LAUNCH_CUSTOM",
+                     plProperty::DIRECTORY,
                      "Specify a launcher for custom rules.",
                      "See the global property of the same name for details.  This "
                      "overrides the global property for a directory.",

@@ -88,8 +88,7 @@ void plMakefile::AddSourceGroup(const std::vector<std::string>& name, const char
   sg->SetGroupRegex(regex);
 }
 
-plSourceGroup* plMakefile::FindSourceGroup(const char* source,
-                                           std::vector<plSourceGroup>& groups)
+plSourceGroup* plMakefile::FindSourceGroup(const char* source, std::vector<plSourceGroup>& groups)
 {
   // Explicit listings beat every expression; later top-level groups win ties.
   for (std::vector<plSourceGroup>::reverse_iterator sg = groups.rbegin(); sg != groups.rend();

@@ -15,11 +15,11 @@
 namespace {
 
 // Every test works in a fresh directory of its own below the starting one.
-class Directory : public plTest::ScratchDirTest
+class Directory : public plTesting::ScratchDirTest
 {
 protected:
   Directory()
-    : plTest::ScratchDirTest("dirtest")
+    : plTesting::ScratchDirTest("dirtest")
   {
   }
 };

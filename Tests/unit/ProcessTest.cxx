@@ -30,8 +30,8 @@ namespace PP = plsysProcessPipe;
 
 namespace {
 
-using plTest::ReadFile;
-using plTest::WriteFile;
+using plTesting::ReadFile;
+using plTesting::WriteFile;
 
 double Now()
 {

@@ -22,7 +22,7 @@ using plsys::SystemTools;
 
 namespace {
 
-using plTest::ScopedEnv;
+using plTesting::ScopedEnv;
 
 // ---- Environment ------------------------------------------------------------------------
 

@@ -20,9 +20,9 @@
 namespace {
 
 using plsys::SystemTools;
-using plTest::Exists;
-using plTest::NobodyId;
-using plTest::ReadFile;
+using plTesting::Exists;
+using plTesting::NobodyId;
+using plTesting::ReadFile;
 
 void WriteFile(const std::string& path, const std::string& content, mode_t mode = 0644)
 {
@@ -72,7 +72,7 @@ int RunAsNobody(const std::string& dir, const std::function<int()>& check)
     if (chdir(dir.c_str()) != 0) {
       _exit(100);
     }
-    if (geteuid() == 0 && !plTest::BecomeNobody()) {
+    if (geteuid() == 0 && !plTesting::BecomeNobody()) {
       _exit(101);
     }
     _exit(check());
@@ -85,11 +85,11 @@ int RunAsNobody(const std::string& dir, const std::function<int()>& check)
 }
 
 // Every test works in a fresh directory of its own below the starting one.
-class SystemToolsFiles : public plTest::ScratchDirTest
+class SystemToolsFiles : public plTesting::ScratchDirTest
 {
 protected:
   SystemToolsFiles()
-    : plTest::ScratchDirTest("filestest")
+    : plTesting::ScratchDirTest("filestest")
   {
   }
 };

@@ -22,7 +22,7 @@ using plsys::SystemTools;
 
 namespace {
 
-using plTest::ScopedEnv;
+using plTesting::ScopedEnv;
 
 // Re-executed by the start-up tests with PLSYS_PATHTEST_PROBE set: prints what the translation
 // table built before main makes of the current directory and of the path in that variable, and

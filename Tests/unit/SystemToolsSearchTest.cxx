@@ -33,16 +33,16 @@ void WriteProgram(const std::string& path)
 
 // Every test works in a fresh directory of its own below the starting one, and gets back the
 // search variables it changes.
-class SystemToolsSearch : public plTest::ScratchDirTest
+class SystemToolsSearch : public plTesting::ScratchDirTest
 {
 protected:
   SystemToolsSearch()
-    : plTest::ScratchDirTest("searchtest")
+    : plTesting::ScratchDirTest("searchtest")
   {
   }
   void SetUp() override
   {
-    plTest::ScratchDirTest::SetUp();
+    plTesting::ScratchDirTest::SetUp();
     if (this->HasFatalFailure()) {
       return;
     }
@@ -65,7 +65,7 @@ protected:
         unsetenv(this->Saved[i].first.c_str());
       }
     }
-    plTest::ScratchDirTest::TearDown();
+    plTesting::ScratchDirTest::TearDown();
   }
 
   std::string Full(const std::string& relative) const { return this->Work + "/" + relative; }

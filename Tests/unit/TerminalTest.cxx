@@ -19,7 +19,7 @@ class Pty
 public:
   Pty()
   {
-    int slave = plTest::OpenRawPty(this->Master);
+    int slave = plTesting::OpenRawPty(this->Master);
     if (slave < 0) {
       return;
     }
@@ -43,7 +43,7 @@ public:
   {
     fputc('\001', this->Stream);
     fflush(this->Stream);
-    return plTest::ReadPtyUntilMarker(this->Master);
+    return plTesting::ReadPtyUntilMarker(this->Master);
   }
 
 private:

@@ -28,11 +28,11 @@
 
 namespace {
 
-using plTest::Capture;
-using plTest::Cwd;
-using plTest::Exists;
-using plTest::ReadFile;
-using plTest::WriteFile;
+using plTesting::Capture;
+using plTesting::Cwd;
+using plTesting::Exists;
+using plTesting::ReadFile;
+using plTesting::WriteFile;
 
 int RunShell(const std::string& command)
 {

@@ -13,7 +13,7 @@
 
 namespace {
 
-using plTest::ReadFile;
+using plTesting::ReadFile;
 
 // Builds a library that appends a line to a log file each time the system really loads it.
 class plDynamicLoaderTest : public ::testing::Test

@@ -16,9 +16,9 @@
 
 namespace {
 
-using plTest::Capture;
-using plTest::ReadFile;
-using plTest::WriteFile;
+using plTesting::Capture;
+using plTesting::ReadFile;
+using plTesting::WriteFile;
 
 const std::int64_t DT_NULL_ = 0;
 const std::int64_t DT_NEEDED_ = 1;

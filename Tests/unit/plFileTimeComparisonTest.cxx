@@ -18,7 +18,7 @@ namespace {
 
 void SetMTime(const std::string& path, time_t sec, long nsec)
 {
-  plTest::SetTimes(path, sec, nsec, sec, nsec);
+  plTesting::SetTimes(path, sec, nsec, sec, nsec);
 }
 
 class plFileTimeComparisonTest : public ::testing::Test

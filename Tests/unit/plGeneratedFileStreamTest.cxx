@@ -23,11 +23,11 @@
 
 namespace {
 
-using plTest::Exists;
-using plTest::NobodyId;
-using plTest::ReadFile;
-using plTest::StatOf;
-using plTest::WriteFile;
+using plTesting::Exists;
+using plTesting::NobodyId;
+using plTesting::ReadFile;
+using plTesting::StatOf;
+using plTesting::WriteFile;
 
 void SetOldTime(const std::string& path)
 {
@@ -411,7 +411,7 @@ TEST_F(plGeneratedFileStreamTest, AnUnwritableDirectoryKeepsTheOldTarget)
   ASSERT_EQ(chmod(t.c_str(), 0666), 0);
   for (bool quiet : { false, true }) {
     int code = InChild([&]() {
-      if (!plTest::BecomeNobody()) {
+      if (!plTesting::BecomeNobody()) {
         return 50;
       }
       // The target is writable and its directory reachable: only the directory refuses.

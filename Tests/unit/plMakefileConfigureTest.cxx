@@ -286,8 +286,7 @@ TEST_F(ConfigureTest, MissingTemplateIsAnError)
   std::string in = this->Src + "/missing.in";
   std::string out = this->Bin + "/missing";
   EXPECT_EQ(0, this->Mf.ConfigureFile(in.c_str(), out.c_str(), false, false, false));
-  EXPECT_NE(std::string::npos,
-            this->Log.All().find("Plon Error: File " + in + " does not exist."))
+  EXPECT_NE(std::string::npos, this->Log.All().find("Plon Error: File " + in + " does not exist."))
     << this->Log.All();
   EXPECT_TRUE(plSystemTools::GetErrorOccuredFlag());
   EXPECT_FALSE(Exists(out));
@@ -318,8 +317,7 @@ TEST_F(ConfigureTest, UnwritableOutputIsAnError)
   std::string out = this->Bin + "/notadir/w";
   EXPECT_EQ(0, this->Mf.ConfigureFile(in.c_str(), out.c_str(), false, false, false));
   EXPECT_NE(std::string::npos,
-            this->Log.All().find("Could not open file for write in copy operation " + out +
-                                 ".tmp"))
+            this->Log.All().find("Could not open file for write in copy operation " + out + ".tmp"))
     << this->Log.All();
   EXPECT_NE(std::string::npos, this->Log.All().find(": System Error: ")) << this->Log.All();
 }
@@ -347,8 +345,9 @@ TEST_F(ConfigureTest, SourceTreeGuard)
     EXPECT_EQ(c.Result, this->Mf.ConfigureFile(in.c_str(), c.Out.c_str(), false, false, false))
       << c.Out;
     if (c.Result == 0) {
-      EXPECT_NE(std::string::npos, this->Log.All().find("Plon Error: Attempt to write file: " +
-                                                        c.Out + " into a source directory."))
+      EXPECT_NE(std::string::npos,
+                this->Log.All().find("Plon Error: Attempt to write file: " + c.Out +
+                                     " into a source directory."))
         << this->Log.All();
       EXPECT_FALSE(Exists(c.Out)) << c.Out;
       EXPECT_FALSE(Exists(c.Out + ".tmp")) << c.Out;

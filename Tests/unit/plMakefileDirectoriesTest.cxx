@@ -155,8 +155,8 @@ TEST_F(DirectoriesTest, IncludeDirectoriesKeepOrderAndMoveToTheFront)
 TEST_F(DirectoriesTest, LinkDirectoriesDropOneTrailingSlash)
 {
   plMakefile mf;
-  for (const char* d :
-       std::vector<const char*>{ "/opt/lib/", "/opt/lib", "/opt/lib//", "/", "/usr/lib", nullptr }) {
+  for (const char* d : std::vector<const char*>{
+         "/opt/lib/", "/opt/lib", "/opt/lib//", "/", "/usr/lib", nullptr }) {
     mf.AddLinkDirectory(d);
   }
   EXPECT_EQ((std::vector<std::string>{ "/opt/lib", "/opt/lib/", "", "/usr/lib" }),
@@ -218,8 +218,7 @@ TEST_F(DirectoriesTest, EscapedDefinitionValueFollowsPLP0005)
     ASSERT_EQ(1u, this->Log.Texts.size());
     EXPECT_EQ(0u, this->Log.Texts[0].find("Plon Warning (dev)"));
     EXPECT_NE(std::string::npos,
-              Folded(this->Log.Texts[0])
-                .find(Folded(table.GetPolicyWarning(plPolicies::PLP0005))));
+              Folded(this->Log.Texts[0]).find(Folded(table.GetPolicyWarning(plPolicies::PLP0005))));
     EXPECT_STREQ("  -DFOO=\"q\"", mf.GetDefineFlags());
   }
   this->Log.Texts.clear();
@@ -232,9 +231,9 @@ TEST_F(DirectoriesTest, EscapedDefinitionValueFollowsPLP0005)
     mf.PopPolicy();
     ASSERT_EQ(1u, this->Log.Texts.size());
     EXPECT_EQ(0u, this->Log.Texts[0].find("Plon Error"));
-    EXPECT_NE(std::string::npos,
-              Folded(this->Log.Texts[0])
-                .find(Folded(table.GetRequiredPolicyError(plPolicies::PLP0005))));
+    EXPECT_NE(
+      std::string::npos,
+      Folded(this->Log.Texts[0]).find(Folded(table.GetRequiredPolicyError(plPolicies::PLP0005))));
     EXPECT_STREQ("  -DFOO=a b", mf.GetDefineFlags());
   }
 }
@@ -323,8 +322,8 @@ TEST_F(DirectoriesTest, ImmediateChildInheritsTheStateAtTheCall)
   top->AddDefinition("IN_FUNCTION", "seen");
 
   Tree::MakeSource(top, "now");
-  top->AddSubDirectory((this->Work + "/top/now").c_str(), (this->Work + "/bin/top/now").c_str(),
-                       false, false, true);
+  top->AddSubDirectory(
+    (this->Work + "/top/now").c_str(), (this->Work + "/bin/top/now").c_str(), false, false, true);
   top->PopScope();
   top->AddDefinition("LATE", "late");
   top->AddIncludeDirectory("/late-inc");

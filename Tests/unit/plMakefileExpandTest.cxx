@@ -144,15 +144,14 @@ TEST_F(ExpandTest, AtReferencesFollowRemoveEmptyAndReplaceAt)
     bool ReplaceAt;
     const char* Out;
   } const cases[] = {
-    { "<@U@>", false, true, "<@U@>" }, { "<@U@>", true, true, "<>" },
-    { "<@X@>", false, true, "<xval>" }, { "<@X@>", false, false, "<@X@>" },
+    { "<@U@>", false, true, "<@U@>" },    { "<@U@>", true, true, "<>" },
+    { "<@X@>", false, true, "<xval>" },   { "<@X@>", false, false, "<@X@>" },
     { "<${X}>", false, false, "<xval>" }, { "<${U}>", false, true, "<>" },
   };
   for (Case const& c : cases) {
     std::string s = c.In;
     this->Mf.ExpandVariablesInString(s, false, false, false, 0, -1, c.RemoveEmpty, c.ReplaceAt);
-    EXPECT_EQ(c.Out, s) << c.In << " removeEmpty=" << c.RemoveEmpty
-                        << " replaceAt=" << c.ReplaceAt;
+    EXPECT_EQ(c.Out, s) << c.In << " removeEmpty=" << c.RemoveEmpty << " replaceAt=" << c.ReplaceAt;
   }
   EXPECT_TRUE(this->Log.Texts.empty()) << this->Log.All();
 }
@@ -194,8 +193,7 @@ TEST_F(ExpandTest, BadReferenceFollowsPLP0010)
     bool Fatal;
   } const cases[] = {
     { plPolicies::OLD, "Plon Warning (dev)", "", false },
-    { plPolicies::WARN, "Plon Warning (dev)", table.GetPolicyWarning(plPolicies::PLP0010),
-      false },
+    { plPolicies::WARN, "Plon Warning (dev)", table.GetPolicyWarning(plPolicies::PLP0010), false },
     { plPolicies::NEW, "Plon Error", "", true },
   };
   for (Case const& c : cases) {

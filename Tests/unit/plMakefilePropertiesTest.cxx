@@ -53,7 +53,9 @@ public:
     std::size_t before = parent->GetLocalGenerator()->GetChildren().size();
     parent->AddSubDirectory(src.c_str(),
                             (std::string(parent->GetStartOutputDirectory()) + "/" + name).c_str(),
-                            false, false, true);
+                            false,
+                            false,
+                            true);
     std::vector<plLocalGenerator*>& children = parent->GetLocalGenerator()->GetChildren();
     return children.size() > before ? children.back()->GetMakefile() : nullptr;
   }
@@ -163,8 +165,12 @@ TEST_F(PropertiesTest, ComputedNamesIgnoreStoredValues)
   mf.AddDefineFlag("-DX");
   mf.AddMacro("my_macro", "my_macro(a)");
 
-  for (const char* name : { "VARIABLES", "DEFINITIONS", "MACROS", "LISTFILE_STACK",
-                            "CACHE_VARIABLES", "PARENT_DIRECTORY" }) {
+  for (const char* name : { "VARIABLES",
+                            "DEFINITIONS",
+                            "MACROS",
+                            "LISTFILE_STACK",
+                            "CACHE_VARIABLES",
+                            "PARENT_DIRECTORY" }) {
     mf.SetProperty(name, "stored");
     mf.AppendProperty(name, "more");
     EXPECT_STRNE("stored", mf.GetProperty(name)) << name;
@@ -291,15 +297,26 @@ TEST_F(PropertiesTest, DocumentationRegistersTheDirectoryProperties)
 {
   plon pl;
   plMakefile::DefineProperties(&pl);
-  for (const char* name : { "ADDITIONAL_MAKE_CLEAN_FILES", "CLEAN_NO_CUSTOM", "LISTFILE_STACK",
-                            "TEST_INCLUDE_FILE", "COMPILE_DEFINITIONS",
+  for (const char* name : { "ADDITIONAL_MAKE_CLEAN_FILES",
+                            "CLEAN_NO_CUSTOM",
+                            "LISTFILE_STACK",
+                            "TEST_INCLUDE_FILE",
+                            "COMPILE_DEFINITIONS",
                             "COMPILE_DEFINITIONS_<CONFIG>",
-                            "IMPLICIT_DEPENDS_INCLUDE_TRANSFORM", "EXCLUDE_FROM_ALL",
-                            "PARENT_DIRECTORY", "INCLUDE_REGULAR_EXPRESSION",
+                            "IMPLICIT_DEPENDS_INCLUDE_TRANSFORM",
+                            "EXCLUDE_FROM_ALL",
+                            "PARENT_DIRECTORY",
+                            "INCLUDE_REGULAR_EXPRESSION",
                             "INTERPROCEDURAL_OPTIMIZATION",
-                            "INTERPROCEDURAL_OPTIMIZATION_<CONFIG>", "VARIABLES",
-                            "CACHE_VARIABLES", "MACROS", "DEFINITIONS", "INCLUDE_DIRECTORIES",
-                            "LINK_DIRECTORIES", "RULE_LAUNCH_COMPILE", "RULE_LAUNCH_LINK",
+                            "INTERPROCEDURAL_OPTIMIZATION_<CONFIG>",
+                            "VARIABLES",
+                            "CACHE_VARIABLES",
+                            "MACROS",
+                            "DEFINITIONS",
+                            "INCLUDE_DIRECTORIES",
+                            "LINK_DIRECTORIES",
+                            "RULE_LAUNCH_COMPILE",
+                            "RULE_LAUNCH_LINK",
                             "RULE_LAUNCH_CUSTOM" }) {
     EXPECT_TRUE(pl.IsPropertyDefined(name, plProperty::DIRECTORY)) << name;
     bool chained = std::string(name).find("RULE_LAUNCH_") == 0;

@@ -179,7 +179,7 @@ std::string Join(std::vector<std::string> const& v)
 
 // ---- A bare interpreter --------------------------------------------------------------------
 
-class plMakefileBare : public plTest::ScratchDirTest
+class plMakefileBare : public plTesting::ScratchDirTest
 {
 protected:
   plMakefileBare()
@@ -252,7 +252,7 @@ TEST_F(plMakefileBare, DirectorySetters)
   EXPECT_EQ(std::string(mf.GetDefinition("PLON_CURRENT_BINARY_DIR")), this->Work + "/out/a/b/c");
 
   // A directory that cannot be made still sets the field and the variable.
-  plTest::WriteFile(this->Work + "/afile", "x");
+  plTesting::WriteFile(this->Work + "/afile", "x");
   mf.SetStartOutputDirectory("afile/sub");
   EXPECT_EQ(std::string(mf.GetStartOutputDirectory()), this->Work + "/afile/sub");
   EXPECT_EQ(std::string(mf.GetDefinition("PLON_CURRENT_BINARY_DIR")), this->Work + "/afile/sub");
@@ -586,7 +586,7 @@ TEST_F(plMakefileBare, MacroList)
 TEST_F(plMakefileBare, ScriptWithoutCommandTableStopsAtTheFirstCall)
 {
   MessageLog log;
-  plTest::WriteFile("script.plon", "first(a)\nsecond(b)\n");
+  plTesting::WriteFile("script.plon", "first(a)\nsecond(b)\n");
   plMakefile mf;
   mf.SetHomeDirectory(this->Work);
   mf.SetStartDirectory(this->Work);
@@ -610,7 +610,7 @@ TEST_F(plMakefileBare, ListFileStackForDisplay)
 
 // ---- With a driver ---------------------------------------------------------------------------
 
-class plMakefileRun : public plTest::ScratchDirTest
+class plMakefileRun : public plTesting::ScratchDirTest
 {
 protected:
   plMakefileRun()
@@ -730,7 +730,7 @@ protected:
 
   bool Run(const std::string& name, const std::string& script)
   {
-    plTest::WriteFile(name, script);
+    plTesting::WriteFile(name, script);
     return this->MF->ReadListFile(0, name.c_str());
   }
 
@@ -761,7 +761,7 @@ TEST_F(plMakefileRun, ArgumentsExpand)
 
 TEST_F(plMakefileRun, UnknownCommandStopsEverything)
 {
-  plTest::WriteFile("inner.plon", "rec(inner1)\nNoSuchThing(1 2)\nrec(inner2)\nother()\n");
+  plTesting::WriteFile("inner.plon", "rec(inner1)\nNoSuchThing(1 2)\nrec(inner2)\nother()\n");
   EXPECT_TRUE(this->Run("outer.plon", "rec(outer1)\ntinclude(inner.plon)\nrec(outer2)\n"));
   EXPECT_EQ(Join(this->Calls), "[rec:[outer1]][rec:[inner1]]");
   EXPECT_EQ(this->Log->All(),
@@ -828,10 +828,10 @@ TEST_F(plMakefileRun, TraceLines)
 TEST_F(plMakefileRun, ListFileVariables)
 {
   ASSERT_TRUE(plsys::SystemTools::MakeDirectory("sub"));
-  plTest::WriteFile("sub/inc.plon",
+  plTesting::WriteFile("sub/inc.plon",
                     "rec(${PLON_CURRENT_LIST_FILE} ${PLON_CURRENT_LIST_DIR} "
                     "${PLON_PARENT_LIST_FILE})\n");
-  plTest::WriteFile("bad.plon", "rec(unclosed\n");
+  plTesting::WriteFile("bad.plon", "rec(unclosed\n");
   ASSERT_TRUE(this->Run("top.plon",
                         "rec(${PLON_CURRENT_LIST_FILE})\n"
                         "tinclude(sub/inc.plon)\n"
@@ -857,7 +857,7 @@ TEST_F(plMakefileRun, ListFileVariables)
 
 TEST_F(plMakefileRun, ReturnEndsOnlyTheIncludedFile)
 {
-  plTest::WriteFile("inc.plon", "rec(in1)\ntret()\nrec(in2)\n");
+  plTesting::WriteFile("inc.plon", "rec(in1)\ntret()\nrec(in2)\n");
   EXPECT_TRUE(this->Run("top.plon", "tinclude(inc.plon)\nrec(top)\n"));
   EXPECT_EQ(Join(this->Calls), "[rec:[in1]][rec:[top]]");
 }
@@ -979,8 +979,8 @@ TEST_F(plMakefileRun, IncludedScriptsAndPolicyScopes)
 {
   // PLP0011 WARN (the default): a script that sets a policy draws the warning and its
   // setting reaches the includer.
-  plTest::WriteFile("sets.plon", "tpolicy(SET PLP0005 NEW)\n");
-  plTest::WriteFile("quiet.plon", "rec(nothing)\n");
+  plTesting::WriteFile("sets.plon", "tpolicy(SET PLP0005 NEW)\n");
+  plTesting::WriteFile("quiet.plon", "rec(nothing)\n");
   EXPECT_TRUE(this->Run("top.plon", "tinclude(quiet.plon)\ntinclude(sets.plon)\n"));
   std::string const flat = this->Log->Flat();
   EXPECT_EQ(this->Log->Count("The included script"), 1u) << this->Log->All();
@@ -996,7 +996,7 @@ TEST_F(plMakefileRun, IncludedScriptsAndPolicyScopes)
   // PLP0011 NEW: the included script's settings stay inside it; NO_POLICY_SCOPE lets them out.
   this->Log->Clear();
   this->MF->SetPolicy(plPolicies::PLP0011, plPolicies::NEW);
-  plTest::WriteFile("sets2.plon", "tpolicy(SET PLP0006 NEW)\n");
+  plTesting::WriteFile("sets2.plon", "tpolicy(SET PLP0006 NEW)\n");
   EXPECT_TRUE(this->Run("top2.plon", "tinclude(sets2.plon)\n"));
   EXPECT_EQ(this->MF->GetPolicyStatus(plPolicies::PLP0006), plPolicies::WARN);
   EXPECT_TRUE(this->Run("top3.plon", "tinclude(sets2.plon NO_POLICY_SCOPE)\n"));
@@ -1005,8 +1005,8 @@ TEST_F(plMakefileRun, IncludedScriptsAndPolicyScopes)
 
   // A push without pop inside an included file is closed at its end with one error, also
   // when the includer had pushed a scope before; a pop there finds nothing to pop.
-  plTest::WriteFile("push.plon", "tpolicy(PUSH)\ntpolicy(PUSH)\n");
-  plTest::WriteFile("pop.plon", "tpolicy(POP)\n");
+  plTesting::WriteFile("push.plon", "tpolicy(PUSH)\ntpolicy(PUSH)\n");
+  plTesting::WriteFile("pop.plon", "tpolicy(POP)\n");
   EXPECT_TRUE(this->Run("top4.plon",
                         "tpolicy(PUSH)\ntinclude(push.plon)\ntinclude(pop.plon)\ntpolicy(POP)\n"));
   EXPECT_EQ(this->Log->Count("plon_policy PUSH without matching POP"), 1u) << this->Log->All();
@@ -1016,7 +1016,7 @@ TEST_F(plMakefileRun, IncludedScriptsAndPolicyScopes)
 TEST_F(plMakefileRun, BlocksAcrossFiles)
 {
   // A block opened in an included file is not closed by the includer.
-  plTest::WriteFile("opens.plon", "tblock()\nrec(recorded)\n");
+  plTesting::WriteFile("opens.plon", "tblock()\nrec(recorded)\n");
   EXPECT_TRUE(this->Run("top.plon", "tinclude(opens.plon)\ntend()\nrec(after)\n"));
   EXPECT_EQ(Join(this->Blocked), "[rec]");
   EXPECT_EQ(this->Log->Count("is not closed."), 1u);
@@ -1037,7 +1037,7 @@ TEST_F(plMakefileRun, MatchingBlockIsReplayedByNobodyAndRemovedQuietly)
 
 TEST_F(plMakefileRun, FileStoppedByAFatalErrorDropsItsScopesQuietly)
 {
-  plTest::WriteFile("g2.plon", "tpolicy(PUSH)\nbogus()\n");
+  plTesting::WriteFile("g2.plon", "tpolicy(PUSH)\nbogus()\n");
   EXPECT_TRUE(this->Run("top.plon", "tinclude(g2.plon)\n"));
   EXPECT_EQ(this->Log->Count("Unknown Plon command"), 1u) << this->Log->All();
   EXPECT_EQ(this->Log->Count("without matching"), 0u) << this->Log->All();
@@ -1084,7 +1084,7 @@ TEST_F(plMakefileRun, ListFileStackDuringAnInclude)
     seen = c.GetMakefile()->GetListFileStack();
     return true;
   });
-  plTest::WriteFile("inc.plon", "tstack()\n");
+  plTesting::WriteFile("inc.plon", "tstack()\n");
   EXPECT_TRUE(this->Run("top.plon", "tinclude(inc.plon)\n"));
   EXPECT_EQ(seen,
             "[2]\t" + this->Work + "/inc.plon\n                [1]\t" + this->Work + "/top.plon");
@@ -1115,7 +1115,7 @@ TEST_F(plMakefileRun, UnusedVariableWarnings)
   mf->SetHomeOutputDirectory(this->Work + "/build");
   mf->SetStartDirectory(this->Work);
   mf->SetStartOutputDirectory(this->Work + "/build");
-  plTest::WriteFile("u.plon", "tset(A 1)\ntset(A 2)\nrec(${A})\ntset(A 3)\n");
+  plTesting::WriteFile("u.plon", "tset(A 1)\ntset(A 2)\nrec(${A})\ntset(A 3)\n");
   this->Log->Clear();
   EXPECT_TRUE(mf->ReadListFile(0, "u.plon"));
   std::string const all = this->Log->All();
@@ -1128,7 +1128,7 @@ TEST_F(plMakefileRun, UnusedVariableWarnings)
   // A script outside both trees is exempt.
   std::string const outside =
     this->Start + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".plon";
-  plTest::WriteFile(outside, "tset(B 1)\ntset(B 2)\n");
+  plTesting::WriteFile(outside, "tset(B 1)\ntset(B 2)\n");
   this->Log->Clear();
   EXPECT_TRUE(mf->ReadListFile(0, outside.c_str()));
   EXPECT_EQ(this->Log->Count("(changing definition) 'B'"), 0u) << this->Log->All();
@@ -1137,7 +1137,7 @@ TEST_F(plMakefileRun, UnusedVariableWarnings)
 
 TEST_F(plMakefileRun, RecursionEndsWithAFatalError)
 {
-  plTest::WriteFile("self.plon", "rec(level)\ntinclude(self.plon)\n");
+  plTesting::WriteFile("self.plon", "rec(level)\ntinclude(self.plon)\n");
   EXPECT_TRUE(this->Run("top.plon", "tinclude(self.plon)\nrec(never)\n"));
   EXPECT_TRUE(plSystemTools::GetFatalErrorOccured());
   EXPECT_EQ(this->Log->Count("Maximum nesting depth of 1000 calls exceeded"), 1u);

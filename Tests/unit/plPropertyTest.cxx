@@ -504,11 +504,11 @@ TEST(plonGlobalProperties, DocumentationQueries)
   EXPECT_TRUE(has(generators, "Unix Makefiles"));
 }
 
-class plonPropertyReport : public plTest::ScratchDirTest
+class plonPropertyReport : public plTesting::ScratchDirTest
 {
 protected:
   plonPropertyReport()
-    : plTest::ScratchDirTest("plonPropertyReport")
+    : plTesting::ScratchDirTest("plonPropertyReport")
   {
   }
 };
@@ -518,14 +518,14 @@ TEST_F(plonPropertyReport, WithoutGeneratorTheReportIsEmpty)
   plon pl;
   pl.RecordPropertyAccess("NOT_DEFINED", plProperty::DIRECTORY);
   std::string const file = this->Work + "/report.txt";
-  plTest::WriteFile(file, "old contents\n");
+  plTesting::WriteFile(file, "old contents\n");
   pl.ReportUndefinedPropertyAccesses(file.c_str());
-  EXPECT_TRUE(plTest::Exists(file));
-  EXPECT_EQ(plTest::ReadFile(file), "");
+  EXPECT_TRUE(plTesting::Exists(file));
+  EXPECT_EQ(plTesting::ReadFile(file), "");
 
   // An unwritable place yields no report and no crash.
   pl.ReportUndefinedPropertyAccesses((this->Work + "/no/such/dir/report.txt").c_str());
-  EXPECT_FALSE(plTest::Exists(this->Work + "/no/such/dir/report.txt"));
+  EXPECT_FALSE(plTesting::Exists(this->Work + "/no/such/dir/report.txt"));
 }
 
 TEST_F(plonPropertyReport, ListsUndefinedAccessesOnly)
@@ -560,7 +560,7 @@ TEST_F(plonPropertyReport, ListsUndefinedAccessesOnly)
   }
   std::string const file = this->Work + "/report.txt";
   pl.ReportUndefinedPropertyAccesses(file.c_str());
-  EXPECT_EQ(plTest::ReadFile(file),
+  EXPECT_EQ(plTesting::ReadFile(file),
             "MY_DIR_PROP with scope TARGET\n"
             "OUT_DEBUG_DIR with scope SOURCE_FILE\n"
             "OUT_PROFILE_DIR with scope TARGET\n"

@@ -157,9 +157,14 @@ TEST_F(DirectoryGroupsTest, DefaultGroupsAndMatching)
     const char* File;
     const char* Group;
   } const cases[] = {
-    { "/src/x.cxx", "Source Files" }, { "a.c++", "Source Files" },  { "x.inl", "Header Files" },
-    { "x.in", "Header Files" },       { "gen.rule", "Plon Rules" }, { "Info.plist", "Resources" },
-    { "README", "" },                 { "x.cxx.bak", "" },
+    { "/src/x.cxx", "Source Files" },
+    { "a.c++", "Source Files" },
+    { "x.inl", "Header Files" },
+    { "x.in", "Header Files" },
+    { "gen.rule", "Plon Rules" },
+    { "Info.plist", "Resources" },
+    { "README", "" },
+    { "x.cxx.bak", "" },
   };
   for (Case const& c : cases) {
     EXPECT_STREQ(c.Group, this->GroupOf(c.File)) << c.File;

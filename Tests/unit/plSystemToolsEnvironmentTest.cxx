@@ -249,7 +249,7 @@ class StdoutOnTerminal
 public:
   StdoutOnTerminal()
   {
-    int slave = plTest::OpenRawPty(this->Master);
+    int slave = plTesting::OpenRawPty(this->Master);
     if (slave < 0) {
       return;
     }
@@ -272,7 +272,7 @@ public:
   {
     std::fputc('\001', stdout);
     this->Restore();
-    return plTest::ReadPtyUntilMarker(this->Master);
+    return plTesting::ReadPtyUntilMarker(this->Master);
   }
 
 private:

@@ -15,11 +15,11 @@
 
 namespace {
 
-using plTest::Exists;
-using plTest::ReadFile;
-using plTest::SetTimes;
-using plTest::StatOf;
-using plTest::WriteFile;
+using plTesting::Exists;
+using plTesting::ReadFile;
+using plTesting::SetTimes;
+using plTesting::StatOf;
+using plTesting::WriteFile;
 
 // Collects what plSystemTools::Error reports and starts each test with clear error flags.
 class plSystemToolsFileHelpers : public ::testing::Test

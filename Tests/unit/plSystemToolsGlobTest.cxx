@@ -17,9 +17,9 @@
 
 namespace {
 
-using plTest::Capture;
-using plTest::Cwd;
-using plTest::WriteFile;
+using plTesting::Capture;
+using plTesting::Cwd;
+using plTesting::WriteFile;
 
 template<typename T>
 std::vector<std::string> Sorted(const std::vector<T>& v)

@@ -29,9 +29,9 @@
 
 namespace {
 
-using plTest::Cwd;
-using plTest::ReadFile;
-using plTest::WriteFile;
+using plTesting::Cwd;
+using plTesting::ReadFile;
+using plTesting::WriteFile;
 
 // ---- Small helpers ----------------------------------------------------------------------
 
@@ -319,7 +319,7 @@ std::string InChild(std::function<void()> const& setup, std::function<std::strin
 void DropPrivileges()
 {
   if (geteuid() == 0) {
-    if (!plTest::BecomeNobody()) {
+    if (!plTesting::BecomeNobody()) {
       _exit(3);
     }
   }

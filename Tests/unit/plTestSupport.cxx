@@ -13,7 +13,7 @@
 #include <termios.h>
 #include <unistd.h>
 
-namespace plTest {
+namespace plTesting {
 
 void WriteFile(const std::string& path, const std::string& content)
 {
@@ -163,4 +163,4 @@ void ScratchDirTest::TearDown()
   ASSERT_EQ(0, chdir(this->Start.c_str()));
 }
 
-} // namespace plTest
+} // namespace plTesting

@@ -11,7 +11,7 @@
 #include <sys/types.h>
 #include <time.h>
 
-namespace plTest {
+namespace plTesting {
 
 // Replaces the file with exactly these bytes.
 void WriteFile(const std::string& path, const std::string& content);
@@ -82,6 +82,6 @@ private:
   std::string Prefix;
 };
 
-} // namespace plTest
+} // namespace plTesting
 
 #endif

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-using plTest::WriteFile;
+using plTesting::WriteFile;
 
 namespace {
 
@@ -26,16 +26,16 @@ void CollectStdout(const char* text, int length, void*)
 
 void IgnoreMessage(const char*, const char*, bool&, void*) {}
 
-class CheckBuildSystemTest : public plTest::ScratchDirTest
+class CheckBuildSystemTest : public plTesting::ScratchDirTest
 {
 protected:
   CheckBuildSystemTest()
-    : plTest::ScratchDirTest("plonCheckBuildSystemTest")
+    : plTesting::ScratchDirTest("plonCheckBuildSystemTest")
   {
   }
   void SetUp() override
   {
-    plTest::ScratchDirTest::SetUp();
+    plTesting::ScratchDirTest::SetUp();
     g_Stdout = &this->Out;
     plSystemTools::SetStdoutCallback(CollectStdout);
     plSystemTools::SetErrorCallback(IgnoreMessage);
@@ -47,7 +47,7 @@ protected:
     plSystemTools::SetErrorCallback(nullptr);
     g_Stdout = nullptr;
     plSystemTools::ResetErrorOccuredFlag();
-    plTest::ScratchDirTest::TearDown();
+    plTesting::ScratchDirTest::TearDown();
   }
   int Check(plon& pl, const char* checkFile)
   {
@@ -61,8 +61,8 @@ protected:
 
 TEST_F(CheckBuildSystemTest, WithoutTheOptionItAsksToGenerate)
 {
-  plTest::ScopedEnv verbose("VERBOSE", "1");
-  plTest::ScopedEnv noVerbose("PLON_NO_VERBOSE", nullptr);
+  plTesting::ScopedEnv verbose("VERBOSE", "1");
+  plTesting::ScopedEnv noVerbose("PLON_NO_VERBOSE", nullptr);
   plon pl;
   EXPECT_EQ(1, pl.CheckBuildSystem());
   EXPECT_EQ("Re-run plon no build system arguments\n", this->Out);
@@ -70,8 +70,8 @@ TEST_F(CheckBuildSystemTest, WithoutTheOptionItAsksToGenerate)
 
 TEST_F(CheckBuildSystemTest, ErrorsOfTheCheckFileDoNotFailTheRunThatFollows)
 {
-  plTest::ScopedEnv verbose("VERBOSE", "1");
-  plTest::ScopedEnv noVerbose("PLON_NO_VERBOSE", nullptr);
+  plTesting::ScopedEnv verbose("VERBOSE", "1");
+  plTesting::ScopedEnv noVerbose("PLON_NO_VERBOSE", nullptr);
   WriteFile("Makefile.plon", "message(FATAL_ERROR \"broken check file\")\n");
   plon pl;
   EXPECT_EQ(1, this->Check(pl, "Makefile.plon"));
@@ -102,8 +102,8 @@ TEST_F(CheckBuildSystemTest, TheCheckFileDoesNotReachTheRunningDriver)
 {
   WriteFile("in.txt", "");
   WriteFile("out.txt", "");
-  plTest::SetTimes("in.txt", 1000, 0, 1000, 0);
-  plTest::SetTimes("out.txt", 2000, 0, 2000, 0);
+  plTesting::SetTimes("in.txt", 1000, 0, 1000, 0);
+  plTesting::SetTimes("out.txt", 2000, 0, 2000, 0);
   WriteFile("Makefile.plon",
             "set(LEAK 1 CACHE STRING \"from the check file\")\n"
             "set(PLON_MAKEFILE_DEPENDS \"" +

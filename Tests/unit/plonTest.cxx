@@ -70,7 +70,7 @@ private:
   bool ScriptFunction;
 };
 
-class PlonTest : public plTest::ScratchDirTest
+class PlonTest : public plTesting::ScratchDirTest
 {
 protected:
   PlonTest()
@@ -96,9 +96,9 @@ protected:
   {
     mkdir((this->Work + "/bin").c_str(), 0755);
     mkdir((this->Work + "/Modules").c_str(), 0755);
-    plTest::WriteFile(this->Work + "/bin/plon", "#!/bin/sh\n");
+    plTesting::WriteFile(this->Work + "/bin/plon", "#!/bin/sh\n");
     chmod((this->Work + "/bin/plon").c_str(), 0755);
-    plTest::WriteFile(this->Work + "/Modules/Plon.plon", "");
+    plTesting::WriteFile(this->Work + "/Modules/Plon.plon", "");
     plSystemTools::FindExecutableDirectory((this->Work + "/bin/plon").c_str());
   }
 };
@@ -236,8 +236,8 @@ TEST_F(PlonTest, GeneratorsAreCreatedByTheirExactName)
 
 TEST_F(PlonTest, ReplacingTheGeneratorRestoresTheCompilerEnvironment)
 {
-  plTest::ScopedEnv cc("CC", "first-cc");
-  plTest::ScopedEnv cxx("CXX", nullptr);
+  plTesting::ScopedEnv cc("CC", "first-cc");
+  plTesting::ScopedEnv cxx("CXX", nullptr);
   plon pl;
   pl.SetGlobalGenerator(pl.CreateGlobalGenerator("Unix Makefiles"));
   setenv("CC", "changed-cc", 1);
@@ -387,8 +387,8 @@ TEST_F(PlonTest, UndefinedCompatibilityVariablesAreErrors)
 TEST_F(PlonTest, PathArgumentsAndSeparateValues)
 {
   mkdir("src", 0755);
-  plTest::WriteFile("src/PlonLists.txt", "");
-  std::string cwd = plTest::Cwd();
+  plTesting::WriteFile("src/PlonLists.txt", "");
+  std::string cwd = plTesting::Cwd();
   struct Case
   {
     std::vector<std::string> Args;
@@ -421,11 +421,11 @@ TEST_F(PlonTest, PathArgumentsAndSeparateValues)
 TEST_F(PlonTest, BuildDirectoryWithCacheGivesTheCachedSource)
 {
   mkdir("bld", 0755);
-  plTest::WriteFile("bld/PlonCache.txt", "PLON_HOME_DIRECTORY:INTERNAL=/some/source\n");
+  plTesting::WriteFile("bld/PlonCache.txt", "PLON_HOME_DIRECTORY:INTERNAL=/some/source\n");
   plon pl;
   pl.SetArgs({ "plon", "bld" });
   EXPECT_STREQ(pl.GetHomeDirectory(), "/some/source");
-  EXPECT_EQ(pl.GetHomeOutputDirectory(), plTest::Cwd() + "/bld");
+  EXPECT_EQ(pl.GetHomeOutputDirectory(), plTesting::Cwd() + "/bld");
 }
 
 TEST_F(PlonTest, GeneratorOption)
@@ -441,7 +441,7 @@ TEST_F(PlonTest, GeneratorOption)
     pl.SetArgs({ "plon", "-G", "No Such", "." });
     EXPECT_EQ(pl.GetGlobalGenerator(), nullptr);
     EXPECT_EQ(AllMessages(), "Plon Error: Could not create named generator No Such\n");
-    EXPECT_EQ(pl.GetHomeDirectory(), plTest::Cwd()) << "parsing goes on";
+    EXPECT_EQ(pl.GetHomeDirectory(), plTesting::Cwd()) << "parsing goes on";
   }
   {
     Messages.clear();
@@ -543,13 +543,13 @@ TEST_F(PlonTest, DeleteCacheRebuildAfterAnErrorReportsFailure)
   cm->AddCacheEntry("CHANGED", "old", "the help", plCacheManager::FILEPATH);
   cm->AddCacheEntry("OTHER", "x", "", plCacheManager::STRING);
   cm->SaveCache((this->Work + "/bld").c_str());
-  ASSERT_TRUE(plTest::Exists("bld/PlonCache.txt"));
+  ASSERT_TRUE(plTesting::Exists("bld/PlonCache.txt"));
 
   plSystemTools::SetErrorOccured();
   Messages.clear();
   // A last name without a value is left out instead of read past the list.
   EXPECT_EQ(pl.HandleDeleteCacheVariables("CHANGED;new;DANGLING"), -1);
-  EXPECT_FALSE(plTest::Exists("bld/PlonCache.txt"));
+  EXPECT_FALSE(plTesting::Exists("bld/PlonCache.txt"));
   ASSERT_NE(cm->GetCacheEntry("CHANGED"), nullptr);
   EXPECT_STREQ(cm->GetCacheValue("CHANGED"), "new");
   EXPECT_EQ(cm->GetCacheEntry("CHANGED")->Type, plCacheManager::FILEPATH);
@@ -593,7 +593,7 @@ TEST_F(PlonTest, BuildFilesAreReportedOnlyAfterASuccessfulGenerate)
   FakeInstallation();
   mkdir("src", 0755);
   mkdir("bld", 0755);
-  plTest::WriteFile("src/PlonLists.txt", "");
+  plTesting::WriteFile("src/PlonLists.txt", "");
   for (bool fail : { false, true }) {
     plSystemTools::ResetErrorOccuredFlag();
     Messages.clear();
@@ -615,8 +615,8 @@ TEST_F(PlonTest, BuildFilesAreReportedOnlyAfterASuccessfulGenerate)
       EXPECT_STREQ(pl.GetCacheDefinition("PLON_GENERATOR"), "Unix Makefiles");
       EXPECT_STREQ(pl.GetCacheDefinition("PLON_HOME_DIRECTORY"), (this->Work + "/src").c_str());
     }
-    EXPECT_TRUE(plTest::Exists("bld/PlonCache.txt"));
-    plTest::WriteFile("bld/PlonCache.txt", "");
+    EXPECT_TRUE(plTesting::Exists("bld/PlonCache.txt"));
+    plTesting::WriteFile("bld/PlonCache.txt", "");
   }
 }
 

@@ -14,6 +14,12 @@ while(0)
   message(STATUS "b: never")
 endwhile()
 
+set(I 0)
+while(I LESS 3)
+  math(EXPR I "${I} + 1")
+  message(STATUS "b: ${I}")
+endwhile()
+
 # Nested loops, each broken from inside an if block.
 set(OUTER "")
 while(1)
@@ -58,6 +64,9 @@ EOF
 check "loops" 0 "-- a: x
 -- a: xx
 -- a: xxx
+-- b: 1
+-- b: 2
+-- b: 3
 -- c: o ii
 -- c: oo ii
 -- c: ooo ii
@@ -73,7 +82,8 @@ check_err "no arguments" 1 "-- before
 
 printf 'endwhile()\nmessage(STATUS after)\n' >stray.plon
 check_err "misplaced endwhile" 1 "" \
-  'endwhile An ENDWHILE command was found outside of a proper WHILE ENDWHILE structure.' stray.plon
+  'endwhile An ENDWHILE command was found outside of a proper WHILE ENDWHILE structure. Or its
+  arguments did not match the opening WHILE command.' stray.plon
 
 printf 'set(C 1)\nwhile(C)\nset(C 0)\nendwhile(D)\nmessage(STATUS after)\n' >mismatch.plon
 check_err "mis-matching endwhile" 0 "-- after

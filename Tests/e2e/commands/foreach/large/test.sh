@@ -24,9 +24,10 @@ foreach(i RANGE -2147483648 2147483647)
   message(STATUS "${i}")
 endforeach()
 EOF
-# Storing the values first would need tens of gigabytes.
+# Storing the values first would need tens of gigabytes.  (A sanitizer build reserves its
+# shadow memory up front, so it runs without the bound.)
 (
-  ulimit -v 400000
+  ldd "$(command -v plon)" 2>/dev/null | grep -q libasan || ulimit -v 400000
   check "huge range" 0 "-- -2147483648
 -- -2147483647
 -- -2147483646

@@ -105,7 +105,8 @@ done
 
 printf 'message(STATUS before)\nelse()\nmessage(STATUS after)\n' >else.plon
 check_err "misplaced else" 1 "-- before
-" 'else An ELSE command was found outside of a proper IF ENDIF structure.' else.plon
+" 'else An ELSE command was found outside of a proper IF ENDIF structure. Or its arguments
+  did not match the opening IF command.' else.plon
 printf 'message(STATUS before)\nelseif(1)\nmessage(STATUS after)\n' >elseif.plon
 check_err "misplaced elseif" 1 "-- before
 " 'elseif An ELSEIF command was found outside of a proper IF ENDIF structure.' elseif.plon
@@ -119,7 +120,8 @@ for v in none 1.4 1.2; do
 done
 printf 'set(PLON_MINIMUM_REQUIRED_VERSION 2.6)\nendif()\nmessage(STATUS after)\n' >endif.plon
 check_err "stray endif, required version 2.6" 1 "" \
-  'endif An ENDIF command was found outside of a proper IF ENDIF structure.' endif.plon
+  'endif An ENDIF command was found outside of a proper IF ENDIF structure. Or its arguments
+  did not match the opening IF command.' endif.plon
 
 printf 'message(STATUS before)\nif(1)\nmessage(STATUS inside)\n' >open.plon
 check_err "unclosed block" 1 "-- before
