@@ -1,6 +1,7 @@
 #include "plCommands.h"
 
 #include "plBreakCommand.h"
+#include "plConfigureFileCommand.h"
 #include "plElseCommand.h"
 #include "plElseIfCommand.h"
 #include "plEndForEachCommand.h"
@@ -15,8 +16,10 @@
 #include "plIncludeCommand.h"
 #include "plListCommand.h"
 #include "plMacroCommand.h"
+#include "plMarkAsAdvancedCommand.h"
 #include "plMathCommand.h"
 #include "plMessageCommand.h"
+#include "plOptionCommand.h"
 #include "plPlonMinimumRequired.h"
 #include "plPlonPolicyCommand.h"
 #include "plReturnCommand.h"
@@ -25,6 +28,7 @@
 #include "plSiteNameCommand.h"
 #include "plStringCommand.h"
 #include "plUnsetCommand.h"
+#include "plVariableWatchCommand.h"
 #include "plWhileCommand.h"
 
 void GetBootstrapCommands(std::vector<plCommand*>& commands)
@@ -32,6 +36,7 @@ void GetBootstrapCommands(std::vector<plCommand*>& commands)
   commands.push_back(new plBreakCommand);
   commands.push_back(new plPlonMinimumRequired);
   commands.push_back(new plPlonPolicyCommand);
+  commands.push_back(new plConfigureFileCommand);
   commands.push_back(new plElseCommand);
   commands.push_back(new plEndForEachCommand);
   commands.push_back(new plEndFunctionCommand);
@@ -44,8 +49,10 @@ void GetBootstrapCommands(std::vector<plCommand*>& commands)
   commands.push_back(new plIncludeCommand);
   commands.push_back(new plListCommand);
   commands.push_back(new plMacroCommand);
+  commands.push_back(new plMarkAsAdvancedCommand);
   commands.push_back(new plMathCommand);
   commands.push_back(new plMessageCommand);
+  commands.push_back(new plOptionCommand);
   commands.push_back(new plReturnCommand);
   commands.push_back(new plSeparateArgumentsCommand);
   commands.push_back(new plSetCommand);
@@ -58,5 +65,6 @@ void GetPredefinedCommands(std::vector<plCommand*>& commands)
 {
   commands.push_back(new plElseIfCommand);
   commands.push_back(new plEndWhileCommand);
+  commands.push_back(new plVariableWatchCommand);
   commands.push_back(new plWhileCommand);
 }

@@ -7,16 +7,13 @@
 #include <cstring>
 #include <memory>
 
-namespace {
-
-bool IsNamed(const plListFileFunction& lff, const char* name)
+bool plFunctionFunctionBlocker::IsNamed(const plListFileFunction& lff, const char* name)
 {
   return plsys::SystemTools::Strucmp(lff.Name.c_str(), name) == 0;
 }
 
-// Each element after a ";", except that nothing is put in front of the first non-empty text.
-std::string JoinArguments(std::vector<std::string>::const_iterator first,
-                          std::vector<std::string>::const_iterator last)
+std::string plFunctionHelperCommand::JoinArguments(std::vector<std::string>::const_iterator first,
+                                                   std::vector<std::string>::const_iterator last)
 {
   std::string joined;
   for (; first != last; ++first) {
@@ -27,8 +24,6 @@ std::string JoinArguments(std::vector<std::string>::const_iterator first,
   }
   return joined;
 }
-
-} // namespace
 
 plFunctionHelperCommand::~plFunctionHelperCommand() = default;
 

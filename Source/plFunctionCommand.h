@@ -28,6 +28,11 @@ public:
   const char* GetTerseDocumentation() override;
   const char* GetFullDocumentation() override { return this->GetTerseDocumentation(); }
 
+  // The joining rule of ARGV and ARGN, shared with macro calls: a ";" goes before an element
+  // only once the text is not empty, so empty elements at the front vanish.
+  static std::string JoinArguments(std::vector<std::string>::const_iterator first,
+                                   std::vector<std::string>::const_iterator last);
+
   std::vector<std::string> NameAndParameters;
   std::vector<plListFileFunction> Body;
   std::map<plPolicies::PolicyID, plPolicies::PolicyStatus> RecordedPolicies;
@@ -45,6 +50,10 @@ public:
                          plMakefile& mf,
                          plExecutionStatus& status) override;
   bool ShouldRemove(const plListFileFunction& lff, plMakefile& mf) override;
+
+  // Whether a recorded call has that command name, ignoring case; shared with the macro
+  // recorder.
+  static bool IsNamed(const plListFileFunction& lff, const char* name);
 
   std::vector<std::string> NameAndParameters;
   std::vector<plListFileFunction> Body;

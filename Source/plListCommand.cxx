@@ -180,8 +180,8 @@ bool plListCommand::CheckIndex(int& index, std::size_t size)
     index += n;
   }
   if (index < 0 || index >= n) {
-    std::string msg = "index: " + std::to_string(index) + " out of range (-" +
-      std::to_string(n) + ", " + std::to_string(n > 0 ? n - 1 : 0) + ")";
+    std::string msg = "index: " + std::to_string(index) + " out of range (-" + std::to_string(n) +
+      ", " + std::to_string(n > 0 ? n - 1 : 0) + ")";
     this->SetError(msg);
     return false;
   }
@@ -320,7 +320,8 @@ bool plListCommand::HandleRemoveItemCommand(std::vector<std::string> const& args
     return false;
   }
   std::set<std::string> const remove(args.begin() + 2, args.end());
-  list.erase(std::remove_if(list.begin(), list.end(),
+  list.erase(std::remove_if(list.begin(),
+                            list.end(),
                             [&remove](std::string const& e) { return remove.count(e) > 0; }),
              list.end());
   this->StoreList(name, list);

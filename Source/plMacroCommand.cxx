@@ -1,34 +1,12 @@
 #include "plMacroCommand.h"
 
 #include "hosys/SystemTools.h"
+#include "plFunctionCommand.h"
 #include "plMakefile.h"
 #include "plon.h"
 
 #include <cstring>
 #include <memory>
-
-namespace {
-
-bool IsNamed(const plListFileFunction& lff, const char* name)
-{
-  return plsys::SystemTools::Strucmp(lff.Name.c_str(), name) == 0;
-}
-
-// Each element after a ";", except that nothing is put in front of the first non-empty text.
-std::string JoinArguments(std::vector<std::string>::const_iterator first,
-                          std::vector<std::string>::const_iterator last)
-{
-  std::string joined;
-  for (; first != last; ++first) {
-    if (!joined.empty()) {
-      joined += ";";
-    }
-    joined += *first;
-  }
-  return joined;
-}
-
-} // namespace
 
 plMacroHelperCommand::~plMacroHelperCommand() = default;
 
@@ -106,14 +84,16 @@ bool plMacroHelperCommand::InvokeInitialPass(const std::vector<plListFileArgumen
       plsys::SystemTools::ReplaceString(tmps, "${ARGC}", count.c_str());
       if (tmps.find("${ARGN}") != std::string::npos) {
         if (!argnDefInitialized) {
-          argnDef = JoinArguments(expandedArgs.begin() + parameterCount, expandedArgs.end());
+          argnDef = plFunctionHelperCommand::JoinArguments(expandedArgs.begin() + parameterCount,
+                                                           expandedArgs.end());
           argnDefInitialized = true;
         }
         plsys::SystemTools::ReplaceString(tmps, "${ARGN}", argnDef.c_str());
       }
       if (tmps.find("${ARGV") != std::string::npos) {
         if (!argvDefInitialized) {
-          argvDef = JoinArguments(expandedArgs.begin(), expandedArgs.end());
+          argvDef =
+            plFunctionHelperCommand::JoinArguments(expandedArgs.begin(), expandedArgs.end());
           argvDefInitialized = true;
         }
         plsys::SystemTools::ReplaceString(tmps, "${ARGV}", argvDef.c_str());
@@ -149,9 +129,9 @@ bool plMacroFunctionBlocker::IsFunctionBlocked(const plListFileFunction& lff,
                                                plMakefile& mf,
                                                plExecutionStatus&)
 {
-  if (IsNamed(lff, "macro")) {
+  if (plFunctionFunctionBlocker::IsNamed(lff, "macro")) {
     ++this->NestingDepth;
-  } else if (IsNamed(lff, "endmacro")) {
+  } else if (plFunctionFunctionBlocker::IsNamed(lff, "endmacro")) {
     if (this->NestingDepth == 0) {
       const std::string& name = this->NameAndParameters[0];
       std::string signature = name + "(";
@@ -181,7 +161,7 @@ bool plMacroFunctionBlocker::IsFunctionBlocked(const plListFileFunction& lff,
 
 bool plMacroFunctionBlocker::ShouldRemove(const plListFileFunction& lff, plMakefile& mf)
 {
-  if (!IsNamed(lff, "endmacro")) {
+  if (!plFunctionFunctionBlocker::IsNamed(lff, "endmacro")) {
     return false;
   }
   std::vector<std::string> expandedArguments;

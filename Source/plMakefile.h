@@ -138,19 +138,21 @@ public:
   unsigned int GetCacheMajorVersion() const;
   unsigned int GetCacheMinorVersion() const;
   bool NeedCacheCompatibility(int major, int minor) const;
-  bool NeedBackwardsCompatibility(unsigned int major, unsigned int minor,
+  bool NeedBackwardsCompatibility(unsigned int major,
+                                  unsigned int minor,
                                   unsigned int patch = 0xFFu) const;
   void DisplayStatus(const char* message, float progress) const;
 
   bool PlatformIs64Bit() const;
   void Print() const;
   void PrintStringVector(const char* s, std::vector<std::string> const& v) const;
-  void PrintStringVector(const char* s,
-                         std::vector<std::pair<std::string, bool>> const& v) const;
+  void PrintStringVector(const char* s, std::vector<std::pair<std::string, bool>> const& v) const;
 
   // ---- Script reading and command execution -----------------------------------------------
-  bool ReadListFile(const char* listfile, const char* external = 0,
-                    std::string* fullPath = 0, bool noPolicyScope = true);
+  bool ReadListFile(const char* listfile,
+                    const char* external = 0,
+                    std::string* fullPath = 0,
+                    bool noPolicyScope = true);
   bool ExecuteCommand(const plListFileFunction& lff, plExecutionStatus& status);
   bool ExpandArguments(std::vector<plListFileArgument> const& inArgs,
                        std::vector<std::string>& outArgs);
@@ -163,10 +165,7 @@ public:
   void ConfigureFinalPass();
   std::string GetListFileStack() const;
   void EnforceDirectoryLevelRules();
-  const std::deque<std::string>& GetListFileStackEntries() const
-  {
-    return this->ListFileStack;
-  }
+  const std::deque<std::string>& GetListFileStackEntries() const { return this->ListFileStack; }
   const std::deque<CallStackEntry>& GetCallStack() const { return this->CallStack; }
   const std::vector<std::string>& GetListFiles() const { return this->DependFiles; }
   const std::vector<std::string>& GetOutputFiles() const { return this->OutputFiles; }
@@ -241,8 +240,11 @@ public:
   void AddDefinition(const std::string& name, const char* value);
   void AddDefinition(const std::string& name, bool value);
   void RemoveDefinition(const std::string& name);
-  void AddCacheDefinition(const std::string& name, const char* value, const char* doc,
-                          plCacheManager::CacheEntryType type, bool force = false);
+  void AddCacheDefinition(const std::string& name,
+                          const char* value,
+                          const char* doc,
+                          plCacheManager::CacheEntryType type,
+                          bool force = false);
   void RemoveCacheDefinition(const std::string& name);
   void MarkVariableAsUsed(const std::string& name);
   bool VariableInitialized(const std::string& name) const;
@@ -327,20 +329,11 @@ public:
   {
     return this->TestGenerators;
   }
-  const std::vector<std::string>& GetIncludeDirectories() const
-  {
-    return this->IncludeDirectories;
-  }
+  const std::vector<std::string>& GetIncludeDirectories() const { return this->IncludeDirectories; }
   const std::vector<std::string>& GetLinkDirectories() const { return this->LinkDirectories; }
   const std::vector<plSourceGroup>& GetSourceGroups() const { return this->SourceGroups; }
-  const std::vector<std::string>& GetSourceExtensions() const
-  {
-    return this->SourceFileExtensions;
-  }
-  const std::vector<std::string>& GetHeaderExtensions() const
-  {
-    return this->HeaderFileExtensions;
-  }
+  const std::vector<std::string>& GetSourceExtensions() const { return this->SourceFileExtensions; }
+  const std::vector<std::string>& GetHeaderExtensions() const { return this->HeaderFileExtensions; }
   const char* GetProjectName() const { return this->ProjectName.c_str(); }
   const char* GetDefineFlags() const { return this->DefineFlags.c_str(); }
 

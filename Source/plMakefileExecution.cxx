@@ -401,14 +401,15 @@ bool plMakefile::ExecuteCommandInternal(const plListFileFunction& lff, plExecuti
   pcmd->SetMakefile(this);
   bool const scriptMode = pl->GetScriptMode();
 
-  if (!pcmd->GetEnabled() || plSystemTools::GetFatalErrorOccured()) {
-    return true;
-  }
+  // A script may never name a command it cannot run, even one that would be skipped anyway.
   if (scriptMode && !pcmd->IsScriptable()) {
     this->IssueMessage(plon::FATAL_ERROR,
                        std::string("Command ") + pcmd->GetName() + "() is not scriptable");
     plSystemTools::SetFatalErrorOccured();
     return false;
+  }
+  if (!pcmd->GetEnabled() || plSystemTools::GetFatalErrorOccured()) {
+    return true;
   }
 
   if (pl->GetTrace()) {

@@ -374,11 +374,12 @@ bool plMakefile::CanIWriteThisFile(const char* fileName) const
                                    this->HomeOutputDirectory.c_str())) {
     return !this->IsOn("PLON_DISABLE_IN_SOURCE_BUILD");
   }
-  if (plsys::SystemTools::IsSubDirectory(fileName, this->plHomeDirectory.c_str()) &&
-      !plsys::SystemTools::IsSubDirectory(fileName, this->HomeOutputDirectory.c_str())) {
-    return false;
-  }
-  return true;
+  // Compare full, collapsed paths so that "build/../src/x" or a relative root cannot slip past.
+  std::string file = plsys::SystemTools::CollapseFullPath(fileName);
+  std::string source = plsys::SystemTools::CollapseFullPath(this->plHomeDirectory.c_str());
+  std::string binary = plsys::SystemTools::CollapseFullPath(this->HomeOutputDirectory.c_str());
+  return !(plsys::SystemTools::IsSubDirectory(file.c_str(), source.c_str()) &&
+           !plsys::SystemTools::IsSubDirectory(file.c_str(), binary.c_str()));
 }
 
 void plMakefile::ExpandVariables()

@@ -174,15 +174,14 @@ bool plStringCommand::HandleReplaceCommand(std::vector<std::string> const& args)
   return true;
 }
 
-bool plStringCommand::HandleToUpperLowerCommand(std::vector<std::string> const& args,
-                                                bool toUpper)
+bool plStringCommand::HandleToUpperLowerCommand(std::vector<std::string> const& args, bool toUpper)
 {
   if (args.size() < 3) {
     this->SetError("no output variable specified");
     return false;
   }
-  std::string const output = toUpper ? plsys::SystemTools::UpperCase(args[1])
-                                     : plsys::SystemTools::LowerCase(args[1]);
+  std::string const output =
+    toUpper ? plsys::SystemTools::UpperCase(args[1]) : plsys::SystemTools::LowerCase(args[1]);
   this->Makefile->AddDefinition(args[2], output.c_str());
   return true;
 }

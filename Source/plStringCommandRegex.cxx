@@ -90,8 +90,7 @@ bool plStringCommand::RegexMatch(std::vector<std::string> const& args)
   ClearMatches(this->Makefile);
   plsys::RegularExpression re;
   if (!re.compile(regex.c_str())) {
-    this->SetError("sub-command REGEX, mode MATCH failed to compile regex \"" + regex +
-                   "\".");
+    this->SetError("sub-command REGEX, mode MATCH failed to compile regex \"" + regex + "\".");
     return false;
   }
   std::string output;
@@ -119,8 +118,7 @@ bool plStringCommand::RegexMatchAll(std::vector<std::string> const& args)
   ClearMatches(this->Makefile);
   plsys::RegularExpression re;
   if (!re.compile(regex.c_str())) {
-    this->SetError("sub-command REGEX, mode MATCHALL failed to compile regex \"" + regex +
-                   "\".");
+    this->SetError("sub-command REGEX, mode MATCHALL failed to compile regex \"" + regex + "\".");
     return false;
   }
   // Each search starts at the rest of the input, which the expression sees as a beginning.
@@ -190,8 +188,7 @@ bool plStringCommand::RegexReplace(std::vector<std::string> const& args)
   ClearMatches(this->Makefile);
   plsys::RegularExpression re;
   if (!re.compile(regex.c_str())) {
-    this->SetError("sub-command REGEX, mode REPLACE failed to compile regex \"" + regex +
-                   "\".");
+    this->SetError("sub-command REGEX, mode REPLACE failed to compile regex \"" + regex + "\".");
     return false;
   }
 

@@ -196,6 +196,33 @@ public:
   static int SymlinkExecutable(std::vector<std::string>& args);
   // Replaces whatever is at link by a link holding the file name of file.
   static bool SymlinkInternal(std::string const& file, std::string const& link);
+  // --- link wrappers (helper H11: plonLinkWrappers.cxx)
+  // vs_link_exe (type 1) and vs_link_dll (type 2): run a Visual Studio link command and embed
+  // its manifest.  0 success, -1 failure, or the manifest tool's unexpected exit value.
+  static int VisualStudioLink(std::vector<std::string>& args, int type);
+  // The link command (args from element 2 on) and its output file; -1 when either is empty.
+  static int ParseVisualStudioLinkCommand(std::vector<std::string>& args,
+                                          std::vector<std::string>& command,
+                                          std::string& targetName);
+  // Runs one step and prints its output.  With retCodeOut any normal exit succeeds and its
+  // value is stored there; without, only exit value 0 does.  A child that cannot start, is
+  // killed or times out always fails.
+  static bool RunCommand(const char* comment,
+                         std::vector<std::string>& command,
+                         bool verbose,
+                         int* retCodeOut = nullptr);
+  static int VisualStudioLinkIncremental(std::vector<std::string>& args, int type, bool verbose);
+  // The end of an incremental link once the manifest tool ended with mtExitValue: a second
+  // resource pass and link when the manifest changed.
+  static int FinishVisualStudioIncrementalLink(int mtExitValue,
+                                               std::vector<std::string>& rcCommand,
+                                               std::vector<std::string>& linkCommand,
+                                               bool verbose);
+  static int VisualStudioLinkNonIncremental(std::vector<std::string>& args,
+                                            int type,
+                                            bool hasManifest,
+                                            bool verbose);
+  // --- end link wrappers
   // --- end tool mode
 
 private:

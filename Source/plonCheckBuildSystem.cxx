@@ -91,11 +91,14 @@ int plon::CheckBuildSystem()
   gg.SetPlonInstance(&pl);
   std::unique_ptr<plLocalGenerator> lg(gg.CreateLocalGenerator());
   plMakefile* mf = lg ? lg->GetMakefile() : nullptr;
+  // An error earlier in this run (a preload script) must still fail it, and only the
+  // configure that follows can say so.
+  bool earlierErrors = plSystemTools::GetErrorOccuredFlag();
   // Errors of the check file only mean "generate again"; left in the process-wide flags they
   // would make the configure that follows fail.
   plonErrorFlagsGuard flags;
   bool readOk = mf && mf->ReadListFile(0, checkFile);
-  if (!readOk || plSystemTools::GetErrorOccuredFlag()) {
+  if (!readOk || earlierErrors || plSystemTools::GetErrorOccuredFlag()) {
     return report.Rerun("Re-run plon error reading : " + this->CheckBuildSystemArgument);
   }
 

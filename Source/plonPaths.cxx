@@ -117,7 +117,7 @@ std::string plon::FindPlonProgram(const char* name) const
   }
   plMakefile* mf = this->GlobalGenerator->GetLocalGenerators()[0]->GetMakefile();
   std::string dir =
-    plsys::SystemTools::GetFilenamePath(removeQuotes(mf->GetSafeDefinition("PLON_COMMAND")));
+    plsys::SystemTools::GetFilenamePath(removeQuotes(mf->GetRequiredDefinition("PLON_COMMAND")));
   std::string ext = plsys::SystemTools::GetExecutableExtension();
   std::string path = dir + "/" + name + ext;
   if (plsys::SystemTools::FileExists(path.c_str())) {

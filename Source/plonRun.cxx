@@ -11,6 +11,8 @@
 #include <fstream>
 #include <iostream>
 
+#include <sys/types.h>
+
 namespace {
 
 // One cache entry carried across a rebuild of the cache.
@@ -331,7 +333,10 @@ int plon::LoadCache()
 {
   if (!this->CacheManager->LoadCache(this->HomeOutputDirectory.c_str())) {
     std::string cacheFile = this->HomeOutputDirectory + "/PlonCache.txt";
-    if (plsys::SystemTools::FileExists(cacheFile.c_str())) {
+    // Present is enough: an unreadable cache taken for a new tree would be saved over.
+    mode_t mode = 0;
+    if (plsys::SystemTools::FileExists(cacheFile.c_str()) ||
+        plsys::SystemTools::GetPermissions(cacheFile.c_str(), mode)) {
       plSystemTools::Error(
         "There is a PlonCache.txt file for the current binary tree but plon does not have "
         "permission to read it. Please check the permissions of the directory you are "

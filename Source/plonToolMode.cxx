@@ -533,8 +533,8 @@ const SubCommand SubCommands[] = {
   { "plon_depends", AtLeast, 4, Depends },
   { "plon_link_script", AtLeast, 1, LinkScript },
   { "plon_unimplemented_variable", Any, 0, UnimplementedVariable },
-  // vs_link_exe and vs_link_dll (the Visual Studio link wrappers) take their place here once
-  // they exist; until then those names end in the usage text.
+  { "vs_link_exe", Any, 0, [](ArgList& args) { return plon::VisualStudioLink(args, 1); } },
+  { "vs_link_dll", Any, 0, [](ArgList& args) { return plon::VisualStudioLink(args, 2); } },
   { "plon_echo_color", Any, 0, EchoColor },
   { "tar", AtLeast, 2, Tar },
   // plon_copy_f90_mod follows here once the Fortran dependency scanner exists.

@@ -382,6 +382,30 @@ TEST_F(ConfigureTest, SourceTreeGuardWithBuildTreeInsideSource)
   EXPECT_EQ(0, same.ConfigureFile(in.c_str(), (this->Src + "/t.h").c_str(), false, false, false));
 }
 
+TEST_F(ConfigureTest, SourceTreeGuardCollapsesTheRoots)
+{
+  // Roots given relative or with ".." are judged by where they really are.
+  plsys::SystemTools::ChangeDirectory(this->Work.c_str());
+  plMakefile mf;
+  mf.SetHomeDirectory("build/../src");
+  mf.SetHomeOutputDirectory("src/../build");
+  mf.AddDefinition("PLON_DISABLE_SOURCE_CHANGES", "ON");
+  struct Case
+  {
+    std::string File;
+    bool Writable;
+  } const cases[] = {
+    { this->Src + "/x.h", false },
+    { this->Src + "/sub/../x.h", false },
+    { this->Bin + "/x.h", true },
+    { this->Bin + "/../src/x.h", false },
+    { this->Work + "/srcfoo/x.h", true },
+  };
+  for (Case const& c : cases) {
+    EXPECT_EQ(c.Writable, mf.CanIWriteThisFile(c.File.c_str())) << c.File;
+  }
+}
+
 class ModulesFileTest : public ConfigureTest
 {
 protected:

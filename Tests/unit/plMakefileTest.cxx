@@ -808,6 +808,25 @@ TEST_F(plMakefileRun, ScriptModeRules)
             "\n");
   EXPECT_TRUE(plSystemTools::GetFatalErrorOccured());
 
+  // A replayed body may still reach a call after the fatal error: an unknown command is then
+  // silent, a command that no script may use is still refused.
+  this->Log->Clear();
+  plListFileFunction unknown;
+  unknown.Name = "NoSuchThing";
+  unknown.FilePath = "s.plon";
+  unknown.Line = 4;
+  plListFileFunction noscript = unknown;
+  noscript.Name = "TNoScript";
+  plExecutionStatus status;
+  EXPECT_TRUE(this->MF->ExecuteCommand(unknown, status));
+  EXPECT_EQ(this->Log->All(), "");
+  EXPECT_FALSE(this->MF->ExecuteCommand(noscript, status));
+  EXPECT_EQ(this->Log->All(),
+            "Plon Error at s.plon:4 (TNoScript):\n"
+            "  Command tnoscript() is not scriptable\n"
+            "\n");
+  EXPECT_EQ(Join(this->Calls), "[rec:[1]]");
+
   // In script mode any failing command stops the run.
   plSystemTools::ResetErrorOccuredFlag();
   this->Calls.clear();

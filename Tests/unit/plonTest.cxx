@@ -18,6 +18,7 @@
 #include <vector>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -567,6 +568,67 @@ TEST_F(PlonTest, DeleteCacheRebuildAfterAnErrorReportsFailure)
   EXPECT_STREQ(pl.GetProperty("__PLON_DELETE_CACHE_CHANGE_VARS_"), "");
 }
 
+// Its first configure asks for the cache to be rebuilt, as a script that changed the compiler
+// would.
+class DeleteCacheGenerator : public plGlobalGenerator
+{
+public:
+  const char* GetName() const override { return "Unix Makefiles"; }
+  void Configure() override
+  {
+    if (++this->Configures == 1) {
+      this->PlonInstance->SetProperty("__PLON_DELETE_CACHE_CHANGE_VARS_", "CHANGED;new");
+    }
+  }
+  int Configures = 0;
+};
+
+TEST_F(PlonTest, DeleteCacheRebuildConfiguresAgainOutsideTryCompile)
+{
+  FakeInstallation();
+  mkdir("src", 0755);
+  plTesting::WriteFile("src/PlonLists.txt", "");
+  for (bool tryCompile : { false, true }) {
+    std::string bld = this->Work + (tryCompile ? "/try" : "/bld");
+    mkdir(bld.c_str(), 0755);
+    Messages.clear();
+    plon pl;
+    pl.SetProgramPath(this->Work + "/bin/plon");
+    pl.SetHomeDirectory((this->Work + "/src").c_str());
+    pl.SetHomeOutputDirectory(bld.c_str());
+    pl.SetStartOutputDirectory(bld.c_str());
+    pl.SetIsInTryCompile(tryCompile);
+    DeleteCacheGenerator* gen = new DeleteCacheGenerator;
+    pl.SetGlobalGenerator(gen);
+    ASSERT_EQ(pl.LoadCache(), 0) << AllMessages();
+    pl.GetCacheManager()->AddCacheEntry("CHANGED", "old", "the help", plCacheManager::FILEPATH);
+    pl.GetCacheManager()->AddCacheEntry("OTHER", "x", "other help", plCacheManager::STRING);
+
+    EXPECT_EQ(pl.Configure(), 0) << AllMessages();
+    const char* request = pl.GetProperty("__PLON_DELETE_CACHE_CHANGE_VARS_");
+    EXPECT_TRUE(!request || !*request) << request;
+    std::string cache = plTesting::ReadFile(bld + "/PlonCache.txt");
+    if (tryCompile) {
+      EXPECT_EQ(gen->Configures, 1) << "a try-compile only clears the request";
+      EXPECT_EQ(AllMessages(), "");
+      EXPECT_NE(cache.find("\nCHANGED:FILEPATH=old\n"), std::string::npos) << cache;
+    } else {
+      EXPECT_EQ(gen->Configures, 2);
+      EXPECT_EQ(AllMessages(),
+                "You have changed variables that require your cache to be deleted.\n"
+                "Configure will be re-run and you may have to reset some variables.\n"
+                "The following variables have changed:\n"
+                "CHANGED= new\n\n");
+      // The cache was made afresh: the changed entry keeps its type and help, the rest goes.
+      EXPECT_NE(cache.find("\n//the help\nCHANGED:FILEPATH=new\n"), std::string::npos) << cache;
+      EXPECT_EQ(cache.find("OTHER"), std::string::npos) << cache;
+      EXPECT_NE(cache.find("\nPLON_HOME_DIRECTORY:INTERNAL=" + this->Work + "/src\n"),
+                std::string::npos)
+        << cache;
+    }
+  }
+}
+
 // Reads no scripts; its generate step fails when asked to.
 class ScriptedGenerator : public plGlobalGenerator
 {
@@ -618,6 +680,68 @@ TEST_F(PlonTest, BuildFilesAreReportedOnlyAfterASuccessfulGenerate)
     EXPECT_TRUE(plTesting::Exists("bld/PlonCache.txt"));
     plTesting::WriteFile("bld/PlonCache.txt", "");
   }
+}
+
+TEST_F(PlonTest, ProgramsOfTheSuiteAreFoundBesideTheCachedCommand)
+{
+  std::string dir = this->Work + "/tools";
+  mkdir(dir.c_str(), 0755);
+  mkdir((dir + "/Debug").c_str(), 0755);
+  struct Case
+  {
+    const char* Command; // PLON_COMMAND, null: unset
+    const char* Present; // the one candidate that exists, relative to dir, or null
+    const char* Name;
+    std::string Expected;
+    bool Error;
+  };
+  std::string plonPath = dir + "/plon";
+  std::string quoted = "\"" + plonPath + "\"";
+  std::vector<Case> cases = {
+    { plonPath.c_str(), "pruvo", "pruvo", dir + "/pruvo", false },
+    { plonPath.c_str(), "Debug/pruvo", "pruvo", dir + "/Debug/pruvo", false },
+    { plonPath.c_str(), nullptr, "pruvo", dir + "/Release/pruvo", false },
+    { quoted.c_str(), "bundo", "bundo", dir + "/bundo", false },
+    { plonPath.c_str(), "pruvo", "", "", false },
+    { nullptr, nullptr, "pruvo", "/Release/pruvo", true },
+  };
+  for (Case const& c : cases) {
+    Messages.clear();
+    plSystemTools::ResetErrorOccuredFlag();
+    for (const char* f : { "pruvo", "bundo", "Debug/pruvo" }) {
+      unlink((dir + "/" + f).c_str());
+    }
+    if (c.Present) {
+      plTesting::WriteFile(dir + "/" + c.Present, "");
+    }
+    plon pl;
+    plGlobalGenerator* gg = new plGlobalGenerator;
+    pl.SetGlobalGenerator(gg);
+    gg->AddLocalGenerator(gg->CreateLocalGenerator());
+    if (c.Command) {
+      gg->GetLocalGenerators()[0]->GetMakefile()->AddDefinition("PLON_COMMAND", c.Command);
+    }
+    std::string label = std::string(c.Command ? c.Command : "<unset>") + " " + c.Name;
+    EXPECT_EQ(pl.FindPlonProgram(c.Name), c.Expected) << label;
+    EXPECT_EQ(plSystemTools::GetErrorOccuredFlag(), c.Error) << label;
+    if (c.Error) {
+      EXPECT_EQ(AllMessages(),
+                "Plon Error: Error required internal Plon variable not set, plon may be not "
+                "be built correctly.\nMissing variable is:\nPLON_COMMAND\n");
+    }
+  }
+
+  // The test driver and the packager are looked up once per driver object.
+  plTesting::WriteFile(dir + "/bundo", "");
+  plon pl;
+  plGlobalGenerator* gg = new plGlobalGenerator;
+  pl.SetGlobalGenerator(gg);
+  gg->AddLocalGenerator(gg->CreateLocalGenerator());
+  gg->GetLocalGenerators()[0]->GetMakefile()->AddDefinition("PLON_COMMAND", plonPath.c_str());
+  EXPECT_EQ(std::string(pl.GetPruvoCommand()), dir + "/Release/pruvo");
+  EXPECT_EQ(std::string(pl.GetBundoCommand()), dir + "/bundo");
+  plTesting::WriteFile(dir + "/pruvo", "");
+  EXPECT_EQ(std::string(pl.GetPruvoCommand()), dir + "/Release/pruvo");
 }
 
 TEST_F(PlonTest, CompatibilityLevelOfADirectory)

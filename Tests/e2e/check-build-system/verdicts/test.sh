@@ -61,4 +61,13 @@ up_to_date "all outputs newer"
 stamp o2 2500
 out_of_date "one output older than the newest dependency" "Re-run plon file: $d/o2 older than: $d/b"
 
+# An error of the run before the check (here in a preload script) fails it, however new the
+# outputs are.
+stamp o2 5000
+up_to_date "outputs newer again"
+printf 'message(SEND_ERROR "preload failed")\n' >PreLoad.plon
+out_of_date "error before the check" "Re-run plon error reading : Makefile.plon"
+[ "$status" = 1 ] || fail "error before the check: status $status"
+rm PreLoad.plon
+
 finish

@@ -136,4 +136,14 @@ printf 'macro(ma)\nmessage(STATUS in)\nendmacro(other)\nma()\n' >mismatch.plon
 check_err "mis-matching endmacro" 0 "-- in
 " 'with mis-matching arguments.' mismatch.plon
 
+# A failing body call is reported once, at its line in the body, with the macro call below it.
+printf 'macro(bad_body)\n  set()\nendmacro()\nmacro(calls_bad)\n  bad_body()\nendmacro()\ncalls_bad()\n' \
+  >failing.plon
+check_err "failing body" 1 "" 'Plon Error at failing.plon:2 (set):
+  set called with incorrect number of arguments
+Call Stack (most recent call first):
+  failing.plon:5 (bad_body)
+  failing.plon:7 (calls_bad)' failing.plon
+[ "$(grep -c 'Plon Error' .err.txt)" = 1 ] || fail "failing body: more than one error [$(content .err.txt)]"
+
 finish

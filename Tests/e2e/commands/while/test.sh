@@ -89,4 +89,30 @@ printf 'set(C 1)\nwhile(C)\nset(C 0)\nendwhile(D)\nmessage(STATUS after)\n' >mis
 check_err "mis-matching endwhile" 0 "-- after
 " 'with mis-matching arguments.' mismatch.plon
 
+# A body call that stops the run ends the loop at once; a broken check would loop for ever.
+printf 'while(1)\nmessage(STATUS round)\nmessage(FATAL_ERROR stop)\nendwhile()\nmessage(STATUS after)\n' \
+  >fatal.plon
+timeout 60 plon -P fatal.plon >.out.txt 2>.err.txt
+status=$?
+[ "$status" = 1 ] || fail "fatal error in the body: status $status"
+is_text .out.txt "-- round
+" || fail "fatal error in the body: [$(content .out.txt)]"
+
+# A condition message that is not fatal (PLP0012 unset) comes again at every evaluation, and
+# the loop runs on the old reading: OFF names the variable, which is true.
+cat >warn.plon <<'EOF2'
+set(OFF 1)
+set(I 0)
+while(OFF AND I LESS 2)
+  math(EXPR I "${I} + 1")
+  message(STATUS "round ${I}")
+endwhile()
+EOF2
+check_err "condition warning" 0 "-- round 1
+-- round 2
+" 'had incorrect arguments: OFF AND I LESS 2 (An argument named "OFF" appears in a conditional
+  statement.  Policy PLP0012 is not set:' warn.plon
+[ "$(grep -c 'had incorrect arguments' .err.txt)" = 3 ] ||
+  fail "condition warning: not one per evaluation [$(content .err.txt)]"
+
 finish

@@ -247,4 +247,11 @@ check_err "PLP0012 warning" 0 "-- TRUE: F
 grep -qF 'PLP0012 is not set' .err.txt || fail "PLP0012 warning: policy text missing"
 grep -c 'appears in a conditional' .err.txt | grep -qx 1 || fail "PLP0012 warning: not exactly one warning"
 
+# At an elseif the warning points at the elseif call, and the block runs on the old reading.
+printf 'if(0)\nelseif(TRUE)\n  message(STATUS elseif)\nelse()\n  message(STATUS else)\nendif()\n' \
+  >elseif.plon
+check_err "PLP0012 warning at elseif" 0 "-- else
+" 'Plon Warning (dev) at elseif.plon:2 (elseif): given arguments: "TRUE" An argument named "TRUE"
+  appears in a conditional statement.' elseif.plon
+
 finish
