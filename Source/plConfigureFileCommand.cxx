@@ -16,8 +16,7 @@ bool plConfigureFileCommand::IsA(const char* type)
   return this->plCommand::IsA(type);
 }
 
-bool plConfigureFileCommand::InitialPass(std::vector<std::string> const& args,
-                                         plExecutionStatus&)
+bool plConfigureFileCommand::InitialPass(std::vector<std::string> const& args, plExecutionStatus&)
 {
   if (args.size() < 2) {
     this->SetError("called with incorrect number of arguments, expected 2");
@@ -98,6 +97,9 @@ void plConfigureFileCommand::FinalPass()
 
 int plConfigureFileCommand::ConfigureFile()
 {
-  return this->Makefile->ConfigureFile(this->InputFile.c_str(), this->OutputFile.c_str(),
-                                       this->CopyOnly, this->AtOnly, this->EscapeQuotes);
+  return this->Makefile->ConfigureFile(this->InputFile.c_str(),
+                                       this->OutputFile.c_str(),
+                                       this->CopyOnly,
+                                       this->AtOnly,
+                                       this->EscapeQuotes);
 }

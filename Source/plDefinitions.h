@@ -50,12 +50,10 @@ public:
   plDefinitions Closure() const;
   std::set<plsys::String> ClosureKeys() const;
 
-  // --- used by H9 (strings): list(APPEND) grows a value where it is stored instead of
-  // copying the whole list for each item.  The value the name has when seen from this scope,
-  // resolved (and pinned here) as Get does, for the caller to edit in place; null when the
-  // name is not set.  Defined in plDefinitionsAppend.cxx.
+  // list(APPEND) grows a value where it is stored instead of copying the whole list for each
+  // item.  The value the name has when seen from this scope, resolved (and pinned here) as Get
+  // does, for the caller to edit in place; null when the name is not set.
   std::string* GetValueForAppend(const char* name);
-  // --- end used by H9
 
 private:
   // Names compare bytewise; the transparent form looks a name up without copying it.

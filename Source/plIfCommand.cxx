@@ -15,20 +15,6 @@ bool IsNamed(const plListFileFunction& lff, const char* name)
 
 } // namespace
 
-plMakefile::CallScope::CallScope(plMakefile* mf,
-                                 const plListFileContext& lfc,
-                                 plExecutionStatus& status)
-  : Makefile(mf)
-{
-  plMakefile::CallStackEntry entry = { &lfc, &status };
-  this->Makefile->CallStack.push_back(entry);
-}
-
-plMakefile::CallScope::~CallScope()
-{
-  this->Makefile->CallStack.pop_back();
-}
-
 bool plIfFunctionBlocker::IsFunctionBlocked(const plListFileFunction& lff,
                                             plMakefile& mf,
                                             plExecutionStatus& inStatus)

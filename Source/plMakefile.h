@@ -213,9 +213,8 @@ public:
     bool ReportError = true;
   };
 
-  // --- used by H7 (flow): pushes a call-stack entry for a call that a block recorder runs
-  // itself (an elseif condition), so that its diagnostics point at that call.  Defined in
-  // plIfCommand.cxx.
+  // Pushes a call-stack entry for a call that a block recorder runs itself (an elseif
+  // condition), so that its diagnostics point at that call.
   class CallScope
   {
   public:
@@ -227,7 +226,6 @@ public:
   private:
     plMakefile* Makefile;
   };
-  // --- end used by H7
 
   // ---- Variables and scopes ---------------------------------------------------------------
   const char* GetDefinition(const std::string& name) const;
@@ -249,12 +247,10 @@ public:
   void MarkVariableAsUsed(const std::string& name);
   bool VariableInitialized(const std::string& name) const;
   bool VariableUsed(const std::string& name) const;
-  // --- used by H9 (strings): AddDefinition(name, old value + text) without copying the old
-  // value, so that appending an item costs only the item.  False, with nothing done, when no
-  // variable scope holds the name (unset, or set only in the cache).  Defined in
-  // plMakefileAppend.cxx.
+  // AddDefinition(name, old value + text) without copying the old value, so that appending
+  // an item costs only the item.  False, with nothing done, when no variable scope holds the
+  // name (unset, or set only in the cache).
   bool AppendToDefinition(const std::string& name, const std::string& text);
-  // --- end used by H9
   void CheckForUnused(const char* reason, const std::string& name) const;
   void CheckForUnusedVariables() const;
   void PushScope();
@@ -337,8 +333,8 @@ public:
   const char* GetProjectName() const { return this->ProjectName.c_str(); }
   const char* GetDefineFlags() const { return this->DefineFlags.c_str(); }
 
-  // --- H4: public members (begin) ------------------------------------------------------
-  // The contract's declarations of the other interpreter Parts; H4 owns this section.
+  // References in strings, directory properties, subdirectories with their include and link
+  // settings, source groups, configured files and modules.
   const char* ExpandVariablesInString(std::string& source);
   const char* ExpandVariablesInString(std::string& source, bool escapeQuotes, bool noEscapes,
                                       bool atOnly = false, const char* filename = 0,
@@ -429,7 +425,6 @@ public:
   // generator does.
   bool EnforceUniqueDir(const char* srcPath, const char* binPath);
   const char* GetConfigurations(std::vector<std::string>& configs, bool single = true) const;
-  // --- H4: public members (end) --------------------------------------------------------
 
 private:
   // The driver's policy table, or one shared by directories without a driver, so that ids,
@@ -438,7 +433,6 @@ private:
   bool ExecuteCommandInternal(const plListFileFunction& lff, plExecutionStatus& status);
   void ReportCallDepthExceeded();
 
-  // --- H4: private members (begin) -----------------------------------------------------
   bool ParseDefineFlag(std::string const& def, bool remove);
   // The directory of the parent directory generator, or null at the top.
   plMakefile* GetParentMakefile() const;
@@ -446,7 +440,6 @@ private:
   const char* StoreComputedProperty(const char* prop, const std::string& value);
   // One stored text per computed property name, so that one read never overwrites another's.
   std::map<std::string, std::string> ComputedProperties;
-  // --- H4: private members (end) -------------------------------------------------------
 
   // Fields in the order the directory's lifecycle depends on; released in reverse.
   std::unique_ptr<Internals> Internal;

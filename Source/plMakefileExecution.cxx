@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <sstream>
+#include <utility>
 
 #include <sys/resource.h>
 
@@ -462,10 +463,19 @@ bool plMakefile::ExpandArguments(std::vector<plListFileArgument> const& inArgs,
   outArgs.reserve(outArgs.size() + inArgs.size());
   std::string value;
   for (plListFileArgument const& arg : inArgs) {
+    // An argument without a reference or an escape expands to itself: no working copy.
+    if (arg.Value.find_first_of("$@\\") == std::string::npos) {
+      if (arg.Quoted) {
+        outArgs.push_back(arg.Value);
+      } else {
+        plSystemTools::ExpandListArgument(arg.Value, outArgs);
+      }
+      continue;
+    }
     value = arg.Value;
     this->ExpandVariablesInString(value, false, false, false, arg.FilePath, arg.Line, false, true);
     if (arg.Quoted) {
-      outArgs.push_back(value);
+      outArgs.push_back(std::move(value));
     } else {
       plSystemTools::ExpandListArgument(value, outArgs);
     }
@@ -581,4 +591,18 @@ void plMakefile::ConfigureFinalPass()
   for (auto& t : this->Targets) {
     t.second.FinishConfigure();
   }
+}
+
+plMakefile::CallScope::CallScope(plMakefile* mf,
+                                 const plListFileContext& lfc,
+                                 plExecutionStatus& status)
+  : Makefile(mf)
+{
+  plMakefile::CallStackEntry entry = { &lfc, &status };
+  this->Makefile->CallStack.push_back(entry);
+}
+
+plMakefile::CallScope::~CallScope()
+{
+  this->Makefile->CallStack.pop_back();
 }

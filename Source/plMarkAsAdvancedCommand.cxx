@@ -15,8 +15,7 @@ bool plMarkAsAdvancedCommand::IsA(const char* type)
   return this->plCommand::IsA(type);
 }
 
-bool plMarkAsAdvancedCommand::InitialPass(std::vector<std::string> const& args,
-                                          plExecutionStatus&)
+bool plMarkAsAdvancedCommand::InitialPass(std::vector<std::string> const& args, plExecutionStatus&)
 {
   if (args.empty()) {
     this->SetError("called with incorrect number of arguments");

@@ -15,10 +15,7 @@ public:
   plCommand* Clone() override { return new plMarkAsAdvancedCommand; }
   bool IsScriptable() override { return true; }
   const char* GetName() override { return "mark_as_advanced"; }
-  const char* GetTerseDocumentation() override
-  {
-    return "Mark plon cached variables as advanced.";
-  }
+  const char* GetTerseDocumentation() override { return "Mark plon cached variables as advanced."; }
   const char* GetFullDocumentation() override
   {
     return "  mark_as_advanced([CLEAR|FORCE] VAR VAR2 VAR...)\n"

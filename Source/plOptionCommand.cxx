@@ -49,8 +49,9 @@ bool plOptionCommand::InitialPass(std::vector<std::string> const& args, plExecut
   if (args.size() >= 3) {
     initialValue = args[2];
   }
-  this->Makefile->AddCacheDefinition(args[0], plSystemTools::IsOn(initialValue.c_str()) ? "ON"
-                                                                                        : "OFF",
-                                     args[1].c_str(), plCacheManager::BOOL);
+  this->Makefile->AddCacheDefinition(args[0],
+                                     plSystemTools::IsOn(initialValue.c_str()) ? "ON" : "OFF",
+                                     args[1].c_str(),
+                                     plCacheManager::BOOL);
   return true;
 }

@@ -34,19 +34,35 @@ void plVariableWatch::AddWatch(const std::string& variable, WatchMethod method, 
   pairs.push_back(Pair{ method, clientData });
 }
 
-void plVariableWatch::RemoveWatch(const std::string& variable, WatchMethod method)
+namespace {
+
+// Erases the first registration of the variable that `match` accepts.  An unknown variable is
+// left out of the map rather than given an empty list.
+template <typename Map, typename Match>
+void EraseFirst(Map& map, const std::string& variable, Match match)
 {
-  // An unknown variable is left out of the map rather than given an empty list.
-  StringToVectorOfPairs::iterator i = this->WatchMap.find(std::string_view(variable));
-  if (i == this->WatchMap.end()) {
+  typename Map::iterator i = map.find(std::string_view(variable));
+  if (i == map.end()) {
     return;
   }
-  VectorOfPairs& pairs = i->second;
-  VectorOfPairs::iterator p = std::find_if(
-    pairs.begin(), pairs.end(), [method](const Pair& q) { return q.Method == method; });
-  if (p != pairs.end()) {
-    pairs.erase(p);
+  auto p = std::find_if(i->second.begin(), i->second.end(), match);
+  if (p != i->second.end()) {
+    i->second.erase(p);
   }
+}
+
+} // namespace
+
+void plVariableWatch::RemoveWatch(const std::string& variable, WatchMethod method)
+{
+  EraseFirst(this->WatchMap, variable, [method](const Pair& q) { return q.Method == method; });
+}
+
+void plVariableWatch::RemoveWatch(const std::string& variable, WatchMethod method, void* clientData)
+{
+  EraseFirst(this->WatchMap, variable, [method, clientData](const Pair& q) {
+    return q.Method == method && q.ClientData == clientData;
+  });
 }
 
 void plVariableWatch::VariableAccessed(const std::string& variable,

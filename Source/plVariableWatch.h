@@ -39,11 +39,9 @@ public:
   // A callback already registered for the variable keeps its place and takes the new data.
   void AddWatch(const std::string& variable, WatchMethod method, void* clientData);
   void RemoveWatch(const std::string& variable, WatchMethod method);
-  // --- used by H10 (variable_watch): removes the registration only while it still carries
-  // `clientData`, so an object that was replaced as a watch's client data cannot take its
-  // successor's watch away.  Defined in plVariableWatchCommand.cxx.
+  // Removes the registration only while it still carries `clientData`, so an object that was
+  // replaced as a watch's client data cannot take its successor's watch away.
   void RemoveWatch(const std::string& variable, WatchMethod method, void* clientData);
-  // --- end used by H10
 
   // Calls the variable's callbacks in registration order.  A callback may add or remove
   // watches meanwhile: those added run from the next report on, those removed are not called

@@ -31,16 +31,17 @@ bool plVariableWatchCommand::IsA(const char* type)
   return this->plCommand::IsA(type);
 }
 
-void plVariableWatchCommand::WatchCallback(const std::string& variable, int accessType,
-                                           void* clientData, const char* newValue,
+void plVariableWatchCommand::WatchCallback(const std::string& variable,
+                                           int accessType,
+                                           void* clientData,
+                                           const char* newValue,
                                            const plMakefile* mf)
 {
   static_cast<plVariableWatchCommand*>(clientData)
     ->VariableAccessed(variable, accessType, newValue, mf);
 }
 
-bool plVariableWatchCommand::InitialPass(std::vector<std::string> const& args,
-                                         plExecutionStatus&)
+bool plVariableWatchCommand::InitialPass(std::vector<std::string> const& args, plExecutionStatus&)
 {
   if (args.empty()) {
     this->SetError("must be called with at least one argument.");
@@ -66,8 +67,10 @@ bool plVariableWatchCommand::InitialPass(std::vector<std::string> const& args,
   return true;
 }
 
-void plVariableWatchCommand::VariableAccessed(const std::string& variable, int accessType,
-                                              const char* newValue, const plMakefile* mf)
+void plVariableWatchCommand::VariableAccessed(const std::string& variable,
+                                              int accessType,
+                                              const char* newValue,
+                                              const plMakefile* mf)
 {
   // Accesses made while answering (the command reading the variable, say) are not reported.
   if (this->InCallback || !mf) {
@@ -127,19 +130,3 @@ void plVariableWatchCommand::VariableAccessed(const std::string& variable, int a
   this->InCallback = false;
 }
 
-void plVariableWatch::RemoveWatch(const std::string& variable, WatchMethod method,
-                                  void* clientData)
-{
-  StringToVectorOfPairs::iterator i = this->WatchMap.find(std::string_view(variable));
-  if (i == this->WatchMap.end()) {
-    return;
-  }
-  VectorOfPairs& pairs = i->second;
-  VectorOfPairs::iterator p =
-    std::find_if(pairs.begin(), pairs.end(), [method, clientData](const Pair& q) {
-      return q.Method == method && q.ClientData == clientData;
-    });
-  if (p != pairs.end()) {
-    pairs.erase(p);
-  }
-}

@@ -43,12 +43,17 @@ public:
   }
 
   // Answers one access to a watched variable in the directory `mf`.
-  void VariableAccessed(const std::string& variable, int accessType, const char* newValue,
+  void VariableAccessed(const std::string& variable,
+                        int accessType,
+                        const char* newValue,
                         const plMakefile* mf);
 
   // The callback registered with the watch table; client data is the watching clone.
-  static void WatchCallback(const std::string& variable, int accessType, void* clientData,
-                            const char* newValue, const plMakefile* mf);
+  static void WatchCallback(const std::string& variable,
+                            int accessType,
+                            void* clientData,
+                            const char* newValue,
+                            const plMakefile* mf);
 
 private:
   std::map<std::string, plVariableWatchCommandHandler> Handlers;

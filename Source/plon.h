@@ -153,7 +153,7 @@ public:
   const char* GetBundoCommand();
   void SetEditCommandName(const char* name) { this->EditCommandName = name ? name : ""; }
 
-  // --- global properties (helper H2: plonProperties.cxx)
+  // Global properties (plonProperties.cxx).
   void InitializeProperties();
   static void DefineProperties(plon* pl);
   void DefineProperty(const char* name,
@@ -179,13 +179,11 @@ public:
   void GetPolicyDocumentation(std::vector<plDocumentationEntry>& entries);
   void GetPropertiesDocumentation(std::map<std::string, plDocumentationSection*>& sections);
   void GetGeneratorDocumentation(std::vector<plDocumentationEntry>& entries);
-  // --- end global properties
 
-  // --- regeneration check (helper H5)
+  // The regeneration check (plonCheckBuildSystem.cxx).
   int CheckBuildSystem();
-  // --- end regeneration check
 
-  // --- tool mode (helper H8: plonToolMode.cxx, plonBuildTimeCommands.cxx)
+  // Tool mode (plonToolMode.cxx, plonBuildTimeCommands.cxx).
   // Runs "plon -E <command> ..." (args[0] the program, args[1] the command) and gives the
   // exit status.  Builds a driver object only for plon_depends.
   static int ExecutePlonCommand(std::vector<std::string>& args);
@@ -196,7 +194,7 @@ public:
   static int SymlinkExecutable(std::vector<std::string>& args);
   // Replaces whatever is at link by a link holding the file name of file.
   static bool SymlinkInternal(std::string const& file, std::string const& link);
-  // --- link wrappers (helper H11: plonLinkWrappers.cxx)
+  // Link wrappers (plonLinkWrappers.cxx).
   // vs_link_exe (type 1) and vs_link_dll (type 2): run a Visual Studio link command and embed
   // its manifest.  0 success, -1 failure, or the manifest tool's unexpected exit value.
   static int VisualStudioLink(std::vector<std::string>& args, int type);
@@ -222,8 +220,6 @@ public:
                                             int type,
                                             bool hasManifest,
                                             bool verbose);
-  // --- end link wrappers
-  // --- end tool mode
 
 private:
   plPropertyMap Properties;
@@ -272,7 +268,7 @@ private:
   std::vector<std::string> DebugConfigs;
 };
 
-// --- regeneration check (helper H5): the stamp checks of the generated build system
+// The stamp checks of the generated build system (plonCheckBuildSystem.cxx).
 bool plonCheckStampFile(const char* stampName);
 bool plonCheckStampList(const char* stampList);
 // --- end regeneration check stamp checks

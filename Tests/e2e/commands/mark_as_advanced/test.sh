@@ -38,15 +38,18 @@ mark_as_advanced(NOT_YET LATER)
 # The placeholder takes a value and type later and keeps its mark.
 set(NOT_YET now CACHE STRING "doc of NOT_YET")
 message(STATUS "NOT_YET=${NOT_YET}")
+mark_as_advanced(OPT_LATER)
+option(OPT_LATER "an option declared after its mark" ON)
 mark_as_advanced(FORCE)
 X
 } >src/PlonLists.txt
 configure
 [ "$status" = 0 ] || fail "first run: status $status [$(content .err.txt)]"
 grep -qx -- '-- NOT_YET=now' .out.txt || fail "first run: [$(content .out.txt)]"
-want='CLEARED=0 FORCED=1 KEPT_CLEAR=0 LATER=1 NOT_YET=1 PLAIN=1 '
+want='CLEARED=0 FORCED=1 KEPT_CLEAR=0 LATER=1 NOT_YET=1 OPT_LATER=1 PLAIN=1 '
 [ "$(advanced)" = "$want" ] || fail "first run: [$(advanced)], wanted [$want]"
 grep -qx 'NOT_YET:STRING=now' build/PlonCache.txt || fail "placeholder: [$(grep NOT_YET build/PlonCache.txt)]"
+grep -qx 'OPT_LATER:BOOL=ON' build/PlonCache.txt || fail "placeholder option: [$(grep OPT_LATER build/PlonCache.txt)]"
 
 # The marks come back from the file: an unmarked entry stays unmarked without FORCE.
 {
@@ -55,7 +58,7 @@ grep -qx 'NOT_YET:STRING=now' build/PlonCache.txt || fail "placeholder: [$(grep 
 } >src/PlonLists.txt
 configure
 [ "$status" = 0 ] || fail "second run: status $status [$(content .err.txt)]"
-want='CLEARED=0 FORCED=1 KEPT_CLEAR=0 LATER=1 NOT_YET=1 PLAIN=0 '
+want='CLEARED=0 FORCED=1 KEPT_CLEAR=0 LATER=1 NOT_YET=1 OPT_LATER=1 PLAIN=0 '
 [ "$(advanced)" = "$want" ] || fail "second run: [$(advanced)], wanted [$want]"
 
 printf 'mark_as_advanced()\nmessage(STATUS "not reached")\n' >none.plon
