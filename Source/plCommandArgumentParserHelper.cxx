@@ -11,9 +11,62 @@
 #define YYSTYPE PLCOMMANDARGUMENT_YYSTYPE
 #include "plCommandArgumentLexer.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <utility>
+
+namespace {
+
+// Setting a scanner up costs more than scanning most texts, so finished ones are kept. A text
+// can be expanded while another one is (a variable watch runs script code on a read), so
+// each parse takes a scanner of its own.
+class ScannerPool
+{
+public:
+  ScannerPool() = default;
+  ScannerPool(const ScannerPool&) = delete;
+  ScannerPool& operator=(const ScannerPool&) = delete;
+  ~ScannerPool()
+  {
+    for (yyscan_t s : this->Idle) {
+      plCommandArgument_yylex_destroy(s);
+    }
+  }
+
+  // Null when no scanner can be made.
+  yyscan_t Take()
+  {
+    if (this->Idle.empty()) {
+      yyscan_t s;
+      return plCommandArgument_yylex_init(&s) == 0 ? s : nullptr;
+    }
+    yyscan_t s = this->Idle.back();
+    this->Idle.pop_back();
+    return s;
+  }
+
+  void Give(yyscan_t s) { this->Idle.push_back(s); }
+
+private:
+  std::vector<yyscan_t> Idle;
+};
+
+ScannerPool& Scanners()
+{
+  thread_local ScannerPool pool;
+  return pool;
+}
+
+// The name characters of the scanner's NAMECHAR.
+bool IsNameChar(char c)
+{
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '/' ||
+    c == '_' || c == '.' || c == '+' || c == '-';
+}
+
+}
 
 plCommandArgumentParserHelper::plCommandArgumentParserHelper()
 {
@@ -45,15 +98,39 @@ void plCommandArgumentParserHelper::SetLineFile(long long line, const char* file
   this->FileName = file;
 }
 
-const char* plCommandArgumentParserHelper::AddString(const std::string& str)
+char* plCommandArgumentParserHelper::Allocate(std::size_t len)
 {
-  if (str.empty()) {
+  std::size_t const need = len + 1;
+  if (need > this->PoolLeft) {
+    // Blocks double up to a megabyte, so a long text costs few allocations and wastes little.
+    std::size_t size = std::min<std::size_t>(std::max<std::size_t>(2 * this->PoolBlockSize, 4096),
+                                             std::size_t(1) << 20);
+    size = std::max(size, need);
+    this->PoolBlocks.emplace_back(new char[size]);
+    this->PoolNext = this->PoolBlocks.back().get();
+    this->PoolLeft = size;
+    this->PoolBlockSize = size;
+  }
+  char* out = this->PoolNext;
+  this->PoolNext += need;
+  this->PoolLeft -= need;
+  return out;
+}
+
+const char* plCommandArgumentParserHelper::AddString(const char* str, std::size_t len)
+{
+  if (len == 0) {
     return this->EmptyVariable;
   }
-  std::unique_ptr<char[]> copy(new char[str.size() + 1]);
-  std::memcpy(copy.get(), str.c_str(), str.size() + 1);
-  this->Variables.push_back(std::move(copy));
-  return this->Variables.back().get();
+  char* copy = this->Allocate(len);
+  std::memcpy(copy, str, len);
+  copy[len] = 0;
+  return copy;
+}
+
+const char* plCommandArgumentParserHelper::AddString(const std::string& str)
+{
+  return this->AddString(str.data(), str.size());
 }
 
 const char* plCommandArgumentParserHelper::ExpandSpecialVariable(const char* key, const char* var)
@@ -83,7 +160,7 @@ const char* plCommandArgumentParserHelper::ExpandSpecialVariable(const char* key
     if (this->EscapeQuotes) {
       return this->AddString(plSystemTools::EscapeQuotes(value));
     }
-    return this->AddString(value);
+    return this->AddString(value, std::strlen(value));
   }
   std::string error = "Syntax $";
   error += key;
@@ -131,7 +208,7 @@ const char* plCommandArgumentParserHelper::ExpandVariable(const char* var)
   if (value && this->EscapeQuotes) {
     return this->AddString(plSystemTools::EscapeQuotes(value));
   }
-  return this->AddString(value ? value : "");
+  return value ? this->AddString(value, std::strlen(value)) : this->EmptyVariable;
 }
 
 const char* plCommandArgumentParserHelper::ExpandVariableForAt(const char* var)
@@ -159,24 +236,23 @@ const char* plCommandArgumentParserHelper::CombineUnions(const char* in1, const 
   }
   std::size_t const len1 = std::strlen(in1);
   std::size_t const len2 = std::strlen(in2);
-  std::unique_ptr<char[]> out(new char[len1 + len2 + 1]);
-  std::memcpy(out.get(), in1, len1);
-  std::memcpy(out.get() + len1, in2, len2 + 1);
-  this->Variables.push_back(std::move(out));
-  return this->Variables.back().get();
+  char* out = this->Allocate(len1 + len2);
+  std::memcpy(out, in1, len1);
+  std::memcpy(out + len1, in2, len2 + 1);
+  return out;
 }
 
 void plCommandArgumentParserHelper::AppendResult(const char* piece)
 {
   if (piece) {
-    this->PendingResult += piece;
+    this->Result += piece;
   }
 }
 
-void plCommandArgumentParserHelper::SetResult()
+void plCommandArgumentParserHelper::TakeResult(std::string& out)
 {
-  this->Result.swap(this->PendingResult);
-  this->PendingResult.clear();
+  out = std::move(this->Result);
+  this->Result.clear();
 }
 
 void plCommandArgumentParserHelper::AllocateParserType(ParserType* pt, const char* str, int len)
@@ -188,11 +264,7 @@ void plCommandArgumentParserHelper::AllocateParserType(ParserType* pt, const cha
   if (len == 0) {
     return;
   }
-  std::unique_ptr<char[]> copy(new char[static_cast<std::size_t>(len) + 1]);
-  std::memcpy(copy.get(), str, static_cast<std::size_t>(len));
-  copy[static_cast<std::size_t>(len)] = 0;
-  this->Variables.push_back(std::move(copy));
-  pt->str = this->Variables.back().get();
+  pt->str = this->AddString(str, static_cast<std::size_t>(len));
 }
 
 bool plCommandArgumentParserHelper::HandleEscapeSymbol(ParserType* pt, char symbol)
@@ -241,22 +313,39 @@ int plCommandArgumentParserHelper::ParseString(const char* str, int verbose)
   if (!str) {
     return 0;
   }
+  this->CleanupParser();
   this->Verbose = verbose;
   this->InputBuffer = str;
+  // The text's own terminator is the first of the two.
+  this->ScanBuffer.assign(this->InputBuffer.c_str(), this->InputBuffer.size() + 1);
+  this->ScanBuffer.push_back('\0');
   this->InputBufferPos = 0;
   this->Result.clear();
-  this->PendingResult.clear();
+  this->ResultComplete = false;
 
-  yyscan_t yyscanner;
-  if (plCommandArgument_yylex_init(&yyscanner) != 0) {
+  yyscan_t yyscanner = Scanners().Take();
+  YY_BUFFER_STATE buffer = nullptr;
+  if (yyscanner) {
+    buffer =
+      plCommandArgument_yy_scan_buffer(&this->ScanBuffer[0], this->ScanBuffer.size(), yyscanner);
+  }
+  if (!buffer) {
+    if (yyscanner) {
+      Scanners().Give(yyscanner);
+    }
     this->SetError("memory exhausted");
     return 0;
   }
   plCommandArgument_yyset_extra(this, yyscanner);
   plCommandArgument_SetupEscapes(yyscanner, this->NoEscapeMode);
   int const res = plCommandArgument_yyparse(yyscanner);
-  plCommandArgument_yylex_destroy(yyscanner);
+  plCommandArgument_yy_delete_buffer(buffer, yyscanner);
+  Scanners().Give(yyscanner);
   if (res != 0) {
+    // Without the whole text reduced there is no result, not even the part before the error.
+    if (!this->ResultComplete) {
+      this->Result.clear();
+    }
     return 0;
   }
 
@@ -270,7 +359,10 @@ int plCommandArgumentParserHelper::ParseString(const char* str, int verbose)
 
 void plCommandArgumentParserHelper::CleanupParser()
 {
-  this->Variables.clear();
+  this->PoolBlocks.clear();
+  this->PoolNext = this->FirstBlock;
+  this->PoolLeft = sizeof this->FirstBlock;
+  this->PoolBlockSize = sizeof this->FirstBlock;
 }
 
 int plCommandArgumentParserHelper::LexInput(char* buf, int maxlen)
@@ -283,6 +375,20 @@ int plCommandArgumentParserHelper::LexInput(char* buf, int maxlen)
     return 1;
   }
   return 0;
+}
+
+int plCommandArgumentParserHelper::NameCharsAfter(const char* token, int len) const
+{
+  // While an action runs the scanner keeps a null byte after the token in its copy, so the
+  // bytes that follow are read from the text as it came.
+  const char* p = this->InputBuffer.data() + (token - this->ScanBuffer.data()) + len;
+  const char* const end = this->InputBuffer.data() + this->InputBuffer.size();
+  int count = 0;
+  while (p != end && IsNameChar(*p)) {
+    ++p;
+    ++count;
+  }
+  return count;
 }
 
 void plCommandArgumentParserHelper::Error(const char* str)

@@ -3,6 +3,8 @@
 #ifndef plCommandArgumentParserHelper_h
 #define plCommandArgumentParserHelper_h
 
+#include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,6 +43,8 @@ public:
   int ParseString(const char* str, int verbose);
 
   const char* GetResult() const { return this->Result.c_str(); }
+  // Moves the result out (it saves a copy of a long value); GetResult is empty afterwards.
+  void TakeResult(std::string& out);
   const char* GetError() const { return this->ErrorString.c_str(); }
 
   // Semantic actions of the parser.
@@ -48,15 +52,32 @@ public:
   const char* ExpandVariable(const char* var);
   const char* ExpandVariableForAt(const char* var);
   const char* CombineUnions(const char* in1, const char* in2);
-  // The top-level text is gathered piece by piece in one buffer, so a long
+  // The top-level text is gathered piece by piece in the result, so a long
   // text costs time in proportion to its length.
   void AppendResult(const char* piece);
-  void SetResult();
+  // The whole text is reduced. A syntax error can still follow (a line feed after a final
+  // backslash); the result is kept then: only a parse that never got here has none.
+  void SetResult() { this->ResultComplete = true; }
 
   // Hooks of the scanner.
   void AllocateParserType(ParserType* pt, const char* str, int len = 0);
   bool HandleEscapeSymbol(ParserType* pt, char symbol);
+  // The rest of the text past what the scanner has taken, one byte per call.
   int LexInput(char* buf, int maxlen);
+  // The scanner matched `len` bytes at `token` and looked `lookahead` bytes beyond them.
+  void Scanned(const char* token, int len, int lookahead)
+  {
+    // Never past the end: a scanner reading byte by byte found nothing more there.
+    std::string::size_type const end =
+      static_cast<std::string::size_type>(token - this->ScanBuffer.data() + len + lookahead);
+    if (end > this->InputBufferPos) {
+      this->InputBufferPos = std::min(end, this->InputBuffer.size());
+    }
+  }
+  // The scanner reached the end of the text.
+  void ScannedAll() { this->InputBufferPos = this->InputBuffer.size(); }
+  // How many name characters follow the `len` bytes at `token`.
+  int NameCharsAfter(const char* token, int len) const;
 
   // Records only the first error; Error adds the input position.
   void Error(const char* str);
@@ -73,15 +94,28 @@ public:
 
 private:
   const char* AddString(const std::string& str);
+  const char* AddString(const char* str, std::size_t len);
+  // Room for `len` bytes and a terminator, valid until CleanupParser.
+  char* Allocate(std::size_t len);
   void CleanupParser();
 
-  std::string::size_type InputBufferPos = 0;
+  // The text as it came, and the scanner's copy of it, followed by the two null bytes the
+  // scanner needs (it writes into its copy while it scans).
   std::string InputBuffer;
+  std::string ScanBuffer;
+  // Bytes a scanner fed one at a time would have taken (where errors point).
+  std::string::size_type InputBufferPos = 0;
   int Verbose = 0;
-  std::vector<std::unique_ptr<char[]>> Variables;
+  // The texts of tokens and phrases: most texts fit the first block, and later blocks are
+  // kept until the parse is done, since the parser's values point into them.
+  char FirstBlock[256];
+  char* PoolNext = FirstBlock;
+  std::size_t PoolLeft = sizeof FirstBlock;
+  std::size_t PoolBlockSize = sizeof FirstBlock;
+  std::vector<std::unique_ptr<char[]>> PoolBlocks;
   const plMakefile* Makefile = nullptr;
   std::string Result;
-  std::string PendingResult;
+  bool ResultComplete = false;
   const char* FileName = nullptr;
   bool WarnUninitialized = false;
   bool CheckSystemVars = false;

@@ -540,8 +540,8 @@ static const yytype_int8 yytranslate[] =
 static const yytype_int8 yyrline[] =
 {
        0,    64,    64,    70,    71,    75,    76,    80,    81,    85,
-      86,    87,    91,    92,    93,    97,    98,    99,   106,   116,
-     117
+      86,    87,    91,    92,    93,    97,    98,    99,   111,   121,
+     122
 };
 #endif
 
@@ -1252,6 +1252,11 @@ yyreduce:
       plExprError(yyscanner, "division by zero");
       YYABORT;
     }
+    // The one quotient out of range: it would trap, and a wrapped value would be wrong.
+    if (yyvsp[-2].Number == INT32_MIN && yyvsp[0].Number == -1) {
+      plExprError(yyscanner, "division overflow");
+      YYABORT;
+    }
     yyval.Number = plExprDivide(yyvsp[-2].Number, yyvsp[0].Number);
   }
     break;
@@ -1474,8 +1479,8 @@ yyreturnlab:
 
 
 
-// Arithmetic wraps around at 32 bits: it is done on unsigned values so that no overflow, no
-// shift count and no quotient is undefined.
+// Arithmetic wraps around at 32 bits: it is done on unsigned values so that no overflow and no
+// shift count is undefined. The quotient that overflows is refused before it is computed.
 
 static uint32_t plExprBits(int32_t v)
 {
@@ -1516,16 +1521,13 @@ static int32_t plExprMultiply(int32_t a, int32_t b)
   return plExprValue(plExprBits(a) * plExprBits(b));
 }
 
-// b is not 0 here.
+// b is not 0, and not -1 when a is INT32_MIN.
 static int32_t plExprDivide(int32_t a, int32_t b)
 {
-  if (b == -1) {
-    return plExprSubtract(0, a);
-  }
   return a / b;
 }
 
-// b is not 0 here.
+// b is not 0 here. The remainder by -1 is 0, also of INT32_MIN where the hardware would trap.
 static int32_t plExprModulo(int32_t a, int32_t b)
 {
   if (b == -1) {

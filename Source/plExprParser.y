@@ -101,6 +101,11 @@ term:
       plExprError(yyscanner, "division by zero");
       YYABORT;
     }
+    // The one quotient out of range: it would trap, and a wrapped value would be wrong.
+    if ($1.Number == INT32_MIN && $3.Number == -1) {
+      plExprError(yyscanner, "division overflow");
+      YYABORT;
+    }
     $$.Number = plExprDivide($1.Number, $3.Number);
   }
 | term exp_MOD factor {
@@ -119,8 +124,8 @@ factor:
 
 %%
 
-// Arithmetic wraps around at 32 bits: it is done on unsigned values so that no overflow, no
-// shift count and no quotient is undefined.
+// Arithmetic wraps around at 32 bits: it is done on unsigned values so that no overflow and no
+// shift count is undefined. The quotient that overflows is refused before it is computed.
 
 static uint32_t plExprBits(int32_t v)
 {
@@ -161,16 +166,13 @@ static int32_t plExprMultiply(int32_t a, int32_t b)
   return plExprValue(plExprBits(a) * plExprBits(b));
 }
 
-// b is not 0 here.
+// b is not 0, and not -1 when a is INT32_MIN.
 static int32_t plExprDivide(int32_t a, int32_t b)
 {
-  if (b == -1) {
-    return plExprSubtract(0, a);
-  }
   return a / b;
 }
 
-// b is not 0 here.
+// b is not 0 here. The remainder by -1 is 0, also of INT32_MIN where the hardware would trap.
 static int32_t plExprModulo(int32_t a, int32_t b)
 {
   if (b == -1) {

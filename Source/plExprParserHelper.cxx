@@ -6,6 +6,51 @@
 #define YYSTYPE PLEXPR_YYSTYPE
 #include "plExprLexer.h"
 
+#include <vector>
+
+namespace {
+
+// Setting a scanner up costs more than scanning an expression, so finished ones are kept;
+// each evaluation takes one of its own.
+class ScannerPool
+{
+public:
+  ScannerPool() = default;
+  ScannerPool(const ScannerPool&) = delete;
+  ScannerPool& operator=(const ScannerPool&) = delete;
+  ~ScannerPool()
+  {
+    for (yyscan_t s : this->Idle) {
+      plExpr_yylex_destroy(s);
+    }
+  }
+
+  // Null when no scanner can be made.
+  yyscan_t Take()
+  {
+    if (this->Idle.empty()) {
+      yyscan_t s;
+      return plExpr_yylex_init(&s) == 0 ? s : nullptr;
+    }
+    yyscan_t s = this->Idle.back();
+    this->Idle.pop_back();
+    return s;
+  }
+
+  void Give(yyscan_t s) { this->Idle.push_back(s); }
+
+private:
+  std::vector<yyscan_t> Idle;
+};
+
+ScannerPool& Scanners()
+{
+  thread_local ScannerPool pool;
+  return pool;
+}
+
+}
+
 plExprParserHelper::plExprParserHelper() = default;
 
 int plExprParserHelper::ParseString(const char* expression, int /*verbose*/)
@@ -14,16 +59,28 @@ int plExprParserHelper::ParseString(const char* expression, int /*verbose*/)
     return 0;
   }
   this->InputBuffer = expression;
+  // The expression's own terminator is the first of the two.
+  this->ScanBuffer.assign(this->InputBuffer.c_str(), this->InputBuffer.size() + 1);
+  this->ScanBuffer.push_back('\0');
   this->InputBufferPos = 0;
   this->Result = 0;
 
-  yyscan_t scanner;
-  if (plExpr_yylex_init_extra(this, &scanner) != 0) {
+  yyscan_t scanner = Scanners().Take();
+  YY_BUFFER_STATE buffer = nullptr;
+  if (scanner) {
+    buffer = plExpr_yy_scan_buffer(&this->ScanBuffer[0], this->ScanBuffer.size(), scanner);
+  }
+  if (!buffer) {
+    if (scanner) {
+      Scanners().Give(scanner);
+    }
     this->Error("out of memory");
     return 0;
   }
+  plExpr_yyset_extra(this, scanner);
   int const res = plExpr_yyparse(scanner);
-  plExpr_yylex_destroy(scanner);
+  plExpr_yy_delete_buffer(buffer, scanner);
+  Scanners().Give(scanner);
   if (res != 0) {
     return 0;
   }

@@ -10,11 +10,6 @@
 
 namespace {
 
-bool IsNamed(const plListFileFunction& lff, const char* name)
-{
-  return plsys::SystemTools::Strucmp(lff.Name.c_str(), name) == 0;
-}
-
 // The leading decimal integer of the text (blanks, a sign, digits), 0 without digits.  Range
 // values are 32-bit: a number beyond that range is clamped to it rather than overflowing.
 long long ParseRangeNumber(const std::string& text)
@@ -67,21 +62,15 @@ bool plForEachFunctionBlocker::IsFunctionBlocked(const plListFileFunction& lff,
                                                  plMakefile& mf,
                                                  plExecutionStatus& inStatus)
 {
-  if (IsNamed(lff, "foreach")) {
-    ++this->NestingDepth;
-  } else if (IsNamed(lff, "endforeach")) {
-    if (this->NestingDepth == 0) {
-      // From here on this recorder belongs to the replay; it dies when the replay ends.
-      std::unique_ptr<plFunctionBlocker> self(mf.RemoveFunctionBlocker(this, lff));
-      if (!self) {
-        return false;
-      }
-      this->Replay(mf, inStatus);
-      return true;
-    }
-    --this->NestingDepth;
+  if (this->Record(lff, "foreach", "endforeach")) {
+    return true;
   }
-  this->Body.push_back(lff);
+  // From here on this recorder belongs to the replay; it dies when the replay ends.
+  std::unique_ptr<plFunctionBlocker> self(mf.RemoveFunctionBlocker(this, lff));
+  if (!self) {
+    return false;
+  }
+  this->Replay(mf, inStatus);
   return true;
 }
 
@@ -140,12 +129,7 @@ void plForEachFunctionBlocker::Replay(plMakefile& mf, plExecutionStatus& inStatu
 
 bool plForEachFunctionBlocker::ShouldRemove(const plListFileFunction& lff, plMakefile& mf)
 {
-  if (!IsNamed(lff, "endforeach")) {
-    return false;
-  }
-  std::vector<std::string> expandedArguments;
-  mf.ExpandArguments(lff.Arguments, expandedArguments);
-  return expandedArguments.empty() || expandedArguments[0] == this->VariableAndValues[0];
+  return ClosesWithName(lff, mf, "endforeach", this->VariableAndValues[0]);
 }
 
 plForEachCommand::~plForEachCommand() = default;

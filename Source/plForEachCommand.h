@@ -5,12 +5,12 @@
 #define plForEachCommand_h
 
 #include "plCommand.h"
-#include "plFunctionBlocker.h"
+#include "plRecordingFunctionBlocker.h"
 
 #include <string>
 #include <vector>
 
-class plForEachFunctionBlocker : public plFunctionBlocker
+class plForEachFunctionBlocker : public plRecordingFunctionBlocker
 {
 public:
   plForEachFunctionBlocker() {}
@@ -22,8 +22,6 @@ public:
 
   // Element 0 is the loop variable, the rest the listed values.
   std::vector<std::string> VariableAndValues;
-  std::vector<plListFileFunction> Body;
-  int NestingDepth = 0;
 
   // The RANGE form keeps only its bounds and makes each value when the loop reaches it, so
   // a huge range costs no memory.  The counter is wider than the values, so stepping can

@@ -1,29 +1,9 @@
 #include "plFunctionCommand.h"
 
-#include "hosys/SystemTools.h"
 #include "plMakefile.h"
-#include "plon.h"
 
 #include <cstring>
 #include <memory>
-
-bool plFunctionFunctionBlocker::IsNamed(const plListFileFunction& lff, const char* name)
-{
-  return plsys::SystemTools::Strucmp(lff.Name.c_str(), name) == 0;
-}
-
-std::string plFunctionHelperCommand::JoinArguments(std::vector<std::string>::const_iterator first,
-                                                   std::vector<std::string>::const_iterator last)
-{
-  std::string joined;
-  for (; first != last; ++first) {
-    if (!joined.empty()) {
-      joined += ";";
-    }
-    joined += *first;
-  }
-  return joined;
-}
 
 plFunctionHelperCommand::~plFunctionHelperCommand() = default;
 
@@ -38,30 +18,19 @@ bool plFunctionHelperCommand::IsA(const char* type)
 plCommand* plFunctionHelperCommand::Clone()
 {
   plFunctionHelperCommand* copy = new plFunctionHelperCommand;
-  copy->NameAndParameters = this->NameAndParameters;
-  copy->Body = this->Body;
-  copy->RecordedPolicies = this->RecordedPolicies;
+  this->CopyDefinitionTo(*copy);
   return copy;
-}
-
-const char* plFunctionHelperCommand::GetTerseDocumentation()
-{
-  this->Documentation = "Function named: " + this->NameAndParameters[0];
-  return this->Documentation.c_str();
 }
 
 bool plFunctionHelperCommand::InvokeInitialPass(const std::vector<plListFileArgument>& args,
                                                 plExecutionStatus& inStatus)
 {
   std::vector<std::string> expandedArgs;
-  this->Makefile->ExpandArguments(args, expandedArgs);
-
-  const std::size_t parameterCount = this->NameAndParameters.size() - 1;
-  if (expandedArgs.size() < parameterCount) {
-    this->SetError("Function invoked with incorrect arguments for function named: " +
-                   this->NameAndParameters[0]);
+  if (!this->ExpandCallArguments(
+        args, expandedArgs, "Function invoked with incorrect arguments for function named: ")) {
     return false;
   }
+  const std::size_t parameterCount = this->GetParameterCount();
 
   plMakefile::LexicalPushPop lexScope(this->Makefile);
   plMakefile::ScopePushPop varScope(this->Makefile);
@@ -87,11 +56,7 @@ bool plFunctionHelperCommand::InvokeInitialPass(const std::vector<plListFileArgu
 
   for (plListFileFunction const& call : this->Body) {
     plExecutionStatus status;
-    if (!this->Makefile->ExecuteCommand(call, status) || status.GetNestedError()) {
-      // The failing call was reported with its call stack already.
-      lexScope.Quiet();
-      polScope.Quiet();
-      inStatus.SetNestedError(true);
+    if (!this->RunBodyCall(call, status, lexScope, polScope, inStatus)) {
       return false;
     }
     if (status.GetReturnInvoked()) {
@@ -105,44 +70,28 @@ bool plFunctionFunctionBlocker::IsFunctionBlocked(const plListFileFunction& lff,
                                                   plMakefile& mf,
                                                   plExecutionStatus&)
 {
-  if (IsNamed(lff, "function")) {
-    ++this->NestingDepth;
-  } else if (IsNamed(lff, "endfunction")) {
-    if (this->NestingDepth == 0) {
-      plFunctionHelperCommand* f = new plFunctionHelperCommand;
-      f->NameAndParameters = this->NameAndParameters;
-      f->Body = this->Body;
-      mf.RecordPolicies(f->RecordedPolicies);
-      // The command outlives the parsed file; its arguments name their own call's file.
-      for (plListFileFunction& call : f->Body) {
-        const char* file = plListFile::InternPath(call.FilePath);
-        for (plListFileArgument& a : call.Arguments) {
-          a.FilePath = file;
-        }
-      }
-      const std::string& name = this->NameAndParameters[0];
-      if (plon* pl = mf.GetPlonInstance()) {
-        pl->RenameCommand(name.c_str(), ("_" + name).c_str());
-      }
-      mf.AddCommand(f);
-      // Only a recorder handed back is ours to delete; otherwise the directory keeps it.
-      std::unique_ptr<plFunctionBlocker> self(mf.RemoveFunctionBlocker(this, lff));
-      return true;
-    }
-    --this->NestingDepth;
+  if (this->Record(lff, "function", "endfunction")) {
+    return true;
   }
-  this->Body.push_back(lff);
+  plFunctionHelperCommand* f = new plFunctionHelperCommand;
+  f->NameAndParameters = this->NameAndParameters;
+  f->Body = this->Body;
+  // The command outlives the parsed file; its arguments name their own call's file.
+  for (plListFileFunction& call : f->Body) {
+    const char* file = plListFile::InternPath(call.FilePath);
+    for (plListFileArgument& a : call.Arguments) {
+      a.FilePath = file;
+    }
+  }
+  f->Register(mf);
+  // Only a recorder handed back is ours to delete; otherwise the directory keeps it.
+  std::unique_ptr<plFunctionBlocker> self(mf.RemoveFunctionBlocker(this, lff));
   return true;
 }
 
 bool plFunctionFunctionBlocker::ShouldRemove(const plListFileFunction& lff, plMakefile& mf)
 {
-  if (!IsNamed(lff, "endfunction")) {
-    return false;
-  }
-  std::vector<std::string> expandedArguments;
-  mf.ExpandArguments(lff.Arguments, expandedArguments);
-  return expandedArguments.empty() || expandedArguments[0] == this->NameAndParameters[0];
+  return ClosesWithName(lff, mf, "endfunction", this->NameAndParameters[0]);
 }
 
 plFunctionCommand::~plFunctionCommand() = default;

@@ -5,43 +5,28 @@
 #define plFunctionCommand_h
 
 #include "plCommand.h"
-#include "plFunctionBlocker.h"
-#include "plPolicies.h"
+#include "plRecordedCommand.h"
+#include "plRecordingFunctionBlocker.h"
 
-#include <map>
 #include <string>
 #include <vector>
 
-class plFunctionHelperCommand : public plCommand
+class plFunctionHelperCommand : public plRecordedCommand
 {
 public:
-  plFunctionHelperCommand() {}
+  plFunctionHelperCommand()
+    : plRecordedCommand("Function named: ")
+  {
+  }
   ~plFunctionHelperCommand() override;
   const char* GetNameOfClass() override { return "plFunctionHelperCommand"; }
   bool IsA(const char* type) override;
   bool InvokeInitialPass(const std::vector<plListFileArgument>& args,
                          plExecutionStatus& status) override;
-  bool InitialPass(std::vector<std::string> const&, plExecutionStatus&) override { return false; }
   plCommand* Clone() override;
-  bool IsScriptable() override { return true; }
-  const char* GetName() override { return this->NameAndParameters[0].c_str(); }
-  const char* GetTerseDocumentation() override;
-  const char* GetFullDocumentation() override { return this->GetTerseDocumentation(); }
-
-  // The joining rule of ARGV and ARGN, shared with macro calls: a ";" goes before an element
-  // only once the text is not empty, so empty elements at the front vanish.
-  static std::string JoinArguments(std::vector<std::string>::const_iterator first,
-                                   std::vector<std::string>::const_iterator last);
-
-  std::vector<std::string> NameAndParameters;
-  std::vector<plListFileFunction> Body;
-  std::map<plPolicies::PolicyID, plPolicies::PolicyStatus> RecordedPolicies;
-
-private:
-  std::string Documentation;
 };
 
-class plFunctionFunctionBlocker : public plFunctionBlocker
+class plFunctionFunctionBlocker : public plRecordingFunctionBlocker
 {
 public:
   plFunctionFunctionBlocker() {}
@@ -51,13 +36,7 @@ public:
                          plExecutionStatus& status) override;
   bool ShouldRemove(const plListFileFunction& lff, plMakefile& mf) override;
 
-  // Whether a recorded call has that command name, ignoring case; shared with the macro
-  // recorder.
-  static bool IsNamed(const plListFileFunction& lff, const char* name);
-
   std::vector<std::string> NameAndParameters;
-  std::vector<plListFileFunction> Body;
-  int NestingDepth = 0;
 };
 
 class plFunctionCommand : public plCommand

@@ -1,6 +1,7 @@
 #include "plIfCommand.h"
 
 #include "plMakefile.h"
+#include "plRecordingFunctionBlocker.h"
 #include "plSystemTools.h"
 
 #include <cstring>
@@ -8,9 +9,10 @@
 
 namespace {
 
+// The if recorder counts its nesting in OpenIfs, so it shares only the keyword tests.
 bool IsNamed(const plListFileFunction& lff, const char* name)
 {
-  return plsys::SystemTools::Strucmp(lff.Name.c_str(), name) == 0;
+  return plRecordingFunctionBlocker::IsNamed(lff, name);
 }
 
 } // namespace
@@ -85,12 +87,7 @@ bool plIfFunctionBlocker::Run(const plListFileFunction& endif,
     if (!this->SkipCalls) {
       status.Clear();
       mf.ExecuteCommand(call, status);
-      if (status.GetReturnInvoked()) {
-        inStatus.SetReturnInvoked(true);
-        return true;
-      }
-      if (status.GetBreakInvoked()) {
-        inStatus.SetBreakInvoked(true);
+      if (plRecordingFunctionBlocker::PassOnReturnOrBreak(status, inStatus)) {
         return true;
       }
     }
@@ -100,10 +97,8 @@ bool plIfFunctionBlocker::Run(const plListFileFunction& endif,
 
 bool plIfFunctionBlocker::ShouldRemove(const plListFileFunction& lff, plMakefile&)
 {
-  if (!IsNamed(lff, "endif")) {
-    return false;
-  }
-  return lff.Arguments.empty() || lff.Arguments == this->OpeningArguments;
+  return plRecordingFunctionBlocker::ClosesWithOpeningArguments(
+    lff, "endif", this->OpeningArguments);
 }
 
 plIfCommand::~plIfCommand() = default;

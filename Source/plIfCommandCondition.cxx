@@ -227,8 +227,13 @@ bool HandleLevel0(plArgumentList& newArgs,
   return true;
 }
 
-// Pass 2: tests with one operand, taken as written.
-bool HandleLevel1(plArgumentList& newArgs, plMakefile* mf, std::string&, plon::MessageType&)
+// Passes 2 to 5 walk the words, each with the two that follow it, and apply their step at each
+// place; a pass walks again while its step reduced something, since a reduction can bring an
+// operator next to its operands.  A step gets the place, the two places after it (which a
+// reduction moves) and the flag to set when it reduced something; it answers false to end the
+// evaluation with an error.
+template<typename Step>
+bool ReduceWords(plArgumentList& newArgs, Step step)
 {
   bool reducible;
   do {
@@ -239,56 +244,120 @@ bool HandleLevel1(plArgumentList& newArgs, plMakefile* mf, std::string&, plon::M
     while (arg != newArgs.end()) {
       argP1 = arg;
       IncrementArguments(newArgs, argP1, argP2);
-      if (argP1 != newArgs.end() && *arg == "EXISTS") {
-        HandlePredicate(
-          plsys::SystemTools::FileExists(argP1->c_str()), reducible, arg, newArgs, argP1, argP2);
-      }
-      if (argP1 != newArgs.end() && *arg == "IS_DIRECTORY") {
-        HandlePredicate(plsys::SystemTools::FileIsDirectory(argP1->c_str()),
-                        reducible,
-                        arg,
-                        newArgs,
-                        argP1,
-                        argP2);
-      }
-      if (argP1 != newArgs.end() && *arg == "IS_SYMLINK") {
-        HandlePredicate(
-          plsys::SystemTools::FileIsSymlink(argP1->c_str()), reducible, arg, newArgs, argP1, argP2);
-      }
-      if (argP1 != newArgs.end() && *arg == "IS_ABSOLUTE") {
-        HandlePredicate(plsys::SystemTools::FileIsFullPath(argP1->c_str()),
-                        reducible,
-                        arg,
-                        newArgs,
-                        argP1,
-                        argP2);
-      }
-      if (argP1 != newArgs.end() && *arg == "COMMAND") {
-        HandlePredicate(mf->CommandExists(argP1->c_str()), reducible, arg, newArgs, argP1, argP2);
-      }
-      if (argP1 != newArgs.end() && *arg == "POLICY") {
-        plPolicies::PolicyID pid;
-        HandlePredicate(
-          PoliciesOf(mf)->GetPolicyID(argP1->c_str(), pid), reducible, arg, newArgs, argP1, argP2);
-      }
-      if (argP1 != newArgs.end() && *arg == "TARGET") {
-        HandlePredicate(TargetExists(mf, *argP1, 0), reducible, arg, newArgs, argP1, argP2);
-      }
-      if (argP1 != newArgs.end() && *arg == "DEFINED") {
-        std::string const& var = *argP1;
-        bool bdef;
-        if (var.size() >= 5 && var.compare(0, 4, "ENV{") == 0 && var.back() == '}') {
-          std::string env = var.substr(4, var.size() - 5);
-          bdef = plsys::SystemTools::GetEnv(env.c_str()) != nullptr;
-        } else {
-          bdef = mf->IsDefinitionSet(var);
-        }
-        HandlePredicate(bdef, reducible, arg, newArgs, argP1, argP2);
+      if (!step(arg, argP1, argP2, reducible)) {
+        return false;
       }
       ++arg;
     }
   } while (reducible);
   return true;
+}
+
+// The tests of a file name, in the order they are tried at one place.
+struct FileTest
+{
+  const char* Name;
+  bool (*Test)(const char* path);
+};
+
+const FileTest FileTests[] = {
+  { "EXISTS", [](const char* path) { return plsys::SystemTools::FileExists(path); } },
+  { "IS_DIRECTORY", &plsys::SystemTools::FileIsDirectory },
+  { "IS_SYMLINK", &plsys::SystemTools::FileIsSymlink },
+  { "IS_ABSOLUTE", &plsys::SystemTools::FileIsFullPath },
+};
+
+// Pass 2: tests with one operand, taken as written.
+bool HandleLevel1(plArgumentList& newArgs, plMakefile* mf, std::string&, plon::MessageType&)
+{
+  return ReduceWords(newArgs, [&](auto arg, auto& argP1, auto& argP2, bool& reducible) {
+    for (FileTest const& test : FileTests) {
+      if (argP1 != newArgs.end() && *arg == test.Name) {
+        HandlePredicate(test.Test(argP1->c_str()), reducible, arg, newArgs, argP1, argP2);
+      }
+    }
+    if (argP1 != newArgs.end() && *arg == "COMMAND") {
+      HandlePredicate(mf->CommandExists(argP1->c_str()), reducible, arg, newArgs, argP1, argP2);
+    }
+    if (argP1 != newArgs.end() && *arg == "POLICY") {
+      plPolicies::PolicyID pid;
+      HandlePredicate(
+        PoliciesOf(mf)->GetPolicyID(argP1->c_str(), pid), reducible, arg, newArgs, argP1, argP2);
+    }
+    if (argP1 != newArgs.end() && *arg == "TARGET") {
+      HandlePredicate(TargetExists(mf, *argP1, 0), reducible, arg, newArgs, argP1, argP2);
+    }
+    if (argP1 != newArgs.end() && *arg == "DEFINED") {
+      std::string const& var = *argP1;
+      bool bdef;
+      if (var.size() >= 5 && var.compare(0, 4, "ENV{") == 0 && var.back() == '}') {
+        std::string env = var.substr(4, var.size() - 5);
+        bdef = plsys::SystemTools::GetEnv(env.c_str()) != nullptr;
+      } else {
+        bdef = mf->IsDefinitionSet(var);
+      }
+      HandlePredicate(bdef, reducible, arg, newArgs, argP1, argP2);
+    }
+    return true;
+  });
+}
+
+// The comparison families in the order they are tried at one place; each row names its
+// operators in the order of Op.
+enum ComparisonFamily
+{
+  NumericComparison,
+  StringComparison,
+  VersionComparison
+};
+
+const char* const ComparisonNames[][3] = {
+  { "LESS", "EQUAL", "GREATER" },
+  { "STRLESS", "STREQUAL", "STRGREATER" },
+  { "VERSION_LESS", "VERSION_EQUAL", "VERSION_GREATER" },
+};
+
+bool FindComparison(std::string const& word, ComparisonFamily family, Op& op)
+{
+  for (Op o : { OpLess, OpEqual, OpGreater }) {
+    if (word == ComparisonNames[family][o]) {
+      op = o;
+      return true;
+    }
+  }
+  return false;
+}
+
+template<typename T>
+bool Relation(Op op, T lhs, T rhs)
+{
+  switch (op) {
+    case OpLess:
+      return lhs < rhs;
+    case OpGreater:
+      return lhs > rhs;
+    case OpEqual:
+      break;
+  }
+  return lhs == rhs;
+}
+
+bool Compare(ComparisonFamily family, Op op, std::string const& lhsText, std::string const& rhsText)
+{
+  switch (family) {
+    case NumericComparison: {
+      // Between texts that are not numbers no relation holds.
+      double lhs;
+      double rhs;
+      return std::sscanf(lhsText.c_str(), "%lg", &lhs) == 1 &&
+        std::sscanf(rhsText.c_str(), "%lg", &rhs) == 1 && Relation(op, lhs, rhs);
+    }
+    case StringComparison:
+      return Relation(op, std::strcmp(lhsText.c_str(), rhsText.c_str()), 0);
+    case VersionComparison:
+      break;
+  }
+  return HandleVersionCompare(op, lhsText.c_str(), rhsText.c_str());
 }
 
 // Pass 3: comparisons of a left and a right operand.
@@ -297,101 +366,45 @@ bool HandleLevel2(plArgumentList& newArgs,
                   std::string& errorString,
                   plon::MessageType& status)
 {
-  bool reducible;
-  do {
-    reducible = false;
-    plArgumentIterator arg = newArgs.begin();
-    plArgumentIterator argP1;
-    plArgumentIterator argP2;
-    while (arg != newArgs.end()) {
-      argP1 = arg;
-      IncrementArguments(newArgs, argP1, argP2);
-      if (argP1 != newArgs.end() && argP2 != newArgs.end() && *argP1 == "MATCHES") {
-        // Copied: clearing the match variables may change the value it came from.
-        std::string def = plIfCommand::GetVariableOrString(arg->c_str(), mf);
-        std::string rex = *argP2;
-        plStringCommand::ClearMatches(mf);
-        plsys::RegularExpression regEntry;
-        if (!regEntry.compile(rex.c_str())) {
-          errorString = "Regular expression \"" + rex + "\" cannot compile";
-          status = plon::FATAL_ERROR;
-          return false;
-        }
-        bool found = regEntry.find(def);
-        if (found) {
-          plStringCommand::StoreMatches(mf, regEntry);
-        }
-        HandleBinaryOp(found, reducible, arg, newArgs, argP1, argP2);
+  return ReduceWords(newArgs, [&](auto arg, auto& argP1, auto& argP2, bool& reducible) {
+    if (argP1 != newArgs.end() && argP2 != newArgs.end() && *argP1 == "MATCHES") {
+      // Copied: clearing the match variables may change the value it came from.
+      std::string def = plIfCommand::GetVariableOrString(arg->c_str(), mf);
+      std::string rex = *argP2;
+      plStringCommand::ClearMatches(mf);
+      plsys::RegularExpression regEntry;
+      if (!regEntry.compile(rex.c_str())) {
+        errorString = "Regular expression \"" + rex + "\" cannot compile";
+        status = plon::FATAL_ERROR;
+        return false;
       }
-      if (argP1 != newArgs.end() && *arg == "MATCHES") {
-        *arg = "0";
-        newArgs.erase(argP1);
-        argP1 = arg;
-        IncrementArguments(newArgs, argP1, argP2);
-        reducible = true;
+      bool found = regEntry.find(def);
+      if (found) {
+        plStringCommand::StoreMatches(mf, regEntry);
       }
-      if (argP1 != newArgs.end() && argP2 != newArgs.end() &&
-          (*argP1 == "LESS" || *argP1 == "GREATER" || *argP1 == "EQUAL")) {
-        std::string def = plIfCommand::GetVariableOrString(arg->c_str(), mf);
-        std::string def2 = plIfCommand::GetVariableOrString(argP2->c_str(), mf);
-        double lhs;
-        double rhs;
-        bool result;
-        if (std::sscanf(def.c_str(), "%lg", &lhs) != 1 ||
-            std::sscanf(def2.c_str(), "%lg", &rhs) != 1) {
-          result = false;
-        } else if (*argP1 == "LESS") {
-          result = lhs < rhs;
-        } else if (*argP1 == "GREATER") {
-          result = lhs > rhs;
-        } else {
-          result = lhs == rhs;
-        }
-        HandleBinaryOp(result, reducible, arg, newArgs, argP1, argP2);
-      }
-      if (argP1 != newArgs.end() && argP2 != newArgs.end() &&
-          (*argP1 == "STRLESS" || *argP1 == "STREQUAL" || *argP1 == "STRGREATER")) {
-        std::string def = plIfCommand::GetVariableOrString(arg->c_str(), mf);
-        std::string def2 = plIfCommand::GetVariableOrString(argP2->c_str(), mf);
-        int val = std::strcmp(def.c_str(), def2.c_str());
-        bool result;
-        if (*argP1 == "STRLESS") {
-          result = val < 0;
-        } else if (*argP1 == "STRGREATER") {
-          result = val > 0;
-        } else {
-          result = val == 0;
-        }
-        HandleBinaryOp(result, reducible, arg, newArgs, argP1, argP2);
-      }
-      if (argP1 != newArgs.end() && argP2 != newArgs.end() &&
-          (*argP1 == "VERSION_LESS" || *argP1 == "VERSION_GREATER" || *argP1 == "VERSION_EQUAL")) {
-        std::string def = plIfCommand::GetVariableOrString(arg->c_str(), mf);
-        std::string def2 = plIfCommand::GetVariableOrString(argP2->c_str(), mf);
-        Op op = OpEqual;
-        if (*argP1 == "VERSION_LESS") {
-          op = OpLess;
-        } else if (*argP1 == "VERSION_GREATER") {
-          op = OpGreater;
-        }
-        HandleBinaryOp(HandleVersionCompare(op, def.c_str(), def2.c_str()),
-                       reducible,
-                       arg,
-                       newArgs,
-                       argP1,
-                       argP2);
-      }
-      if (argP1 != newArgs.end() && argP2 != newArgs.end() && *argP1 == "IS_NEWER_THAN") {
-        int fileIsNewer = 0;
-        bool success =
-          plsys::SystemTools::FileTimeCompare(arg->c_str(), argP2->c_str(), &fileIsNewer);
-        HandleBinaryOp(
-          !success || fileIsNewer == 1 || fileIsNewer == 0, reducible, arg, newArgs, argP1, argP2);
-      }
-      ++arg;
+      HandleBinaryOp(found, reducible, arg, newArgs, argP1, argP2);
     }
-  } while (reducible);
-  return true;
+    // A MATCHES still standing here took no left operand: it and the word after it are false.
+    if (argP1 != newArgs.end() && *arg == "MATCHES") {
+      HandlePredicate(false, reducible, arg, newArgs, argP1, argP2);
+    }
+    for (ComparisonFamily family : { NumericComparison, StringComparison, VersionComparison }) {
+      Op op;
+      if (argP1 != newArgs.end() && argP2 != newArgs.end() && FindComparison(*argP1, family, op)) {
+        std::string def = plIfCommand::GetVariableOrString(arg->c_str(), mf);
+        std::string def2 = plIfCommand::GetVariableOrString(argP2->c_str(), mf);
+        HandleBinaryOp(Compare(family, op, def, def2), reducible, arg, newArgs, argP1, argP2);
+      }
+    }
+    if (argP1 != newArgs.end() && argP2 != newArgs.end() && *argP1 == "IS_NEWER_THAN") {
+      int fileIsNewer = 0;
+      bool success =
+        plsys::SystemTools::FileTimeCompare(arg->c_str(), argP2->c_str(), &fileIsNewer);
+      HandleBinaryOp(
+        !success || fileIsNewer == 1 || fileIsNewer == 0, reducible, arg, newArgs, argP1, argP2);
+    }
+    return true;
+  });
 }
 
 // Pass 4: NOT takes the next word as its operand, whatever it is.
@@ -401,23 +414,13 @@ bool HandleLevel3(plArgumentList& newArgs,
                   plPolicies::PolicyStatus policy,
                   plon::MessageType& status)
 {
-  bool reducible;
-  do {
-    reducible = false;
-    plArgumentIterator arg = newArgs.begin();
-    plArgumentIterator argP1;
-    plArgumentIterator argP2;
-    while (arg != newArgs.end()) {
-      argP1 = arg;
-      IncrementArguments(newArgs, argP1, argP2);
-      if (argP1 != newArgs.end() && *arg == "NOT") {
-        bool rhs = GetBooleanValueWithAutoDereference(*argP1, mf, errorString, policy, status);
-        HandlePredicate(!rhs, reducible, arg, newArgs, argP1, argP2);
-      }
-      ++arg;
+  return ReduceWords(newArgs, [&](auto arg, auto& argP1, auto& argP2, bool& reducible) {
+    if (argP1 != newArgs.end() && *arg == "NOT") {
+      bool rhs = GetBooleanValueWithAutoDereference(*argP1, mf, errorString, policy, status);
+      HandlePredicate(!rhs, reducible, arg, newArgs, argP1, argP2);
     }
-  } while (reducible);
-  return true;
+    return true;
+  });
 }
 
 // Pass 5: AND and OR with equal precedence, folded from left to right.
@@ -427,29 +430,17 @@ bool HandleLevel4(plArgumentList& newArgs,
                   plPolicies::PolicyStatus policy,
                   plon::MessageType& status)
 {
-  bool reducible;
-  do {
-    reducible = false;
-    plArgumentIterator arg = newArgs.begin();
-    plArgumentIterator argP1;
-    plArgumentIterator argP2;
-    while (arg != newArgs.end()) {
-      argP1 = arg;
-      IncrementArguments(newArgs, argP1, argP2);
-      if (argP1 != newArgs.end() && *argP1 == "AND" && argP2 != newArgs.end()) {
+  return ReduceWords(newArgs, [&](auto arg, auto& argP1, auto& argP2, bool& reducible) {
+    // AND is tried before OR at each place; both operands are always evaluated.
+    for (bool isAnd : { true, false }) {
+      if (argP1 != newArgs.end() && *argP1 == (isAnd ? "AND" : "OR") && argP2 != newArgs.end()) {
         bool lhs = GetBooleanValueWithAutoDereference(*arg, mf, errorString, policy, status);
         bool rhs = GetBooleanValueWithAutoDereference(*argP2, mf, errorString, policy, status);
-        HandleBinaryOp(lhs && rhs, reducible, arg, newArgs, argP1, argP2);
+        HandleBinaryOp(isAnd ? lhs && rhs : lhs || rhs, reducible, arg, newArgs, argP1, argP2);
       }
-      if (argP1 != newArgs.end() && *argP1 == "OR" && argP2 != newArgs.end()) {
-        bool lhs = GetBooleanValueWithAutoDereference(*arg, mf, errorString, policy, status);
-        bool rhs = GetBooleanValueWithAutoDereference(*argP2, mf, errorString, policy, status);
-        HandleBinaryOp(lhs || rhs, reducible, arg, newArgs, argP1, argP2);
-      }
-      ++arg;
     }
-  } while (reducible);
-  return true;
+    return true;
+  });
 }
 
 } // namespace

@@ -1,9 +1,7 @@
 #include "plMacroCommand.h"
 
 #include "hosys/SystemTools.h"
-#include "plFunctionCommand.h"
 #include "plMakefile.h"
-#include "plon.h"
 
 #include <cstring>
 #include <memory>
@@ -21,31 +19,20 @@ bool plMacroHelperCommand::IsA(const char* type)
 plCommand* plMacroHelperCommand::Clone()
 {
   plMacroHelperCommand* copy = new plMacroHelperCommand;
-  copy->NameAndParameters = this->NameAndParameters;
-  copy->Body = this->Body;
-  copy->RecordedPolicies = this->RecordedPolicies;
+  this->CopyDefinitionTo(*copy);
   copy->DefinitionFile = this->DefinitionFile;
   return copy;
-}
-
-const char* plMacroHelperCommand::GetTerseDocumentation()
-{
-  this->Documentation = "Macro named: " + this->NameAndParameters[0];
-  return this->Documentation.c_str();
 }
 
 bool plMacroHelperCommand::InvokeInitialPass(const std::vector<plListFileArgument>& args,
                                              plExecutionStatus& inStatus)
 {
   std::vector<std::string> expandedArgs;
-  this->Makefile->ExpandArguments(args, expandedArgs);
-
-  const std::size_t parameterCount = this->NameAndParameters.size() - 1;
-  if (expandedArgs.size() < parameterCount) {
-    this->SetError("Macro invoked with incorrect arguments for macro named: " +
-                   this->NameAndParameters[0]);
+  if (!this->ExpandCallArguments(
+        args, expandedArgs, "Macro invoked with incorrect arguments for macro named: ")) {
     return false;
   }
+  const std::size_t parameterCount = this->GetParameterCount();
 
   plMakefile::LexicalPushPop lexScope(this->Makefile);
   plMakefile::PolicyPushPop polScope(this->Makefile, true, this->RecordedPolicies);
@@ -84,16 +71,14 @@ bool plMacroHelperCommand::InvokeInitialPass(const std::vector<plListFileArgumen
       plsys::SystemTools::ReplaceString(tmps, "${ARGC}", count.c_str());
       if (tmps.find("${ARGN}") != std::string::npos) {
         if (!argnDefInitialized) {
-          argnDef = plFunctionHelperCommand::JoinArguments(expandedArgs.begin() + parameterCount,
-                                                           expandedArgs.end());
+          argnDef = JoinArguments(expandedArgs.begin() + parameterCount, expandedArgs.end());
           argnDefInitialized = true;
         }
         plsys::SystemTools::ReplaceString(tmps, "${ARGN}", argnDef.c_str());
       }
       if (tmps.find("${ARGV") != std::string::npos) {
         if (!argvDefInitialized) {
-          argvDef =
-            plFunctionHelperCommand::JoinArguments(expandedArgs.begin(), expandedArgs.end());
+          argvDef = JoinArguments(expandedArgs.begin(), expandedArgs.end());
           argvDefInitialized = true;
         }
         plsys::SystemTools::ReplaceString(tmps, "${ARGV}", argvDef.c_str());
@@ -106,19 +91,10 @@ bool plMacroHelperCommand::InvokeInitialPass(const std::vector<plListFileArgumen
     }
 
     plExecutionStatus status;
-    if (!this->Makefile->ExecuteCommand(newLFF, status) || status.GetNestedError()) {
-      // The failing call was reported with its call stack already.
-      lexScope.Quiet();
-      polScope.Quiet();
-      inStatus.SetNestedError(true);
+    if (!this->RunBodyCall(newLFF, status, lexScope, polScope, inStatus)) {
       return false;
     }
-    if (status.GetReturnInvoked()) {
-      inStatus.SetReturnInvoked(true);
-      return true;
-    }
-    if (status.GetBreakInvoked()) {
-      inStatus.SetBreakInvoked(true);
+    if (plRecordingFunctionBlocker::PassOnReturnOrBreak(status, inStatus)) {
       return true;
     }
   }
@@ -129,44 +105,29 @@ bool plMacroFunctionBlocker::IsFunctionBlocked(const plListFileFunction& lff,
                                                plMakefile& mf,
                                                plExecutionStatus&)
 {
-  if (plFunctionFunctionBlocker::IsNamed(lff, "macro")) {
-    ++this->NestingDepth;
-  } else if (plFunctionFunctionBlocker::IsNamed(lff, "endmacro")) {
-    if (this->NestingDepth == 0) {
-      const std::string& name = this->NameAndParameters[0];
-      std::string signature = name + "(";
-      for (std::string const& p : this->NameAndParameters) {
-        signature += " " + p;
-      }
-      signature += " )";
-      mf.AddMacro(name.c_str(), signature.c_str());
-
-      plMacroHelperCommand* f = new plMacroHelperCommand;
-      f->NameAndParameters = this->NameAndParameters;
-      f->Body = this->Body;
-      mf.RecordPolicies(f->RecordedPolicies);
-      if (plon* pl = mf.GetPlonInstance()) {
-        pl->RenameCommand(name.c_str(), ("_" + name).c_str());
-      }
-      mf.AddCommand(f);
-      // Only a recorder handed back is ours to delete; otherwise the directory keeps it.
-      std::unique_ptr<plFunctionBlocker> self(mf.RemoveFunctionBlocker(this, lff));
-      return true;
-    }
-    --this->NestingDepth;
+  if (this->Record(lff, "macro", "endmacro")) {
+    return true;
   }
-  this->Body.push_back(lff);
+  const std::string& name = this->NameAndParameters[0];
+  std::string signature = name + "(";
+  for (std::string const& p : this->NameAndParameters) {
+    signature += " " + p;
+  }
+  signature += " )";
+  mf.AddMacro(name.c_str(), signature.c_str());
+
+  plMacroHelperCommand* f = new plMacroHelperCommand;
+  f->NameAndParameters = this->NameAndParameters;
+  f->Body = this->Body;
+  f->Register(mf);
+  // Only a recorder handed back is ours to delete; otherwise the directory keeps it.
+  std::unique_ptr<plFunctionBlocker> self(mf.RemoveFunctionBlocker(this, lff));
   return true;
 }
 
 bool plMacroFunctionBlocker::ShouldRemove(const plListFileFunction& lff, plMakefile& mf)
 {
-  if (!plFunctionFunctionBlocker::IsNamed(lff, "endmacro")) {
-    return false;
-  }
-  std::vector<std::string> expandedArguments;
-  mf.ExpandArguments(lff.Arguments, expandedArguments);
-  return expandedArguments.empty() || expandedArguments[0] == this->NameAndParameters[0];
+  return ClosesWithName(lff, mf, "endmacro", this->NameAndParameters[0]);
 }
 
 plMacroCommand::~plMacroCommand() = default;

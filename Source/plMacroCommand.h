@@ -5,39 +5,30 @@
 #define plMacroCommand_h
 
 #include "plCommand.h"
-#include "plFunctionBlocker.h"
-#include "plPolicies.h"
+#include "plRecordedCommand.h"
+#include "plRecordingFunctionBlocker.h"
 
-#include <map>
 #include <string>
 #include <vector>
 
-class plMacroHelperCommand : public plCommand
+class plMacroHelperCommand : public plRecordedCommand
 {
 public:
-  plMacroHelperCommand() {}
+  plMacroHelperCommand()
+    : plRecordedCommand("Macro named: ")
+  {
+  }
   ~plMacroHelperCommand() override;
   const char* GetNameOfClass() override { return "plMacroHelperCommand"; }
   bool IsA(const char* type) override;
   bool InvokeInitialPass(const std::vector<plListFileArgument>& args,
                          plExecutionStatus& status) override;
-  bool InitialPass(std::vector<std::string> const&, plExecutionStatus&) override { return false; }
   plCommand* Clone() override;
-  bool IsScriptable() override { return true; }
-  const char* GetName() override { return this->NameAndParameters[0].c_str(); }
-  const char* GetTerseDocumentation() override;
-  const char* GetFullDocumentation() override { return this->GetTerseDocumentation(); }
 
-  std::vector<std::string> NameAndParameters;
-  std::vector<plListFileFunction> Body;
-  std::map<plPolicies::PolicyID, plPolicies::PolicyStatus> RecordedPolicies;
   std::string DefinitionFile;
-
-private:
-  std::string Documentation;
 };
 
-class plMacroFunctionBlocker : public plFunctionBlocker
+class plMacroFunctionBlocker : public plRecordingFunctionBlocker
 {
 public:
   plMacroFunctionBlocker() {}
@@ -48,8 +39,6 @@ public:
   bool ShouldRemove(const plListFileFunction& lff, plMakefile& mf) override;
 
   std::vector<std::string> NameAndParameters;
-  std::vector<plListFileFunction> Body;
-  int NestingDepth = 0;
 };
 
 class plMacroCommand : public plCommand

@@ -64,7 +64,7 @@ const char* plMakefile::ExpandVariablesInString(std::string& source,
   int res = parser.ParseString(source.c_str(), 0);
   const char* emsg = parser.GetError();
   if (res && !*emsg) {
-    source = parser.GetResult();
+    parser.TakeResult(source);
     return source.c_str();
   }
 

@@ -26,6 +26,56 @@ std::string JoinInput(std::vector<std::string> const& args, std::size_t first)
   return input;
 }
 
+// The checks below are worded alike in every mode but for the mode's name.
+
+// The mode's argument count (the sub-command and the mode included) must reach `needed`.
+bool HasArguments(plCommand* cmd, std::vector<std::string> const& args, std::size_t needed)
+{
+  if (args.size() < needed) {
+    cmd->SetError("sub-command REGEX, mode " + args[1] + " needs at least " +
+                  std::to_string(needed) + " arguments total to command.");
+    return false;
+  }
+  return true;
+}
+
+// The match variables are cleared before the expression is compiled, so that a failed
+// compile leaves none of an earlier match behind.
+bool CompileRegex(plCommand* cmd,
+                  plsys::RegularExpression& re,
+                  std::string const& regex,
+                  const char* mode)
+{
+  plStringCommand::ClearMatches(cmd->GetMakefile());
+  if (!re.compile(regex.c_str())) {
+    cmd->SetError(std::string("sub-command REGEX, mode ") + mode + " failed to compile regex \"" +
+                  regex + "\".");
+    return false;
+  }
+  return true;
+}
+
+// After a successful find: stores the match variables and gives the bounds of the whole
+// match.  An empty match is an error in every mode: MATCHALL and REPLACE could never get past
+// it.
+bool TakeMatch(plCommand* cmd,
+               plsys::RegularExpression const& re,
+               std::string const& regex,
+               const char* mode,
+               std::string::size_type& l,
+               std::string::size_type& r)
+{
+  plStringCommand::StoreMatches(cmd->GetMakefile(), re);
+  l = re.group_start(0);
+  r = re.group_end(0);
+  if (l == r) {
+    cmd->SetError(std::string("sub-command REGEX, mode ") + mode + " regex \"" + regex +
+                  "\" matched an empty string.");
+    return false;
+  }
+  return true;
+}
+
 } // namespace
 
 void plStringCommand::ClearMatches(plMakefile* mf)
@@ -54,28 +104,13 @@ bool plStringCommand::HandleRegexCommand(std::vector<std::string> const& args)
   }
   const std::string& mode = args[1];
   if (mode == "MATCH") {
-    if (args.size() < 5) {
-      this->SetError("sub-command REGEX, mode MATCH needs at least 5 arguments total to "
-                     "command.");
-      return false;
-    }
-    return this->RegexMatch(args);
+    return HasArguments(this, args, 5) && this->RegexMatch(args);
   }
   if (mode == "MATCHALL") {
-    if (args.size() < 5) {
-      this->SetError("sub-command REGEX, mode MATCHALL needs at least 5 arguments total to "
-                     "command.");
-      return false;
-    }
-    return this->RegexMatchAll(args);
+    return HasArguments(this, args, 5) && this->RegexMatchAll(args);
   }
   if (mode == "REPLACE") {
-    if (args.size() < 6) {
-      this->SetError("sub-command REGEX, mode REPLACE needs at least 6 arguments total to "
-                     "command.");
-      return false;
-    }
-    return this->RegexReplace(args);
+    return HasArguments(this, args, 6) && this->RegexReplace(args);
   }
   this->SetError("sub-command REGEX does not recognize mode " + mode);
   return false;
@@ -87,20 +122,15 @@ bool plStringCommand::RegexMatch(std::vector<std::string> const& args)
   const std::string& outvar = args[3];
   std::string const input = JoinInput(args, 4);
 
-  ClearMatches(this->Makefile);
   plsys::RegularExpression re;
-  if (!re.compile(regex.c_str())) {
-    this->SetError("sub-command REGEX, mode MATCH failed to compile regex \"" + regex + "\".");
+  if (!CompileRegex(this, re, regex, "MATCH")) {
     return false;
   }
   std::string output;
   if (re.find(input.c_str())) {
-    StoreMatches(this->Makefile, re);
-    std::string::size_type const l = re.group_start(0);
-    std::string::size_type const r = re.group_end(0);
-    if (l == r) {
-      this->SetError("sub-command REGEX, mode MATCH regex \"" + regex +
-                     "\" matched an empty string.");
+    std::string::size_type l;
+    std::string::size_type r;
+    if (!TakeMatch(this, re, regex, "MATCH", l, r)) {
       return false;
     }
     output = input.substr(l, r - l);
@@ -115,22 +145,17 @@ bool plStringCommand::RegexMatchAll(std::vector<std::string> const& args)
   const std::string& outvar = args[3];
   std::string const input = JoinInput(args, 4);
 
-  ClearMatches(this->Makefile);
   plsys::RegularExpression re;
-  if (!re.compile(regex.c_str())) {
-    this->SetError("sub-command REGEX, mode MATCHALL failed to compile regex \"" + regex + "\".");
+  if (!CompileRegex(this, re, regex, "MATCHALL")) {
     return false;
   }
   // Each search starts at the rest of the input, which the expression sees as a beginning.
   std::string output;
   const char* p = input.c_str();
   while (re.find(p)) {
-    StoreMatches(this->Makefile, re);
-    std::string::size_type const l = re.group_start(0);
-    std::string::size_type const r = re.group_end(0);
-    if (l == r) {
-      this->SetError("sub-command REGEX, mode MATCHALL regex \"" + regex +
-                     "\" matched an empty string.");
+    std::string::size_type l;
+    std::string::size_type r;
+    if (!TakeMatch(this, re, regex, "MATCHALL", l, r)) {
       return false;
     }
     if (!output.empty()) {
@@ -185,25 +210,20 @@ bool plStringCommand::RegexReplace(std::vector<std::string> const& args)
 
   std::string const input = JoinInput(args, 5);
 
-  ClearMatches(this->Makefile);
   plsys::RegularExpression re;
-  if (!re.compile(regex.c_str())) {
-    this->SetError("sub-command REGEX, mode REPLACE failed to compile regex \"" + regex + "\".");
+  if (!CompileRegex(this, re, regex, "REPLACE")) {
     return false;
   }
 
   std::string output;
   std::string::size_type base = 0;
   while (re.find(input.c_str() + base)) {
-    StoreMatches(this->Makefile, re);
-    std::string::size_type const l2 = re.group_start(0);
-    std::string::size_type const r = re.group_end(0);
-    output.append(input, base, l2);
-    if (l2 == r) {
-      this->SetError("sub-command REGEX, mode REPLACE regex \"" + regex +
-                     "\" matched an empty string.");
+    std::string::size_type l2;
+    std::string::size_type r;
+    if (!TakeMatch(this, re, regex, "REPLACE", l2, r)) {
       return false;
     }
+    output.append(input, base, l2);
     for (RegexReplacement const& piece : replacement) {
       if (piece.group < 0) {
         output += piece.text;

@@ -7,34 +7,19 @@
 #include <cstring>
 #include <memory>
 
-namespace {
-
-bool IsNamed(const plListFileFunction& lff, const char* name)
-{
-  return plsys::SystemTools::Strucmp(lff.Name.c_str(), name) == 0;
-}
-
-} // namespace
-
 bool plWhileFunctionBlocker::IsFunctionBlocked(const plListFileFunction& lff,
                                                plMakefile& mf,
                                                plExecutionStatus& inStatus)
 {
-  if (IsNamed(lff, "while")) {
-    ++this->NestingDepth;
-  } else if (IsNamed(lff, "endwhile")) {
-    if (this->NestingDepth == 0) {
-      // From here on this recorder belongs to the loop; it dies when the loop ends.
-      std::unique_ptr<plFunctionBlocker> self(mf.RemoveFunctionBlocker(this, lff));
-      if (!self) {
-        return false;
-      }
-      this->Loop(mf, inStatus);
-      return true;
-    }
-    --this->NestingDepth;
+  if (this->Record(lff, "while", "endwhile")) {
+    return true;
   }
-  this->Body.push_back(lff);
+  // From here on this recorder belongs to the loop; it dies when the loop ends.
+  std::unique_ptr<plFunctionBlocker> self(mf.RemoveFunctionBlocker(this, lff));
+  if (!self) {
+    return false;
+  }
+  this->Loop(mf, inStatus);
   return true;
 }
 
@@ -85,10 +70,7 @@ void plWhileFunctionBlocker::Loop(plMakefile& mf, plExecutionStatus& inStatus)
 
 bool plWhileFunctionBlocker::ShouldRemove(const plListFileFunction& lff, plMakefile&)
 {
-  if (!IsNamed(lff, "endwhile")) {
-    return false;
-  }
-  return lff.Arguments.empty() || lff.Arguments == this->OpeningArguments;
+  return ClosesWithOpeningArguments(lff, "endwhile", this->OpeningArguments);
 }
 
 plWhileCommand::~plWhileCommand() = default;

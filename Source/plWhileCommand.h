@@ -5,11 +5,11 @@
 #define plWhileCommand_h
 
 #include "plCommand.h"
-#include "plFunctionBlocker.h"
+#include "plRecordingFunctionBlocker.h"
 
 #include <vector>
 
-class plWhileFunctionBlocker : public plFunctionBlocker
+class plWhileFunctionBlocker : public plRecordingFunctionBlocker
 {
 public:
   plWhileFunctionBlocker() {}
@@ -20,8 +20,6 @@ public:
   bool ShouldRemove(const plListFileFunction& lff, plMakefile& mf) override;
 
   std::vector<plListFileArgument> OpeningArguments;
-  std::vector<plListFileFunction> Body;
-  int NestingDepth = 0;
 
 private:
   void Loop(plMakefile& mf, plExecutionStatus& status);

@@ -7,84 +7,20 @@
 #include "plLocalGenerator.h"
 #include "plMakefile.h"
 #include "plSystemTools.h"
+#include "plTestSupport.h"
+#include "plVariableWatch.h"
 #include "plon.h"
 
 #include <gtest/gtest.h>
-
-#include <cstdlib>
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 namespace {
 
-// The test-support namespace shares its name with the directory interpreter's test class, so
-// these tests keep their own small helpers.
-std::string ScratchCwd()
-{
-  char buf[4096];
-  return getcwd(buf, sizeof buf) ? buf : "";
-}
-
-// Each test works in a fresh directory below the starting one, removed afterwards.
-class ScratchDirTest : public ::testing::Test
-{
-protected:
-  explicit ScratchDirTest(const char* prefix)
-    : Prefix(prefix)
-  {
-  }
-  void SetUp() override
-  {
-    std::string pattern = ScratchCwd() + "/" + this->Prefix + ".XXXXXX";
-    std::vector<char> buf(pattern.begin(), pattern.end());
-    buf.push_back(0);
-    ASSERT_NE(nullptr, mkdtemp(buf.data()));
-    this->Work = buf.data();
-  }
-  void TearDown() override { plsys::SystemTools::RemoveADirectory(this->Work.c_str()); }
-
-  std::string Work;
-
-private:
-  std::string Prefix;
-};
-
-// Sets or unsets one environment variable for the life of the object.
-class ScopedEnv
-{
-public:
-  ScopedEnv(const char* name, const char* value)
-    : Name(name)
-  {
-    const char* old = getenv(name);
-    this->HadValue = old != nullptr;
-    this->OldValue = old ? old : "";
-    if (value) {
-      setenv(name, value, 1);
-    } else {
-      unsetenv(name);
-    }
-  }
-  ~ScopedEnv()
-  {
-    if (this->HadValue) {
-      setenv(this->Name.c_str(), this->OldValue.c_str(), 1);
-    } else {
-      unsetenv(this->Name.c_str());
-    }
-  }
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-  std::string Name;
-  bool HadValue;
-  std::string OldValue;
-};
+using plTesting::ScopedEnv;
+using plTesting::ScratchDirTest;
 
 enum Mode : unsigned
 {
@@ -271,6 +207,64 @@ TEST_F(plCommandArgumentParserHelperTest, SyntaxErrorsNameTokensAndPosition)
   this->Check(std::begin(cases), std::end(cases));
 }
 
+// The position counts the bytes read so far, including those the scanner looked at past the
+// failing token to see where it ends: after "$" and "@" a longer reference was tried over all
+// the name characters that follow; a backslash looked at the line feed after it.
+TEST_F(plCommandArgumentParserHelperTest, ErrorPositionsCountTheBytesLookedAt)
+{
+  const std::string dollar = "syntax error, unexpected $, expecting } ";
+  const std::string at = "syntax error, unexpected @, expecting } ";
+  const std::string symbol = "syntax error, unexpected cal_SYMBOL, expecting } ";
+  const Case cases[] = {
+    { "${a$bc d}", Plain, 0, "", dollar + "(7)" },
+    { "${ab$}", Plain, 0, "", dollar + "(6)" },
+    { "${$+-./_ }", Plain, 0, "", dollar + "(9)" },
+    { "${$ENV", Plain, 0, "", dollar + "(6)" }, // never past the end
+    { "${x@ab c}", Plain, 0, "", at + "(7)" },
+    { "${x@ab", NoEscapes, 0, "", at + "(6)" },
+    { "${a@@}", Plain, 0, "", at + "(5)" },
+    { "${a\\\n}", Plain, 0, "", "syntax error, unexpected \\, expecting } (5)" },
+    { "${a\\", Plain, 0, "", "syntax error, unexpected \\, expecting } (4)" },
+    { "${a\\\n}", NoEscapes, 0, "", symbol + "(4)" },
+    { "${a\\b}", NoEscapes, 0, "", symbol + "(4)" },
+    { "${A}${a b", Plain, 0, "", symbol + "(9)" },
+  };
+  this->Check(std::begin(cases), std::end(cases));
+}
+
+// An expander may be used for one text after another: nothing of the last one stays.
+TEST_F(plCommandArgumentParserHelperTest, OneExpanderManyTexts)
+{
+  plCommandArgumentParserHelper helper;
+  helper.SetMakefile(&this->Makefile);
+  EXPECT_EQ(1, helper.ParseString("x${A}y", 0));
+  EXPECT_STREQ("xay", helper.GetResult());
+  EXPECT_EQ(0, helper.ParseString("${A B}", 0));
+  EXPECT_STREQ("", helper.GetResult());
+  EXPECT_STREQ("syntax error, unexpected cal_SYMBOL, expecting } (6)", helper.GetError());
+  EXPECT_EQ(1, helper.ParseString("${A${B}}", 0));
+  EXPECT_STREQ("nested", helper.GetResult());
+  std::string taken;
+  helper.TakeResult(taken);
+  EXPECT_EQ("nested", taken);
+  EXPECT_STREQ("", helper.GetResult());
+  // Only the first error is kept.
+  EXPECT_EQ(0, helper.ParseString("x${", 0));
+  EXPECT_STREQ("syntax error, unexpected cal_SYMBOL, expecting } (6)", helper.GetError());
+}
+
+// Values and names longer than the expander's first blocks of storage come through whole.
+TEST_F(plCommandArgumentParserHelperTest, LongValuesAndNames)
+{
+  std::string const big(3u << 20, 'v');
+  std::string const name(2u << 20, 'N');
+  this->Makefile.AddDefinition("BIG", big.c_str());
+  this->Makefile.AddDefinition(name, "found");
+  Outcome o = Expand(&this->Makefile, ("<${BIG}|${" + name + "}|${BIG}>").c_str());
+  EXPECT_EQ(1, o.Return);
+  EXPECT_EQ("<" + big + "|found|" + big + ">", o.Result);
+}
+
 TEST_F(plCommandArgumentParserHelperTest, NullTextFailsWithoutError)
 {
   plCommandArgumentParserHelper helper;
@@ -338,11 +332,6 @@ TEST_F(plCommandArgumentParserHelperTest, LongTextsAndDeepNesting)
 }
 
 // With a driver: the cache, and the uninitialized-variable warning.
-void CollectMessage(const char* message, const char*, bool&, void* data)
-{
-  static_cast<std::vector<std::string>*>(data)->push_back(message);
-}
-
 class plCommandArgumentParserHelperDriverTest : public ScratchDirTest
 {
 protected:
@@ -353,8 +342,7 @@ protected:
 
   void SetUp() override
   {
-    ScratchDirTest::SetUp();
-    plSystemTools::SetErrorCallback(CollectMessage, &this->Messages);
+    ASSERT_NO_FATAL_FAILURE(ScratchDirTest::SetUp());
     this->Plon.reset(new plon);
     this->Plon->SetHomeDirectory((this->Work + "/src").c_str());
     this->Plon->SetHomeOutputDirectory((this->Work + "/bin").c_str());
@@ -371,12 +359,11 @@ protected:
     this->Local.reset();
     this->Global.reset();
     this->Plon.reset();
-    plSystemTools::SetErrorCallback(nullptr, nullptr);
     plSystemTools::ResetErrorOccuredFlag();
     ScratchDirTest::TearDown();
   }
 
-  std::vector<std::string> Messages;
+  plTesting::MessageLog Log;
   std::unique_ptr<plon> Plon;
   std::unique_ptr<plGlobalGenerator> Global;
   std::unique_ptr<plLocalGenerator> Local;
@@ -392,6 +379,51 @@ TEST_F(plCommandArgumentParserHelperDriverTest, CacheValues)
   EXPECT_EQ("cached \"v\"|scoped|",
             Expand(this->Makefile, "$CACHE{C_ONE}|${C_ONE}|$CACHE{NONE}").Result);
   EXPECT_EQ("cached \\\"v\\\"", Expand(this->Makefile, "$CACHE{C_ONE}", EscapeQuotes).Result);
+}
+
+// A watched read runs code that may expand texts of its own while the first text is still
+// being expanded: each expansion keeps its own scanner and values.
+struct NestedExpansion
+{
+  plMakefile* Makefile = nullptr;
+  std::vector<std::string> Seen;
+};
+
+void ExpandOnRead(const std::string&, int access, void* data, const char*, const plMakefile*)
+{
+  if (access != plVariableWatch::VARIABLE_READ_ACCESS) {
+    return;
+  }
+  NestedExpansion* nested = static_cast<NestedExpansion*>(data);
+  for (const char* text : { "[${INNER}]", "${INNER" }) {
+    plCommandArgumentParserHelper helper;
+    helper.SetMakefile(nested->Makefile);
+    int const ok = helper.ParseString(text, 0);
+    nested->Seen.push_back(std::to_string(ok) + helper.GetResult() + helper.GetError());
+  }
+}
+
+TEST_F(plCommandArgumentParserHelperDriverTest, ExpansionWithinAWatchedRead)
+{
+  ASSERT_NE(nullptr, this->Makefile->GetVariableWatch());
+  NestedExpansion nested;
+  nested.Makefile = this->Makefile;
+  this->Makefile->AddDefinition("OUTER", "out");
+  this->Makefile->AddDefinition("INNER", "in");
+  this->Makefile->GetVariableWatch()->AddWatch("OUTER", ExpandOnRead, &nested);
+
+  Outcome o = Expand(this->Makefile, "a ${OUTER} b ${OUTER} c");
+  EXPECT_EQ(1, o.Return);
+  EXPECT_EQ("a out b out c", o.Result);
+  EXPECT_EQ("", o.Error);
+  o = Expand(this->Makefile, "${OUTER} ${");
+  EXPECT_EQ(0, o.Return);
+  EXPECT_EQ("syntax error, unexpected $end, expecting } (11)", o.Error);
+
+  std::string const good = "1[in]";
+  std::string const bad = "0syntax error, unexpected $end, expecting } (7)";
+  EXPECT_EQ((std::vector<std::string>{ good, bad, good, bad, good, bad }), nested.Seen);
+  this->Makefile->GetVariableWatch()->RemoveWatch("OUTER", ExpandOnRead);
 }
 
 TEST_F(plCommandArgumentParserHelperDriverTest, WarnsAboutUninitializedVariables)
@@ -420,7 +452,7 @@ TEST_F(plCommandArgumentParserHelperDriverTest, WarnsAboutUninitializedVariables
   };
   for (const WarnCase& c : cases) {
     SCOPED_TRACE(std::string(c.Input) + " in " + c.File);
-    this->Messages.clear();
+    this->Log.Clear();
     plCommandArgumentParserHelper helper;
     helper.SetMakefile(this->Makefile);
     helper.SetLineFile(17, c.File.c_str());
@@ -428,12 +460,13 @@ TEST_F(plCommandArgumentParserHelperDriverTest, WarnsAboutUninitializedVariables
     EXPECT_EQ(1, helper.ParseString(c.Input, 0));
     EXPECT_STREQ(c.Result, helper.GetResult());
     if (c.Warns) {
-      ASSERT_EQ(1u, this->Messages.size());
-      EXPECT_NE(std::string::npos, this->Messages[0].find("uninitialized variable 'NEVER_SET'"));
-      EXPECT_NE(std::string::npos, this->Messages[0].find(c.File + ":17"));
-      EXPECT_NE(std::string::npos, this->Messages[0].find("Plon Warning (dev)"));
+      ASSERT_EQ(1u, this->Log.Messages.size());
+      EXPECT_NE(std::string::npos,
+                this->Log.Messages[0].find("uninitialized variable 'NEVER_SET'"));
+      EXPECT_NE(std::string::npos, this->Log.Messages[0].find(c.File + ":17"));
+      EXPECT_NE(std::string::npos, this->Log.Messages[0].find("Plon Warning (dev)"));
     } else {
-      EXPECT_TRUE(this->Messages.empty()) << this->Messages[0];
+      EXPECT_TRUE(this->Log.Messages.empty()) << this->Log.Messages[0];
     }
   }
 }
@@ -445,24 +478,24 @@ TEST_F(plCommandArgumentParserHelperDriverTest, CheckSystemVarsWarnsEverywhere)
   testing::internal::GetCapturedStdout();
   for (const char* file : { "/elsewhere/x.plon", "/usr/share/y.plon" }) {
     SCOPED_TRACE(file);
-    this->Messages.clear();
+    this->Log.Clear();
     plCommandArgumentParserHelper helper;
     helper.SetMakefile(this->Makefile);
     helper.SetLineFile(3, file);
     helper.SetRemoveEmpty(false);
     EXPECT_EQ(1, helper.ParseString("<${NEVER_SET}>", 0));
     EXPECT_STREQ("<>", helper.GetResult());
-    ASSERT_EQ(1u, this->Messages.size());
-    EXPECT_NE(std::string::npos, this->Messages[0].find("uninitialized variable 'NEVER_SET'"));
-    EXPECT_NE(std::string::npos, this->Messages[0].find(std::string(file) + ":3"));
+    ASSERT_EQ(1u, this->Log.Messages.size());
+    EXPECT_NE(std::string::npos, this->Log.Messages[0].find("uninitialized variable 'NEVER_SET'"));
+    EXPECT_NE(std::string::npos, this->Log.Messages[0].find(std::string(file) + ":3"));
   }
   // A text that names no file has no position to warn at.
-  this->Messages.clear();
+  this->Log.Clear();
   plCommandArgumentParserHelper helper;
   helper.SetMakefile(this->Makefile);
   helper.SetRemoveEmpty(false);
   EXPECT_EQ(1, helper.ParseString("${NEVER_SET}", 0));
-  EXPECT_TRUE(this->Messages.empty());
+  EXPECT_TRUE(this->Log.Messages.empty());
 }
 
 } // namespace

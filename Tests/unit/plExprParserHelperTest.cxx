@@ -117,7 +117,6 @@ TEST(plExprParserHelperArithmetic, WrapsAroundAt32Bits)
     { "65536*32768", kMin },
     { "2147483647*2", -2 },
     { "(0-2147483647-1)*(0-1)", kMin },
-    { "(0-2147483647-1)/(0-1)", kMin },
     { "(0-2147483647-1)%(0-1)", 0 },
     { "5%(0-1)", 0 },
     { "5/(0-1)", -5 },
@@ -162,6 +161,34 @@ TEST(plExprParserHelperArithmetic, DivisionByZeroIsAnError)
   EXPECT_EQ(helper.ParseString("1/0", 0), 0);
   EXPECT_EQ(helper.ParseString("6/3", 0), 1);
   EXPECT_EQ(helper.GetResult(), 2);
+}
+
+// The one quotient beyond 32 bits is refused like a division by zero, wherever the dividend
+// comes from; its neighbours still work (and the remainder by -1, above).
+TEST(plExprParserHelperArithmetic, DivisionOverflowIsAnError)
+{
+  const ErrorCase cases[] = {
+    { "(0-2147483647-1)/(0-1)", "division overflow (22)" },
+    { "(0 - 2147483647 - 1) / (0 - 1)", "division overflow (30)" },
+    { "2147483648/4294967295", "division overflow (21)" }, // both wrapped from digits
+    { "(2147483647+1)/(1-2)+1", "division overflow (20)" },
+    { "5*(0-2147483647-1)/(0-1)", "division overflow (24)" }, // 5*INT_MIN wraps to INT_MIN
+    { "1 + 2147483648 / (0-1)", "division overflow (22)" },
+    { "2147483648/(0-1)/0", "division overflow (16)" }, // the first error stops it
+  };
+  ExpectErrors(cases, sizeof cases / sizeof cases[0]);
+
+  const ValueCase values[] = {
+    { "(0-2147483647-1)/1", kMin },
+    { "(0-2147483647)/(0-1)", kMax },
+    { "(0-2147483647-1)/(0-2)", 1073741824 },
+  };
+  ExpectValues(values, sizeof values / sizeof values[0]);
+
+  plExprParserHelper helper;
+  EXPECT_EQ(helper.ParseString("2147483648/(0-1)", 0), 0);
+  EXPECT_EQ(helper.ParseString("7/(0-1)", 0), 1);
+  EXPECT_EQ(helper.GetResult(), -7);
 }
 
 TEST(plExprParserHelperLiterals, DecimalDigitsOnly)

@@ -5,58 +5,15 @@
 
 #include "plMakefile.h"
 #include "plSystemTools.h"
+#include "plTestSupport.h"
 
 #include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <fstream>
 
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 namespace {
-
-// The test-support namespace shares its name with the directory interpreter's test class, so
-// these tests keep their own small helpers.
-std::string ScratchCwd()
-{
-  char buf[4096];
-  return getcwd(buf, sizeof buf) ? buf : "";
-}
-
-void WriteText(const std::string& path, const std::string& content)
-{
-  std::ofstream out(path.c_str(), std::ios::binary | std::ios::trunc);
-  out << content;
-  ASSERT_TRUE(out.good()) << path;
-}
-
-// Each test works in a fresh directory below the starting one, removed afterwards.
-class ScratchDirTest : public ::testing::Test
-{
-protected:
-  explicit ScratchDirTest(const char* prefix)
-    : Prefix(prefix)
-  {
-  }
-  void SetUp() override
-  {
-    std::string pattern = ScratchCwd() + "/" + this->Prefix + ".XXXXXX";
-    std::vector<char> buf(pattern.begin(), pattern.end());
-    buf.push_back(0);
-    ASSERT_NE(nullptr, mkdtemp(buf.data()));
-    this->Work = buf.data();
-  }
-  void TearDown() override { plsys::SystemTools::RemoveADirectory(this->Work.c_str()); }
-
-  std::string Work;
-
-private:
-  std::string Prefix;
-};
 
 struct Arg
 {
@@ -72,38 +29,19 @@ struct Call
   std::vector<Arg> Args;
 };
 
-void CollectMessage(const char* message, const char*, bool&, void* data)
-{
-  static_cast<std::vector<std::string>*>(data)->push_back(message);
-}
-
-class plListFileCacheTest : public ScratchDirTest
+class plListFileCacheTest : public plTesting::CoreScratchDirTest
 {
 protected:
   plListFileCacheTest()
-    : ScratchDirTest("listfile")
+    : CoreScratchDirTest("listfile")
   {
-  }
-
-  void SetUp() override
-  {
-    ScratchDirTest::SetUp();
-    plSystemTools::ResetErrorOccuredFlag();
-    plSystemTools::SetErrorCallback(CollectMessage, &this->Messages);
-  }
-
-  void TearDown() override
-  {
-    plSystemTools::SetErrorCallback(nullptr, nullptr);
-    plSystemTools::ResetErrorOccuredFlag();
-    ScratchDirTest::TearDown();
   }
 
   // Writes the script into the scratch directory and answers its path.
   std::string Script(const std::string& content, const char* name = "script.plon")
   {
     std::string path = this->Work + "/" + name;
-    WriteText(path, content);
+    EXPECT_TRUE(plTesting::WriteFile(path, content)) << path;
     return path;
   }
 
@@ -130,7 +68,7 @@ protected:
     }
   }
 
-  std::vector<std::string> Messages;
+  plTesting::MessageLog Log;
 };
 
 struct CallsCase
@@ -192,7 +130,7 @@ TEST_F(plListFileCacheTest, RecordsCallsArgumentsAndLines)
     EXPECT_TRUE(fromString.ParseString(c.Script, path.c_str(), nullptr));
     ExpectCalls(c.Calls, fromString, path);
   }
-  EXPECT_TRUE(this->Messages.empty());
+  EXPECT_TRUE(this->Log.Messages.empty());
   EXPECT_FALSE(plSystemTools::GetErrorOccuredFlag());
 }
 
@@ -259,7 +197,7 @@ TEST_F(plListFileCacheTest, ReportsTheFirstParseError)
   };
   for (const ErrorCase& c : cases) {
     SCOPED_TRACE(c.Script);
-    this->Messages.clear();
+    this->Log.Clear();
     plSystemTools::ResetErrorOccuredFlag();
     std::string const path = this->Script(c.Script);
     plListFile lf;
@@ -268,8 +206,8 @@ TEST_F(plListFileCacheTest, ReportsTheFirstParseError)
     EXPECT_EQ(c.CallsBefore, lf.Functions.size());
     std::string const expected = "Plon Error: Error in plon code at\n" + path + ":" +
       std::to_string(c.Line) + ":\n" + c.Message;
-    ASSERT_EQ(1u, this->Messages.size());
-    EXPECT_EQ(expected, this->Messages[0]);
+    ASSERT_EQ(1u, this->Log.Messages.size());
+    EXPECT_EQ(expected, this->Log.Messages[0]);
     EXPECT_TRUE(plSystemTools::GetErrorOccuredFlag());
   }
 }
@@ -280,7 +218,7 @@ TEST_F(plListFileCacheTest, MissingOrUnreadableFile)
   EXPECT_FALSE(lf.ParseFile((this->Work + "/nothing.plon").c_str(), true, nullptr));
   EXPECT_FALSE(lf.ParseFile(nullptr, false, nullptr));
   EXPECT_TRUE(lf.Functions.empty());
-  EXPECT_TRUE(this->Messages.empty());
+  EXPECT_TRUE(this->Log.Messages.empty());
   EXPECT_FALSE(plSystemTools::GetErrorOccuredFlag());
 }
 
@@ -354,7 +292,7 @@ TEST_F(plListFileCacheTest, TopLevelRulesAlsoFollowAParseError)
   ASSERT_EQ(2u, lf.Functions.size());
   EXPECT_EQ("PROJECT", lf.Functions[0].Name);
   EXPECT_EQ("include", lf.Functions[1].Name);
-  EXPECT_EQ(1u, this->Messages.size());
+  EXPECT_EQ(1u, this->Log.Messages.size());
 }
 
 TEST_F(plListFileCacheTest, OtherScriptsGetNoTopLevelRules)

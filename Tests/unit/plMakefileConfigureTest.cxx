@@ -5,85 +5,23 @@
 #include "hosys/SystemTools.h"
 #include "plPolicies.h"
 #include "plSystemTools.h"
+#include "plTestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include <sys/stat.h>
-#include <unistd.h>
 #include <utime.h>
 
 namespace {
 
-// (The shared test helpers cannot be used here: their namespace clashes with the
-// interpreter's test class.)
-class MessageLog
-{
-public:
-  MessageLog() { plSystemTools::SetErrorCallback(&MessageLog::Receive, this); }
-  ~MessageLog() { plSystemTools::SetErrorCallback(nullptr); }
-  MessageLog(const MessageLog&) = delete;
-  MessageLog& operator=(const MessageLog&) = delete;
-  std::string All() const
-  {
-    std::string all;
-    for (std::string const& m : this->Texts) {
-      all += m;
-      all += "\n";
-    }
-    return all;
-  }
-  std::vector<std::string> Texts;
-
-private:
-  static void Receive(const char* m, const char*, bool&, void* cd)
-  {
-    static_cast<MessageLog*>(cd)->Texts.push_back(m);
-  }
-};
-
-// Messages are laid out as wrapped paragraphs; compare texts with white space runs folded.
-std::string Folded(const std::string& text)
-{
-  std::string out;
-  bool space = false;
-  for (char c : text) {
-    if (c == ' ' || c == '\n' || c == '\t') {
-      space = true;
-      continue;
-    }
-    if (space && !out.empty()) {
-      out += ' ';
-    }
-    space = false;
-    out += c;
-  }
-  return out;
-}
-
-void Write(const std::string& path, const std::string& content)
-{
-  std::ofstream f(path.c_str(), std::ios::binary | std::ios::trunc);
-  f << content;
-}
-
-std::string Read(const std::string& path)
-{
-  std::ifstream f(path.c_str(), std::ios::binary);
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
-bool Exists(const std::string& path)
-{
-  struct stat st;
-  return lstat(path.c_str(), &st) == 0;
-}
+using plTesting::Exists;
+using plTesting::Folded;
+using plTesting::ReadFile;
+using plTesting::WriteFile;
 
 time_t MTime(const std::string& path)
 {
@@ -98,19 +36,16 @@ void AgeFile(const std::string& path)
   utime(path.c_str(), &t);
 }
 
-class ConfigureTest : public ::testing::Test
+class ConfigureTest : public plTesting::CoreScratchDirTest
 {
 protected:
+  ConfigureTest()
+    : CoreScratchDirTest("configure")
+  {
+  }
   void SetUp() override
   {
-    plSystemTools::ResetErrorOccuredFlag();
-    char buf[4096];
-    ASSERT_NE(nullptr, getcwd(buf, sizeof buf));
-    std::string pattern = std::string(buf) + "/configure.XXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back(0);
-    ASSERT_NE(nullptr, mkdtemp(name.data()));
-    this->Work = name.data();
+    ASSERT_NO_FATAL_FAILURE(CoreScratchDirTest::SetUp());
     this->Src = this->Work + "/src";
     this->Bin = this->Work + "/build";
     plsys::SystemTools::MakeDirectory(this->Src.c_str());
@@ -126,12 +61,6 @@ protected:
     this->Mf.AddDefinition("QUOTED", "a \"b\"");
     this->Mf.AddDefinition("MARKER", "#plondefine ON_VAR");
   }
-  void TearDown() override
-  {
-    plsys::SystemTools::RemoveADirectory(this->Work.c_str());
-    plSystemTools::ResetErrorOccuredFlag();
-  }
-
   std::string Configure(const std::string& in, bool atOnly = false, bool escapeQuotes = false)
   {
     std::string out;
@@ -139,11 +68,10 @@ protected:
     return out;
   }
 
-  std::string Work;
   std::string Src;
   std::string Bin;
   plMakefile Mf;
-  MessageLog Log;
+  plTesting::MessageLog Log;
 };
 
 TEST_F(ConfigureTest, DefineLines)
@@ -178,7 +106,7 @@ TEST_F(ConfigureTest, DefineLines)
   for (Case const& c : cases) {
     EXPECT_EQ(c.Out, this->Configure(c.In)) << c.In;
   }
-  EXPECT_TRUE(this->Log.Texts.empty()) << this->Log.All();
+  EXPECT_TRUE(this->Log.Messages.empty()) << this->Log.Lines();
 }
 
 TEST_F(ConfigureTest, LinesAreRewrittenBeforeExpansion)
@@ -228,12 +156,12 @@ TEST_F(ConfigureTest, LineEndsOfStrings)
 TEST_F(ConfigureTest, ConfigureFileWritesEveryLineWithALineFeed)
 {
   std::string in = this->Src + "/config.h.in";
-  Write(in, "#plondefine ON_VAR\r\n#plondefine01 OFF_VAR\r\nv=\"@BAR@\" ${BAR}\nlast");
+  WriteFile(in, "#plondefine ON_VAR\r\n#plondefine01 OFF_VAR\r\nv=\"@BAR@\" ${BAR}\nlast");
   chmod(in.c_str(), 0750);
   std::string out = this->Bin + "/deep/er/config.h";
 
   EXPECT_EQ(1, this->Mf.ConfigureFile(in.c_str(), out.c_str(), false, false, false));
-  EXPECT_EQ("#define ON_VAR\n#define OFF_VAR 0\nv=\"barval\" barval\nlast\n", Read(out));
+  EXPECT_EQ("#define ON_VAR\n#define OFF_VAR 0\nv=\"barval\" barval\nlast\n", ReadFile(out));
   EXPECT_FALSE(Exists(out + ".tmp"));
   struct stat st;
   ASSERT_EQ(0, stat(out.c_str(), &st));
@@ -244,14 +172,14 @@ TEST_F(ConfigureTest, ConfigureFileWritesEveryLineWithALineFeed)
 
   std::string atOut = this->Bin + "/at.h";
   EXPECT_EQ(1, this->Mf.ConfigureFile(in.c_str(), atOut.c_str(), false, true, false));
-  EXPECT_EQ("#define ON_VAR\n#define OFF_VAR 0\nv=\"barval\" ${BAR}\nlast\n", Read(atOut));
-  EXPECT_TRUE(this->Log.Texts.empty()) << this->Log.All();
+  EXPECT_EQ("#define ON_VAR\n#define OFF_VAR 0\nv=\"barval\" ${BAR}\nlast\n", ReadFile(atOut));
+  EXPECT_TRUE(this->Log.Messages.empty()) << this->Log.Lines();
 }
 
 TEST_F(ConfigureTest, UnchangedOutputKeepsItsTime)
 {
   std::string in = this->Src + "/v.in";
-  Write(in, "value @BAR@\n");
+  WriteFile(in, "value @BAR@\n");
   std::string out = this->Bin + "/v.txt";
   ASSERT_EQ(1, this->Mf.ConfigureFile(in.c_str(), out.c_str(), false, false, false));
   AgeFile(out);
@@ -263,17 +191,17 @@ TEST_F(ConfigureTest, UnchangedOutputKeepsItsTime)
 
   this->Mf.AddDefinition("BAR", "changed");
   ASSERT_EQ(1, this->Mf.ConfigureFile(in.c_str(), out.c_str(), false, false, false));
-  EXPECT_EQ("value changed\n", Read(out));
+  EXPECT_EQ("value changed\n", ReadFile(out));
   EXPECT_NE(aged, MTime(out));
 }
 
 TEST_F(ConfigureTest, CopyOnlyCopiesVerbatimAndOnlyWhenDifferent)
 {
   std::string in = this->Src + "/raw.in";
-  Write(in, "#plondefine ON_VAR\r\n@BAR@ ${BAR}");
+  WriteFile(in, "#plondefine ON_VAR\r\n@BAR@ ${BAR}");
   std::string out = this->Bin + "/sub/raw";
   ASSERT_EQ(1, this->Mf.ConfigureFile(in.c_str(), out.c_str(), true, false, false));
-  EXPECT_EQ("#plondefine ON_VAR\r\n@BAR@ ${BAR}", Read(out));
+  EXPECT_EQ("#plondefine ON_VAR\r\n@BAR@ ${BAR}", ReadFile(out));
   AgeFile(out);
   time_t aged = MTime(out);
   ASSERT_EQ(1, this->Mf.ConfigureFile(in.c_str(), out.c_str(), true, false, false));
@@ -286,8 +214,9 @@ TEST_F(ConfigureTest, MissingTemplateIsAnError)
   std::string in = this->Src + "/missing.in";
   std::string out = this->Bin + "/missing";
   EXPECT_EQ(0, this->Mf.ConfigureFile(in.c_str(), out.c_str(), false, false, false));
-  EXPECT_NE(std::string::npos, this->Log.All().find("Plon Error: File " + in + " does not exist."))
-    << this->Log.All();
+  EXPECT_NE(std::string::npos,
+            this->Log.Lines().find("Plon Error: File " + in + " does not exist."))
+    << this->Log.Lines();
   EXPECT_TRUE(plSystemTools::GetErrorOccuredFlag());
   EXPECT_FALSE(Exists(out));
   EXPECT_FALSE(Exists(out + ".tmp"));
@@ -299,33 +228,34 @@ TEST_F(ConfigureTest, UnreadableTemplateLeavesNoTemporaryFile)
   std::string in = this->Src + "/adir";
   plsys::SystemTools::MakeDirectory(in.c_str());
   std::string out = this->Bin + "/fromdir";
-  Write(out, "previous\n");
+  WriteFile(out, "previous\n");
   EXPECT_EQ(0, this->Mf.ConfigureFile(in.c_str(), out.c_str(), false, false, false));
   EXPECT_NE(std::string::npos,
-            this->Log.All().find("Could not open file for read in copy operation " + in))
-    << this->Log.All();
+            this->Log.Lines().find("Could not open file for read in copy operation " + in))
+    << this->Log.Lines();
   EXPECT_FALSE(Exists(out + ".tmp"));
-  EXPECT_EQ("previous\n", Read(out));
+  EXPECT_EQ("previous\n", ReadFile(out));
 }
 
 TEST_F(ConfigureTest, UnwritableOutputIsAnError)
 {
   std::string in = this->Src + "/w.in";
-  Write(in, "x\n");
+  WriteFile(in, "x\n");
   // A plain file where the output's directory should be.
-  Write(this->Bin + "/notadir", "");
+  WriteFile(this->Bin + "/notadir", "");
   std::string out = this->Bin + "/notadir/w";
   EXPECT_EQ(0, this->Mf.ConfigureFile(in.c_str(), out.c_str(), false, false, false));
-  EXPECT_NE(std::string::npos,
-            this->Log.All().find("Could not open file for write in copy operation " + out + ".tmp"))
-    << this->Log.All();
-  EXPECT_NE(std::string::npos, this->Log.All().find(": System Error: ")) << this->Log.All();
+  EXPECT_NE(
+    std::string::npos,
+    this->Log.Lines().find("Could not open file for write in copy operation " + out + ".tmp"))
+    << this->Log.Lines();
+  EXPECT_NE(std::string::npos, this->Log.Lines().find(": System Error: ")) << this->Log.Lines();
 }
 
 TEST_F(ConfigureTest, SourceTreeGuard)
 {
   std::string in = this->Src + "/g.in";
-  Write(in, "g\n");
+  WriteFile(in, "g\n");
   this->Mf.AddDefinition("PLON_DISABLE_SOURCE_CHANGES", "ON");
 
   struct Case
@@ -341,18 +271,18 @@ TEST_F(ConfigureTest, SourceTreeGuard)
     { this->Src + "/../build/fine.h", 1 },
   };
   for (Case const& c : cases) {
-    this->Log.Texts.clear();
+    this->Log.Messages.clear();
     EXPECT_EQ(c.Result, this->Mf.ConfigureFile(in.c_str(), c.Out.c_str(), false, false, false))
       << c.Out;
     if (c.Result == 0) {
       EXPECT_NE(std::string::npos,
-                this->Log.All().find("Plon Error: Attempt to write file: " + c.Out +
-                                     " into a source directory."))
-        << this->Log.All();
+                this->Log.Lines().find("Plon Error: Attempt to write file: " + c.Out +
+                                       " into a source directory."))
+        << this->Log.Lines();
       EXPECT_FALSE(Exists(c.Out)) << c.Out;
       EXPECT_FALSE(Exists(c.Out + ".tmp")) << c.Out;
     } else {
-      EXPECT_EQ("g\n", Read(c.Out)) << c.Out;
+      EXPECT_EQ("g\n", ReadFile(c.Out)) << c.Out;
     }
   }
   EXPECT_FALSE(Exists(this->Src + "/sneaky.h"));
@@ -361,7 +291,7 @@ TEST_F(ConfigureTest, SourceTreeGuard)
 TEST_F(ConfigureTest, SourceTreeGuardWithBuildTreeInsideSource)
 {
   std::string in = this->Src + "/g.in";
-  Write(in, "g\n");
+  WriteFile(in, "g\n");
   std::string inner = this->Src + "/b";
   plsys::SystemTools::MakeDirectory(inner.c_str());
   plMakefile mf;
@@ -418,11 +348,11 @@ protected:
     plsys::SystemTools::MakeDirectory((this->Root + "/Modules").c_str());
     plsys::SystemTools::MakeDirectory(this->User.c_str());
     plsys::SystemTools::MakeDirectory(this->Other.c_str());
-    Write(this->Root + "/Modules/Both.plon", "");
-    Write(this->Root + "/Modules/RootOnly.plon", "");
-    Write(this->User + "/Both.plon", "");
-    Write(this->Other + "/Both.plon", "");
-    Write(this->Other + "/OtherOnly.plon", "");
+    WriteFile(this->Root + "/Modules/Both.plon", "");
+    WriteFile(this->Root + "/Modules/RootOnly.plon", "");
+    WriteFile(this->User + "/Both.plon", "");
+    WriteFile(this->Other + "/Both.plon", "");
+    WriteFile(this->Other + "/OtherOnly.plon", "");
     this->Mf.AddDefinition("PLON_ROOT", this->Root.c_str());
     this->Mf.AddDefinition("PLON_MODULE_PATH", (this->User + ";" + this->Other).c_str());
   }
@@ -446,7 +376,7 @@ TEST_F(ModulesFileTest, SearchOrder)
   this->Mf.RemoveDefinition("PLON_ROOT");
   this->Mf.RemoveDefinition("PLON_MODULE_PATH");
   EXPECT_EQ("", this->Mf.GetModulesFile("Both.plon"));
-  EXPECT_TRUE(this->Log.Texts.empty()) << this->Log.All();
+  EXPECT_TRUE(this->Log.Messages.empty()) << this->Log.Lines();
 }
 
 TEST_F(ModulesFileTest, InstalledScriptsFollowPLP0017)
@@ -465,12 +395,12 @@ TEST_F(ModulesFileTest, InstalledScriptsFollowPLP0017)
     { plPolicies::NEW, this->Root + "/Modules/Both.plon", false },
   };
   for (Case const& c : cases) {
-    this->Log.Texts.clear();
+    this->Log.Messages.clear();
     this->Mf.SetPolicy(plPolicies::PLP0017, c.Status);
     EXPECT_EQ(c.Result, this->Mf.GetModulesFile("Both.plon")) << c.Status;
-    ASSERT_EQ(c.Warns ? 1u : 0u, this->Log.Texts.size()) << this->Log.All();
+    ASSERT_EQ(c.Warns ? 1u : 0u, this->Log.Messages.size()) << this->Log.Lines();
     if (c.Warns) {
-      std::string msg = this->Log.Texts[0];
+      std::string msg = this->Log.Messages[0];
       EXPECT_EQ(0u, msg.find("Plon Warning (dev)")) << msg;
       std::string expected = "File " + includer + " includes " + this->User +
         "/Both.plon (found via PLON_MODULE_PATH) which shadows " + this->Root +
@@ -480,9 +410,9 @@ TEST_F(ModulesFileTest, InstalledScriptsFollowPLP0017)
     }
   }
   // Only one candidate: no policy question.
-  this->Log.Texts.clear();
+  this->Log.Messages.clear();
   EXPECT_EQ(this->Root + "/Modules/RootOnly.plon", this->Mf.GetModulesFile("RootOnly.plon"));
-  EXPECT_TRUE(this->Log.Texts.empty());
+  EXPECT_TRUE(this->Log.Messages.empty());
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "plPolicies.h"
 #include "plSourceGroup.h"
 #include "plSystemTools.h"
+#include "plTestSupport.h"
 #include "plon.h"
 
 #include <gtest/gtest.h>
@@ -17,54 +18,9 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 namespace {
 
-// (The shared test helpers cannot be used here: their namespace clashes with the
-// interpreter's test class.)
-class MessageLog
-{
-public:
-  MessageLog() { plSystemTools::SetErrorCallback(&MessageLog::Receive, this); }
-  ~MessageLog() { plSystemTools::SetErrorCallback(nullptr); }
-  MessageLog(const MessageLog&) = delete;
-  MessageLog& operator=(const MessageLog&) = delete;
-  std::string All() const
-  {
-    std::string all;
-    for (std::string const& m : this->Texts) {
-      all += m;
-      all += "\n";
-    }
-    return all;
-  }
-  std::vector<std::string> Texts;
-
-private:
-  static void Receive(const char* m, const char*, bool&, void* cd)
-  {
-    static_cast<MessageLog*>(cd)->Texts.push_back(m);
-  }
-};
-
-std::string Folded(const std::string& text)
-{
-  std::string out;
-  bool space = false;
-  for (char c : text) {
-    if (c == ' ' || c == '\n' || c == '\t') {
-      space = true;
-      continue;
-    }
-    if (space && !out.empty()) {
-      out += ' ';
-    }
-    space = false;
-    out += c;
-  }
-  return out;
-}
+using plTesting::Folded;
 
 // A run with a driver, a global generator and a top directory "<work>/top".
 class Tree
@@ -106,27 +62,14 @@ public:
   plMakefile* Top = nullptr;
 };
 
-class DirectoriesTest : public ::testing::Test
+class DirectoriesTest : public plTesting::CoreScratchDirTest
 {
 protected:
-  void SetUp() override
+  DirectoriesTest()
+    : CoreScratchDirTest("directories")
   {
-    plSystemTools::ResetErrorOccuredFlag();
-    char buf[4096];
-    ASSERT_NE(nullptr, getcwd(buf, sizeof buf));
-    std::string pattern = std::string(buf) + "/directories.XXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back(0);
-    ASSERT_NE(nullptr, mkdtemp(name.data()));
-    this->Work = name.data();
   }
-  void TearDown() override
-  {
-    plsys::SystemTools::RemoveADirectory(this->Work.c_str());
-    plSystemTools::ResetErrorOccuredFlag();
-  }
-  std::string Work;
-  MessageLog Log;
+  plTesting::MessageLog Log;
 };
 
 TEST_F(DirectoriesTest, IncludeDirectoriesKeepOrderAndMoveToTheFront)
@@ -206,7 +149,7 @@ TEST_F(DirectoriesTest, DefineFlagsBecomeCompileDefinitions)
     EXPECT_STREQ(c.DefineFlags, mf.GetDefineFlags()) << c.Flag;
     EXPECT_EQ(std::string(" ") + c.Flag, mf.GetAllDefineFlags()) << c.Flag;
   }
-  EXPECT_TRUE(this->Log.Texts.empty()) << this->Log.All();
+  EXPECT_TRUE(this->Log.Messages.empty()) << this->Log.Lines();
 }
 
 TEST_F(DirectoriesTest, EscapedDefinitionValueFollowsPLP0005)
@@ -215,13 +158,14 @@ TEST_F(DirectoriesTest, EscapedDefinitionValueFollowsPLP0005)
   {
     plMakefile mf; // WARN by default
     mf.AddDefineFlag("-DFOO=\"q\"");
-    ASSERT_EQ(1u, this->Log.Texts.size());
-    EXPECT_EQ(0u, this->Log.Texts[0].find("Plon Warning (dev)"));
-    EXPECT_NE(std::string::npos,
-              Folded(this->Log.Texts[0]).find(Folded(table.GetPolicyWarning(plPolicies::PLP0005))));
+    ASSERT_EQ(1u, this->Log.Messages.size());
+    EXPECT_EQ(0u, this->Log.Messages[0].find("Plon Warning (dev)"));
+    EXPECT_NE(
+      std::string::npos,
+      Folded(this->Log.Messages[0]).find(Folded(table.GetPolicyWarning(plPolicies::PLP0005))));
     EXPECT_STREQ("  -DFOO=\"q\"", mf.GetDefineFlags());
   }
-  this->Log.Texts.clear();
+  this->Log.Clear();
   {
     plMakefile mf;
     plMakefile::PolicyMap pm;
@@ -229,11 +173,11 @@ TEST_F(DirectoriesTest, EscapedDefinitionValueFollowsPLP0005)
     mf.PushPolicy(false, pm);
     mf.AddDefineFlag("-DFOO=a b");
     mf.PopPolicy();
-    ASSERT_EQ(1u, this->Log.Texts.size());
-    EXPECT_EQ(0u, this->Log.Texts[0].find("Plon Error"));
-    EXPECT_NE(
-      std::string::npos,
-      Folded(this->Log.Texts[0]).find(Folded(table.GetRequiredPolicyError(plPolicies::PLP0005))));
+    ASSERT_EQ(1u, this->Log.Messages.size());
+    EXPECT_EQ(0u, this->Log.Messages[0].find("Plon Error"));
+    EXPECT_NE(std::string::npos,
+              Folded(this->Log.Messages[0])
+                .find(Folded(table.GetRequiredPolicyError(plPolicies::PLP0005))));
     EXPECT_STREQ("  -DFOO=a b", mf.GetDefineFlags());
   }
 }
@@ -412,63 +356,63 @@ TEST_F(DirectoriesTest, LinkingTargetsOfTheDirectory)
   top->GetTargets()["util"].SetType(plTarget::UTILITY, "util");
 
   top->AddLinkLibraryForTarget("nosuch", "lib", plTarget::GENERAL);
-  ASSERT_EQ(1u, this->Log.Texts.size());
+  ASSERT_EQ(1u, this->Log.Messages.size());
   EXPECT_NE(std::string::npos,
-            Folded(this->Log.Texts[0])
+            Folded(this->Log.Messages[0])
               .find("Attempt to add link library \"lib\" to target \"nosuch\" which is not "
                     "built in this directory."))
-    << this->Log.Texts[0];
+    << this->Log.Messages[0];
 
-  this->Log.Texts.clear();
+  this->Log.Clear();
   top->AddLinkLibraryForTarget("app", "lib", plTarget::GENERAL);
   top->AddLinkLibraryForTarget("app", "/usr/lib/libz.so", plTarget::GENERAL);
-  EXPECT_TRUE(this->Log.Texts.empty()) << this->Log.All();
+  EXPECT_TRUE(this->Log.Messages.empty()) << this->Log.Lines();
 
   top->AddLinkLibraryForTarget("app", "util", plTarget::GENERAL);
-  ASSERT_EQ(1u, this->Log.Texts.size());
-  EXPECT_EQ(0u, this->Log.Texts[0].find("Plon Error"));
+  ASSERT_EQ(1u, this->Log.Messages.size());
+  EXPECT_EQ(0u, this->Log.Messages[0].find("Plon Error"));
   EXPECT_NE(std::string::npos,
-            Folded(this->Log.Texts[0])
+            Folded(this->Log.Messages[0])
               .find("Target \"util\" of type UTILITY may not be linked into another target. "
                     "One may link only to STATIC or SHARED libraries, or to executables with "
                     "the ENABLE_EXPORTS property set."))
-    << this->Log.Texts[0];
-  EXPECT_EQ(std::string::npos, this->Log.Texts[0].find("re-organize"));
+    << this->Log.Messages[0];
+  EXPECT_EQ(std::string::npos, this->Log.Messages[0].find("re-organize"));
 
-  this->Log.Texts.clear();
+  this->Log.Clear();
   top->AddLinkLibraryForTarget("app", "mod", plTarget::GENERAL);
-  ASSERT_EQ(1u, this->Log.Texts.size());
+  ASSERT_EQ(1u, this->Log.Messages.size());
   EXPECT_NE(std::string::npos,
-            Folded(this->Log.Texts[0])
+            Folded(this->Log.Messages[0])
               .find("Target \"mod\" of type MODULE_LIBRARY may not be linked into another "
                     "target."));
   EXPECT_NE(std::string::npos,
-            Folded(this->Log.Texts[0])
+            Folded(this->Log.Messages[0])
               .find("If you are developing a new project, re-organize it to avoid linking to "
                     "modules. If you are just trying to build an existing project, set "
                     "PLON_BACKWARDS_COMPATIBILITY to 2.2 or lower to allow linking to "
                     "modules."))
-    << this->Log.Texts[0];
+    << this->Log.Messages[0];
 
   // Compatibility with 2.2 accepts modules silently, but nothing else.
-  this->Log.Texts.clear();
+  this->Log.Clear();
   Tree old(this->Work + "/old");
   old.Top->AddDefinition("PLON_BACKWARDS_COMPATIBILITY", "2.2");
   old.Top->GetTargets()["app"].SetType(plTarget::EXECUTABLE, "app");
   old.Top->GetTargets()["mod"].SetType(plTarget::MODULE_LIBRARY, "mod");
   old.Top->AddLinkLibraryForTarget("app", "mod", plTarget::GENERAL);
-  EXPECT_TRUE(this->Log.Texts.empty()) << this->Log.All();
+  EXPECT_TRUE(this->Log.Messages.empty()) << this->Log.Lines();
   old.Top->AddLinkLibraryForTarget("app", "app", plTarget::GENERAL);
-  EXPECT_EQ(1u, this->Log.Texts.size());
+  EXPECT_EQ(1u, this->Log.Messages.size());
 
   // The same check for a library target of another directory of the run.
-  this->Log.Texts.clear();
+  this->Log.Clear();
   Tree::MakeSource(top, "other");
   top->AddSubDirectory("other");
   plMakefile* other = Tree::LastChild(top);
   other->GetTargets()["othermod"].SetType(plTarget::MODULE_LIBRARY, "othermod");
   top->AddLinkLibraryForTarget("app", "othermod", plTarget::GENERAL);
-  EXPECT_EQ(1u, this->Log.Texts.size());
+  EXPECT_EQ(1u, this->Log.Messages.size());
 }
 
 TEST_F(DirectoriesTest, LinkDirectoryForAMissingTarget)
@@ -476,12 +420,12 @@ TEST_F(DirectoriesTest, LinkDirectoryForAMissingTarget)
   plMakefile mf;
   mf.GetTargets()["there"].SetType(plTarget::EXECUTABLE, "there");
   mf.AddLinkDirectoryForTarget("there", "/lib");
-  EXPECT_TRUE(this->Log.Texts.empty());
+  EXPECT_TRUE(this->Log.Messages.empty());
   mf.AddLinkDirectoryForTarget("missing", "/lib");
   EXPECT_NE(std::string::npos,
-            this->Log.All().find("Plon Error: Attempt to add link directories to non-existant "
-                                 "target: missing for directory /lib"))
-    << this->Log.All();
+            this->Log.Lines().find("Plon Error: Attempt to add link directories to non-existant "
+                                   "target: missing for directory /lib"))
+    << this->Log.Lines();
   EXPECT_TRUE(plSystemTools::GetErrorOccuredFlag());
 }
 

@@ -5,59 +5,15 @@
 
 #include "plPolicies.h"
 #include "plSystemTools.h"
+#include "plTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 namespace {
 
-// Collects every message the directory reports.  (The shared test helpers cannot be used
-// here: their namespace clashes with the interpreter's test class.)
-class MessageLog
-{
-public:
-  MessageLog() { plSystemTools::SetErrorCallback(&MessageLog::Receive, this); }
-  ~MessageLog() { plSystemTools::SetErrorCallback(nullptr); }
-  MessageLog(const MessageLog&) = delete;
-  MessageLog& operator=(const MessageLog&) = delete;
-
-  std::string All() const
-  {
-    std::string all;
-    for (std::string const& m : this->Texts) {
-      all += m;
-    }
-    return all;
-  }
-  std::vector<std::string> Texts;
-
-private:
-  static void Receive(const char* m, const char*, bool&, void* cd)
-  {
-    static_cast<MessageLog*>(cd)->Texts.push_back(m);
-  }
-};
-
-// Messages are laid out as wrapped paragraphs; compare texts with white space runs folded.
-std::string Folded(const std::string& text)
-{
-  std::string out;
-  bool space = false;
-  for (char c : text) {
-    if (c == ' ' || c == '\n' || c == '\t') {
-      space = true;
-      continue;
-    }
-    if (space && !out.empty()) {
-      out += ' ';
-    }
-    space = false;
-    out += c;
-  }
-  return out;
-}
+using plTesting::Folded;
 
 class ExpandTest : public ::testing::Test
 {
@@ -80,7 +36,7 @@ protected:
   }
 
   plMakefile Mf;
-  MessageLog Log;
+  plTesting::MessageLog Log;
 };
 
 TEST_F(ExpandTest, TextWithoutMarkersIsReturnedUntouched)
@@ -90,7 +46,7 @@ TEST_F(ExpandTest, TextWithoutMarkersIsReturnedUntouched)
   EXPECT_EQ(s.c_str(), r);
   EXPECT_EQ("plain text; with {braces} and \"quotes\"", s);
   // Even @ONLY with options it does not accept raises nothing when there is nothing to do.
-  EXPECT_TRUE(this->Log.Texts.empty());
+  EXPECT_TRUE(this->Log.Messages.empty());
   std::string empty;
   EXPECT_STREQ("", this->Mf.ExpandVariablesInString(empty));
 }
@@ -114,7 +70,7 @@ TEST_F(ExpandTest, AtOnlyReplacesOnlyAtReferences)
   for (Case const& c : cases) {
     EXPECT_EQ(c.Out, this->AtOnly(c.In)) << c.In;
   }
-  EXPECT_TRUE(this->Log.Texts.empty()) << this->Log.All();
+  EXPECT_TRUE(this->Log.Messages.empty()) << this->Log.All();
 }
 
 TEST_F(ExpandTest, AtOnlyEscapesQuotesWhenAsked)
@@ -128,7 +84,7 @@ TEST_F(ExpandTest, AtOnlyWithEscapesIsAnInternalErrorButStillExpands)
   std::string s = "@X@ ${X}";
   this->Mf.ExpandVariablesInString(s, false, false, true, 0, -1, true, true);
   EXPECT_EQ("xval ${X}", s);
-  ASSERT_EQ(1u, this->Log.Texts.size());
+  ASSERT_EQ(1u, this->Log.Messages.size());
   EXPECT_NE(std::string::npos, this->Log.All().find("Plon Internal Error (please report a bug)"));
   EXPECT_NE(std::string::npos,
             this->Log.All().find("ExpandVariablesInString @ONLY called on something with "
@@ -153,7 +109,7 @@ TEST_F(ExpandTest, AtReferencesFollowRemoveEmptyAndReplaceAt)
     this->Mf.ExpandVariablesInString(s, false, false, false, 0, -1, c.RemoveEmpty, c.ReplaceAt);
     EXPECT_EQ(c.Out, s) << c.In << " removeEmpty=" << c.RemoveEmpty << " replaceAt=" << c.ReplaceAt;
   }
-  EXPECT_TRUE(this->Log.Texts.empty()) << this->Log.All();
+  EXPECT_TRUE(this->Log.Messages.empty()) << this->Log.All();
 }
 
 TEST_F(ExpandTest, CommandArgumentFormExpandsAndEscapesQuotesOnlyWhenAsked)
@@ -198,7 +154,7 @@ TEST_F(ExpandTest, BadReferenceFollowsPLP0010)
   };
   for (Case const& c : cases) {
     plSystemTools::ResetErrorOccuredFlag();
-    this->Log.Texts.clear();
+    this->Log.Clear();
     plMakefile mf;
     mf.SetPolicy(plPolicies::PLP0010, c.Status);
     std::string s = "a ${FOO b";
@@ -206,8 +162,8 @@ TEST_F(ExpandTest, BadReferenceFollowsPLP0010)
 
     // The command goes on with the text as written.
     EXPECT_EQ("a ${FOO b", s);
-    ASSERT_EQ(1u, this->Log.Texts.size()) << c.Status;
-    std::string msg = this->Log.Texts[0];
+    ASSERT_EQ(1u, this->Log.Messages.size()) << c.Status;
+    std::string msg = this->Log.Messages[0];
     EXPECT_EQ(0u, msg.find(c.Heading)) << msg;
     std::string head = Folded(SyntaxErrorHead("/src/PlonLists.txt", 7, "a ${FOO b"));
     std::string::size_type at = Folded(msg).find(head);

@@ -8,6 +8,7 @@
 #include "plGlobalGenerator.h"
 #include "plLocalGenerator.h"
 #include "plSystemTools.h"
+#include "plTestSupport.h"
 #include "plon.h"
 
 #include <gtest/gtest.h>
@@ -18,13 +19,10 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 namespace {
 
 // A run with a driver, a global generator and a top directory "<work>/top"; children are
-// made with AddSubDirectory.  (The shared test helpers cannot be used here: their namespace
-// clashes with the interpreter's test class.)
+// made with AddSubDirectory.
 class Tree
 {
 public:
@@ -67,27 +65,18 @@ public:
   plMakefile* Top = nullptr;
 };
 
-class PropertiesTest : public ::testing::Test
+class PropertiesTest : public plTesting::CoreScratchDirTest
 {
 protected:
+  PropertiesTest()
+    : CoreScratchDirTest("properties")
+  {
+  }
   void SetUp() override
   {
-    plSystemTools::ResetErrorOccuredFlag();
-    char buf[4096];
-    ASSERT_NE(nullptr, getcwd(buf, sizeof buf));
-    std::string pattern = std::string(buf) + "/properties.XXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back(0);
-    ASSERT_NE(nullptr, mkdtemp(name.data()));
-    this->Work = name.data();
+    ASSERT_NO_FATAL_FAILURE(CoreScratchDirTest::SetUp());
     plsys::SystemTools::MakeDirectory((this->Work + "/top").c_str());
   }
-  void TearDown() override
-  {
-    plsys::SystemTools::RemoveADirectory(this->Work.c_str());
-    plSystemTools::ResetErrorOccuredFlag();
-  }
-  std::string Work;
 };
 
 TEST_F(PropertiesTest, PlainValuesSetAppendRemove)

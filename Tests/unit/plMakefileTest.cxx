@@ -29,63 +29,7 @@
 
 namespace {
 
-// Collects every message of plSystemTools::Message while alive.
-class MessageLog
-{
-public:
-  MessageLog() { plSystemTools::SetErrorCallback(&MessageLog::Receive, this); }
-  ~MessageLog() { plSystemTools::SetErrorCallback(nullptr); }
-  MessageLog(const MessageLog&) = delete;
-  MessageLog& operator=(const MessageLog&) = delete;
-
-  std::string All() const
-  {
-    std::string all;
-    for (std::string const& m : this->Messages) {
-      all += m;
-    }
-    return all;
-  }
-  // Runs of blanks and line breaks as one blank, so that wrapped paragraphs compare as text.
-  std::string Flat() const
-  {
-    std::string flat;
-    bool blank = false;
-    for (char c : this->All()) {
-      if (c == ' ' || c == '\n' || c == '\t') {
-        blank = true;
-        continue;
-      }
-      if (blank && !flat.empty()) {
-        flat += ' ';
-      }
-      blank = false;
-      flat += c;
-    }
-    return flat;
-  }
-  std::size_t Count(const std::string& what) const
-  {
-    std::string const all = this->All();
-    std::size_t n = 0;
-    for (std::size_t p = all.find(what); p != std::string::npos; p = all.find(what, p + 1)) {
-      ++n;
-    }
-    return n;
-  }
-  void Clear() { this->Messages.clear(); }
-
-  std::vector<std::string> Messages;
-  std::vector<std::string> Titles;
-
-private:
-  static void Receive(const char* m, const char* title, bool&, void* cd)
-  {
-    MessageLog* self = static_cast<MessageLog*>(cd);
-    self->Messages.push_back(m ? m : "");
-    self->Titles.push_back(title ? title : "");
-  }
-};
+using plTesting::MessageLog;
 
 // A command whose behaviour is a function, so each test states it where it is used.
 class TestCommand : public plCommand
@@ -179,22 +123,12 @@ std::string Join(std::vector<std::string> const& v)
 
 // ---- A bare interpreter --------------------------------------------------------------------
 
-class plMakefileBare : public plTesting::ScratchDirTest
+class plMakefileBare : public plTesting::CoreScratchDirTest
 {
 protected:
   plMakefileBare()
-    : ScratchDirTest("plMakefileBare")
+    : CoreScratchDirTest("plMakefileBare")
   {
-  }
-  void SetUp() override
-  {
-    ScratchDirTest::SetUp();
-    plSystemTools::ResetErrorOccuredFlag();
-  }
-  void TearDown() override
-  {
-    plSystemTools::ResetErrorOccuredFlag();
-    ScratchDirTest::TearDown();
   }
 };
 
@@ -610,18 +544,17 @@ TEST_F(plMakefileBare, ListFileStackForDisplay)
 
 // ---- With a driver ---------------------------------------------------------------------------
 
-class plMakefileRun : public plTesting::ScratchDirTest
+class plMakefileRun : public plTesting::CoreScratchDirTest
 {
 protected:
   plMakefileRun()
-    : ScratchDirTest("plMakefileRun")
+    : CoreScratchDirTest("plMakefileRun")
   {
   }
 
   void SetUp() override
   {
-    ScratchDirTest::SetUp();
-    plSystemTools::ResetErrorOccuredFlag();
+    ASSERT_NO_FATAL_FAILURE(CoreScratchDirTest::SetUp());
     this->Log.reset(new MessageLog);
     this->Pl.reset(new plon);
     this->GG.reset(new plGlobalGenerator);
@@ -716,8 +649,7 @@ protected:
     this->GG.reset();
     this->Pl.reset();
     this->Log.reset();
-    plSystemTools::ResetErrorOccuredFlag();
-    ScratchDirTest::TearDown();
+    CoreScratchDirTest::TearDown();
   }
 
   void Add(const char* name,

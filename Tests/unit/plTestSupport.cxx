@@ -1,5 +1,7 @@
 #include "plTestSupport.h"
 
+#include "plSystemTools.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -8,6 +10,7 @@
 #include <sstream>
 
 #include <fcntl.h>
+#include <ftw.h>
 #include <grp.h>
 #include <poll.h>
 #include <termios.h>
@@ -15,10 +18,12 @@
 
 namespace plTesting {
 
-void WriteFile(const std::string& path, const std::string& content)
+bool WriteFile(const std::string& path, const std::string& content)
 {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << content;
+  out.close();
+  return !out.fail();
 }
 
 std::string ReadFile(const std::string& path)
@@ -141,6 +146,94 @@ ScopedEnv::~ScopedEnv()
   }
 }
 
+namespace {
+int RemoveEntry(const char* path, const struct stat*, int, struct FTW*)
+{
+  remove(path);
+  return 0;
+}
+}
+
+void RemoveTree(const std::string& path)
+{
+  nftw(path.c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
+}
+
+std::string Folded(const std::string& text)
+{
+  std::string out;
+  bool space = false;
+  for (char c : text) {
+    if (c == ' ' || c == '\n' || c == '\t') {
+      space = true;
+      continue;
+    }
+    if (space && !out.empty()) {
+      out += ' ';
+    }
+    space = false;
+    out += c;
+  }
+  return out;
+}
+
+MessageLog::MessageLog()
+{
+  plSystemTools::SetErrorCallback(&MessageLog::Receive, this);
+}
+
+MessageLog::~MessageLog()
+{
+  plSystemTools::SetErrorCallback(nullptr, nullptr);
+}
+
+std::string MessageLog::All() const
+{
+  std::string all;
+  for (std::string const& m : this->Messages) {
+    all += m;
+  }
+  return all;
+}
+
+std::string MessageLog::Lines() const
+{
+  std::string all;
+  for (std::string const& m : this->Messages) {
+    all += m;
+    all += '\n';
+  }
+  return all;
+}
+
+std::string MessageLog::Flat() const
+{
+  return Folded(this->All());
+}
+
+std::size_t MessageLog::Count(const std::string& what) const
+{
+  std::string const all = this->All();
+  std::size_t n = 0;
+  for (std::size_t p = all.find(what); p != std::string::npos; p = all.find(what, p + 1)) {
+    ++n;
+  }
+  return n;
+}
+
+void MessageLog::Clear()
+{
+  this->Messages.clear();
+  this->Titles.clear();
+}
+
+void MessageLog::Receive(const char* message, const char* title, bool&, void* self)
+{
+  MessageLog* log = static_cast<MessageLog*>(self);
+  log->Messages.push_back(message ? message : "");
+  log->Titles.push_back(title ? title : "");
+}
+
 ScratchDirTest::ScratchDirTest(const char* prefix)
   : Prefix(prefix)
 {
@@ -161,6 +254,26 @@ void ScratchDirTest::SetUp()
 void ScratchDirTest::TearDown()
 {
   ASSERT_EQ(0, chdir(this->Start.c_str()));
+  if (!this->Work.empty()) {
+    RemoveTree(this->Work);
+  }
+}
+
+CoreScratchDirTest::CoreScratchDirTest(const char* prefix)
+  : ScratchDirTest(prefix)
+{
+}
+
+void CoreScratchDirTest::SetUp()
+{
+  ASSERT_NO_FATAL_FAILURE(ScratchDirTest::SetUp());
+  plSystemTools::ResetErrorOccuredFlag();
+}
+
+void CoreScratchDirTest::TearDown()
+{
+  plSystemTools::ResetErrorOccuredFlag();
+  ScratchDirTest::TearDown();
 }
 
 } // namespace plTesting

@@ -7,6 +7,7 @@
 #include "plLocalGenerator.h"
 #include "plMakefile.h"
 #include "plSystemTools.h"
+#include "plTestSupport.h"
 #include "plon.h"
 
 #include <gtest/gtest.h>
@@ -17,26 +18,18 @@
 
 namespace {
 
-void Collect(const char* message, const char*, bool&, void* clientData)
-{
-  static_cast<std::vector<std::string>*>(clientData)->push_back(message);
-}
-
 class plVariableWatchCommandTest : public ::testing::Test
 {
 protected:
   void SetUp() override
   {
     plSystemTools::ResetErrorOccuredFlag();
-    plSystemTools::SetErrorCallback(Collect, &this->Messages);
     this->Pl.reset(new plon);
     this->GG.reset(new plGlobalGenerator);
     this->GG->SetPlonInstance(this->Pl.get());
     this->LG.reset(this->GG->CreateLocalGenerator());
     this->MF = this->LG->GetMakefile();
   }
-
-  void TearDown() override { plSystemTools::SetErrorCallback(nullptr); }
 
   std::unique_ptr<plVariableWatchCommand> Watch(std::vector<std::string> const& args)
   {
@@ -47,7 +40,7 @@ protected:
     return c;
   }
 
-  std::vector<std::string> Messages;
+  plTesting::MessageLog Log;
   std::unique_ptr<plon> Pl;
   std::unique_ptr<plGlobalGenerator> GG;
   std::unique_ptr<plLocalGenerator> LG;
@@ -60,12 +53,12 @@ TEST_F(plVariableWatchCommandTest, DestroyedCloneIsNeverCalled)
   std::unique_ptr<plVariableWatchCommand> other = this->Watch({ "Y" });
   first.reset();
   this->MF->AddDefinition("X", "1");
-  EXPECT_TRUE(this->Messages.empty());
+  EXPECT_TRUE(this->Log.Messages.empty());
   // Another variable's watch is untouched.
   this->MF->AddDefinition("Y", "2");
-  ASSERT_EQ(1u, this->Messages.size());
-  EXPECT_EQ(0u, this->Messages[0].find("* Variable \"Y\" was accessed using MODIFIED_ACCESS"))
-    << this->Messages[0];
+  ASSERT_EQ(1u, this->Log.Messages.size());
+  EXPECT_EQ(0u, this->Log.Messages[0].find("* Variable \"Y\" was accessed using MODIFIED_ACCESS"))
+    << this->Log.Messages[0];
 }
 
 TEST_F(plVariableWatchCommandTest, ReplacedCloneLeavesItsSuccessorWatching)
@@ -74,12 +67,12 @@ TEST_F(plVariableWatchCommandTest, ReplacedCloneLeavesItsSuccessorWatching)
   std::unique_ptr<plVariableWatchCommand> second = this->Watch({ "X" });
   first.reset();
   this->MF->AddDefinition("X", "1");
-  ASSERT_EQ(1u, this->Messages.size());
-  EXPECT_NE(std::string::npos, this->Messages[0].find("The value of the variable: \"1\""));
+  ASSERT_EQ(1u, this->Log.Messages.size());
+  EXPECT_NE(std::string::npos, this->Log.Messages[0].find("The value of the variable: \"1\""));
 
   second.reset();
   this->MF->AddDefinition("X", "2");
-  EXPECT_EQ(1u, this->Messages.size());
+  EXPECT_EQ(1u, this->Log.Messages.size());
 }
 
 TEST_F(plVariableWatchCommandTest, RefusedCallsRegisterNothing)
@@ -92,7 +85,7 @@ TEST_F(plVariableWatchCommandTest, RefusedCallsRegisterNothing)
     EXPECT_FALSE(c->InitialPass(args, status));
   }
   this->MF->AddDefinition("PLON_CURRENT_LIST_FILE", "f");
-  EXPECT_TRUE(this->Messages.empty());
+  EXPECT_TRUE(this->Log.Messages.empty());
 }
 
 } // namespace

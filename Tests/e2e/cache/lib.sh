@@ -1,25 +1,9 @@
-# Helpers shared by the cache-file cases; each case sources this file and ends with "finish".
-# The program finds its modules through PLON_ROOT; a tree with only the marker file is enough
-# to configure a project that uses no language.
-set -u
-failures=0
-mkdir -p "$PWD/.root/Modules"
-: >"$PWD/.root/Modules/Plon.plon"
-export PLON_ROOT=$PWD/.root
+# Helpers of the cache-file cases beyond the common ones; each case sources this file and ends
+# with "finish".  The project is an empty script in the case directory, configured with the
+# bare modules tree.
+. "$TESTS/e2e/lib.sh"
+bare_modules
 : >PlonLists.txt
-
-fail()
-{
-  printf 'FAIL: %s\n' "$*"
-  failures=$((failures + 1))
-}
-
-# run CMD...: stdout in .out.txt, stderr in .err.txt, exit status in $status.
-run()
-{
-  "$@" >.out.txt 2>.err.txt
-  status=$?
-}
 
 # has_lines FILE LABEL TEXT: the lines of TEXT (trailing line feeds dropped) follow one another
 # somewhere in FILE.
@@ -37,13 +21,4 @@ has_lines()
     fi
   done
   fail "$label: lines not found in $file: [$text]"
-}
-
-finish()
-{
-  if [ "$failures" -ne 0 ]; then
-    echo "$failures check(s) failed"
-    exit 1
-  fi
-  echo ok
 }

@@ -1,25 +1,8 @@
-# Helpers shared by the regeneration-check cases; each case sources this file and ends with
-# "finish".  The program finds its modules through PLON_ROOT; a tree with only the marker file
-# is enough for these checks.
-set -u
-failures=0
-mkdir -p "$PWD/.root/Modules"
-: >"$PWD/.root/Modules/Plon.plon"
-export PLON_ROOT=$PWD/.root
-unset VERBOSE PLON_NO_VERBOSE
-
-fail()
-{
-  printf 'FAIL: %s\n' "$*"
-  failures=$((failures + 1))
-}
-
-# run CMD...: stdout in .out.txt, stderr in .err.txt, exit status in $status.
-run()
-{
-  "$@" >.out.txt 2>.err.txt
-  status=$?
-}
+# Helpers of the regeneration-check cases beyond the common ones; each case sources this file
+# and ends with "finish".  The bare modules tree is enough for these checks.
+. "$TESTS/e2e/lib.sh"
+bare_modules
+unset PLON_NO_VERBOSE
 
 # The "Re-run" verdict lines of the last run.
 verdict()
@@ -61,13 +44,4 @@ out_of_date()
   run env VERBOSE=1 plon --check-build-system "$checkfile" 0
   [ "$(verdict)" = "$want" ] || fail "$label: verdict [$(verdict)], wanted [$want]"
   [ -f PlonCache.txt ] || fail "$label: did not go on to configure"
-}
-
-finish()
-{
-  if [ "$failures" -ne 0 ]; then
-    echo "$failures check(s) failed"
-    exit 1
-  fi
-  echo ok
 }

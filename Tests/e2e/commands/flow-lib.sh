@@ -1,47 +1,15 @@
-# Helpers shared by the script-command cases; each case sources this file, writes its scripts
-# and ends with "finish".
-set -u
-failures=0
-# A build directory's programs find the modules of the source tree.
-export PLON_ROOT="${PLON_ROOT:-$TESTS/..}"
-
-fail()
-{
-  printf 'FAIL: %s\n' "$*"
-  failures=$((failures + 1))
-}
-
-content()
-{
-  cat "$1" 2>/dev/null
-}
-
-# is_text FILE TEXT: whether the file holds exactly TEXT, trailing line feeds included.
-is_text()
-{
-  printf '%s' "$2" >.want.txt
-  cmp -s .want.txt "$1"
-}
-
-# run CMD...: the command's stdout in .out.txt, stderr in .err.txt, exit status in $status.
-run()
-{
-  "$@" >.out.txt 2>.err.txt
-  status=$?
-}
+# Helpers of the script-command cases beyond the common ones; each case sources this file,
+# writes its scripts and ends with "finish".
+. "$TESTS/e2e/lib.sh"
 
 # check LABEL STATUS STDOUT STDERR SCRIPT: runs "plon -P SCRIPT" and compares the
 # exit status, stdout and stderr exactly.
 check()
 {
-  local label=$1 want_status=$2 want_out=$3 want_err=$4
-  shift 4
-  run plon -P "$1"
-  [ "$status" = "$want_status" ] || fail "$label: status $status, wanted $want_status"
-  is_text .out.txt "$want_out" ||
-    fail "$label: stdout [$(content .out.txt)], wanted [$want_out]"
-  is_text .err.txt "$want_err" ||
-    fail "$label: stderr [$(content .err.txt)], wanted [$want_err]"
+  run plon -P "$5"
+  status_is "$1" "$2"
+  stdout_is "$1" "$3"
+  stderr_is "$1" "$4"
 }
 
 # has_text FILE TEXT: whether the file contains TEXT, with every run of blanks and line ends
@@ -60,21 +28,26 @@ has_text()
 # check_err LABEL STATUS STDOUT TEXT SCRIPT: as check, but stderr need only contain TEXT.
 check_err()
 {
-  local label=$1 want_status=$2 want_out=$3 want_text=$4
-  shift 4
-  run plon -P "$1"
-  [ "$status" = "$want_status" ] || fail "$label: status $status, wanted $want_status"
-  is_text .out.txt "$want_out" ||
-    fail "$label: stdout [$(content .out.txt)], wanted [$want_out]"
-  has_text .err.txt "$want_text" ||
-    fail "$label: stderr [$(content .err.txt)] lacks [$want_text]"
+  run plon -P "$5"
+  status_is "$1" "$2"
+  stdout_is "$1" "$3"
+  has_text .err.txt "$4" || fail "$1: stderr [$(content .err.txt)] lacks [$4]"
 }
 
-finish()
+# A project file for the configured-tree cases: src/PlonLists.txt becomes the standard input
+# behind a project() call that is never run, which keeps the implicit one away.
+write_lists()
 {
-  if [ "$failures" -ne 0 ]; then
-    echo "$failures check(s) failed"
-    exit 1
-  fi
-  echo ok
+  {
+    printf 'if(FALSE)\n  project(never)\nendif()\n'
+    cat
+  } >src/PlonLists.txt
+}
+
+# configure [ARGS...]: runs "plon ARGS ../src" in build/ (stdout .out.txt, stderr .err.txt,
+# exit status in $status).
+configure()
+{
+  (cd build && plon "$@" ../src) >.out.txt 2>.err.txt
+  status=$?
 }

@@ -1,33 +1,12 @@
-# Helpers shared by the interpreter cases: each case sources this file, writes its scripts, runs
-# them with "plon -P" and ends with "finish".
-set -u
-failures=0
-export PLON_ROOT="${PLON_ROOT:-$TESTS/..}"
-unset MAKEFLAGS VERBOSE
-
-fail()
-{
-  printf 'FAIL: %s\n' "$*"
-  failures=$((failures + 1))
-}
-
-content()
-{
-  cat "$1" 2>/dev/null
-}
+# Helpers of the interpreter cases beyond the common ones: each case sources this file, writes
+# its scripts, runs them with "plon -P" and ends with "finish".
+. "$TESTS/e2e/lib.sh"
 
 # stderr_text: the stderr of the last run into $err, trailing line feeds included.
 stderr_text()
 {
   err=$(cat .err.txt 2>/dev/null; printf x)
   err=${err%x}
-}
-
-# run CMD...: stdout in .out.txt, stderr in .err.txt, exit status in $status.
-run()
-{
-  "$@" >.out.txt 2>.err.txt
-  status=$?
 }
 
 # check LABEL STATUS STDERR SCRIPT [OPTIONS...]: runs "plon OPTIONS -P SCRIPT" and compares
@@ -37,11 +16,9 @@ check()
   local label=$1 want_status=$2 want_err=$3 script=$4
   shift 4
   run plon "$@" -P "$script"
-  [ "$status" = "$want_status" ] || fail "$label: status $status, wanted $want_status"
-  printf '%s' "${want_out:-}" >.want.txt
-  cmp -s .want.txt .out.txt || fail "$label: stdout [$(content .out.txt)]"
-  printf '%s' "$want_err" >.want.txt
-  cmp -s .want.txt .err.txt || fail "$label: stderr [$(content .err.txt)], wanted [$want_err]"
+  status_is "$label" "$want_status"
+  stdout_is "$label" "${want_out:-}"
+  stderr_is "$label" "$want_err"
 }
 
 # has LABEL TEXT: whether the stderr of the last run holds TEXT (which may span lines).
@@ -62,13 +39,4 @@ lacks()
 count()
 {
   grep -cF -- "$1" .err.txt
-}
-
-finish()
-{
-  if [ "$failures" -ne 0 ]; then
-    echo "$failures check(s) failed"
-    exit 1
-  fi
-  echo ok
 }

@@ -5,7 +5,7 @@ printf 'MY_SETTING:STRING=precious\n' >PlonCache.txt
 cp PlonCache.txt cache.orig
 chmod 0200 PlonCache.txt
 chmod 777 .
-run setpriv --reuid=nobody --regid=nogroup --clear-groups plon .
+run as_nobody plon .
 [ "$status" = 1 ] || fail "status $status"
 [ -s .out.txt ] && fail "stdout [$(cat .out.txt)]"
 printf '%s\n' \
@@ -17,7 +17,7 @@ cmp -s cache.orig PlonCache.txt || fail "the cache was written: [$(cat PlonCache
 
 # A missing cache is a new tree, not an error.
 rm -f PlonCache.txt
-run setpriv --reuid=nobody --regid=nogroup --clear-groups plon .
+run as_nobody plon .
 grep -q 'permission' .err.txt && fail "missing cache: [$(cat .err.txt)]"
 [ -f PlonCache.txt ] || fail "missing cache: no cache saved"
 

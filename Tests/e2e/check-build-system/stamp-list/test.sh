@@ -38,7 +38,7 @@ run plon --check-stamp-list generate.stamp.list
 printf 'a\n' >generate.stamp.list
 chmod 000 generate.stamp.list
 chmod 777 .
-run setpriv --reuid=nobody --regid=nogroup --clear-groups plon --check-stamp-list \
+run as_nobody plon --check-stamp-list \
   generate.stamp.list
 [ "$(head -n 1 .out.txt)" = "Plon is re-running because generate.stamp.list is missing." ] ||
   fail "unreadable list: [$(cat .out.txt)]"

@@ -4,23 +4,6 @@
 # when its content changes, deferred copies, and the errors (a refused write into the source
 # tree lets the scripts go on but fails the run).
 . "$TESTS/e2e/commands/flow-lib.sh"
-unset MAKEFLAGS VERBOSE
-
-# A project file; the project() call that is never run keeps the implicit one away.
-lists()
-{
-  {
-    printf 'if(FALSE)\n  project(never)\nendif()\n'
-    cat
-  } >src/PlonLists.txt
-}
-
-# configure: runs plon in build/ on src/ (stdout .out.txt, stderr .err.txt, $status).
-configure()
-{
-  (cd build && plon "$@" ../src) >.out.txt 2>.err.txt
-  status=$?
-}
 
 mkdir -p src build/outdir
 printf '%s\n' '#plondefine HAVE_A' '#plondefine HAVE_B' '  #plondefine HAVE_A with text' \
@@ -28,7 +11,7 @@ printf '%s\n' '#plondefine HAVE_A' '#plondefine HAVE_B' '  #plondefine HAVE_A wi
   'quote @QUOTED@' >src/config.h.in
 printf '#!/bin/sh\necho '"'"'script @NAME@ ${NAME}'"'"'\n' >src/tool.sh.in
 chmod 755 src/tool.sh.in
-lists <<'X'
+write_lists <<'X'
 plon_minimum_required(VERSION 2.8)
 set(HAVE_A 1)
 set(HAVE_B OFF)
@@ -91,7 +74,7 @@ grep -qx 'name moon moon \[\] \[\]' build/config.h || fail "new value: [$(conten
 
 # Errors.  A missing input is reported by the copy itself, then by the command.
 mkdir -p src/adir
-lists <<'X'
+write_lists <<'X'
 plon_minimum_required(VERSION 2.8)
 configure_file(config.h.in)
 message(STATUS "after count")
@@ -118,7 +101,7 @@ done
 
 # With source changes disabled, a write into the source tree is refused; the scripts go on
 # (the error is not fatal) and the run ends failed.
-lists <<'X'
+write_lists <<'X'
 plon_minimum_required(VERSION 2.8)
 set(PLON_DISABLE_SOURCE_CHANGES ON)
 configure_file(config.h.in ${PLON_CURRENT_SOURCE_DIR}/config.h)
@@ -141,7 +124,7 @@ grep -qx -- '-- Configuring incomplete, errors occurred!' .out.txt .err.txt >/de
 # Compatibility with 2.0 defers the copy to the end of the directory's scripts, with the
 # values of that time; IMMEDIATE copies at once.
 printf 'v=@V@\n' >src/late.in
-lists <<'X'
+write_lists <<'X'
 plon_policy(SET PLP0001 OLD)
 set(PLON_BACKWARDS_COMPATIBILITY 2.0)
 set(V early)

@@ -2,13 +2,6 @@
 # once unless FORCE or CLEAR, placeholders for names not yet in the cache (which also force the
 # rest of the call), the property kept over the next run, and the argument errors.
 . "$TESTS/e2e/commands/flow-lib.sh"
-unset MAKEFLAGS VERBOSE
-
-configure()
-{
-  (cd build && plon "$@" ../src) >.out.txt 2>.err.txt
-  status=$?
-}
 
 # advanced: "NAME=VALUE" for every entry property line of the cache file, sorted.
 advanced()

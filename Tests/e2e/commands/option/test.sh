@@ -2,14 +2,6 @@
 # value's true and false words, an entry the user already typed (only its help follows the
 # script), an untyped -D value, and the argument-count rules.
 . "$TESTS/e2e/commands/flow-lib.sh"
-unset MAKEFLAGS VERBOSE
-
-# configure: runs plon in build/ on src/ (stdout .out.txt, stderr .err.txt, $status).
-configure()
-{
-  (cd build && plon "$@" ../src) >.out.txt 2>.err.txt
-  status=$?
-}
 
 # entry NAME: the entry's help line(s) and value line from build/PlonCache.txt.
 entry()
@@ -26,13 +18,6 @@ want_entry()
 }
 
 mkdir -p src build
-write_lists()
-{
-  {
-    printf 'if(FALSE)\n  project(never)\nendif()\n'
-    cat
-  } >src/PlonLists.txt
-}
 write_lists <<'X'
 option(OPT_NONE "No initial value")
 option(OPT_YES "Initial yes" yes)

@@ -2,7 +2,6 @@
 # the latest call for a variable winning, and errors.  Watches whose directory is gone (an
 # earlier script of the same run) are never called again.
 . "$TESTS/e2e/commands/flow-lib.sh"
-unset MAKEFLAGS VERBOSE
 
 cat >report.plon <<'X'
 variable_watch(X)

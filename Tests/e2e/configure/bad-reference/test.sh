@@ -1,7 +1,6 @@
 # Bad variable references in script arguments under each setting of PLP0010: the report, the
 # argument the command receives, and whether the script goes on.
-export PLON_ROOT="$TESTS/.."
-unset MAKEFLAGS VERBOSE
+. "$TESTS/e2e/lib.sh"
 
 printf '%s\n' 'message("w ${FOO")' 'message("after")' >warn.plon
 printf '%s\n' 'plon_policy(SET PLP0010 OLD)' 'message("o ${FOO")' 'message("after")' >old.plon

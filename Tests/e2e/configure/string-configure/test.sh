@@ -1,7 +1,6 @@
 # string(CONFIGURE) configures text as configure_file does: "#plondefine" and "#plondefine01"
 # lines first, then ${} and @VAR@ references; @ONLY keeps ${}, ESCAPE_QUOTES escapes values.
-export PLON_ROOT="$TESTS/.."
-unset MAKEFLAGS VERBOSE
+. "$TESTS/e2e/lib.sh"
 cat >configure.plon <<'X'
 set(ON_VAR 1)
 set(OFF_VAR OFF)

@@ -1,6 +1,6 @@
 # -N loads a build tree's cache without configuring; -L, -LA, -LH and -LAH list it; -D and -U
 # change it in memory only.
-. "$TESTS/e2e/plon/lib.sh"
+. "$TESTS/e2e/lib.sh"
 
 mkdir src bld
 : >src/PlonLists.txt

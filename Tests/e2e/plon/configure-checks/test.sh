@@ -1,6 +1,6 @@
 # Checks before a configure: the source directory must hold PlonLists.txt and match the cache,
 # the generator must match the cached one; -G errors; stale logs of a never-saved tree go.
-. "$TESTS/e2e/plon/lib.sh"
+. "$TESTS/e2e/lib.sh"
 
 mkdir bld src src2 notsrc
 : >src/PlonLists.txt

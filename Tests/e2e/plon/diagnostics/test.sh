@@ -1,6 +1,6 @@
 # How script diagnostics look: heading with the script position, indented and wrapped text,
 # call stack, the developer hint, and the suppression of developer warnings.
-. "$TESTS/e2e/plon/lib.sh"
+. "$TESTS/e2e/lib.sh"
 
 cat >inc.plon <<'X'
 message(AUTHOR_WARNING "A developer warning whose text is long enough to be wrapped at the seventy-seventh column. It has a second sentence.\n  preformatted   line kept as is")

@@ -1,7 +1,7 @@
 # The modules directory is found from the running program: PLON_ROOT when it holds the
 # modules, the tree above the program's directory (a source tree after make), an installed
 # prefix, or the program's directory itself; links to the program are followed.
-. "$TESTS/e2e/plon/lib.sh"
+. "$TESTS/e2e/lib.sh"
 unset PLON_ROOT
 real=$(command -v plon)
 

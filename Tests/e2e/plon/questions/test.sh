@@ -1,6 +1,6 @@
 # Question mode (-i): each visible entry that is new or changed is asked once per pass; the
 # answers are stored by type rules, and the cache is saved after every pass.
-. "$TESTS/e2e/plon/lib.sh"
+. "$TESTS/e2e/lib.sh"
 
 mkdir src bld
 : >src/PlonLists.txt

@@ -1,6 +1,6 @@
 # Script mode: -P runs a script with the commands of the suite, -D and -C before it fill the
 # cache it sees, nothing is written to disk, and every failure gives exit status 1.
-. "$TESTS/e2e/plon/lib.sh"
+. "$TESTS/e2e/lib.sh"
 
 cat >hello.plon <<'X'
 message("hello ${GREETED}")

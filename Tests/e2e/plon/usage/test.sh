@@ -1,6 +1,6 @@
 # Without arguments and with the help options the program prints its usage; help options
 # after -E belong to the tool mode.
-. "$TESTS/e2e/plon/lib.sh"
+. "$TESTS/e2e/lib.sh"
 
 usage_ok()
 {

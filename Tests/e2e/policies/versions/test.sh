@@ -1,6 +1,6 @@
 # Policy versions: which policies a requested release sets to NEW, what the
 # PLON_POLICY_DEFAULT_ variables give the newer ones, and the refused versions.
-export PLON_ROOT="$TESTS/.."
+. "$TESTS/e2e/lib.sh"
 
 show()
 {

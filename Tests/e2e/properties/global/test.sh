@@ -1,12 +1,6 @@
 # Computed global properties as a script reads them: COMMANDS follows the command table,
 # IN_TRY_COMPILE and ENABLED_LANGUAGES are rebuilt on every read.
-export PLON_ROOT="$TESTS/.."
-failures=0
-fail()
-{
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+. "$TESTS/e2e/lib.sh"
 
 cat >props.plon <<'X'
 get_plon_property(before COMMANDS)
@@ -39,5 +33,4 @@ LC_ALL=C sort -c after.txt 2>/dev/null || fail "COMMANDS not sorted: $after"
 grep -qx 'try=\[0\]' out.txt || fail "IN_TRY_COMPILE: $(cat out.txt)"
 grep -qx 'languages=\[\]' out.txt || fail "ENABLED_LANGUAGES: $(cat out.txt)"
 
-[ $failures = 0 ] && echo ok
-exit $failures
+finish

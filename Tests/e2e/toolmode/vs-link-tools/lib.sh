@@ -7,7 +7,6 @@ tools=$PWD/tools
 mkdir -p "$tools"
 export CALLS=$PWD/calls.txt
 PATH=$tools:$PATH
-unset VERBOSE
 
 cat >"$tools/.record" <<'SH'
 { printf '%s' "${0##*/}"; for a in "$@"; do printf ' [%s]' "$a"; done; printf '\n'; } >>"$CALLS"
@@ -72,10 +71,4 @@ calls_are()
 {
   is_text "$CALLS" "$2" || fail "$1: calls [$(content "$CALLS")], wanted [$2]"
   rm -f "$CALLS"
-}
-
-# status_is LABEL STATUS
-status_is()
-{
-  [ "$status" = "$2" ] || fail "$1: status $status, wanted $2"
 }

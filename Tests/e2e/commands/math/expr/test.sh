@@ -1,11 +1,12 @@
 # math(EXPR): values of the 32-bit evaluator, results written in decimal, and the errors,
-# including division and remainder by zero, which stop the script cleanly (no signal).
+# including division and remainder by zero and the one overflowing quotient, which stop the
+# script cleanly (no signal).
 . "$TESTS/e2e/commands/flow-lib.sh"
 
 cat >values.plon <<'EOF2'
 foreach(e "5 * ( 10 + 13 )" "7 / 2" "1 << 4" "0 - 7 / 2" "(0 - 7) % 3" "7 % (0 - 3)"
           "6 & 3" "6 | 3" "6 ^ 3" "(0-16) >> 2" "2147483647 + 1" "0 - 2147483647 - 1"
-          "(0 - 2147483647 - 1) / (0 - 1)" "(0 - 2147483647 - 1) % (0 - 1)" "007" " 42 ")
+          "(0 - 2147483647 - 1) / 1" "(0 - 2147483647 - 1) % (0 - 1)" "007" " 42 ")
   math(EXPR v "${e}")
   message(STATUS "${e} = ${v}")
 endforeach()
@@ -29,7 +30,7 @@ check "values" 0 "-- 5 * ( 10 + 13 ) = 115
 -- (0-16) >> 2 = -4
 -- 2147483647 + 1 = -2147483648
 -- 0 - 2147483647 - 1 = -2147483648
--- (0 - 2147483647 - 1) / (0 - 1) = -2147483648
+-- (0 - 2147483647 - 1) / 1 = -2147483648
 -- (0 - 2147483647 - 1) % (0 - 1) = 0
 -- 007 = 7
 --  42  = 42
@@ -52,6 +53,9 @@ bad "division by zero" 'cannot parse the expression: "1 / 0": division by zero (
   'math(EXPR V "1 / 0")'
 bad "remainder by zero" 'cannot parse the expression: "5 % (2 - 2)": modulo by zero (11)' \
   'math(EXPR V "5 % (2 - 2)")'
+bad "division overflow" \
+  'cannot parse the expression: "(0 - 2147483647 - 1) / (0 - 1)": division overflow (30)' \
+  'math(EXPR V "(0 - 2147483647 - 1) / (0 - 1)")'
 bad "syntax error" 'cannot parse the expression: "1 +":' 'math(EXPR V "1 +")'
 
 finish

@@ -1,0 +1,64 @@
+#include "plRecordingFunctionBlocker.h"
+
+#include "hosys/SystemTools.h"
+#include "plExecutionStatus.h"
+#include "plMakefile.h"
+
+bool plRecordingFunctionBlocker::IsNamed(const plListFileFunction& lff, const char* name)
+{
+  return plsys::SystemTools::Strucmp(lff.Name.c_str(), name) == 0;
+}
+
+bool plRecordingFunctionBlocker::ClosesWithOpeningArguments(
+  const plListFileFunction& lff,
+  const char* closer,
+  const std::vector<plListFileArgument>& opening)
+{
+  if (!IsNamed(lff, closer)) {
+    return false;
+  }
+  return lff.Arguments.empty() || lff.Arguments == opening;
+}
+
+bool plRecordingFunctionBlocker::ClosesWithName(const plListFileFunction& lff,
+                                                plMakefile& mf,
+                                                const char* closer,
+                                                const std::string& name)
+{
+  if (!IsNamed(lff, closer)) {
+    return false;
+  }
+  std::vector<std::string> expandedArguments;
+  mf.ExpandArguments(lff.Arguments, expandedArguments);
+  return expandedArguments.empty() || expandedArguments[0] == name;
+}
+
+bool plRecordingFunctionBlocker::PassOnReturnOrBreak(plExecutionStatus& callStatus,
+                                                     plExecutionStatus& enclosingStatus)
+{
+  if (callStatus.GetReturnInvoked()) {
+    enclosingStatus.SetReturnInvoked(true);
+    return true;
+  }
+  if (callStatus.GetBreakInvoked()) {
+    enclosingStatus.SetBreakInvoked(true);
+    return true;
+  }
+  return false;
+}
+
+bool plRecordingFunctionBlocker::Record(const plListFileFunction& lff,
+                                        const char* opener,
+                                        const char* closer)
+{
+  if (IsNamed(lff, opener)) {
+    ++this->NestingDepth;
+  } else if (IsNamed(lff, closer)) {
+    if (this->NestingDepth == 0) {
+      return false;
+    }
+    --this->NestingDepth;
+  }
+  this->Body.push_back(lff);
+  return true;
+}

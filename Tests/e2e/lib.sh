@@ -1,0 +1,87 @@
+# Helpers for every end-to-end case: a case (or its area's lib.sh) sources this file with
+#   . "$TESTS/e2e/lib.sh"
+# runs its commands, reports each mismatch with "fail" and ends with "finish".  The runner has
+# copied the case into a fresh directory and put the built programs first on PATH.
+set -u
+failures=0
+# The modules come from the source tree unless a case says otherwise (see bare_modules).
+export PLON_ROOT="$TESTS/.."
+# A case decides itself whether make runs in parallel or talks.
+unset MAKEFLAGS VERBOSE
+
+fail()
+{
+  printf 'FAIL: %s\n' "$*"
+  failures=$((failures + 1))
+}
+
+# The file's content for messages (trailing line feeds dropped).
+content()
+{
+  cat "$1" 2>/dev/null
+}
+
+# is_text FILE TEXT: whether the file holds exactly TEXT, trailing line feeds included.
+is_text()
+{
+  printf '%s' "$2" >.want.txt
+  cmp -s .want.txt "$1"
+}
+
+# run CMD...: the command's stdout in .out.txt, stderr in .err.txt, exit status in $status.
+run()
+{
+  "$@" >.out.txt 2>.err.txt
+  status=$?
+}
+
+# status_is LABEL STATUS: the last run ended with STATUS.
+status_is()
+{
+  [ "$status" = "$2" ] || fail "$1: status $status, wanted $2"
+}
+
+# stdout_is LABEL TEXT, stderr_is LABEL TEXT: the last run printed exactly TEXT there.
+stdout_is()
+{
+  is_text .out.txt "$2" || fail "$1: stdout [$(content .out.txt)], wanted [$2]"
+}
+stderr_is()
+{
+  is_text .err.txt "$2" || fail "$1: stderr [$(content .err.txt)], wanted [$2]"
+}
+
+# check LABEL STATUS STDOUT STDERR CMD...: runs the command and compares all three exactly.
+check()
+{
+  local label=$1 want_status=$2 want_out=$3 want_err=$4
+  shift 4
+  run "$@"
+  status_is "$label" "$want_status"
+  stdout_is "$label" "$want_out"
+  stderr_is "$label" "$want_err"
+}
+
+# Runs a command as nobody (the tests run as root, to whom every permission is granted).
+as_nobody()
+{
+  setpriv --reuid=nobody --regid=nogroup --clear-groups "$@"
+}
+
+# bare_modules: PLON_ROOT becomes a tree holding only the modules marker file, which is enough
+# to configure a project that uses no language.
+bare_modules()
+{
+  mkdir -p "$PWD/.root/Modules"
+  : >"$PWD/.root/Modules/Plon.plon"
+  export PLON_ROOT=$PWD/.root
+}
+
+finish()
+{
+  if [ "$failures" -ne 0 ]; then
+    echo "$failures check(s) failed"
+    exit 1
+  fi
+  echo ok
+}
