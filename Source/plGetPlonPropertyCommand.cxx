@@ -2,23 +2,12 @@
 
 #include "plGlobalGenerator.h"
 #include "plMakefile.h"
+#include "plSystemTools.h"
 #include "plon.h"
 
 #include <cstring>
 
 namespace {
-
-std::string JoinList(std::vector<std::string> const& items)
-{
-  std::string joined;
-  for (std::string const& item : items) {
-    if (&item != &items.front()) {
-      joined += ";";
-    }
-    joined += item;
-  }
-  return joined;
-}
 
 // The installation components the run's install rules recorded (a sorted set), for a global
 // generator that keeps them; an empty list for one that does not.
@@ -61,7 +50,7 @@ bool plGetPlonPropertyCommand::InitialPass(std::vector<std::string> const& args,
   }
   std::string output = "NOTFOUND";
   if (args[1] == "VARIABLES") {
-    output = JoinList(this->Makefile->GetDefinitions());
+    output = plSystemTools::JoinList(this->Makefile->GetDefinitions());
   } else if (args[1] == "MACROS") {
     this->Makefile->GetListOfMacros(output);
   } else if (args[1] == "COMPONENTS") {

@@ -11,27 +11,6 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-std::string JoinList(std::vector<std::string> const& list)
-{
-  std::string value;
-  std::size_t size = 0;
-  for (std::string const& e : list) {
-    size += e.size() + 1;
-  }
-  value.reserve(size);
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    if (i > 0) {
-      value += ';';
-    }
-    value += list[i];
-  }
-  return value;
-}
-
-} // namespace
-
 plListCommand::~plListCommand() = default;
 
 bool plListCommand::IsA(const char* type)
@@ -190,7 +169,7 @@ bool plListCommand::CheckIndex(int& index, std::size_t size)
 
 void plListCommand::StoreList(const std::string& name, std::vector<std::string> const& list)
 {
-  std::string const value = JoinList(list);
+  std::string const value = plSystemTools::JoinList(list);
   this->Makefile->AddDefinition(name, value.c_str());
 }
 

@@ -9,23 +9,6 @@
 
 #include <cstring>
 
-namespace {
-
-template<typename Container>
-std::string JoinList(const Container& items)
-{
-  std::string out;
-  const char* sep = "";
-  for (const auto& item : items) {
-    out += sep;
-    out += item;
-    sep = ";";
-  }
-  return out;
-}
-
-} // namespace
-
 plMakefile* plMakefile::GetParentMakefile() const
 {
   if (this->LocalGenerator && this->LocalGenerator->GetParent()) {
@@ -129,13 +112,13 @@ const char* plMakefile::GetProperty(const char* prop, plProperty::ScopeType scop
     return this->IncludeRegularExpression.c_str();
   }
   if (std::strcmp(prop, "LISTFILE_STACK") == 0) {
-    return this->StoreComputedProperty(prop, JoinList(this->ListFileStack));
+    return this->StoreComputedProperty(prop, plSystemTools::JoinList(this->ListFileStack));
   }
   if (std::strcmp(prop, "VARIABLES") == 0) {
-    return this->StoreComputedProperty(prop, JoinList(this->GetDefinitions(false)));
+    return this->StoreComputedProperty(prop, plSystemTools::JoinList(this->GetDefinitions(false)));
   }
   if (std::strcmp(prop, "CACHE_VARIABLES") == 0) {
-    return this->StoreComputedProperty(prop, JoinList(this->GetDefinitions(true)));
+    return this->StoreComputedProperty(prop, plSystemTools::JoinList(this->GetDefinitions(true)));
   }
   if (std::strcmp(prop, "MACROS") == 0) {
     std::string macros;
@@ -146,10 +129,10 @@ const char* plMakefile::GetProperty(const char* prop, plProperty::ScopeType scop
     return this->AllDefineFlags.c_str();
   }
   if (std::strcmp(prop, "INCLUDE_DIRECTORIES") == 0) {
-    return this->StoreComputedProperty(prop, JoinList(this->IncludeDirectories));
+    return this->StoreComputedProperty(prop, plSystemTools::JoinList(this->IncludeDirectories));
   }
   if (std::strcmp(prop, "LINK_DIRECTORIES") == 0) {
-    return this->StoreComputedProperty(prop, JoinList(this->LinkDirectories));
+    return this->StoreComputedProperty(prop, plSystemTools::JoinList(this->LinkDirectories));
   }
 
   bool chain = false;

@@ -9,6 +9,7 @@
 #include "hosys/SystemTools.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 class plSystemTools : public plsys::SystemTools
@@ -77,6 +78,26 @@ public:
   static bool IsNOTFOUND(const char* val);
   // The packager's internal true word "I_ON".
   static bool IsInternallyOn(const char* val);
+
+  // Joins the items into one ;-list, empty items kept: the inverse of ExpandListArgument with
+  // empty arguments.  Sized once, since lists of many thousand items pass through here.
+  template <typename Range>
+  static std::string JoinList(Range const& items)
+  {
+    std::size_t size = 0;
+    for (auto const& item : items) {
+      size += std::string_view(item).size() + 1;
+    }
+    std::string joined;
+    joined.reserve(size);
+    const char* separator = "";
+    for (auto const& item : items) {
+      joined += separator;
+      joined += item;
+      separator = ";";
+    }
+    return joined;
+  }
 
   // Appends the ";"-separated items of arg to newargs.  "\;" stands for ";" and a ";" inside
   // [...] does not separate; other backslashes and brackets are kept.  Empty items are
