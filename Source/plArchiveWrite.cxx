@@ -11,6 +11,8 @@
 #include <iostream>
 #include <ostream>
 
+#include <sys/stat.h>
+
 namespace {
 
 // libarchive answers null when no error text was set.
@@ -47,8 +49,9 @@ struct plArchiveWrite::Callback
     self->Stream.write(static_cast<const char*>(buffer), static_cast<std::streamsize>(length));
     if (!self->Stream) {
       // Without a text the failure would reach the caller as an empty error.
-      PL_ARCHIVE(archive_set_error)(
-        a, errno, "Error writing archive: %s", plsys::SystemTools::GetLastSystemError().c_str());
+      int err = errno;
+      std::string reason = plsys::SystemTools::GetLastSystemError();
+      PL_ARCHIVE(archive_set_error)(a, err, "Error writing archive: %s", reason.c_str());
       return -1;
     }
     return static_cast<la_ssize_t>(length);
@@ -139,7 +142,8 @@ plArchiveWrite::plArchiveWrite(std::ostream& os, Compress c, Type t)
     this->Error += ArchiveErrorText(this->Archive);
     return;
   }
-  if (PL_ARCHIVE(archive_write_open)(this->Archive, this, nullptr, &Callback::Write, nullptr) != ARCHIVE_OK) {
+  if (PL_ARCHIVE(archive_write_open)(this->Archive, this, nullptr, &Callback::Write, nullptr) !=
+      ARCHIVE_OK) {
     this->Error = "archive_write_open: ";
     this->Error += ArchiveErrorText(this->Archive);
     return;
@@ -172,6 +176,11 @@ bool plArchiveWrite::Finish()
     this->Error += plsys::SystemTools::GetLastSystemError();
   }
   return this->Okay();
+}
+
+void plArchiveWrite::SkipFile(dev_t device, ino_t inode)
+{
+  this->Skipped.emplace_back(device, inode);
 }
 
 bool plArchiveWrite::Add(std::string path, std::size_t skip, const char* prefix)
@@ -220,6 +229,12 @@ bool plArchiveWrite::AddFile(const char* file, std::size_t skip, const char* pre
 {
   // A caller cuts away a whole top directory name to leave that directory out.
   if (skip >= std::string(file).size()) {
+    return true;
+  }
+  struct stat st;
+  if (!this->Skipped.empty() && lstat(file, &st) == 0 &&
+      std::find(this->Skipped.begin(), this->Skipped.end(), std::make_pair(st.st_dev, st.st_ino)) !=
+        this->Skipped.end()) {
     return true;
   }
   std::string name;

@@ -7,6 +7,10 @@
 #include <cstddef>
 #include <iosfwd>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include <sys/types.h>
 
 struct archive;
 
@@ -47,6 +51,9 @@ public:
   bool Okay() const { return this->Error.empty(); }
   std::string GetError() const { return this->Error; }
   void SetVerbose(bool v) { this->Verbose = v; }
+  // Leaves out the file with this device and inode wherever it is met: the archive itself (and
+  // the one it replaces), when it lies inside a tree being added.
+  void SkipFile(dev_t device, ino_t inode);
 
 private:
   class Entry;
@@ -61,6 +68,7 @@ private:
   struct archive* Disk;
   bool Verbose;
   bool Finished;
+  std::vector<std::pair<dev_t, ino_t>> Skipped;
   std::string Error;
 };
 

@@ -2,16 +2,20 @@
 
 #include "hosys/Directory.h"
 #include "hosys/SystemTools.h"
+#include "plGeneratedFileStream.h"
 #include "plMakefile.h"
 #include "plSystemTools.h"
 #include "plVersion.h"
 #include "plon.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <ostream>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -61,6 +65,23 @@ bool KeyNeedsQuotes(const std::string& key)
 {
   return key.find(':') != std::string::npos || StartsWithSlashes(key) ||
     (!key.empty() && (key[0] == '#' || key[0] == ' ' || key[0] == '\t'));
+}
+
+// Zero when the path is a directory, else the system error that says why it cannot hold a file.
+int DirectoryError(const char* path)
+{
+  struct stat st;
+  if (stat(path, &st) != 0) {
+    return errno;
+  }
+  return S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
+}
+
+void ReportUnableToSave(const std::string& cacheFile, int err)
+{
+  plSystemTools::Error("Unable to open cache file for save. ", cacheFile.c_str());
+  errno = err;
+  plSystemTools::ReportLastSystemError("");
 }
 
 // Trailing white space is noise from editing; single quotes protect a value that needs it.
@@ -182,7 +203,9 @@ bool plCacheManager::ParseEntry(const char* entry,
   return ParseEntryWithoutType(entry, var, value);
 }
 
-const char* plCacheManager::WhyNotStorable(const std::string& name, const char* value)
+std::string plCacheManager::WhyNotStorable(const std::string& name,
+                                           const char* value,
+                                           CacheEntryType type)
 {
   if (HoldsLineBreak(name)) {
     return "its name holds a line break";
@@ -194,6 +217,25 @@ const char* plCacheManager::WhyNotStorable(const std::string& name, const char* 
   // double quote reads as a quoted one.
   if (name.find('"') != std::string::npos && (name[0] == '"' || KeyNeedsQuotes(name))) {
     return "its name holds a double quote that PlonCache.txt cannot represent";
+  }
+  if (type == INTERNAL) {
+    if (const char* property = PropertyLineProperty(name)) {
+      std::string ending = std::string("-") + property;
+      return "an INTERNAL entry whose name ends in \"" + ending + "\" is read back as the " +
+        property + " property of \"" + name.substr(0, name.size() - ending.size()) + "\"";
+    }
+  }
+  return std::string();
+}
+
+const char* plCacheManager::PropertyLineProperty(const std::string& name)
+{
+  for (const char** p = PersistentProperties; *p; ++p) {
+    std::string::size_type plen = strlen(*p) + 1;
+    if (name.size() > plen && name[name.size() - plen] == '-' &&
+        name.compare(name.size() - plen + 1, plen - 1, *p) == 0) {
+      return *p;
+    }
   }
   return nullptr;
 }
@@ -220,6 +262,7 @@ bool plCacheManager::LoadCache(const char* path,
   cacheFile += CacheFileName;
   if (internal) {
     this->Cache.clear();
+    this->DamagedCacheFile.clear();
   }
   if (!plsys::SystemTools::FileExists(cacheFile.c_str())) {
     this->CleanPlonFiles(path);
@@ -233,8 +276,29 @@ bool plCacheManager::LoadCache(const char* path,
   this->Placeholders.clear();
   std::string buffer;
   std::string entryKey;
+  unsigned long lineNumber = 0;
+  bool damaged = false;
+  auto reportLine = [&](const std::string& problem) {
+    std::string message =
+      "Parse error in cache file " + cacheFile + ":" + std::to_string(lineNumber) + ". " + problem;
+    plSystemTools::Error(message.c_str());
+    damaged = true;
+  };
+  // A line with a NUL byte is damage, not text: it is reported and skipped.
+  auto nextLine = [&]() {
+    while (plsys::SystemTools::GetLineFromStream(fin, buffer)) {
+      ++lineNumber;
+      std::string::size_type nul = buffer.find('\0');
+      if (nul == std::string::npos) {
+        return true;
+      }
+      reportLine("Offending entry has a NUL byte at column " + std::to_string(nul + 1) + ": " +
+                 buffer.substr(0, nul));
+    }
+    return false;
+  };
   while (fin) {
-    if (!plsys::SystemTools::GetLineFromStream(fin, buffer)) {
+    if (!nextLine()) {
       break;
     }
     const char* realLine = buffer.c_str();
@@ -257,7 +321,7 @@ bool plCacheManager::LoadCache(const char* path,
         helpString += &realLine[2];
       }
       do {
-        haveLine = plsys::SystemTools::GetLineFromStream(fin, buffer);
+        haveLine = nextLine();
       } while (haveLine && IsBlankLine(buffer));
       if (!haveLine) {
         break;
@@ -273,8 +337,7 @@ bool plCacheManager::LoadCache(const char* path,
     e.Properties.SetPlonInstance(this->Plon);
     e.SetProperty("HELPSTRING", helpString.c_str());
     if (!ParseEntry(realLine, entryKey, e.Value, e.Type)) {
-      plSystemTools::Error(
-        "Parse error in cache file ", cacheFile.c_str(), ". Offending entry: ", realLine);
+      reportLine(std::string("Offending entry: ") + realLine);
       continue;
     }
     if (excludes.find(entryKey) != excludes.end()) {
@@ -313,6 +376,12 @@ bool plCacheManager::LoadCache(const char* path,
     it->second = std::move(e);
   }
   this->Placeholders.clear();
+  if (internal && damaged) {
+    this->DamagedCacheFile = cacheFile;
+    plSystemTools::Error("Cache file ",
+                         cacheFile.c_str(),
+                         " is left as it is until the lines above are corrected or removed.");
+  }
 
   this->CacheMajorVersion = 0;
   this->CacheMinorVersion = 0;
@@ -355,25 +424,19 @@ bool plCacheManager::LoadCache(const char* path,
 
 bool plCacheManager::ReadPropertyEntry(const std::string& name, const CacheEntry& entry)
 {
-  if (entry.Type != INTERNAL) {
+  const char* property = entry.Type == INTERNAL ? PropertyLineProperty(name) : nullptr;
+  if (!property) {
     return false;
   }
-  for (const char** p = PersistentProperties; *p; ++p) {
-    std::string::size_type plen = strlen(*p) + 1;
-    if (name.size() > plen && name[name.size() - plen] == '-' &&
-        name.compare(name.size() - plen + 1, plen - 1, *p) == 0) {
-      std::string key = name.substr(0, name.size() - plen);
-      CacheEntryMap::iterator it = this->Cache.find(key);
-      if (it == this->Cache.end()) {
-        it = this->Cache.emplace(key, CacheEntry()).first;
-        it->second.Properties.SetPlonInstance(this->Plon);
-        this->Placeholders.insert(key);
-      }
-      it->second.SetProperty(*p, entry.Value.c_str());
-      return true;
-    }
+  std::string key = name.substr(0, name.size() - strlen(property) - 1);
+  CacheEntryMap::iterator it = this->Cache.find(key);
+  if (it == this->Cache.end()) {
+    it = this->Cache.emplace(key, CacheEntry()).first;
+    it->second.Properties.SetPlonInstance(this->Plon);
+    this->Placeholders.insert(key);
   }
-  return false;
+  it->second.SetProperty(property, entry.Value.c_str());
+  return true;
 }
 
 void plCacheManager::CleanPlonFiles(const std::string& binaryDir)
@@ -407,11 +470,32 @@ bool plCacheManager::SaveCache(const char* path)
 {
   std::string cacheFile = path;
   cacheFile += CacheFileName;
-  std::string tempFile = cacheFile + ".tmp";
-  std::ofstream fout(tempFile.c_str(), std::ios::out | std::ios::binary | std::ios::trunc);
-  if (!fout) {
-    plSystemTools::Error("Unable to open cache file for save. ", cacheFile.c_str());
-    plSystemTools::ReportLastSystemError("");
+  if (cacheFile == this->DamagedCacheFile) {
+    plSystemTools::Error("Cache file ",
+                         cacheFile.c_str(),
+                         " not saved: it holds lines that could not be read when it was "
+                         "loaded, and they would be lost.");
+    return false;
+  }
+  // The temporary file would be made in a missing directory, and the text copied into a
+  // directory that stands at the cache's name.
+  int err = DirectoryError(path);
+  if (!err && plsys::SystemTools::FileIsDirectory(cacheFile.c_str())) {
+    err = EISDIR;
+  }
+  // A name of its own for the temporary file: configures of one tree at once must not write
+  // into each other's file, and whatever lies at a fixed name is left alone.
+  plGeneratedFileStream fout;
+  fout.SetCopyIfDifferent(true);
+  fout.SetUniqueTemporaryName(true);
+  if (!err) {
+    fout.Open(cacheFile.c_str(), true, true);
+    if (!fout) {
+      err = errno;
+    }
+  }
+  if (err) {
+    ReportUnableToSave(cacheFile, err);
     return false;
   }
 
@@ -440,8 +524,8 @@ bool plCacheManager::SaveCache(const char* path)
 
   fout << "# This is the PlonCache file.\n"
        << "# For build in directory: " << currentcwd << "\n";
-  if (CacheEntry* cmake = this->GetCacheEntry("PLON_COMMAND")) {
-    fout << "# It was generated by Plon: " << cmake->Value << "\n";
+  if (CacheEntry* command = this->GetCacheEntry("PLON_COMMAND")) {
+    fout << "# It was generated by Plon: " << command->Value << "\n";
   }
   fout << "# You can edit this file to change values found and used by plon.\n"
        << "# If you do not want to change any of the values, simply exit the editor.\n"
@@ -461,8 +545,9 @@ bool plCacheManager::SaveCache(const char* path)
     if (!ce.Initialized) {
       continue;
     }
-    if (const char* why = WhyNotStorable(i.first, ce.Value.c_str())) {
-      plSystemTools::Error("Cache entry \"", i.first.c_str(), "\" not saved: ", why);
+    std::string why = WhyNotStorable(i.first, ce.Value.c_str(), ce.Type);
+    if (!why.empty()) {
+      plSystemTools::Error("Cache entry \"", i.first.c_str(), "\" not saved: ", why.c_str());
       allSaved = false;
       continue;
     }
@@ -481,7 +566,7 @@ bool plCacheManager::SaveCache(const char* path)
 
   for (CacheIterator i(*this); !i.IsAtEnd(); i.Next()) {
     CacheEntry const& ce = i.GetEntry();
-    if (!ce.Initialized || WhyNotStorable(i.GetName(), ce.Value.c_str())) {
+    if (!ce.Initialized || !WhyNotStorable(i.GetName(), ce.Value.c_str(), ce.Type).empty()) {
       continue;
     }
     for (const char** p = PersistentProperties; *p; ++p) {
@@ -506,14 +591,12 @@ bool plCacheManager::SaveCache(const char* path)
     }
   }
   fout << "\n";
-  fout.close();
+  // An equal file is left as it is, its time too; a different one is replaced in one step.
+  fout.Close();
   if (!fout) {
-    plSystemTools::Error("Unable to write cache file for save. ", tempFile.c_str());
-    plsys::SystemTools::RemoveFile(tempFile.c_str());
+    plSystemTools::Error("Unable to write cache file for save. ", cacheFile.c_str());
     return false;
   }
-  plSystemTools::CopyFileIfDifferent(tempFile.c_str(), cacheFile.c_str());
-  plsys::SystemTools::RemoveFile(tempFile.c_str());
 
   std::string checkCacheFile = path;
   checkCacheFile += "/PlonFiles";
@@ -599,6 +682,9 @@ bool plCacheManager::DeleteCache(const char* path)
   plsys::SystemTools::ConvertToUnixSlashes(dir);
   std::string cacheFile = dir + CacheFileName;
   plsys::SystemTools::RemoveFile(cacheFile.c_str());
+  if (this->DamagedCacheFile == std::string(path) + CacheFileName) {
+    this->DamagedCacheFile.clear();
+  }
   dir += "/PlonFiles";
   plsys::Directory d;
   if (d.Load(dir.c_str())) {
@@ -637,8 +723,9 @@ void plCacheManager::AddCacheEntry(const char* key,
   if (!key) {
     return;
   }
-  if (const char* why = WhyNotStorable(key, value)) {
-    plSystemTools::Error("Cache entry \"", key, "\" refused: ", why);
+  std::string why = WhyNotStorable(key, value, type);
+  if (!why.empty()) {
+    plSystemTools::Error("Cache entry \"", key, "\" refused: ", why.c_str());
     return;
   }
   CacheEntry& e = this->Cache[key];
@@ -871,8 +958,9 @@ void plCacheManager::CacheIterator::SetValue(const char* value)
   }
   CacheEntry& e = this->GetEntry();
   if (value) {
-    if (const char* why = WhyNotStorable(this->Position->first, value)) {
-      plSystemTools::Error("Cache entry \"", this->GetName(), "\" refused: ", why);
+    std::string why = WhyNotStorable(this->Position->first, value, e.Type);
+    if (!why.empty()) {
+      plSystemTools::Error("Cache entry \"", this->GetName(), "\" refused: ", why.c_str());
       return;
     }
     e.Value = value;

@@ -97,19 +97,26 @@ public:
   static bool ParseEntryWithoutType(const char* entry, std::string& var, std::string& value);
 
   // ---- The file ---------------------------------------------------------------------------
+  // A line that is no entry, or holds a NUL byte, is reported with the file and line number.
   bool LoadCache(const char* path);
   bool LoadCache(plMakefile* mf);
   bool LoadCache(const char* path,
                  bool internal,
                  std::set<std::string>& excludes,
                  std::set<std::string>& includes);
+  // Replaces the file at once, never leaving a partly written one; a file whose last load
+  // found lines it could not read is not saved over.
   bool SaveCache(const char* path);
   bool SaveCache(plMakefile* mf);
+  // The cache file in which the last load with the internal flag found lines that it could not
+  // read, or empty.  Saving over it would lose what could not be read.
+  const std::string& GetDamagedCacheFile() const { return this->DamagedCacheFile; }
   bool DeleteCache(const char* path);
   void PrintCache(std::ostream& out) const;
 
   // ---- Entries ----------------------------------------------------------------------------
-  // Names and values holding a line break cannot be saved and are refused with an error.
+  // Names and values holding a line break, and INTERNAL entries named like a property line
+  // ("X-ADVANCED"), cannot be saved and read back; they are refused with an error.
   void AddCacheEntry(const char* key,
                      const char* value,
                      const char* helpString,
@@ -126,9 +133,11 @@ public:
 
   static void DefineProperties(plon* pl);
 
-  // Null when the name and value can be written to the cache file and read back unchanged;
-  // otherwise why not.
-  static const char* WhyNotStorable(const std::string& name, const char* value);
+  // Empty when an entry of this name, value and type can be written to the cache file and read
+  // back unchanged; otherwise why not.
+  static std::string WhyNotStorable(const std::string& name,
+                                    const char* value,
+                                    CacheEntryType type);
 
 protected:
   void CleanPlonFiles(const std::string& binaryDir);
@@ -142,6 +151,8 @@ private:
   typedef std::map<std::string, CacheEntry> CacheEntryMap;
 
   static const char* PersistentProperties[];
+  // The persistent property that an INTERNAL entry of this name sets when read back, or null.
+  static const char* PropertyLineProperty(const std::string& name);
 
   unsigned int CacheMajorVersion = 0;
   unsigned int CacheMinorVersion = 0;
@@ -149,6 +160,7 @@ private:
   CacheEntryMap Cache;
   // Entries created only by a property line of the load under way.
   std::set<std::string> Placeholders;
+  std::string DamagedCacheFile;
 };
 
 #endif

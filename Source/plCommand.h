@@ -56,7 +56,8 @@ public:
 
 protected:
   plMakefile* Makefile = nullptr;
-  plCommandArgumentsHelper KeywordArguments;
+  // Parses the keyword sections a command registers from its own argument members.
+  plCommandArgumentsHelper ArgumentsHelper;
 
 private:
   bool Enabled = true;

@@ -1,19 +1,45 @@
 #include "plCommands.h"
 
+#include "plAddCustomCommandCommand.h"
+#include "plAddCustomTargetCommand.h"
+#include "plAddDefinitionsCommand.h"
+#include "plAddDependenciesCommand.h"
+#include "plAddExecutableCommand.h"
+#include "plAddLibraryCommand.h"
+#include "plAddSubDirectoryCommand.h"
+#include "plAddTestCommand.h"
+#include "plAuxSourceDirectoryCommand.h"
 #include "plBreakCommand.h"
+#include "plBuildCommand.h"
 #include "plConfigureFileCommand.h"
+#include "plCreateTestSourceList.h"
+#include "plDefinePropertyCommand.h"
 #include "plElseCommand.h"
 #include "plElseIfCommand.h"
+#include "plEnableLanguageCommand.h"
+#include "plEnableTestingCommand.h"
 #include "plEndForEachCommand.h"
 #include "plEndFunctionCommand.h"
 #include "plEndIfCommand.h"
 #include "plEndMacroCommand.h"
 #include "plEndWhileCommand.h"
+#include "plExportCommand.h"
+#include "plExportLibraryDependenciesCommand.h"
 #include "plForEachCommand.h"
 #include "plFunctionCommand.h"
+#include "plGetDirectoryPropertyCommand.h"
+#include "plGetFilenameComponentCommand.h"
 #include "plGetPlonPropertyCommand.h"
+#include "plGetPropertyCommand.h"
+#include "plGetSourceFilePropertyCommand.h"
+#include "plGetTargetPropertyCommand.h"
+#include "plGetTestPropertyCommand.h"
 #include "plIfCommand.h"
 #include "plIncludeCommand.h"
+#include "plIncludeDirectoryCommand.h"
+#include "plIncludeRegularExpressionCommand.h"
+#include "plLinkDirectoriesCommand.h"
+#include "plLinkLibrariesCommand.h"
 #include "plListCommand.h"
 #include "plMacroCommand.h"
 #include "plMarkAsAdvancedCommand.h"
@@ -22,22 +48,45 @@
 #include "plOptionCommand.h"
 #include "plPlonMinimumRequired.h"
 #include "plPlonPolicyCommand.h"
+#include "plProjectCommand.h"
+#include "plRemoveDefinitionsCommand.h"
 #include "plReturnCommand.h"
 #include "plSeparateArgumentsCommand.h"
 #include "plSetCommand.h"
+#include "plSetDirectoryPropertiesCommand.h"
+#include "plSetPropertyCommand.h"
+#include "plSetSourceFilesPropertiesCommand.h"
+#include "plSetTargetPropertiesCommand.h"
+#include "plSetTestsPropertiesCommand.h"
 #include "plSiteNameCommand.h"
+#include "plSourceGroupCommand.h"
 #include "plStringCommand.h"
+#include "plSubdirCommand.h"
+#include "plTargetLinkLibrariesCommand.h"
 #include "plUnsetCommand.h"
 #include "plVariableWatchCommand.h"
 #include "plWhileCommand.h"
 
 void GetBootstrapCommands(std::vector<plCommand*>& commands)
 {
+  commands.push_back(new plAddCustomCommandCommand);
+  commands.push_back(new plAddCustomTargetCommand);
+  commands.push_back(new plAddDefinitionsCommand);
+  commands.push_back(new plAddDependenciesCommand);
+  commands.push_back(new plAddExecutableCommand);
+  commands.push_back(new plAddLibraryCommand);
+  commands.push_back(new plAddSubDirectoryCommand);
+  commands.push_back(new plAddTestCommand);
   commands.push_back(new plBreakCommand);
+  commands.push_back(new plBuildCommand);
   commands.push_back(new plPlonMinimumRequired);
   commands.push_back(new plPlonPolicyCommand);
   commands.push_back(new plConfigureFileCommand);
+  commands.push_back(new plCreateTestSourceList);
+  commands.push_back(new plDefinePropertyCommand);
   commands.push_back(new plElseCommand);
+  commands.push_back(new plEnableLanguageCommand);
+  commands.push_back(new plEnableTestingCommand);
   commands.push_back(new plEndForEachCommand);
   commands.push_back(new plEndFunctionCommand);
   commands.push_back(new plEndIfCommand);
@@ -45,26 +94,49 @@ void GetBootstrapCommands(std::vector<plCommand*>& commands)
   commands.push_back(new plForEachCommand);
   commands.push_back(new plFunctionCommand);
   commands.push_back(new plGetPlonPropertyCommand);
+  commands.push_back(new plGetDirectoryPropertyCommand);
+  commands.push_back(new plGetFilenameComponentCommand);
+  commands.push_back(new plGetPropertyCommand);
+  commands.push_back(new plGetSourceFilePropertyCommand);
+  commands.push_back(new plGetTargetPropertyCommand);
   commands.push_back(new plIfCommand);
   commands.push_back(new plIncludeCommand);
+  commands.push_back(new plIncludeDirectoryCommand);
+  commands.push_back(new plIncludeRegularExpressionCommand);
+  commands.push_back(new plLinkDirectoriesCommand);
   commands.push_back(new plListCommand);
   commands.push_back(new plMacroCommand);
   commands.push_back(new plMarkAsAdvancedCommand);
   commands.push_back(new plMathCommand);
   commands.push_back(new plMessageCommand);
   commands.push_back(new plOptionCommand);
+  commands.push_back(new plProjectCommand);
   commands.push_back(new plReturnCommand);
   commands.push_back(new plSeparateArgumentsCommand);
   commands.push_back(new plSetCommand);
+  commands.push_back(new plSetDirectoryPropertiesCommand);
+  commands.push_back(new plSetPropertyCommand);
+  commands.push_back(new plSetSourceFilesPropertiesCommand);
+  commands.push_back(new plSetTargetPropertiesCommand);
+  commands.push_back(new plGetTestPropertyCommand);
+  commands.push_back(new plSetTestsPropertiesCommand);
   commands.push_back(new plSiteNameCommand);
   commands.push_back(new plStringCommand);
+  commands.push_back(new plSubdirCommand);
+  commands.push_back(new plTargetLinkLibrariesCommand);
   commands.push_back(new plUnsetCommand);
 }
 
 void GetPredefinedCommands(std::vector<plCommand*>& commands)
 {
+  commands.push_back(new plAuxSourceDirectoryCommand);
   commands.push_back(new plElseIfCommand);
   commands.push_back(new plEndWhileCommand);
+  commands.push_back(new plExportCommand);
+  commands.push_back(new plExportLibraryDependenciesCommand);
+  commands.push_back(new plLinkLibrariesCommand);
+  commands.push_back(new plRemoveDefinitionsCommand);
+  commands.push_back(new plSourceGroupCommand);
   commands.push_back(new plVariableWatchCommand);
   commands.push_back(new plWhileCommand);
 }

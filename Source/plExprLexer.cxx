@@ -1574,12 +1574,19 @@ case 1:
 YY_RULE_SETUP
 {
   yyextra->Scanned(yytext, yyleng, 1);
-  // Digits beyond the 32-bit range wrap around like every other result.
-  uint32_t value = 0;
+  // A number is a signed 32-bit value.  Digits beyond that range are refused: wrapped, they
+  // would stand for a quite different number.  (Results of the operators do wrap.)
+  int32_t value = 0;
   for (const char* c = yytext; *c; ++c) {
-    value = value * 10u + static_cast<uint32_t>(*c - '0');
+    int32_t const digit = *c - '0';
+    if (value > (INT32_MAX - digit) / 10) {
+      yyextra->Error(("number " + std::string(yytext) + " is larger than 2147483647").c_str());
+      // Ends the parse without a syntax error of its own.
+      return PLEXPR_YYerror;
+    }
+    value = value * 10 + digit;
   }
-  yylval->Number = static_cast<int32_t>(value);
+  yylval->Number = value;
   return exp_NUMBER;
 }
 	YY_BREAK

@@ -3,42 +3,19 @@
 #include "plMakefile.h"
 #include "plSystemTools.h"
 
-#include <cctype>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
 namespace {
 
-// The leading decimal integer of the text (blanks, a sign, digits), 0 without digits.  Range
-// values are 32-bit: a number beyond that range is clamped to it rather than overflowing.
-long long ParseRangeNumber(const std::string& text)
+// The leading decimal integer of the text, as atoi reads it (blanks, a sign, digits; 0 without
+// digits).  Range values are 32-bit: false for a number beyond that range.
+bool ParseRangeNumber(const std::string& text, long long& value)
 {
-  const char* p = text.c_str();
-  while (std::isspace(static_cast<unsigned char>(*p))) {
-    ++p;
-  }
-  bool negative = false;
-  if (*p == '+' || *p == '-') {
-    negative = *p == '-';
-    ++p;
-  }
-  const long long limit = static_cast<long long>(INT32_MAX) + 1;
-  long long value = 0;
-  while (std::isdigit(static_cast<unsigned char>(*p))) {
-    value = value * 10 + (*p - '0');
-    if (value > limit) {
-      value = limit;
-    }
-    ++p;
-  }
-  if (negative) {
-    value = -value;
-  }
-  if (value > INT32_MAX) {
-    value = INT32_MAX;
-  }
-  return value;
+  value = std::strtoll(text.c_str(), nullptr, 10);
+  return value >= INT32_MIN && value <= INT32_MAX;
 }
 
 enum IterationResult
@@ -154,19 +131,23 @@ bool plForEachCommand::InitialPass(std::vector<std::string> const& args, plExecu
 
   std::unique_ptr<plForEachFunctionBlocker> fb(new plForEachFunctionBlocker);
   if (args.size() > 1 && args[1] == "RANGE") {
-    long long start = 0;
-    long long stop = 0;
-    long long step = 0;
-    if (args.size() == 3) {
-      stop = ParseRangeNumber(args[2]);
-    } else if (args.size() == 4) {
-      start = ParseRangeNumber(args[2]);
-      stop = ParseRangeNumber(args[3]);
-    } else if (args.size() == 5) {
-      start = ParseRangeNumber(args[2]);
-      stop = ParseRangeNumber(args[3]);
-      step = ParseRangeNumber(args[4]);
+    // RANGE stop, RANGE start stop and RANGE start stop step; any other count leaves all three
+    // 0.
+    long long bounds[3] = { 0, 0, 0 };
+    std::size_t const given = args.size() - 2;
+    if (given >= 1 && given <= 3) {
+      std::size_t const first = given == 1 ? 1 : 0;
+      for (std::size_t i = 0; i < given; ++i) {
+        if (!ParseRangeNumber(args[2 + i], bounds[first + i])) {
+          this->SetError("called with incorrect range specification: " + args[2 + i] +
+                         " is out of the range -2147483648 to 2147483647");
+          return false;
+        }
+      }
     }
+    long long const start = bounds[0];
+    long long const stop = bounds[1];
+    long long step = bounds[2];
     if (step == 0) {
       step = start > stop ? -1 : 1;
     }

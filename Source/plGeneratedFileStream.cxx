@@ -5,9 +5,13 @@
 #include "plSystemTools.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <ctime>
+#include <random>
 
 #include <fcntl.h>
+#include <sys/random.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -20,6 +24,28 @@ int CreateFreshFile(const char* name)
   return open(name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
 }
 
+// Six letters and digits for a temporary name.  O_EXCL keeps the names apart; the randomness
+// only keeps writers from trying the same names in turn.
+std::string RandomSuffix()
+{
+  static const char chars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  static std::mt19937_64 engine([] {
+    std::uint64_t seed = 0;
+    if (getrandom(&seed, sizeof(seed), GRND_NONBLOCK) != static_cast<ssize_t>(sizeof(seed))) {
+      struct timespec now;
+      clock_gettime(CLOCK_REALTIME, &now);
+      seed = (static_cast<std::uint64_t>(getpid()) << 32) ^ static_cast<std::uint64_t>(now.tv_sec) ^
+        static_cast<std::uint64_t>(now.tv_nsec);
+    }
+    return seed;
+  }());
+  std::string suffix;
+  for (int i = 0; i < 6; ++i) {
+    suffix += chars[engine() % (sizeof(chars) - 1)];
+  }
+  return suffix;
+}
+
 } // namespace
 
 plGeneratedFileStreamBase::plGeneratedFileStreamBase()
@@ -27,6 +53,8 @@ plGeneratedFileStreamBase::plGeneratedFileStreamBase()
   , StreamOkay(false)
   , Compression(false)
   , CompressionExtraExtension(true)
+  , UniqueTemporaryName(false)
+  , ReplaceFailed(false)
 {
 }
 
@@ -44,13 +72,38 @@ plGeneratedFileStreamBase::~plGeneratedFileStreamBase()
 void plGeneratedFileStreamBase::Open(const char* name)
 {
   this->Name = name ? name : "";
-  this->TemporaryName = this->Name + ".tmp";
-  plsys::SystemTools::RemoveFile(this->TemporaryName.c_str());
+  this->ReplaceFailed = false;
+  if (this->UniqueTemporaryName) {
+    this->TemporaryName.clear();
+  } else {
+    this->TemporaryName = this->Name + ".tmp";
+    plsys::SystemTools::RemoveFile(this->TemporaryName.c_str());
+  }
   // A failure here shows when the file is opened.
-  std::string dir = plsys::SystemTools::GetFilenamePath(this->TemporaryName);
+  std::string dir = plsys::SystemTools::GetFilenamePath(this->Name);
   if (!dir.empty()) {
     plsys::SystemTools::MakeDirectory(dir.c_str());
   }
+}
+
+int plGeneratedFileStreamBase::CreateTemporaryFile()
+{
+  if (!this->UniqueTemporaryName) {
+    return CreateFreshFile(this->TemporaryName.c_str());
+  }
+  // A name taken by another writer is left to it; the next one is tried.
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string candidate = this->Name + ".tmp." + RandomSuffix();
+    int fd = CreateFreshFile(candidate.c_str());
+    if (fd >= 0) {
+      this->TemporaryName = candidate;
+      return fd;
+    }
+    if (errno != EEXIST) {
+      return -1;
+    }
+  }
+  return -1;
 }
 
 bool plGeneratedFileStreamBase::Close()
@@ -68,10 +121,12 @@ bool plGeneratedFileStreamBase::Close()
       if (!this->CompressFile(this->TemporaryName.c_str(), gzname.c_str())) {
         plSystemTools::Error(
           "Cannot compress file: ", this->TemporaryName.c_str(), " to ", gzname.c_str());
+        this->ReplaceFailed = true;
       } else if (!this->RenameFile(gzname.c_str(), resname.c_str())) {
         std::string reason = plsys::SystemTools::GetLastSystemError();
         plSystemTools::Error(
           "Cannot rename file: ", gzname.c_str(), " to ", (resname + ": " + reason).c_str());
+        this->ReplaceFailed = true;
       } else {
         replaced = true;
       }
@@ -82,8 +137,11 @@ bool plGeneratedFileStreamBase::Close()
                            this->TemporaryName.c_str(),
                            " to ",
                            (resname + ": " + reason).c_str());
+      this->ReplaceFailed = true;
     } else {
       replaced = true;
+      // The name is free again: whatever appears there now belongs to another writer.
+      this->TemporaryName.clear();
     }
   }
   if (!this->TemporaryName.empty()) {
@@ -157,7 +215,7 @@ plGeneratedFileStream& plGeneratedFileStream::Open(const char* name, bool quiet,
   if (binaryFlag) {
     mode |= std::ios::binary;
   }
-  int fd = CreateFreshFile(this->TemporaryName.c_str());
+  int fd = this->CreateTemporaryFile();
   if (fd >= 0) {
     std::unique_ptr<__gnu_cxx::stdio_filebuf<char>> buffer(
       new __gnu_cxx::stdio_filebuf<char>(fd, mode));
@@ -172,17 +230,24 @@ plGeneratedFileStream& plGeneratedFileStream::Open(const char* name, bool quiet,
   int err = errno;
   this->setstate(std::ios::failbit);
   if (!quiet) {
-    plSystemTools::Error("Cannot open file for write: ", this->TemporaryName.c_str());
+    std::string shown =
+      this->UniqueTemporaryName ? this->Name + ".tmp.XXXXXX" : this->TemporaryName;
+    plSystemTools::Error("Cannot open file for write: ", shown.c_str());
     errno = err;
     plSystemTools::ReportLastSystemError("");
   }
+  errno = err;
   return *this;
 }
 
 bool plGeneratedFileStream::Close()
 {
   this->CloseTemporary();
-  return this->plGeneratedFileStreamBase::Close();
+  bool replaced = this->plGeneratedFileStreamBase::Close();
+  if (this->ReplaceFailed) {
+    this->setstate(std::ios::badbit);
+  }
+  return replaced;
 }
 
 void plGeneratedFileStream::CloseTemporary()
@@ -221,6 +286,11 @@ void plGeneratedFileStream::SetCompression(bool compression)
 void plGeneratedFileStream::SetCompressionExtraExtension(bool ext)
 {
   this->CompressionExtraExtension = ext;
+}
+
+void plGeneratedFileStream::SetUniqueTemporaryName(bool unique)
+{
+  this->UniqueTemporaryName = unique;
 }
 
 void plGeneratedFileStream::SetName(const char* fname)

@@ -1,6 +1,7 @@
 // plGeneratedFileStream: the output stream for every file the system generates.  The text goes
-// to "<name>.tmp" and replaces the target only at the close, optionally only when it differs and
-// optionally gzip-compressed.  Used as a local of its writer or owned by it; never copied.
+// to "<name>.tmp" (or a temporary name of its own) and replaces the target only at the close,
+// optionally only when it differs and optionally gzip-compressed.  Used as a local of its writer
+// or owned by it; never copied.
 #ifndef plGeneratedFileStream_h
 #define plGeneratedFileStream_h
 
@@ -20,8 +21,11 @@ public:
   plGeneratedFileStreamBase& operator=(const plGeneratedFileStreamBase&) = delete;
 
 protected:
-  // Sets the names, removes a stale temporary file and creates the directory it goes into.
+  // Sets the names, removes a stale temporary file and creates the directory it goes into.  With
+  // a unique temporary name nothing is removed, and the name is chosen by CreateTemporaryFile.
   void Open(const char* name);
+  // Creates the temporary file afresh, never through a link; a descriptor, or -1 with errno set.
+  int CreateTemporaryFile();
   // Moves the temporary file over the target when the stream was good (and, in copy-if-
   // different mode, the content differs).  True when the target was replaced; a failed rename
   // or compression is reported and leaves the old target as it was.  Nothing is left for a
@@ -38,6 +42,9 @@ protected:
   bool StreamOkay;
   bool Compression;
   bool CompressionExtraExtension;
+  bool UniqueTemporaryName;
+  // Set by Close when the target could not be replaced.
+  bool ReplaceFailed;
 };
 
 class plGeneratedFileStream
@@ -52,11 +59,12 @@ public:
   ~plGeneratedFileStream() override;
 
   // Starts writing "<name>.tmp" (mode 0666 less the umask), never through a symbolic link
-  // planted at that name.  When it cannot be created the stream is failed and, unless quiet,
-  // two errors are reported.  A stream still open is closed first.
+  // planted at that name.  When it cannot be created the stream is failed, errno says why and,
+  // unless quiet, two errors are reported.  A stream still open is closed first.
   plGeneratedFileStream& Open(const char* name, bool quiet = false, bool binaryFlag = false);
   // Finishes the temporary file and replaces the target (see the base).  A failed write is
-  // reported and leaves the target alone.
+  // reported and leaves the target alone.  Afterwards the stream is failed when the open, a
+  // write or the replacement failed; a target left as it was because it is equal is no failure.
   bool Close();
   bool is_open() const { return this->FileBuffer != nullptr; }
 
@@ -64,6 +72,10 @@ public:
   void SetCopyIfDifferent(bool copy_if_different);
   void SetCompression(bool compression);
   void SetCompressionExtraExtension(bool ext);
+  // Read at the next Open: the temporary file becomes "<name>.tmp." and six random letters and
+  // digits, so that writers of one target at once never share it, and nothing lying at
+  // "<name>.tmp" is removed or touched.
+  void SetUniqueTemporaryName(bool unique);
   // A new target for the text already being written; null means none.
   void SetName(const char* fname);
 

@@ -11,7 +11,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <list>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -146,7 +149,8 @@ bool GetBooleanValueOld(std::string const& arg, plMakefile* mf, bool oneArg)
     return !plSystemTools::IsOff(mf->GetDefinition(arg));
   }
   const char* def = mf->GetDefinition(arg);
-  if (!def && std::atoi(arg.c_str())) {
+  // The leading integer, read without wrapping: 4294967296 is not 0.
+  if (!def && std::strtoll(arg.c_str(), nullptr, 10) != 0) {
     def = arg.c_str();
   }
   return !plSystemTools::IsOff(def);
@@ -185,46 +189,6 @@ bool GetBooleanValueWithAutoDereference(std::string const& newArg,
   errorString += PoliciesOf(mf)->GetRequiredPolicyError(plPolicies::PLP0012);
   status = plon::FATAL_ERROR;
   return newResult;
-}
-
-// Pass 1: each parenthesised group is evaluated on its own and replaced by its result.
-bool HandleLevel0(plArgumentList& newArgs,
-                  plMakefile* mf,
-                  std::string& errorString,
-                  plon::MessageType& status)
-{
-  plArgumentIterator arg = newArgs.begin();
-  while (arg != newArgs.end()) {
-    if (*arg == "(") {
-      int depth = 1;
-      plArgumentIterator argClose = arg;
-      ++argClose;
-      while (argClose != newArgs.end() && depth) {
-        if (*argClose == "(") {
-          ++depth;
-        } else if (*argClose == ")") {
-          --depth;
-        }
-        ++argClose;
-      }
-      if (depth) {
-        errorString = "mismatched parenthesis in condition";
-        status = plon::FATAL_ERROR;
-        return false;
-      }
-      // argClose stands just after the matching ")".
-      plArgumentIterator first = arg;
-      ++first;
-      plArgumentIterator last = argClose;
-      --last;
-      std::vector<std::string> subExpr(first, last);
-      bool value = plIfCommand::IsTrue(subExpr, errorString, mf, status);
-      *arg = value ? "1" : "0";
-      newArgs.erase(first, argClose);
-    }
-    ++arg;
-  }
-  return true;
 }
 
 // Passes 2 to 5 walk the words, each with the two that follow it, and apply their step at each
@@ -379,6 +343,12 @@ bool HandleLevel2(plArgumentList& newArgs,
         return false;
       }
       bool found = regEntry.find(def);
+      // Giving up is no answer, so the condition cannot be evaluated.
+      if (!found && regEntry.work_exhausted()) {
+        errorString = "Regular expression \"" + rex + "\" needs too much work to match";
+        status = plon::FATAL_ERROR;
+        return false;
+      }
       if (found) {
         plStringCommand::StoreMatches(mf, regEntry);
       }
@@ -443,20 +413,13 @@ bool HandleLevel4(plArgumentList& newArgs,
   });
 }
 
-} // namespace
-
-bool plIfCommand::IsTrue(const std::vector<std::string>& args,
-                         std::string& errorString,
-                         plMakefile* mf,
-                         plon::MessageType& status)
+// Passes 2 to 5 and the reading of the one word left, on words without parentheses.
+bool ReduceToValue(plArgumentList& newArgs,
+                   plMakefile* mf,
+                   std::string& errorString,
+                   plon::MessageType& status)
 {
-  errorString = "";
-  if (args.empty()) {
-    return false;
-  }
-  plArgumentList newArgs(args.begin(), args.end());
-  if (!HandleLevel0(newArgs, mf, errorString, status) ||
-      !HandleLevel1(newArgs, mf, errorString, status) ||
+  if (!HandleLevel1(newArgs, mf, errorString, status) ||
       !HandleLevel2(newArgs, mf, errorString, status)) {
     return false;
   }
@@ -471,6 +434,84 @@ bool plIfCommand::IsTrue(const std::vector<std::string>& args,
     return false;
   }
   return GetBooleanValueWithAutoDereference(newArgs.front(), mf, errorString, policy, status, true);
+}
+
+// Deepest nesting of parentheses in one condition, the same bound as for nested calls.
+const int MaxParenthesisDepth = 1000;
+
+// Pass 1: each parenthesised group is evaluated on its own, as a condition of its own, and
+// replaced by its result.  Groups are reduced innermost first, each when its ")" is reached,
+// so a group holds only words and the results of its inner groups: nothing is copied per level
+// and nothing recurses, whatever the nesting.
+bool HandleLevel0(plArgumentList& newArgs,
+                  plMakefile* mf,
+                  std::string& errorString,
+                  plon::MessageType& status)
+{
+  // A "(" that is never closed stops the pass when the walk reaches it, so only the groups
+  // before it are evaluated.  A nesting too deep stops the evaluation before any group.
+  plArgumentIterator unclosed = newArgs.end();
+  int depth = 0;
+  for (plArgumentIterator arg = newArgs.begin(); arg != newArgs.end(); ++arg) {
+    if (*arg == "(") {
+      if (depth == 0) {
+        unclosed = arg;
+      }
+      if (++depth > MaxParenthesisDepth) {
+        errorString = "Maximum nesting depth of " + std::to_string(MaxParenthesisDepth) +
+          " parentheses exceeded in condition";
+        status = plon::FATAL_ERROR;
+        return false;
+      }
+    } else if (*arg == ")" && depth > 0) {
+      --depth;
+    }
+  }
+  plArgumentIterator const stop = depth > 0 ? unclosed : newArgs.end();
+
+  std::vector<plArgumentIterator> open;
+  plArgumentIterator arg = newArgs.begin();
+  while (arg != stop) {
+    if (*arg == "(") {
+      // A group is a condition of its own: it starts with no message, and the messages of its
+      // inner groups stay unless its own reduction writes one.
+      errorString.clear();
+      open.push_back(arg);
+      ++arg;
+    } else if (*arg == ")" && !open.empty()) {
+      plArgumentIterator const group = open.back();
+      open.pop_back();
+      plArgumentList words;
+      words.splice(words.end(), newArgs, std::next(group), arg);
+      bool const value = !words.empty() && ReduceToValue(words, mf, errorString, status);
+      *group = value ? "1" : "0";
+      arg = newArgs.erase(arg);
+    } else {
+      ++arg;
+    }
+  }
+  if (depth > 0) {
+    errorString = "mismatched parenthesis in condition";
+    status = plon::FATAL_ERROR;
+    return false;
+  }
+  return true;
+}
+
+} // namespace
+
+bool plIfCommand::IsTrue(const std::vector<std::string>& args,
+                         std::string& errorString,
+                         plMakefile* mf,
+                         plon::MessageType& status)
+{
+  errorString = "";
+  if (args.empty()) {
+    return false;
+  }
+  plArgumentList newArgs(args.begin(), args.end());
+  return HandleLevel0(newArgs, mf, errorString, status) &&
+    ReduceToValue(newArgs, mf, errorString, status);
 }
 
 const char* plIfCommand::GetVariableOrString(const char* str, const plMakefile* mf)

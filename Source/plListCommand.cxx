@@ -5,11 +5,35 @@
 #include "plSystemTools.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <set>
 #include <string>
 #include <vector>
+
+namespace {
+
+// The index text read as atoi would (blanks, a sign, the leading digits; 0 without digits).
+// False when the number does not fit 32 bits: wrapped, it could name an element that exists.
+bool ReadIndex(std::string const& text, int& index)
+{
+  long long const value = std::strtoll(text.c_str(), nullptr, 10);
+  if (value < INT32_MIN || value > INT32_MAX) {
+    return false;
+  }
+  index = static_cast<int>(value);
+  return true;
+}
+
+// The error of an invalid index: the index (as written when it does not fit 32 bits) and the
+// valid range.
+std::string OutOfRange(std::string const& index, std::string const& range)
+{
+  return "index: " + index + " out of range (" + range + ")";
+}
+
+} // namespace
 
 plListCommand::~plListCommand() = default;
 
@@ -152,16 +176,16 @@ bool plListCommand::GetList(std::vector<std::string>& list, const char* var)
   return true;
 }
 
-bool plListCommand::CheckIndex(int& index, std::size_t size)
+bool plListCommand::GetIndex(std::string const& text, std::size_t size, int& index)
 {
   int const n = static_cast<int>(size);
-  if (index < 0) {
+  bool const fits = ReadIndex(text, index);
+  if (fits && index < 0) {
     index += n;
   }
-  if (index < 0 || index >= n) {
-    std::string msg = "index: " + std::to_string(index) + " out of range (-" + std::to_string(n) +
-      ", " + std::to_string(n > 0 ? n - 1 : 0) + ")";
-    this->SetError(msg);
+  if (!fits || index < 0 || index >= n) {
+    this->SetError(OutOfRange(fits ? std::to_string(index) : text,
+                              "-" + std::to_string(n) + ", " + std::to_string(n > 0 ? n - 1 : 0)));
     return false;
   }
   return true;
@@ -200,8 +224,8 @@ bool plListCommand::HandleGetCommand(std::vector<std::string> const& args)
   }
   std::string value;
   for (std::size_t i = 2; i + 1 < args.size(); ++i) {
-    int index = std::atoi(args[i].c_str());
-    if (!this->CheckIndex(index, list.size())) {
+    int index;
+    if (!this->GetIndex(args[i], list.size(), index)) {
       return false;
     }
     if (i > 2) {
@@ -271,14 +295,16 @@ bool plListCommand::HandleInsertCommand(std::vector<std::string> const& args)
     return false;
   }
   const std::string& name = args[1];
-  int index = std::atoi(args[2].c_str());
   std::vector<std::string> list;
+  int index;
   if (!this->GetList(list, name.c_str()) || list.empty()) {
-    if (index != 0) {
-      this->SetError("index: " + std::to_string(index) + " out of range (0, 0)");
+    // Into no list only at 0, as read (so -0 too).
+    bool const fits = ReadIndex(args[2], index);
+    if (!fits || index != 0) {
+      this->SetError(OutOfRange(fits ? std::to_string(index) : args[2], "0, 0"));
       return false;
     }
-  } else if (!this->CheckIndex(index, list.size())) {
+  } else if (!this->GetIndex(args[2], list.size(), index)) {
     return false;
   }
   list.insert(list.begin() + index, args.begin() + 3, args.end());
@@ -321,8 +347,8 @@ bool plListCommand::HandleRemoveAtCommand(std::vector<std::string> const& args)
   }
   std::vector<bool> drop(list.size(), false);
   for (std::size_t i = 2; i < args.size(); ++i) {
-    int index = std::atoi(args[i].c_str());
-    if (!this->CheckIndex(index, list.size())) {
+    int index;
+    if (!this->GetIndex(args[i], list.size(), index)) {
       return false;
     }
     drop[static_cast<std::size_t>(index)] = true;

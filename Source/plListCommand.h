@@ -40,8 +40,9 @@ protected:
   bool GetList(std::vector<std::string>& list, const char* var);
 
 private:
-  // Applies the negative-index rule; false after SetError when out of range.
-  bool CheckIndex(int& index, std::size_t size);
+  // The index that the text names in a list of `size` elements, by the negative-index rule;
+  // false after SetError when it is out of range.
+  bool GetIndex(std::string const& text, std::size_t size, int& index);
   void StoreList(const std::string& name, std::vector<std::string> const& list);
 };
 

@@ -1,5 +1,6 @@
 #include "plLocalGenerator.h"
 
+#include "hosys/System.h"
 #include "hosys/SystemTools.h"
 #include "plGlobalGenerator.h"
 #include "plMakefile.h"
@@ -7,6 +8,7 @@
 #include "plon.h"
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 plLocalGenerator::plLocalGenerator() = default;
@@ -90,4 +92,62 @@ bool plLocalGenerator::NeedBackwardsCompatibility(unsigned int major,
 
   unsigned int const actual = this->BackwardsCompatibility;
   return actual != 0 && actual <= major * 65536u + minor * 256u + patch;
+}
+
+// The texts that stand for themselves on a shell command line.
+static bool plLocalGeneratorIsShellOperator(const char* str)
+{
+  static const char* const operators[] = { "<",  ">",  "<<", ">>", "|",    "||",
+                                           "&&", "&>", "1>", "2>", "2>&1", "1>&2" };
+  for (const char* op : operators) {
+    if (strcmp(str, op) == 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
+std::string plLocalGenerator::EscapeForShell(const char* str, bool makeVars, bool forEcho) const
+{
+  if (!str) {
+    str = "";
+  }
+  if (plLocalGeneratorIsShellOperator(str)) {
+    return str;
+  }
+  int flags = plsysShellFlags::Makefile;
+  if (makeVars) {
+    flags |= plsysShellFlags::AllowMakeVars;
+  }
+  if (forEcho) {
+    flags |= plsysShellFlags::WindowsEcho;
+  }
+  std::vector<char> buffer(plsysSystem_Shell_GetArgumentSizeForUnix(str, flags));
+  plsysSystem_Shell_GetArgumentForUnix(str, buffer.data(), flags);
+  return buffer.data();
+}
+
+std::string plLocalGenerator::EscapeForShellOldStyle(const char* str) const
+{
+  std::string result;
+  for (const char* c = str ? str : ""; *c; ++c) {
+    if (*c == ' ') {
+      result += '\\';
+    }
+    result += *c;
+  }
+  return result;
+}
+
+std::string plLocalGenerator::EscapeForPlon(const char* str) const
+{
+  std::string result = "\"";
+  for (const char* c = str ? str : ""; *c; ++c) {
+    if (*c == '"' || *c == '$' || *c == '\\') {
+      result += '\\';
+    }
+    result += *c;
+  }
+  result += '"';
+  return result;
 }

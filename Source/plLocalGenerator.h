@@ -3,6 +3,7 @@
 #ifndef plLocalGenerator_h
 #define plLocalGenerator_h
 
+#include <string>
 #include <vector>
 
 class plGlobalGenerator;
@@ -38,6 +39,14 @@ public:
   bool NeedBackwardsCompatibility(unsigned int major,
                                   unsigned int minor,
                                   unsigned int patch = 0xFFu);
+
+  // One argument for a command line in a makefile rule: quoted for the shell unless it is
+  // exactly a redirection or pipe operator; with makeVars, $(NAME) references stay for make.
+  std::string EscapeForShell(const char* str, bool makeVars = false, bool forEcho = false) const;
+  // A backslash before every blank, nothing else changed.
+  std::string EscapeForShellOldStyle(const char* str) const;
+  // A double-quoted argument of the command language.
+  std::string EscapeForPlon(const char* str) const;
 
   virtual bool UpdateDependencies(const char* /*tgtInfo*/, bool /*verbose*/, bool /*color*/)
   {

@@ -205,6 +205,17 @@ plon* plMakefile::GetPlonInstance() const
   return nullptr;
 }
 
+void plMakefile::EnableLanguage(std::vector<std::string> const& languages, bool optional)
+{
+  plGlobalGenerator* gg =
+    this->LocalGenerator ? this->LocalGenerator->GetGlobalGenerator() : nullptr;
+  if (!gg) {
+    return;
+  }
+  this->AddDefinition("PLON_CFG_INTDIR", gg->GetPlonCFGInitDirectory());
+  gg->EnableLanguage(languages, this, optional);
+}
+
 plVariableWatch* plMakefile::GetVariableWatch() const
 {
   plon* pl = this->GetPlonInstance();

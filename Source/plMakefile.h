@@ -25,6 +25,7 @@
 #include <vector>
 
 class plCommand;
+class plCustomCommandLines;
 class plExecutionStatus;
 class plFunctionBlocker;
 class plInstallGenerator;
@@ -309,6 +310,100 @@ public:
   void AddInstallGenerator(plInstallGenerator* g);
   void AddTestGenerator(plTestGenerator* g);
 
+  // ---- Targets, source files and tests ----------------------------------------------------
+  void SetProjectName(const char* name) { this->ProjectName = name ? name : ""; }
+  // Sets PLON_CFG_INTDIR and hands the languages to the run's global generator.
+  void EnableLanguage(std::vector<std::string> const& languages, bool optional);
+  // Creates the entry, or reuses the one of that name; typed, bound to this directory and
+  // registered with the run.  The pointer stays valid as long as the directory.
+  plTarget* AddNewTarget(plTarget::TargetType type, const char* name);
+  plTarget* AddExecutable(const char* exename,
+                          const std::vector<std::string>& srcs,
+                          bool excludeFromAll = false);
+  // Types other than the three library kinds become STATIC_LIBRARY, except UNKNOWN_LIBRARY,
+  // which only an imported target may have: that is refused with a fatal error and null.
+  plTarget* AddLibrary(const char* lname,
+                       plTarget::TargetType type,
+                       const std::vector<std::string>& srcs,
+                       bool excludeFromAll = false);
+  void AddGlobalLinkInformation(const char* name, plTarget& target);
+  plTarget* AddImportedTarget(const char* name, plTarget::TargetType type);
+  // This directory's own targets only.
+  plTarget* FindTarget(const std::string& name);
+  // Imported targets visible here, then this directory's, then any target of the run.
+  plTarget* FindTargetToUse(const std::string& name);
+  // Whether a target of that name may be created (policy PLP0002); false with the reason.
+  bool EnforceUniqueName(const std::string& name, std::string& msg, bool isCustom = false);
+  // The binary directory may serve one source directory only (policy PLP0013).
+  bool EnforceUniqueDir(const char* srcPath, const char* binPath);
+
+  // The first source, in creation order, that the name refers to; null when none.
+  plSourceFile* GetSource(const char* sourceName);
+  plSourceFile* GetOrCreateSource(const char* sourceName, bool generated = false);
+  void ExpandSourceListArguments(const std::vector<std::string>& argsIn,
+                                 std::vector<std::string>& argsOut,
+                                 unsigned int startArgumentIndex) const;
+
+  plTest* CreateTest(const char* testName);
+  plTest* GetTest(const char* testName) const;
+
+  // ---- Custom commands and utility targets ------------------------------------------------
+  // Appends a pre-build, pre-link or post-build step; a target not of this directory is
+  // ignored.
+  void AddCustomCommandToTarget(const char* target,
+                                const std::vector<std::string>& depends,
+                                const plCustomCommandLines& commandLines,
+                                plTarget::CustomCommandType type,
+                                const char* comment,
+                                const char* workingDir,
+                                bool escapeOldStyle = true);
+  // A rule for outputs sits on its main dependency when that is free, else on a source named
+  // after the first output with ".rule" appended; every output becomes a generated source.
+  void AddCustomCommandToOutput(const std::vector<std::string>& outputs,
+                                const std::vector<std::string>& depends,
+                                const char* main_dependency,
+                                const plCustomCommandLines& commandLines,
+                                const char* comment,
+                                const char* workingDir,
+                                bool replace = false,
+                                bool escapeOldStyle = true);
+  void AddCustomCommandToOutput(const char* output,
+                                const std::vector<std::string>& depends,
+                                const char* main_dependency,
+                                const plCustomCommandLines& commandLines,
+                                const char* comment,
+                                const char* workingDir,
+                                bool replace = false,
+                                bool escapeOldStyle = true);
+  void AddCustomCommandOldStyle(const char* target,
+                                const std::vector<std::string>& outputs,
+                                const std::vector<std::string>& depends,
+                                const char* source,
+                                const plCustomCommandLines& commandLines,
+                                const char* comment);
+  // A target whose only content is one always-run rule on a symbolic source.
+  plTarget* AddUtilityCommand(const char* utilityName,
+                              bool excludeFromAll,
+                              const char* workingDirectory,
+                              const std::vector<std::string>& depends,
+                              const plCustomCommandLines& commandLines,
+                              bool escapeOldStyle = true,
+                              const char* comment = 0);
+  void AddUtilityCommand(const char* utilityName,
+                         bool excludeFromAll,
+                         const std::vector<std::string>& depends,
+                         const char* workingDirectory,
+                         const char* command,
+                         const char* arg1 = 0,
+                         const char* arg2 = 0,
+                         const char* arg3 = 0,
+                         const char* arg4 = 0);
+  // The first source whose rule has an output ending in `name` at a path-component boundary.
+  plSourceFile* GetSourceFileWithOutput(const char* name) const;
+  // Called by a source of this directory whenever its rule changes, so that the index of
+  // rule outputs is rebuilt before the next output lookup.
+  void SourceRuleChanged() { ++this->RuleGeneration; }
+
   // ---- Read access for the generators ----------------------------------------------------
   typedef std::map<std::string, plTarget> plTargets;
   plTargets& GetTargets() { return this->Targets; }
@@ -420,10 +515,7 @@ public:
   plSourceGroup* FindSourceGroup(const char* source, std::vector<plSourceGroup>& groups);
   std::vector<plSourceGroup>& GetSourceGroups() { return this->SourceGroups; }
 
-  // Seams for the target and generator Parts built later: EnforceUniqueDir accepts every
-  // binary directory; GetConfigurations answers as the single-configuration makefile
-  // generator does.
-  bool EnforceUniqueDir(const char* srcPath, const char* binPath);
+  // Answers as the single-configuration makefile generator does.
   const char* GetConfigurations(std::vector<std::string>& configs, bool single = true) const;
 
 private:
@@ -455,6 +547,19 @@ private:
   // Shared with copies of this directory, so each object is deleted once by its last holder.
   std::vector<std::shared_ptr<plSourceFile>> SourceFiles;
   std::map<std::string, std::shared_ptr<plTest>> Tests;
+  // Positions in SourceFiles, in creation order, by "<directory>/<stem>": the stem is the file
+  // name before its first dot, the directory each full directory the reference may mean.  A
+  // name can only refer to a source that shares one of its keys, and refinement keeps the
+  // keys true, so a lookup reads a bucket or two instead of every source.  Catches up with
+  // SourceFiles on use, so a copy of the directory builds its own.
+  std::unordered_map<std::string, std::vector<std::size_t>> SourceIndex;
+  std::size_t SourcesIndexed = 0;
+  // Positions in SourceFiles of the sources whose rule has an output of a given file name
+  // (the text after its last "/"), ascending; rebuilt on lookup when RuleGeneration moved.
+  mutable std::unordered_map<std::string, std::vector<std::size_t>> OutputIndex;
+  mutable std::size_t OutputIndexGeneration = 0;
+  mutable bool OutputIndexBuilt = false;
+  std::size_t RuleGeneration = 0;
   std::vector<std::string> IncludeDirectories;
   std::vector<std::string> LinkDirectories;
   std::set<std::string> SystemIncludeDirectories;

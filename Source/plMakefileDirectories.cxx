@@ -15,18 +15,6 @@
 
 namespace {
 
-// Indexed by plTarget::TargetType.
-const char* const TargetTypeNames[] = { "EXECUTABLE",     "STATIC_LIBRARY",   "SHARED_LIBRARY",
-                                        "MODULE_LIBRARY", "UTILITY",          "GLOBAL_TARGET",
-                                        "INSTALL_FILES",  "INSTALL_PROGRAMS", "INSTALL_DIRECTORY",
-                                        "UNKNOWN_LIBRARY" };
-
-const char* TargetTypeName(plTarget::TargetType type)
-{
-  std::size_t i = static_cast<std::size_t>(type);
-  return i < sizeof(TargetTypeNames) / sizeof(TargetTypeNames[0]) ? TargetTypeNames[i] : "";
-}
-
 bool IsFlagSeparator(char c)
 {
   return std::isspace(static_cast<unsigned char>(c)) != 0;
@@ -68,17 +56,7 @@ plTarget* FindTargetInRun(plMakefile* self, const char* name)
     plMakefile::plTargets::iterator i = own.find(name);
     return i == own.end() ? nullptr : &i->second;
   }
-  for (plLocalGenerator* dir : gg->GetLocalGenerators()) {
-    if (!dir || !dir->GetMakefile()) {
-      continue;
-    }
-    plMakefile::plTargets& targets = dir->GetMakefile()->GetTargets();
-    plMakefile::plTargets::iterator i = targets.find(name);
-    if (i != targets.end()) {
-      return &i->second;
-    }
-  }
-  return nullptr;
+  return gg->FindTarget(nullptr, name);
 }
 
 } // namespace
@@ -261,7 +239,7 @@ void plMakefile::AddLinkDirectoryForTarget(const char* target, const char* dir)
       "Attempt to add link directories to non-existant target: ", target, " for directory ", dir);
     return;
   }
-  // The target records its link directories once the target model carries them.
+  this->Targets[target].AddLinkDirectory(dir);
 }
 
 // ---- Link libraries ------------------------------------------------------------------------
@@ -297,14 +275,14 @@ void plMakefile::AddLinkLibraryForTarget(const char* target,
 
   if (plTarget* tgt = FindTargetInRun(this, lib)) {
     bool allowModules = this->NeedBackwardsCompatibility(2, 2);
-    // Executables that export symbols are recognised once targets carry properties.
     plTarget::TargetType type = tgt->GetType();
-    bool linkable = type == plTarget::STATIC_LIBRARY || type == plTarget::SHARED_LIBRARY;
+    bool linkable = type == plTarget::STATIC_LIBRARY || type == plTarget::SHARED_LIBRARY ||
+      tgt->IsExecutableWithExports();
     if (!linkable && !(allowModules && type == plTarget::MODULE_LIBRARY)) {
       std::string e = "Target \"";
       e += lib;
       e += "\" of type ";
-      e += TargetTypeName(type);
+      e += plTarget::TargetTypeNames[type];
       e += " may not be linked into another target.  "
            "One may link only to STATIC or SHARED libraries, or "
            "to executables with the ENABLE_EXPORTS property set.";
@@ -319,9 +297,8 @@ void plMakefile::AddLinkLibraryForTarget(const char* target,
       this->IssueMessage(plon::FATAL_ERROR, e);
     }
   }
-  // The target records the library (also after an error) once the target model carries
-  // link libraries.
-  (void)llt;
+  // Recorded also after an error, so that the rest of the configure sees the whole list.
+  this->Targets[target].AddLinkLibrary(*this, target, lib, llt);
 }
 
 // ---- Definition flags ----------------------------------------------------------------------
@@ -410,11 +387,6 @@ void plMakefile::AddExtraDirectory(const char* dir)
 }
 
 // ---- Seams for later Parts -----------------------------------------------------------------
-
-bool plMakefile::EnforceUniqueDir(const char*, const char*)
-{
-  return true;
-}
 
 const char* plMakefile::GetConfigurations(std::vector<std::string>& configs, bool single) const
 {

@@ -23,7 +23,9 @@ const char* plMathCommand::GetFullDocumentation()
          "the variable.  The expression is made of decimal numbers, parentheses and the "
          "operators + - * / % | & ^ << >>, as in C.  For example\n"
          "  math(EXPR value \"5 * ( 10 + 13 )\")\n"
-         "sets value to 115.  Division or remainder by zero is an error of the expression.";
+         "sets value to 115.  Division or remainder by zero is an error of the expression, and so "
+         "is a number larger than 2147483647; results of the operators wrap around at 32 "
+         "bits.";
 }
 
 bool plMathCommand::InitialPass(std::vector<std::string> const& args, plExecutionStatus&)

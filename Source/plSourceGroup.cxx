@@ -33,12 +33,15 @@ plSourceGroup::plSourceGroup(const plSourceGroup& r)
 plSourceGroup& plSourceGroup::operator=(const plSourceGroup& r)
 {
   if (this != &r) {
-    this->Name = r.Name;
-    this->FullName = r.FullName;
-    this->GroupRegex = r.GroupRegex;
-    this->GroupFiles = r.GroupFiles;
-    this->SourceFiles = r.SourceFiles;
-    *this->Internal = *r.Internal;
+    // Copy first: r may be one of this group's own descendants, which the assignment of the
+    // children would destroy while they are read.
+    plSourceGroup copy(r);
+    this->Name.swap(copy.Name);
+    this->FullName.swap(copy.FullName);
+    this->GroupRegex = copy.GroupRegex;
+    this->GroupFiles.swap(copy.GroupFiles);
+    this->SourceFiles.swap(copy.SourceFiles);
+    this->Internal.swap(copy.Internal);
   }
   return *this;
 }

@@ -76,6 +76,21 @@ bool TakeMatch(plCommand* cmd,
   return true;
 }
 
+// After a find that returned false: whether it gave up because the expression needed more
+// work than one search may do; the command then fails rather than report no match.
+bool TooMuchWork(plCommand* cmd,
+                 plsys::RegularExpression const& re,
+                 std::string const& regex,
+                 const char* mode)
+{
+  if (!re.work_exhausted()) {
+    return false;
+  }
+  cmd->SetError(std::string("sub-command REGEX, mode ") + mode + " regex \"" + regex +
+                "\" needs too much work to match.");
+  return true;
+}
+
 } // namespace
 
 void plStringCommand::ClearMatches(plMakefile* mf)
@@ -134,6 +149,8 @@ bool plStringCommand::RegexMatch(std::vector<std::string> const& args)
       return false;
     }
     output = input.substr(l, r - l);
+  } else if (TooMuchWork(this, re, regex, "MATCH")) {
+    return false;
   }
   this->Makefile->AddDefinition(outvar, output.c_str());
   return true;
@@ -163,6 +180,9 @@ bool plStringCommand::RegexMatchAll(std::vector<std::string> const& args)
     }
     output.append(p + l, r - l);
     p += r;
+  }
+  if (TooMuchWork(this, re, regex, "MATCHALL")) {
+    return false;
   }
   this->Makefile->AddDefinition(outvar, output.c_str());
   return true;
@@ -239,6 +259,9 @@ bool plStringCommand::RegexReplace(std::vector<std::string> const& args)
       output.append(input, base + start, end - start);
     }
     base += r;
+  }
+  if (TooMuchWork(this, re, regex, "REPLACE")) {
+    return false;
   }
   output.append(input, base, std::string::npos);
   this->Makefile->AddDefinition(outvar, output.c_str());

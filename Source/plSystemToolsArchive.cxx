@@ -7,10 +7,20 @@
 #include "plArchiveLibrary.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <fstream>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <ext/stdio_filebuf.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -29,12 +39,15 @@ void list_item_verbose(FILE* out, struct archive_entry* entry)
     time(&now);
   }
 
-  fprintf(
-    out, "%s %d ", PL_ARCHIVE(archive_entry_strmode)(entry), static_cast<int>(PL_ARCHIVE(archive_entry_nlink)(entry)));
+  fprintf(out,
+          "%s %d ",
+          PL_ARCHIVE(archive_entry_strmode)(entry),
+          static_cast<int>(PL_ARCHIVE(archive_entry_nlink)(entry)));
 
   const char* p = PL_ARCHIVE(archive_entry_uname)(entry);
   if (!p || !*p) {
-    snprintf(tmp, sizeof(tmp), "%lu ", static_cast<unsigned long>(PL_ARCHIVE(archive_entry_uid)(entry)));
+    snprintf(
+      tmp, sizeof(tmp), "%lu ", static_cast<unsigned long>(PL_ARCHIVE(archive_entry_uid)(entry)));
     p = tmp;
   }
   size_t uWidth = std::max<size_t>(6, strlen(p));
@@ -46,7 +59,8 @@ void list_item_verbose(FILE* out, struct archive_entry* entry)
     fprintf(out, "%s", p);
     g = strlen(p);
   } else {
-    snprintf(tmp, sizeof(tmp), "%lu", static_cast<unsigned long>(PL_ARCHIVE(archive_entry_gid)(entry)));
+    snprintf(
+      tmp, sizeof(tmp), "%lu", static_cast<unsigned long>(PL_ARCHIVE(archive_entry_gid)(entry)));
     fprintf(out, "%s", tmp);
     g = strlen(tmp);
   }
@@ -59,7 +73,8 @@ void list_item_verbose(FILE* out, struct archive_entry* entry)
              static_cast<unsigned long>(PL_ARCHIVE(archive_entry_rdevmajor)(entry)),
              static_cast<unsigned long>(PL_ARCHIVE(archive_entry_rdevminor)(entry)));
   } else {
-    snprintf(tmp, sizeof(tmp), "%lu", static_cast<unsigned long>(PL_ARCHIVE(archive_entry_size)(entry)));
+    snprintf(
+      tmp, sizeof(tmp), "%lu", static_cast<unsigned long>(PL_ARCHIVE(archive_entry_size)(entry)));
   }
   // Owner group and size share 13 columns; a longer pair gets one blank between them.
   size_t sizeLength = strlen(tmp);
@@ -217,6 +232,165 @@ bool extract_tar(const char* inFileName, bool verbose, bool extract)
   return okay;
 }
 
+// Where an archive is written.  A file name gets a fresh file beside it, which replaces the
+// old archive only once the new one is complete, so a failure leaves the old one as it was.
+// A device or pipe named as the archive is written directly: there is nothing to keep.
+class ArchiveOutput
+{
+public:
+  ArchiveOutput() = default;
+  ~ArchiveOutput() { this->Discard(); }
+  ArchiveOutput(const ArchiveOutput&) = delete;
+  ArchiveOutput& operator=(const ArchiveOutput&) = delete;
+
+  // False with errno set when nothing could be opened.
+  bool Open(const char* target)
+  {
+    this->Target = target;
+    struct stat st;
+    int fd;
+    if (stat(target, &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
+      fd = open(target, O_WRONLY | O_CLOEXEC);
+    } else {
+      fd = CreateFileBeside(this->Target, this->Temporary);
+    }
+    if (fd < 0) {
+      return false;
+    }
+    if (fstat(fd, &st) == 0) {
+      this->OwnFiles.emplace_back(st.st_dev, st.st_ino);
+    }
+    if (!this->Temporary.empty() && lstat(target, &st) == 0 && S_ISREG(st.st_mode)) {
+      this->OwnFiles.emplace_back(st.st_dev, st.st_ino);
+    }
+    this->Buffer.reset(new __gnu_cxx::stdio_filebuf<char>(fd, std::ios::out | std::ios::binary));
+    if (!this->Buffer->is_open()) {
+      int saved = errno;
+      this->Buffer.reset();
+      close(fd);
+      this->Discard();
+      errno = saved;
+      return false;
+    }
+    this->Stream.rdbuf(this->Buffer.get());
+    return true;
+  }
+
+  std::ostream& GetStream() { return this->Stream; }
+  // The file being written and the archive it replaces: no tree packed into it holds them.
+  const std::vector<std::pair<dev_t, ino_t>>& GetOwnFiles() const { return this->OwnFiles; }
+
+  // Closes the file and puts it in the archive's place; false with errno set when either
+  // failed, and then the old archive is still there.
+  bool Commit()
+  {
+    bool closed = this->Buffer->close() != nullptr;
+    int saved = errno;
+    this->Buffer.reset();
+    if (!closed) {
+      this->Discard();
+      errno = saved;
+      return false;
+    }
+    if (!this->Temporary.empty()) {
+      if (!plSystemTools::RenameFile(this->Temporary.c_str(), this->Target.c_str())) {
+        saved = errno;
+        this->Discard();
+        errno = saved;
+        return false;
+      }
+      this->Temporary.clear();
+    }
+    return true;
+  }
+
+  // Drops what was written; nothing is left beside the archive.
+  void Discard()
+  {
+    this->Buffer.reset();
+    if (!this->Temporary.empty()) {
+      unlink(this->Temporary.c_str());
+      this->Temporary.clear();
+    }
+  }
+
+private:
+  // Creates "<target>.tmp.<6 letters>" afresh: O_EXCL and O_NOFOLLOW refuse whatever already
+  // has the name, so nothing planted there is written through.  -1 with errno set on failure.
+  static int CreateFileBeside(const std::string& target, std::string& name)
+  {
+    static unsigned long long counter = 0;
+    const char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      struct timespec now;
+      clock_gettime(CLOCK_REALTIME, &now);
+      // Mixed so that processes started in the same instant pick different names.
+      unsigned long long x = static_cast<unsigned long long>(now.tv_nsec) ^
+        (static_cast<unsigned long long>(getpid()) << 32) ^ (++counter * 0x9E3779B97F4A7C15ull);
+      x ^= x >> 31;
+      x *= 0xBF58476D1CE4E5B9ull;
+      x ^= x >> 29;
+      std::string candidate = target + ".tmp.";
+      for (int i = 0; i < 6; ++i) {
+        candidate += letters[x % 36];
+        x /= 36;
+      }
+      int fd = open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+      if (fd >= 0) {
+        name = candidate;
+        return fd;
+      }
+      if (errno != EEXIST) {
+        return -1;
+      }
+    }
+    return -1;
+  }
+
+  std::string Target;
+  // Empty when the archive is written directly.
+  std::string Temporary;
+  std::unique_ptr<__gnu_cxx::stdio_filebuf<char>> Buffer;
+  std::ostream Stream{ nullptr };
+  std::vector<std::pair<dev_t, ino_t>> OwnFiles;
+};
+
+// The archive of the files onto the output; false after reporting the failure.
+bool write_tar(ArchiveOutput& output,
+               const std::vector<plsys::String>& files,
+               bool gzip,
+               bool bzip2,
+               bool verbose)
+{
+  std::string cwd = plsys::SystemTools::GetCurrentWorkingDirectory();
+  plArchiveWrite::Compress compress = plArchiveWrite::CompressNone;
+  if (gzip) {
+    compress = plArchiveWrite::CompressGZip;
+  } else if (bzip2) {
+    compress = plArchiveWrite::CompressBZip2;
+  }
+  plArchiveWrite a(output.GetStream(), compress, plArchiveWrite::TypeTAR);
+  a.SetVerbose(verbose);
+  for (const std::pair<dev_t, ino_t>& own : output.GetOwnFiles()) {
+    a.SkipFile(own.first, own.second);
+  }
+  for (std::vector<plsys::String>::const_iterator i = files.begin(); i != files.end(); ++i) {
+    std::string path = *i;
+    if (plsys::SystemTools::FileIsFullPath(path.c_str())) {
+      path = plSystemTools::RelativePath(cwd.c_str(), path.c_str());
+    }
+    if (!a.Add(path, 0, nullptr)) {
+      break;
+    }
+  }
+  // The archive's end is written here so that a failure there is not lost.
+  if (!a.Finish()) {
+    plSystemTools::Error(a.GetError().c_str());
+    return false;
+  }
+  return true;
+}
+
 } // namespace
 
 bool plSystemTools::CreateTar(const char* outFileName,
@@ -225,40 +399,17 @@ bool plSystemTools::CreateTar(const char* outFileName,
                               bool bzip2,
                               bool verbose)
 {
-  std::string cwd = plsys::SystemTools::GetCurrentWorkingDirectory();
-  std::ofstream fout(outFileName, std::ios::out | std::ios::binary | std::ios::trunc);
-  if (!fout) {
+  ArchiveOutput output;
+  if (!output.Open(outFileName)) {
     std::string e = plsys::SystemTools::GetLastSystemError();
     plSystemTools::Error("Cannot open output file \"", outFileName, "\": ", e.c_str());
     return false;
   }
-
-  plArchiveWrite::Compress compress = plArchiveWrite::CompressNone;
-  if (gzip) {
-    compress = plArchiveWrite::CompressGZip;
-  } else if (bzip2) {
-    compress = plArchiveWrite::CompressBZip2;
+  if (!write_tar(output, files, gzip, bzip2, verbose)) {
+    output.Discard();
+    return false;
   }
-  {
-    plArchiveWrite a(fout, compress, plArchiveWrite::TypeTAR);
-    a.SetVerbose(verbose);
-    for (std::vector<plsys::String>::const_iterator i = files.begin(); i != files.end(); ++i) {
-      std::string path = *i;
-      if (plsys::SystemTools::FileIsFullPath(path.c_str())) {
-        path = plSystemTools::RelativePath(cwd.c_str(), path.c_str());
-      }
-      if (!a.Add(path, 0, nullptr)) {
-        break;
-      }
-    }
-    // The archive's end is written here so that a failure there is not lost.
-    if (!a.Finish()) {
-      plSystemTools::Error(a.GetError().c_str());
-      return false;
-    }
-  }
-  fout.close();
-  if (!fout) {
+  if (!output.Commit()) {
     std::string e = plsys::SystemTools::GetLastSystemError();
     plSystemTools::Error("Cannot write output file \"", outFileName, "\": ", e.c_str());
     return false;

@@ -1,5 +1,6 @@
 #include "plon.h"
 
+#include "hosys/SystemTools.h"
 #include "plCacheManager.h"
 #include "plCommand.h"
 #include "plCommands.h"
@@ -11,6 +12,8 @@
 #include "plSystemTools.h"
 #include "plVariableWatch.h"
 
+#include <set>
+#include <string>
 #include <utility>
 
 namespace {
@@ -30,6 +33,53 @@ public:
                  "make target.  A \"make install\" target is also provided.";
   }
   static plGlobalGenerator* New() { return new plUnixMakefilesStandIn; }
+
+  bool IsReservedTarget(const std::string& name) const override
+  {
+    static const std::set<std::string> names = { "all",
+                                                 "clean",
+                                                 "edit_cache",
+                                                 "install",
+                                                 "install/local",
+                                                 "install/strip",
+                                                 "list_install_components",
+                                                 "package",
+                                                 "package_source",
+                                                 "preinstall",
+                                                 "rebuild_cache",
+                                                 "test" };
+    return names.count(name) != 0;
+  }
+
+  // make's own command line; the target is a goal of the top makefile, so it is written in
+  // makefile form (target names are not paths, so no relative conversion applies).
+  std::string GenerateBuildCommand(const char* makeProgram,
+                                   const char*,
+                                   const char* additionalOptions,
+                                   const char* targetName,
+                                   const char*,
+                                   bool ignoreErrors,
+                                   bool fast) override
+  {
+    std::string makeCommand = plsys::SystemTools::ConvertToUnixOutputPath(makeProgram);
+    if (ignoreErrors) {
+      makeCommand += " -i";
+    }
+    if (additionalOptions) {
+      makeCommand += " ";
+      makeCommand += additionalOptions;
+    }
+    if (targetName && *targetName) {
+      std::string goal = targetName;
+      if (fast) {
+        goal += "/fast";
+      }
+      makeCommand += " \"";
+      makeCommand += plsys::SystemTools::ConvertToUnixOutputPath(goal.c_str());
+      makeCommand += "\"";
+    }
+    return makeCommand;
+  }
 };
 
 // Scripts written for releases before 1.6 relied on these variables being always defined.

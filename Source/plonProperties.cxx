@@ -11,7 +11,10 @@
 #include "plMakefile.h"
 #include "plPolicies.h"
 #include "plPropertyDefinition.h"
+#include "plSourceFile.h"
 #include "plSystemTools.h"
+#include "plTarget.h"
+#include "plTest.h"
 
 #include <cstdio>
 #include <memory>
@@ -24,10 +27,11 @@ void plon::InitializeProperties()
   this->PropertyDefinitions.clear();
 
   // The first definition of a name wins, so this order decides whose documentation stands.
-  // Source files, targets and tests define theirs between the cache and the directories
-  // once their models exist.
   plCacheManager::DefineProperties(this);
+  plSourceFile::DefineProperties(this);
+  plTarget::DefineProperties(this);
   plMakefile::DefineProperties(this);
+  plTest::DefineProperties(this);
   plon::DefineProperties(this);
 }
 

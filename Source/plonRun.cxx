@@ -344,6 +344,10 @@ int plon::LoadCache()
       return -1;
     }
   }
+  if (!this->CacheManager->GetDamagedCacheFile().empty()) {
+    // The lines have been reported; configuring on would only end in a save that is refused.
+    return -1;
+  }
   if (this->ProgramPath.size() < 2) {
     plSystemTools::Error("plon command was not specified prior to loading the cache in plon");
     return -1;

@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace {
 
 typedef std::vector<std::string> ArgList;
@@ -100,10 +102,37 @@ int CopyIfDifferent(ArgList& args)
   return 0;
 }
 
+// The full path with its links resolved as far as it exists; the missing rest follows as it is.
+std::string ResolvedPath(const std::string& path)
+{
+  std::string existing = plsys::SystemTools::CollapseFullPath(path.c_str());
+  std::string missing;
+  struct stat st;
+  while (stat(existing.c_str(), &st) != 0 && existing != "/") {
+    missing = "/" + plsys::SystemTools::GetFilenameName(existing) + missing;
+    existing = plsys::SystemTools::GetFilenamePath(existing);
+  }
+  std::string resolved = plsys::SystemTools::GetRealPath(existing.c_str());
+  if (!missing.empty() && !resolved.empty() && resolved.back() == '/') {
+    resolved.pop_back();
+  }
+  return resolved + missing;
+}
+
 int CopyDirectory(ArgList& args)
 {
-  if (!plsys::SystemTools::CopyADirectory(args[2].c_str(), args[3].c_str(), true)) {
-    WriteErr("Error copying directory from " + Quoted(args[2]) + " to " + Quoted(args[3]) + ".\n");
+  std::string const& source = args[2];
+  std::string const& destination = args[3];
+  std::string error =
+    "Error copying directory from " + Quoted(source) + " to " + Quoted(destination);
+  // Copying a tree into itself would copy the copy again, without end.
+  if (plsys::SystemTools::IsSubDirectory(ResolvedPath(destination).c_str(),
+                                         ResolvedPath(source).c_str())) {
+    WriteErr(error + ": the destination is inside the source.\n");
+    return 1;
+  }
+  if (!plsys::SystemTools::CopyADirectory(source.c_str(), destination.c_str(), true)) {
+    WriteErr(error + ".\n");
     return 1;
   }
   return 0;
@@ -246,8 +275,13 @@ int Md5Sum(ArgList& args)
   char digest[33];
   for (size_t i = 2; i < args.size(); ++i) {
     const char* path = args[i].c_str();
+    struct stat st;
     if (plsys::SystemTools::FileIsDirectory(path)) {
       WriteErr("Error: " + args[i] + " is a directory\n");
+      ++failures;
+    } else if (stat(path, &st) == 0 && !S_ISREG(st.st_mode)) {
+      // Reading a pipe would wait for a writer, a device might never end.
+      WriteErr("Error: " + args[i] + " is not a regular file\n");
       ++failures;
     } else if (!plSystemTools::ComputeFileMD5(path, digest)) {
       WriteErr(args[i] + ": No such file or directory\n");

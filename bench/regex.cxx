@@ -1,5 +1,6 @@
 // Times plsys::RegularExpression::find over 1 MB and 2 MB of text for a few kinds of pattern and
-// prints the rate; equal rates at both sizes show that the search is linear in the text.
+// prints the rate; equal rates at both sizes show that the search is linear in the text.  Then
+// times how long searches that backtrack without bound take to give up.
 
 #include "hosys/RegularExpression.h"
 
@@ -101,6 +102,35 @@ int main()
                 rate[0],
                 ms[1],
                 rate[1]);
+  }
+
+  std::string optionals;
+  for (int i = 0; i < 30; ++i) {
+    optionals += "a?";
+  }
+  optionals += std::string(30, 'a');
+  const struct
+  {
+    const char* what;
+    std::string pattern;
+    std::string text;
+  } runaways[] = {
+    { "a? 30 times, a 30 times", optionals, std::string(30, 'a') },
+    { "(a|aa)+$", "(a|aa)+$", std::string(30, 'a') + "b" },
+    { "(a|b)*c, 1 MB, no c", "(a|b)*c", AlternatingAB(mb) + "dc" },
+  };
+  std::printf("\n%-26s %12s\n", "gives up", "ms");
+  for (const auto& r : runaways) {
+    plsys::RegularExpression re(r.pattern.c_str());
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point start = Clock::now();
+    bool found = re.find(r.text);
+    double ms = std::chrono::duration<double>(Clock::now() - start).count() * 1e3;
+    if (found || !re.work_exhausted()) {
+      std::printf("%s: did not give up\n", r.what);
+      return 1;
+    }
+    std::printf("%-26s %12.1f\n", r.what, ms);
   }
   return 0;
 }

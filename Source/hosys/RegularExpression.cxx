@@ -14,6 +14,13 @@ namespace {
 const unsigned char MAGIC = 0234;
 const long MaxProgramSize = 32767;
 
+// Work one find may do, in units of about 5 to 25 ns: a character-matching node visited, an
+// alternative examined, a choice resumed, or CharactersPerUnit characters scanned by a
+// repetition.  "(a|b)*c" over 2 MB of text needs 8 million units; patterns that backtrack
+// exponentially reach the budget in a fraction of a second instead of running for minutes.
+const std::uint64_t MatchBudget = 20000000;
+const std::size_t CharactersPerUnit = 4;
+
 enum Opcode : unsigned char
 {
   END = 0,     // end of the program
@@ -485,10 +492,19 @@ bool mayStart(const char* node, const char* pos)
   return true;
 }
 
-// First branch node from b on whose alternative may match at the position.
-const char* viableBranch(const char* b, const char* pos)
+// Stands for the count of examined branches where nobody counts them.
+struct Uncounted
+{
+  void operator++() {}
+};
+
+// First branch node from b on whose alternative may match at the position; looked counts the
+// branches examined, which are part of the matcher's work.
+template<class Count>
+const char* viableBranch(const char* b, const char* pos, Count& looked)
 {
   for (; b && OP(b) == BRANCH; b = regnext(b)) {
+    ++looked;
     if (mayStart(OPERAND(b), pos)) {
       return b;
     }
@@ -551,10 +567,25 @@ bool pickCount(const char* from, std::size_t& n, std::size_t min, char nextch)
 // tries them in the order a recursive matcher would, so the results are the same.  A group
 // position is set when its open or close node is passed and restored on backtracking, so the
 // last repetition on the successful path is reported.
+//
+// Each find has a work budget (MatchBudget).  Nodes that match no character are not counted:
+// no loop runs through them alone, since a repeated operand must match a character, so between
+// two counted steps the matcher passes at most as many of them as the program holds.
 class Matcher
 {
 public:
-  bool Match(const char* start);
+  // Starts the work budget of one find, shared by all its tries.
+  void Begin() { this->Left = MatchBudget; }
+  // False also when the budget ran out; IsExhausted() tells the two apart.
+  bool Match(const char* start)
+  {
+    // A local counter stays in a register through the loop.
+    std::uint64_t left = this->Left;
+    bool matched = this->Run(start, left);
+    this->Left = left;
+    return matched;
+  }
+  bool IsExhausted() const { return this->Left == 0; }
   // Keeps the stacks between searches unless one search made them big.
   void Trim();
 
@@ -580,13 +611,25 @@ private:
     }
     *slot = value;
   }
-  bool Backtrack(const char*& scan, const char*& pos);
+  bool Run(const char* start, std::uint64_t& left);
+  bool Backtrack(const char*& scan, const char*& pos, std::uint64_t& left);
+  // Takes units from what is left; at 0 the budget has run out.
+  static bool Spend(std::uint64_t& left, std::size_t units)
+  {
+    if (units >= left) {
+      left = 0;
+      return false;
+    }
+    left -= units;
+    return true;
+  }
 
   std::vector<Choice> Choices;
   std::vector<Undo> Trail;
+  std::uint64_t Left = MatchBudget;
 };
 
-bool Matcher::Match(const char* start)
+bool Matcher::Run(const char* start, std::uint64_t& left)
 {
   this->Choices.clear();
   this->Trail.clear();
@@ -613,12 +656,18 @@ bool Matcher::Match(const char* start)
         case ANY:
         case ANYOF:
         case ANYBUT:
+          if (!Spend(left, 1)) {
+            return false;
+          }
           ok = oneCharMatches(scan, pos);
           if (ok) {
             ++pos;
           }
           break;
         case EXACTLY: {
+          if (!Spend(left, 1)) {
+            return false;
+          }
           const char* literal = OPERAND(scan);
           if (*literal != *pos) {
             ok = false;
@@ -637,7 +686,12 @@ bool Matcher::Match(const char* start)
           break;
         case BRANCH:
           if (next && OP(next) == BRANCH) {
-            if (const char* alternative = viableBranch(next, pos)) {
+            std::size_t looked = 0;
+            const char* alternative = viableBranch(next, pos, looked);
+            if (!Spend(left, looked)) {
+              return false;
+            }
+            if (alternative) {
               this->Choices.push_back(Choice{ alternative, pos, nullptr, this->Trail.size() });
             }
           }
@@ -648,7 +702,15 @@ bool Matcher::Match(const char* start)
           char nextch = next && OP(next) == EXACTLY ? *OPERAND(next) : '\0';
           std::size_t min = op == STAR ? 0 : 1;
           std::size_t n;
-          if (!regrepeat(OPERAND(scan), pos, n) || !pickCount(pos, n, min, nextch)) {
+          if (!regrepeat(OPERAND(scan), pos, n)) {
+            ok = false;
+            break;
+          }
+          // The run was scanned once and pickCount walks back over it at most once.
+          if (!Spend(left, 1 + n / CharactersPerUnit)) {
+            return false;
+          }
+          if (!pickCount(pos, n, min, nextch)) {
             ok = false;
             break;
           }
@@ -671,7 +733,7 @@ bool Matcher::Match(const char* start)
       }
       scan = next;
     }
-    if (!ok && !this->Backtrack(scan, pos)) {
+    if (!ok && !this->Backtrack(scan, pos, left)) {
       return false;
     }
   }
@@ -689,9 +751,12 @@ void Matcher::Trim()
 }
 
 // Resumes the most recent choice; false when none is left.
-bool Matcher::Backtrack(const char*& scan, const char*& pos)
+bool Matcher::Backtrack(const char*& scan, const char*& pos, std::uint64_t& left)
 {
   while (!this->Choices.empty()) {
+    if (!Spend(left, 1)) {
+      return false;
+    }
     Choice& choice = this->Choices.back();
     while (this->Trail.size() > choice.trail) {
       *this->Trail.back().slot = this->Trail.back().value;
@@ -700,7 +765,12 @@ bool Matcher::Backtrack(const char*& scan, const char*& pos)
     const char* node = choice.node;
     if (OP(node) == BRANCH) {
       pos = choice.pos;
-      if (const char* following = viableBranch(regnext(node), pos)) {
+      std::size_t looked = 0;
+      const char* following = viableBranch(regnext(node), pos, looked);
+      if (!Spend(left, looked)) {
+        return false;
+      }
+      if (following) {
         choice.node = following;
       } else {
         this->Choices.pop_back();
@@ -713,8 +783,13 @@ bool Matcher::Backtrack(const char*& scan, const char*& pos)
     char nextch = next && OP(next) == EXACTLY ? *OPERAND(next) : '\0';
     std::size_t min = OP(node) == STAR ? 0 : 1;
     const char* from = choice.from;
-    std::size_t n = static_cast<std::size_t>(choice.pos - from) - 1;
-    if (!pickCount(from, n, min, nextch)) {
+    std::size_t const before = static_cast<std::size_t>(choice.pos - from) - 1;
+    std::size_t n = before;
+    bool const picked = pickCount(from, n, min, nextch);
+    if (!Spend(left, (before - n) / CharactersPerUnit)) {
+      return false;
+    }
+    if (!picked) {
       this->Choices.pop_back();
       continue;
     }
@@ -798,6 +873,7 @@ void RegularExpression::Reset()
   this->program.reset();
   this->progsize = 0;
   this->searchstring = nullptr;
+  this->exhausted = false;
 }
 
 // Carries the program, its start hints and the whole-match pointers, not groups 1 to 9 or the
@@ -845,6 +921,7 @@ bool RegularExpression::compile(const char* exp)
   this->startp[0] = nullptr;
   this->endp[0] = nullptr;
   this->searchstring = nullptr;
+  this->exhausted = false;
 
   // Links are 16 bits wide.
   if (regsize >= MaxProgramSize) {
@@ -909,6 +986,7 @@ bool RegularExpression::find(const std::string& s)
 bool RegularExpression::find(const char* string)
 {
   this->searchstring = string;
+  this->exhausted = false;
   // Positions of an earlier match must not be mistaken for ones of this text.
   for (int i = 0; i < NumberOfGroups; ++i) {
     this->startp[i] = nullptr;
@@ -928,6 +1006,7 @@ bool RegularExpression::find(const char* string)
   }
 
   Matcher& matcher = regmatcher();
+  matcher.Begin();
   regbol = string;
   regstartp = this->startp;
   regendp = this->endp;
@@ -938,7 +1017,7 @@ bool RegularExpression::find(const char* string)
     found = regtry(matcher, string, prog);
   } else if (this->regstart != '\0') {
     const char* s = std::strchr(string, this->regstart);
-    while (s && !(found = regtry(matcher, s, prog))) {
+    while (s && !(found = regtry(matcher, s, prog)) && !matcher.IsExhausted()) {
       s = std::strchr(s + 1, this->regstart);
     }
   } else {
@@ -946,10 +1025,13 @@ bool RegularExpression::find(const char* string)
     // where no alternative can begin are passed without a try.
     const char* s = string;
     do {
-      found = viableBranch(prog + 1, s) && regtry(matcher, s, prog);
-    } while (!found && *s++ != '\0');
+      // Passing a start position is not part of the work of a try.
+      Uncounted looked;
+      found = viableBranch(prog + 1, s, looked) && regtry(matcher, s, prog);
+    } while (!found && !matcher.IsExhausted() && *s++ != '\0');
   }
 
+  this->exhausted = matcher.IsExhausted();
   matcher.Trim();
   if (!found) {
     for (int i = 0; i < NumberOfGroups; ++i) {

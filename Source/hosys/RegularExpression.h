@@ -28,6 +28,11 @@ public:
   bool find(const char* text);
   bool find(const std::string& text);
 
+  // Whether the last find gave up because the search needed more work than one find may do
+  // (a pattern that backtracks exponentially); its false then says nothing about a match.
+  // Nothing is printed: callers that take patterns from scripts report it.
+  bool work_exhausted() const { return this->exhausted; }
+
   // Group 0 is the whole match, 1 to 9 the numbered groups.  A group that took no part in the
   // match gives std::string::npos and the empty text.
   std::string::size_type group_start(int n) const;
@@ -57,6 +62,7 @@ private:
   std::unique_ptr<char[]> program;
   std::int32_t progsize;
   const char* searchstring;
+  bool exhausted;
 };
 
 } // namespace plsys

@@ -242,7 +242,7 @@ public:
   static bool CopyFileAlways(const char* source, const char* destination);
   static bool CopyAFile(const char* source, const char* destination, bool always = true);
   // Copies the tree below source into destination, following links; fails on a link that leads
-  // back into a directory being copied.
+  // back into a directory being copied or into the destination.  Onto itself it does nothing.
   static bool CopyADirectory(const char* source, const char* destination, bool always = true);
   // 0 when the file cannot be examined.
   static unsigned long FileLength(const char* filename);

@@ -22,7 +22,8 @@ namespace {
 
 const size_t CopyBlockSize = 4096;
 
-// Directories being copied, outermost first; a directory met again is a link cycle.
+// The destination's top, then the directories being copied, outermost first: a directory met
+// again is a link cycle, and the destination is never read as a source.
 using DirectoryStack = std::vector<std::pair<dev_t, ino_t>>;
 
 // Keeps the errno of the failing call across the clean-up that follows it.
@@ -98,6 +99,10 @@ bool CopyTree(const char* source, const char* destination, bool always, Director
   }
   if (!SystemTools::MakeDirectory(destination)) {
     return false;
+  }
+  struct stat top;
+  if (active.empty() && stat(destination, &top) == 0) {
+    active.emplace_back(top.st_dev, top.st_ino);
   }
   active.emplace_back(st.st_dev, st.st_ino);
   for (unsigned long i = 0; i < dir.GetNumberOfFiles(); ++i) {
@@ -449,6 +454,13 @@ bool SystemTools::CopyADirectory(const char* source, const char* destination, bo
 {
   if (!source || !destination) {
     return false;
+  }
+  // A tree copied onto itself is already in place.
+  struct stat from;
+  struct stat to;
+  if (stat(source, &from) == 0 && S_ISDIR(from.st_mode) && stat(destination, &to) == 0 &&
+      from.st_dev == to.st_dev && from.st_ino == to.st_ino) {
+    return true;
   }
   DirectoryStack active;
   return CopyTree(source, destination, always, active);

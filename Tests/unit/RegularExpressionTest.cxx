@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstddef>
 #include <new>
 #include <string>
@@ -145,6 +146,7 @@ TEST(RegularExpressionDialect, WholeMatch)
     plsys::RegularExpression re;
     ExpectCompiles(re, c.pattern);
     EXPECT_EQ(re.find(c.text), c.found) << c.pattern << " on " << c.text;
+    EXPECT_FALSE(re.work_exhausted()) << c.pattern << " on " << c.text;
     if (c.found) {
       EXPECT_EQ(re.group_start(0), c.start) << c.pattern << " on " << c.text;
       EXPECT_EQ(re.group_end(0), c.end) << c.pattern << " on " << c.text;
@@ -466,6 +468,7 @@ TEST(RegularExpressionLongText, NoDeepRecursion)
   for (const auto& c : cases) {
     plsys::RegularExpression re(c.pattern);
     ASSERT_EQ(re.find(c.text), c.found) << c.pattern;
+    EXPECT_FALSE(re.work_exhausted()) << c.pattern;
     if (c.found) {
       EXPECT_EQ(re.group_start(0), 0u) << c.pattern;
       EXPECT_EQ(re.group_end(0), c.end) << c.pattern;
@@ -477,6 +480,107 @@ TEST(RegularExpressionLongText, NoDeepRecursion)
   EXPECT_EQ(groups.group_start(1), size - 1);
   EXPECT_EQ(groups.group_start(2), size - 2);
   EXPECT_EQ(groups.group_end(2), size - 1);
+}
+
+std::string Optionals(int n)
+{
+  std::string pattern;
+  for (int i = 0; i < n; ++i) {
+    pattern += "a?";
+  }
+  return pattern + std::string(static_cast<std::size_t>(n), 'a');
+}
+
+std::string Alternating(std::size_t size)
+{
+  std::string text;
+  text.reserve(size + 2);
+  while (text.size() < size) {
+    text += "ab";
+  }
+  return text;
+}
+
+// Searches whose work grows exponentially, or quadratically with a long text, give up within
+// the budget: no answer, no positions, nothing printed, and quickly.
+TEST(RegularExpressionBudget, RunawaySearchGivesUp)
+{
+  struct
+  {
+    const char* what;
+    std::string pattern;
+    std::string text;
+    std::string easy; // a text the pattern matches at once
+  } const cases[] = {
+    { "2^30 ways to place the a's", Optionals(30), std::string(30, 'a'), std::string(60, 'a') },
+    { "every split of every start", "(a|aa)+$", std::string(30, 'a') + "b", "aa" },
+    { "every start runs to the end", "(a|b)*c", Alternating(1 << 20) + "dc", "abc" },
+  };
+  for (const auto& c : cases) {
+    plsys::RegularExpression re(c.pattern.c_str());
+    testing::internal::CaptureStdout();
+    auto start = std::chrono::steady_clock::now();
+    bool found = re.find(c.text);
+    double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << c.what;
+    EXPECT_FALSE(found) << c.what;
+    EXPECT_TRUE(re.work_exhausted()) << c.what;
+    EXPECT_EQ(re.group_start(0), npos) << c.what;
+    EXPECT_EQ(re.group_text(0), "") << c.what;
+    EXPECT_LT(seconds, 5.0) << c.what;
+
+    // The next search starts with a whole budget.
+    EXPECT_TRUE(re.find(c.easy)) << c.what;
+    EXPECT_FALSE(re.work_exhausted()) << c.what;
+  }
+
+  // A new program clears the mark, and so does a copy.
+  plsys::RegularExpression re(Optionals(30).c_str());
+  ASSERT_FALSE(re.find(std::string(30, 'a')));
+  ASSERT_TRUE(re.work_exhausted());
+  plsys::RegularExpression copy(re);
+  EXPECT_FALSE(copy.work_exhausted());
+  ASSERT_TRUE(re.compile("a"));
+  EXPECT_FALSE(re.work_exhausted());
+}
+
+// Heavy but bounded searches keep their answers: smaller cases of the runaway patterns, and
+// linear searches over megabytes of text.
+TEST(RegularExpressionBudget, BoundedSearchKeepsItsAnswer)
+{
+  std::string lines;
+  while (lines.size() < (1 << 20)) {
+    lines += "some words here\n";
+  }
+  std::string const abab = Alternating(2 << 20);
+  struct
+  {
+    std::string pattern;
+    std::string text;
+    bool found;
+    std::string::size_type start;
+    std::string::size_type end;
+  } const cases[] = {
+    { Optionals(12), std::string(12, 'a'), true, 0, 12 },
+    { Optionals(12), std::string(11, 'a'), false, 0, 0 },
+    { "(a|aa)+$", std::string(20, 'a') + "b", false, 0, 0 },
+    { "(a|aa)+$", std::string(20, 'a'), true, 0, 20 },
+    { "(a|b)*c", Alternating(1024) + "dc", true, 1025, 1026 },
+    { "(a|b)*c", abab + "c", true, 0, abab.size() + 1 },
+    { "^(a|b)*(c|$)x", Alternating(1 << 20), false, 0, 0 },
+    { "[^\n]*foo", lines + "foo", true, lines.size(), lines.size() + 3 },
+    { "(words|here|some| )+\n", lines, true, 0, 16 },
+  };
+  for (const auto& c : cases) {
+    plsys::RegularExpression re(c.pattern.c_str());
+    ASSERT_EQ(re.find(c.text), c.found) << c.pattern;
+    EXPECT_FALSE(re.work_exhausted()) << c.pattern;
+    if (c.found) {
+      EXPECT_EQ(re.group_start(0), c.start) << c.pattern;
+      EXPECT_EQ(re.group_end(0), c.end) << c.pattern;
+    }
+  }
 }
 
 TEST(RegularExpressionValue, CopyAssignAndEquality)

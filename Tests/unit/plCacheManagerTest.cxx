@@ -7,11 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include <dirent.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -88,6 +91,21 @@ const char* Help(CM& cm, const char* key)
 std::string Str(const char* s)
 {
   return s ? s : "<null>";
+}
+
+// The names in the directory that start with "PlonCache.txt.tmp": temporary files left behind.
+std::vector<std::string> TemporaryFiles(const std::string& dir)
+{
+  std::vector<std::string> found;
+  if (DIR* d = opendir(dir.c_str())) {
+    while (struct dirent* e = readdir(d)) {
+      if (std::string(e->d_name).compare(0, 17, "PlonCache.txt.tmp") == 0) {
+        found.push_back(e->d_name);
+      }
+    }
+    closedir(d);
+  }
+  return found;
 }
 
 // ---- Types and entry lines --------------------------------------------------------------
@@ -407,13 +425,18 @@ TEST_F(CacheTest, ReaderTakesEveryLineKind)
   EXPECT_EQ("1", Str(x->GetProperty("ADVANCED")));
   EXPECT_EQ(nullptr, cm.GetCacheEntry("X-ADVANCED"));
 
-  ASSERT_EQ(1u, this->Messages.size()) << this->AllMessages();
+  ASSERT_EQ(2u, this->Messages.size()) << this->AllMessages();
   EXPECT_EQ("Plon Error: Parse error in cache file " + this->Work +
-              "/PlonCache.txt. Offending entry: this line is broken",
+              "/PlonCache.txt:22. Offending entry: this line is broken",
             this->Messages[0]);
+  EXPECT_EQ("Plon Error: Cache file " + this->Work +
+              "/PlonCache.txt is left as it is until the lines above are corrected or removed.",
+            this->Messages[1]);
 
-  ASSERT_TRUE(cm.SaveCache(this->Work.c_str()));
-  std::string saved = ReadFile("PlonCache.txt");
+  // The file itself is not saved over (see DamagedFileIsReportedAndNeverSavedOver).
+  ASSERT_EQ(0, mkdir("out", 0755));
+  ASSERT_TRUE(cm.SaveCache((this->Work + "/out").c_str()));
+  std::string saved = ReadFile("out/PlonCache.txt");
   EXPECT_EQ(std::string::npos, saved.find("\nX:"));
   EXPECT_EQ(std::string::npos, saved.find("X-ADVANCED"));
   // Without help lines on reading, none on writing either.
@@ -541,29 +564,71 @@ TEST_F(CacheTest, LineBreaksAndUnrepresentableNamesAreRefused)
   {
     const char* name;
     const char* value;
+    CM::CacheEntryType type;
     const char* why;
   };
   const Case cases[] = {
-    { "A\nB", "v", "its name holds a line break" },
-    { "A\rB", "v", "its name holds a line break" },
-    { "NEW", "a\nb", "its value holds a line break" },
-    { "NEW", "trailing\r", "its value holds a line break" },
-    { "KEEP", "new\nline", "its value holds a line break" },
-    { "a\":b", "v", "its name holds a double quote that PlonCache.txt cannot represent" },
-    { "\"lead", "v", "its name holds a double quote that PlonCache.txt cannot represent" },
-    { "#\"", "v", "its name holds a double quote that PlonCache.txt cannot represent" },
+    { "A\nB", "v", CM::STRING, "its name holds a line break" },
+    { "A\rB", "v", CM::STRING, "its name holds a line break" },
+    { "NEW", "a\nb", CM::STRING, "its value holds a line break" },
+    { "NEW", "trailing\r", CM::STRING, "its value holds a line break" },
+    { "KEEP", "new\nline", CM::STRING, "its value holds a line break" },
+    { "a\":b",
+      "v",
+      CM::STRING,
+      "its name holds a double quote that PlonCache.txt cannot represent" },
+    { "\"lead",
+      "v",
+      CM::STRING,
+      "its name holds a double quote that PlonCache.txt cannot represent" },
+    { "#\"", "v", CM::STRING, "its name holds a double quote that PlonCache.txt cannot represent" },
+    // Saved once, these would come back as properties of another entry.
+    { "X-ADVANCED",
+      "1",
+      CM::INTERNAL,
+      "an INTERNAL entry whose name ends in \"-ADVANCED\" is read back as the ADVANCED property "
+      "of \"X\"" },
+    { "KEEP-MODIFIED",
+      "ON",
+      CM::INTERNAL,
+      "an INTERNAL entry whose name ends in \"-MODIFIED\" is read back as the MODIFIED property "
+      "of \"KEEP\"" },
+    { "a b-STRINGS",
+      "x;y",
+      CM::INTERNAL,
+      "an INTERNAL entry whose name ends in \"-STRINGS\" is read back as the STRINGS property "
+      "of \"a b\"" },
   };
   for (Case const& c : cases) {
     this->Messages.clear();
-    cm.AddCacheEntry(c.name, c.value, "h", CM::STRING);
+    cm.AddCacheEntry(c.name, c.value, "h", c.type);
     ASSERT_EQ(1u, this->Messages.size()) << c.name;
     EXPECT_EQ(std::string("Plon Error: Cache entry \"") + c.name + "\" refused: " + c.why,
               this->Messages[0]);
   }
   EXPECT_EQ(nullptr, cm.GetCacheEntry("A\nB"));
   EXPECT_EQ(nullptr, cm.GetCacheEntry("NEW"));
+  EXPECT_EQ(nullptr, cm.GetCacheEntry("X-ADVANCED"));
+  EXPECT_EQ(nullptr, cm.GetCacheEntry("KEEP-MODIFIED"));
   EXPECT_EQ("old", Str(cm.GetCacheValue("KEEP")));
+  EXPECT_EQ(nullptr, cm.GetCacheIterator("KEEP").GetProperty("MODIFIED"));
   EXPECT_TRUE(plSystemTools::GetErrorOccuredFlag());
+
+  // Names only near a property line are ordinary entries and read back as such.
+  this->Messages.clear();
+  const struct
+  {
+    const char* name;
+    CM::CacheEntryType type;
+  } near[] = {
+    { "Y-ADVANCED", CM::STRING },     { "-ADVANCED", CM::INTERNAL },
+    { "Y-ADVANCEDX", CM::INTERNAL },  { "Y-advanced", CM::INTERNAL },
+    { "Y-HELPSTRING", CM::INTERNAL }, { "YSTRINGS", CM::INTERNAL },
+  };
+  for (auto const& n : near) {
+    cm.AddCacheEntry(n.name, "near", "h", n.type);
+  }
+  EXPECT_EQ("", this->AllMessages());
 
   // The other ways of setting a value refuse as well.
   this->Messages.clear();
@@ -581,6 +646,10 @@ TEST_F(CacheTest, LineBreaksAndUnrepresentableNamesAreRefused)
   ASSERT_TRUE(in.LoadCache(this->Work.c_str()));
   EXPECT_EQ("", this->AllMessages());
   EXPECT_EQ("old", Str(in.GetCacheValue("KEEP")));
+  for (auto const& n : near) {
+    EXPECT_EQ("near", Str(in.GetCacheValue(n.name))) << n.name;
+  }
+  EXPECT_EQ(nullptr, in.GetCacheEntry("Y"));
 }
 
 TEST_F(CacheTest, SaveLeavesOutWhatWasSetBehindItsBack)
@@ -588,18 +657,31 @@ TEST_F(CacheTest, SaveLeavesOutWhatWasSetBehindItsBack)
   CM cm(nullptr);
   cm.AddCacheEntry("RAW", "ok", "h", CM::STRING);
   cm.AddCacheEntry("GOOD", "fine", "h", CM::STRING);
+  cm.AddCacheEntry("GOOD-ADVANCED", "v", "h", CM::STRING);
   cm.GetCacheEntry("RAW")->Value = "two\nlines";
   cm.GetCacheIterator("GOOD").SetProperty("STRINGS", "a\nb");
+  CM::CacheIterator turned = cm.GetCacheIterator("GOOD-ADVANCED");
+  turned.SetProperty("TYPE", "INTERNAL");
   EXPECT_FALSE(cm.SaveCache(this->Work.c_str()));
-  ASSERT_EQ(2u, this->Messages.size()) << this->AllMessages();
-  EXPECT_EQ("Plon Error: Cache entry \"RAW\" not saved: its value holds a line break",
+  ASSERT_EQ(3u, this->Messages.size()) << this->AllMessages();
+  EXPECT_EQ("Plon Error: Cache entry \"GOOD-ADVANCED\" not saved: an INTERNAL entry whose name "
+            "ends in \"-ADVANCED\" is read back as the ADVANCED property of \"GOOD\"",
             this->Messages[0]);
+  EXPECT_EQ("Plon Error: Cache entry \"RAW\" not saved: its value holds a line break",
+            this->Messages[1]);
   EXPECT_EQ("Plon Error: Cache entry \"GOOD\" property STRINGS not saved: its value holds a "
             "line break",
-            this->Messages[1]);
+            this->Messages[2]);
   std::string text = ReadFile("PlonCache.txt");
   EXPECT_EQ(std::string::npos, text.find("two"));
   EXPECT_EQ(std::string::npos, text.find("GOOD-STRINGS"));
+  EXPECT_EQ(std::string::npos, text.find("GOOD-ADVANCED"));
+  // A new value for it is refused as well.
+  this->Messages.clear();
+  turned.SetValue("w");
+  ASSERT_EQ(1u, this->Messages.size()) << this->AllMessages();
+  EXPECT_EQ(0u, this->Messages[0].find("Plon Error: Cache entry \"GOOD-ADVANCED\" refused: "));
+  EXPECT_STREQ("v", turned.GetValue());
 
   this->Messages.clear();
   CM in(nullptr);
@@ -607,6 +689,7 @@ TEST_F(CacheTest, SaveLeavesOutWhatWasSetBehindItsBack)
   EXPECT_EQ("", this->AllMessages());
   EXPECT_EQ(nullptr, in.GetCacheEntry("RAW"));
   EXPECT_EQ("fine", Str(in.GetCacheValue("GOOD")));
+  EXPECT_EQ(nullptr, in.GetCacheIterator("GOOD").GetProperty("ADVANCED"));
 }
 
 // ---- Loading ----------------------------------------------------------------------------
@@ -822,6 +905,187 @@ TEST_F(CacheTest, UnwritableCheckFileFailsAfterSaving)
               "/PlonFiles/plon.check_cache",
             this->Messages[0]);
   EXPECT_NE(std::string::npos, ReadFile("PlonCache.txt").find("A:STRING=1"));
+}
+
+// A file with lines that are no entries, or with NUL bytes (as a crash may leave it): every such
+// line is reported with its number, the rest is read, and the file is not saved over.
+TEST_F(CacheTest, DamagedFileIsReportedAndNeverSavedOver)
+{
+  const std::string file = this->Work + "/PlonCache.txt";
+  const struct
+  {
+    const char* what;
+    std::string text;
+    std::vector<std::string> errors;
+  } cases[] = {
+    { "line that is no entry",
+      "A:STRING=1\n\nnot an entry\nC:STRING=3\n",
+      { ":3. Offending entry: not an entry" } },
+    { "NUL in a value",
+      std::string("A:STRING=1\nB:STRING=x\0y\nC:STRING=3\n", 35),
+      { ":2. Offending entry has a NUL byte at column 11: B:STRING=x" } },
+    { "NUL in a help line",
+      std::string("A:STRING=1\n//he\0lp\n\nC:STRING=3\n", 31),
+      { ":2. Offending entry has a NUL byte at column 5: //he" } },
+    { "zeros where the end was",
+      "A:STRING=1\nC:STRING=3\n" + std::string(3000, '\0'),
+      { ":3. Offending entry has a NUL byte at column 1: " } },
+    { "both",
+      std::string("A:STRING=1\nbroken\n\0\nC:STRING=3\n", 31),
+      { ":2. Offending entry: broken", ":3. Offending entry has a NUL byte at column 1: " } },
+  };
+  for (auto const& c : cases) {
+    this->Messages.clear();
+    WriteFile("PlonCache.txt", c.text);
+    CM cm(nullptr);
+    ASSERT_TRUE(cm.LoadCache(this->Work.c_str())) << c.what;
+    std::string expected;
+    for (std::string const& e : c.errors) {
+      expected += "Plon Error: Parse error in cache file " + file + e + "\n";
+    }
+    expected += "Plon Error: Cache file " + file +
+      " is left as it is until the lines above are corrected or removed.\n";
+    EXPECT_EQ(expected, this->AllMessages()) << c.what;
+    EXPECT_EQ("1", Str(cm.GetCacheValue("A"))) << c.what;
+    EXPECT_EQ("3", Str(cm.GetCacheValue("C"))) << c.what;
+    EXPECT_EQ(file, cm.GetDamagedCacheFile()) << c.what;
+
+    this->Messages.clear();
+    EXPECT_FALSE(cm.SaveCache(this->Work.c_str())) << c.what;
+    EXPECT_EQ("Plon Error: Cache file " + file +
+                " not saved: it holds lines that could not be read when it was loaded, and "
+                "they would be lost.\n",
+              this->AllMessages())
+      << c.what;
+    EXPECT_EQ(c.text, ReadFile("PlonCache.txt")) << c.what;
+    EXPECT_EQ(std::vector<std::string>(), TemporaryFiles(this->Work)) << c.what;
+  }
+
+  // Once the file is mended, or removed, it is saved again.
+  CM cm(nullptr);
+  ASSERT_TRUE(cm.LoadCache(this->Work.c_str()));
+  cm.DeleteCache(this->Work.c_str());
+  EXPECT_EQ("", cm.GetDamagedCacheFile());
+  EXPECT_TRUE(cm.SaveCache(this->Work.c_str()));
+  WriteFile("PlonCache.txt", "broken\n");
+  ASSERT_TRUE(cm.LoadCache(this->Work.c_str()));
+  WriteFile("PlonCache.txt", "A:STRING=1\n");
+  ASSERT_TRUE(cm.LoadCache(this->Work.c_str()));
+  EXPECT_EQ("", cm.GetDamagedCacheFile());
+  this->Messages.clear();
+  EXPECT_TRUE(cm.SaveCache(this->Work.c_str()));
+  EXPECT_EQ("", this->AllMessages());
+
+  // Another tree's damage is that tree's: it is reported, but this tree's cache still saves.
+  ASSERT_EQ(0, mkdir("other", 0755));
+  WriteFile("other/PlonCache.txt", "E:STRING=e\nbroken\n");
+  std::set<std::string> none;
+  ASSERT_TRUE(cm.LoadCache((this->Work + "/other").c_str(), false, none, none));
+  EXPECT_EQ("Plon Error: Parse error in cache file " + this->Work +
+              "/other/PlonCache.txt:2. Offending entry: broken\n",
+            this->AllMessages());
+  EXPECT_EQ("", cm.GetDamagedCacheFile());
+  EXPECT_TRUE(cm.SaveCache(this->Work.c_str()));
+}
+
+// The save writes a temporary file of its own and renames it over the cache, so that nothing
+// lying at a fixed temporary name is written through or removed, and nothing that is not a
+// plain file is written into.
+TEST_F(CacheTest, SaveGoesThroughATemporaryFileOfItsOwn)
+{
+  WriteFile("victim", "precious");
+  ASSERT_EQ(0, symlink((this->Work + "/victim").c_str(), "PlonCache.txt.tmp"));
+  CM cm(nullptr);
+  cm.AddCacheEntry("A", "1", "h", CM::STRING);
+  ASSERT_TRUE(cm.SaveCache(this->Work.c_str()));
+  EXPECT_EQ("", this->AllMessages());
+  EXPECT_EQ("precious", ReadFile("victim"));
+  char target[4096] = { 0 };
+  ASSERT_GT(readlink("PlonCache.txt.tmp", target, sizeof(target) - 1), 0);
+  EXPECT_EQ(this->Work + "/victim", target);
+  EXPECT_NE(std::string::npos, ReadFile("PlonCache.txt").find("\nA:STRING=1\n"));
+  EXPECT_EQ(std::vector<std::string>{ "PlonCache.txt.tmp" }, TemporaryFiles(this->Work));
+  // The file is made like any other, with the permissions the umask leaves.
+  mode_t mask = umask(022);
+  umask(mask);
+  EXPECT_EQ(0666 & ~mask, plTesting::StatOf("PlonCache.txt").st_mode & 0777);
+  ASSERT_EQ(0, unlink("PlonCache.txt.tmp"));
+
+  // A link at the cache's own name is replaced, not written through.
+  ASSERT_EQ(0, unlink("PlonCache.txt"));
+  ASSERT_EQ(0, symlink((this->Work + "/victim").c_str(), "PlonCache.txt"));
+  ASSERT_TRUE(cm.SaveCache(this->Work.c_str()));
+  EXPECT_EQ("precious", ReadFile("victim"));
+  struct stat st;
+  ASSERT_EQ(0, lstat("PlonCache.txt", &st));
+  EXPECT_TRUE(S_ISREG(st.st_mode));
+
+  // What cannot hold the cache fails the save before anything is written or added.
+  ASSERT_EQ(0, unlink("PlonCache.txt"));
+  ASSERT_EQ(0, mkdir("PlonCache.txt", 0755));
+  const struct
+  {
+    std::string dir;
+    std::string reason;
+  } cases[] = {
+    { this->Work, "Is a directory" },
+    { this->Work + "/victim", "Not a directory" },
+    { this->Work + "/missing", "No such file or directory" },
+  };
+  for (auto const& c : cases) {
+    this->Messages.clear();
+    CM fresh(nullptr);
+    EXPECT_FALSE(fresh.SaveCache(c.dir.c_str())) << c.dir;
+    EXPECT_EQ("Plon Error: Unable to open cache file for save. " + c.dir +
+                "/PlonCache.txt\nPlon Error: : System Error: " + c.reason + "\n",
+              this->AllMessages());
+    EXPECT_EQ(0u, fresh.GetSize()) << c.dir;
+  }
+  EXPECT_FALSE(plTesting::Exists("missing"));
+  DIR* inside = opendir("PlonCache.txt");
+  ASSERT_NE(nullptr, inside);
+  int entries = 0;
+  while (readdir(inside)) {
+    ++entries;
+  }
+  closedir(inside);
+  EXPECT_EQ(2, entries) << "written into the directory";
+  EXPECT_EQ(std::vector<std::string>(), TemporaryFiles(this->Work));
+}
+
+// A write that fails (here at the file-size limit, as on a full disk) is reported and leaves
+// the old cache whole and no temporary file behind.
+TEST_F(CacheTest, AFailedWriteKeepsTheOldCache)
+{
+  CM cm(nullptr);
+  cm.AddCacheEntry("A", "old", "h", CM::STRING);
+  ASSERT_TRUE(cm.SaveCache(this->Work.c_str()));
+  std::string old = ReadFile("PlonCache.txt");
+  fflush(nullptr);
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    struct rlimit lim = { 8192, 8192 };
+    if (setrlimit(RLIMIT_FSIZE, &lim) != 0) {
+      _exit(2);
+    }
+    this->Messages.clear();
+    cm.AddCacheEntry("A", std::string(20000, 'x').c_str(), "h", CM::STRING);
+    bool saved = cm.SaveCache(this->Work.c_str());
+    std::string temporary = "Plon Error: Cannot write file: " + this->Work + "/PlonCache.txt.tmp.";
+    bool reported = this->Messages.size() == 2 &&
+      this->Messages[0].compare(0, temporary.size(), temporary) == 0 &&
+      this->Messages[1] ==
+        "Plon Error: Unable to write cache file for save. " + this->Work + "/PlonCache.txt";
+    _exit(!saved && reported ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(pid, waitpid(pid, &status, 0));
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(0, WEXITSTATUS(status)) << "2: no file-size limit; 1: wrong outcome";
+  EXPECT_EQ(old, ReadFile("PlonCache.txt"));
+  EXPECT_EQ(std::vector<std::string>(), TemporaryFiles(this->Work));
 }
 
 TEST_F(CacheTest, DeleteCacheKeepsSubdirectories)

@@ -133,7 +133,7 @@ TEST(plExprParserHelperArithmetic, ShiftCountsUseTheLowFiveBits)
     { "1<<32", 1 },
     { "1<<33", 2 },
     { "1<<(0-1)", kMin },
-    { "5<<4294967296", 5 },
+    { "5<<(65536*65536)", 5 },
     { "8>>32", 8 },
     { "8>>33", 4 },
     { "(0-8)>>1", -4 },
@@ -170,11 +170,11 @@ TEST(plExprParserHelperArithmetic, DivisionOverflowIsAnError)
   const ErrorCase cases[] = {
     { "(0-2147483647-1)/(0-1)", "division overflow (22)" },
     { "(0 - 2147483647 - 1) / (0 - 1)", "division overflow (30)" },
-    { "2147483648/4294967295", "division overflow (21)" }, // both wrapped from digits
+    { "(2147483647+1)/(2147483647*2+1)", "division overflow (31)" }, // both wrapped
     { "(2147483647+1)/(1-2)+1", "division overflow (20)" },
     { "5*(0-2147483647-1)/(0-1)", "division overflow (24)" }, // 5*INT_MIN wraps to INT_MIN
-    { "1 + 2147483648 / (0-1)", "division overflow (22)" },
-    { "2147483648/(0-1)/0", "division overflow (16)" }, // the first error stops it
+    { "1 + (2147483647+1) / (0-1)", "division overflow (26)" },
+    { "(2147483647+1)/(0-1)/0", "division overflow (20)" }, // the first error stops it
   };
   ExpectErrors(cases, sizeof cases / sizeof cases[0]);
 
@@ -186,7 +186,7 @@ TEST(plExprParserHelperArithmetic, DivisionOverflowIsAnError)
   ExpectValues(values, sizeof values / sizeof values[0]);
 
   plExprParserHelper helper;
-  EXPECT_EQ(helper.ParseString("2147483648/(0-1)", 0), 0);
+  EXPECT_EQ(helper.ParseString("(2147483647+1)/(0-1)", 0), 0);
   EXPECT_EQ(helper.ParseString("7/(0-1)", 0), 1);
   EXPECT_EQ(helper.GetResult(), -7);
 }
@@ -199,12 +199,7 @@ TEST(plExprParserHelperLiterals, DecimalDigitsOnly)
     { "010", 10 }, // no octal
     { "007+1", 8 },
     { "2147483647", kMax },
-    // Digits beyond the range wrap around modulo 2 to the power 32.
-    { "2147483648", kMin },
-    { "4294967295", -1 },
-    { "4294967296", 0 },
-    { "4294967297", 1 },
-    { "99999999999999999999", 1661992959 },
+    { "00000000002147483647", kMax },
     // No hexadecimal: "x" and "F" are skipped like any letter.
     { "0x", 0 },
     { "0xF", 0 },
@@ -218,18 +213,45 @@ TEST(plExprParserHelperLiterals, DecimalDigitsOnly)
   ExpectErrors(errors, sizeof errors / sizeof errors[0]);
 }
 
+// Wrapped, a number beyond the 32-bit range would stand for another one (4294967297 for 1), so
+// it is an error naming the digits, at the position after them; only results wrap.
+TEST(plExprParserHelperLiterals, NumbersBeyond32BitsAreAnError)
+{
+  const ErrorCase cases[] = {
+    { "2147483648", "number 2147483648 is larger than 2147483647 (10)" },
+    { "4294967295", "number 4294967295 is larger than 2147483647 (10)" },
+    { "4294967296", "number 4294967296 is larger than 2147483647 (10)" },
+    { "4294967297", "number 4294967297 is larger than 2147483647 (10)" },
+    { "99999999999999999999", "number 99999999999999999999 is larger than 2147483647 (20)" },
+    { "1 + 2147483648 * 0", "number 2147483648 is larger than 2147483647 (15)" },
+    { "(4294967296)", "number 4294967296 is larger than 2147483647 (12)" },
+    // The number is refused before the syntax is looked at further.
+    { "1 2147483648", "number 2147483648 is larger than 2147483647 (12)" },
+  };
+  ExpectErrors(cases, sizeof cases / sizeof cases[0]);
+
+  plExprParserHelper helper;
+  EXPECT_EQ(helper.ParseString("4294967296", 0), 0);
+  EXPECT_EQ(helper.ParseString("2147483647+1", 0), 1);
+  EXPECT_EQ(helper.GetResult(), kMin);
+}
+
 TEST(plExprParserHelperLiterals, LongDigitStrings)
 {
-  // 10 to the power 32 and above is a multiple of 2 to the power 32.
   std::string const power = "1" + std::string(5000, '0');
   std::string const leading = std::string(5000, '0') + "42";
-  std::string const sum = power + "+7";
+  std::string const sum = "7+" + power;
   const ValueCase cases[] = {
-    { power.c_str(), 0 },
     { leading.c_str(), 42 },
-    { sum.c_str(), 7 },
   };
   ExpectValues(cases, sizeof cases / sizeof cases[0]);
+
+  std::string const error = "number " + power + " is larger than 2147483647 (";
+  for (std::string const& text : { power, sum }) {
+    plExprParserHelper helper;
+    EXPECT_EQ(helper.ParseString(text.c_str(), 0), 0);
+    EXPECT_EQ(std::string(helper.GetError()), error + std::to_string(text.size()) + ")");
+  }
 }
 
 TEST(plExprParserHelperScanner, OtherBytesAreSkipped)

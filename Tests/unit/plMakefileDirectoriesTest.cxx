@@ -350,10 +350,10 @@ TEST_F(DirectoriesTest, LinkingTargetsOfTheDirectory)
 {
   Tree tree(this->Work);
   plMakefile* top = tree.Top;
-  top->GetTargets()["app"].SetType(plTarget::EXECUTABLE, "app");
-  top->GetTargets()["lib"].SetType(plTarget::STATIC_LIBRARY, "lib");
-  top->GetTargets()["mod"].SetType(plTarget::MODULE_LIBRARY, "mod");
-  top->GetTargets()["util"].SetType(plTarget::UTILITY, "util");
+  top->AddNewTarget(plTarget::EXECUTABLE, "app");
+  top->AddNewTarget(plTarget::STATIC_LIBRARY, "lib");
+  top->AddNewTarget(plTarget::MODULE_LIBRARY, "mod");
+  top->AddNewTarget(plTarget::UTILITY, "util");
 
   top->AddLinkLibraryForTarget("nosuch", "lib", plTarget::GENERAL);
   ASSERT_EQ(1u, this->Log.Messages.size());
@@ -398,19 +398,26 @@ TEST_F(DirectoriesTest, LinkingTargetsOfTheDirectory)
   this->Log.Clear();
   Tree old(this->Work + "/old");
   old.Top->AddDefinition("PLON_BACKWARDS_COMPATIBILITY", "2.2");
-  old.Top->GetTargets()["app"].SetType(plTarget::EXECUTABLE, "app");
-  old.Top->GetTargets()["mod"].SetType(plTarget::MODULE_LIBRARY, "mod");
+  old.Top->AddNewTarget(plTarget::EXECUTABLE, "app");
+  old.Top->AddNewTarget(plTarget::MODULE_LIBRARY, "mod");
   old.Top->AddLinkLibraryForTarget("app", "mod", plTarget::GENERAL);
   EXPECT_TRUE(this->Log.Messages.empty()) << this->Log.Lines();
   old.Top->AddLinkLibraryForTarget("app", "app", plTarget::GENERAL);
   EXPECT_EQ(1u, this->Log.Messages.size());
+
+  // An executable that exports symbols may be linked like a library.
+  this->Log.Clear();
+  top->AddNewTarget(plTarget::EXECUTABLE, "plugin_host");
+  top->FindTarget("plugin_host")->SetProperty("ENABLE_EXPORTS", "ON");
+  top->AddLinkLibraryForTarget("app", "plugin_host", plTarget::GENERAL);
+  EXPECT_TRUE(this->Log.Messages.empty()) << this->Log.Lines();
 
   // The same check for a library target of another directory of the run.
   this->Log.Clear();
   Tree::MakeSource(top, "other");
   top->AddSubDirectory("other");
   plMakefile* other = Tree::LastChild(top);
-  other->GetTargets()["othermod"].SetType(plTarget::MODULE_LIBRARY, "othermod");
+  other->AddNewTarget(plTarget::MODULE_LIBRARY, "othermod");
   top->AddLinkLibraryForTarget("app", "othermod", plTarget::GENERAL);
   EXPECT_EQ(1u, this->Log.Messages.size());
 }

@@ -298,7 +298,9 @@ TEST(plonGlobalProperties, DefinitionsOfTheGlobalScope)
     EXPECT_EQ(def->GetDocumentationSection(), "") << p.Name;
     EXPECT_FALSE(def->IsChained()) << p.Name;
     EXPECT_TRUE(pl.IsPropertyDefined(p.Name, plProperty::GLOBAL)) << p.Name;
-    EXPECT_FALSE(pl.IsPropertyDefined(p.Name, plProperty::TARGET)) << p.Name;
+    // The rule launchers are target properties as well, chained up to these.
+    bool alsoTarget = std::string(p.Name).compare(0, 12, "RULE_LAUNCH_") == 0;
+    EXPECT_EQ(alsoTarget, pl.IsPropertyDefined(p.Name, plProperty::TARGET)) << p.Name;
   }
   EXPECT_EQ(pl.GetPropertyDefinition("__PLON_DELETE_CACHE_CHANGE_VARS_", plProperty::GLOBAL)
               ->GetFullDescription(),

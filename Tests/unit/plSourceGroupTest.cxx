@@ -126,6 +126,28 @@ TEST(plSourceGroupCopy, CopyIsDeepAndIndependent)
   EXPECT_FALSE(copy.lookupChild("K")->MatchesFiles("only-here"));
 }
 
+TEST(plSourceGroupCopy, AssignFromOwnDescendant)
+{
+  // The child being read lives inside the children that the assignment replaces.
+  plSourceGroup top("T", nullptr);
+  plSourceGroup child("C", "\\.c$", "T");
+  child.AddChild(plSourceGroup("G1", "\\.g1$", "T\\C"));
+  child.AddChild(plSourceGroup("G2", "\\.g2$", "T\\C"));
+  child.AddGroupFile("listed");
+  top.AddChild(child);
+  top.AddChild(plSourceGroup("D", nullptr, "T"));
+
+  top = *top.lookupChild("C");
+  EXPECT_STREQ("C", top.GetName());
+  EXPECT_STREQ("T\\C", top.GetFullName());
+  EXPECT_TRUE(top.MatchesRegex("x.c"));
+  EXPECT_TRUE(top.MatchesFiles("listed"));
+  ASSERT_EQ(2u, top.GetGroupChildren().size());
+  EXPECT_STREQ("T\\C\\G2", top.lookupChild("G2")->GetFullName());
+  EXPECT_STREQ("T\\C\\G1", top.MatchChildrenRegex("a.g1")->GetFullName());
+  EXPECT_EQ(nullptr, top.lookupChild("D"));
+}
+
 // A directory with the default groups its generator gives it.
 class DirectoryGroupsTest : public ::testing::Test
 {

@@ -1,6 +1,6 @@
 # Helpers of the cache-file cases beyond the common ones; each case sources this file and ends
-# with "finish".  The project is an empty script in the case directory, configured with the
-# bare modules tree.
+# with "finish".  The project is an empty script in the case directory (or, after
+# "configurable", one whose configure succeeds), configured with the bare modules tree.
 . "$TESTS/e2e/lib.sh"
 bare_modules
 : >PlonLists.txt
@@ -21,4 +21,13 @@ has_lines()
     fi
   done
   fail "$label: lines not found in $file: [$text]"
+}
+
+# configurable [LINE...]: the project's PlonLists.txt becomes one whose configure runs to its end
+# (a stand-in takes the place of the project command, which is not there yet), followed by the
+# given lines; a run's exit status then tells its own faults.
+configurable()
+{
+  printf '%s\n' 'plon_minimum_required(VERSION 2.8)' 'function(project)' 'endfunction()' \
+    'project(Case)' "$@" >PlonLists.txt
 }

@@ -1,6 +1,6 @@
 # A cache file as a person leaves it after editing: blank lines between help and entry,
 # indented comments, carriage returns, quoted values; properties of internal entries are kept.
-# A line that is no entry is reported with the file's name.
+# A line that is no entry is reported with the file's name and the line's number.
 . "$TESTS/e2e/cache/lib.sh"
 d=$PWD
 printf '%s\r\n' \
@@ -45,10 +45,10 @@ run plon .
 grep 'Parse error' .err.txt && fail "second run: parse error"
 grep -qFx 'INT-ADVANCED:INTERNAL=1' PlonCache.txt || fail "second run: property lost"
 
-cp PlonCache.txt good.txt
 printf 'this is no entry\n' >>PlonCache.txt
+line=$(wc -l <PlonCache.txt)
 run plon .
-grep -qFx "Plon Error: Parse error in cache file $d/PlonCache.txt. Offending entry: this is no entry" \
+grep -qFx "Plon Error: Parse error in cache file $d/PlonCache.txt:$line. Offending entry: this is no entry" \
   .err.txt || fail "parse error text: [$(cat .err.txt)]"
 
 finish

@@ -37,7 +37,6 @@ values(range-word v RANGE abc)
 values(range-top v RANGE 2147483645 2147483647)
 values(range-bottom v RANGE -2147483647 -2147483648)
 values(range-big-step v RANGE 2147483600 2147483647 100)
-values(range-clamped v RANGE 2147483646 99999999999)
 values(in-lists v IN LISTS L)
 values(in-items-then-lists v IN ITEMS a LISTS b)
 values(in-lists-then-items v IN LISTS A ITEMS b)
@@ -122,7 +121,6 @@ check "forms" 0 "-- items: [a][][b]
 -- range-top: [2147483645][2147483646][2147483647]
 -- range-bottom: [-2147483647][-2147483648]
 -- range-big-step: [2147483600]
--- range-clamped: [2147483646][2147483647]
 -- in-lists: [a][][b]
 -- in-items-then-lists: [a][LISTS][b]
 -- in-lists-then-items: [x][y][b]
@@ -151,6 +149,22 @@ check "forms" 0 "-- items: [a][][b]
 printf 'message(STATUS before)\nforeach(i RANGE 1 3 -1)\nendforeach()\n' >range.plon
 check_err "bad range" 1 "-- before
 " 'foreach called with incorrect range specification: start 1, stop 3, step -1' range.plon
+
+# A bound or step beyond 32 bits is refused, named as written (clamped or wrapped it would
+# make another loop).
+# bad_range LABEL TEXT RANGE: foreach(i RANGE RANGE) fails naming TEXT.
+bad_range()
+{
+  printf 'message(STATUS before)\nforeach(i RANGE %s)\nendforeach()\n' "$3" >range.plon
+  check_err "$1" 1 "-- before
+" "foreach called with incorrect range specification: $2 is out of the range -2147483648 to
+  2147483647" range.plon
+}
+bad_range "range 2^32" 4294967296 "4294967296"
+bad_range "range stop beyond 32 bits" 99999999999 "0 99999999999"
+bad_range "range start below 32 bits" -2147483649 "-2147483649 0"
+bad_range "range step 2^32+1" 4294967297 "0 10 4294967297"
+bad_range "range trailing text" 2147483648y "0 1x 2147483648y"
 
 printf 'message(STATUS before)\nforeach()\nendforeach()\n' >noargs.plon
 check_err "no arguments" 1 "-- before

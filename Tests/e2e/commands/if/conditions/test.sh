@@ -136,6 +136,8 @@ check_old(two 2)
 check_old(one 1)
 check_old(not-two NOT 2)
 check_old(two-and-one 2 AND 1)
+# a number beyond 32 bits is not 0, as atoi would wrap it
+check_old(not-2^32 NOT 4294967296)
 set(TRUE 1)
 check_old(true-variable TRUE)
 EOF
@@ -227,6 +229,7 @@ check "conditions" 0 "-- true: T
 -- old one: T
 -- old not-two: F
 -- old two-and-one: T
+-- old not-2^32: F
 -- old true-variable: T
 " "" conds.plon
 

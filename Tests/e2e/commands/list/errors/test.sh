@@ -49,6 +49,26 @@ bad "REMOVE_AT one bad" "index: 7 out of range (-3, 2)" 'list(REMOVE_AT L 1 7)'
 bad "INSERT past the end" "index: 3 out of range (-3, 2)" 'list(INSERT L 3 p)'
 bad "INSERT into undefined" "index: 1 out of range (0, 0)" 'list(INSERT U 1 p)'
 bad "INSERT into empty" "index: -1 out of range (0, 0)" 'list(INSERT E -1 p)'
+# An index beyond 32 bits is out of range, named as written; wrapped, each of these would name
+# an element that exists (4294967296 is 0, -4294967294 is 2).
+bad "GET 2^32" "index: 4294967296 out of range (-3, 2)" 'list(GET L 4294967296 v)'
+bad "GET 2^32+1" "index: 4294967297 out of range (-3, 2)" 'list(GET L 0 4294967297 v)'
+bad "GET 2^31" "index: 2147483648 out of range (-3, 2)" 'list(GET L 2147483648 v)'
+bad "GET -2^32" "index: -4294967296 out of range (-3, 2)" 'list(GET L -4294967296 v)'
+bad "GET -2^31-1" "index: -2147483649 out of range (-3, 2)" 'list(GET L -2147483649 v)'
+bad "GET beyond 64 bits" "index: 99999999999999999999999 out of range (-3, 2)" \
+  'list(GET L 99999999999999999999999 v)'
+bad "GET trailing text" "index: 4294967296x out of range (-3, 2)" 'list(GET L 4294967296x v)'
+bad "GET 32-bit extremes" "index: -2147483645 out of range (-3, 2)" 'list(GET L -2147483648 v)'
+bad "REMOVE_AT 2^32" "index: 4294967296 out of range (-3, 2)" 'list(REMOVE_AT L 4294967296)'
+bad "REMOVE_AT -2^32+2" "index: -4294967294 out of range (-3, 2)" \
+  'list(REMOVE_AT L 0 -4294967294)'
+bad "INSERT 2^32" "index: 4294967296 out of range (-3, 2)" 'list(INSERT L 4294967296 p)'
+bad "INSERT -2^32+1" "index: -4294967295 out of range (-3, 2)" 'list(INSERT L -4294967295 p)'
+bad "INSERT 2^32 into undefined" "index: 4294967296 out of range (0, 0)" \
+  'list(INSERT U 4294967296 p)'
+bad "INSERT -2^32 into empty" "index: -4294967296 out of range (0, 0)" \
+  'list(INSERT E -4294967296 p)'
 
 # The whole report: heading with the position and the call, the text indented.
 printf 'list(SORT U)\n' >whole.plon

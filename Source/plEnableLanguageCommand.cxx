@@ -1,0 +1,34 @@
+#include "plEnableLanguageCommand.h"
+
+#include "plMakefile.h"
+
+#include <cstring>
+
+plEnableLanguageCommand::~plEnableLanguageCommand() = default;
+
+bool plEnableLanguageCommand::IsA(const char* type)
+{
+  if (type && std::strcmp(type, "plEnableLanguageCommand") == 0) {
+    return true;
+  }
+  return this->plCommand::IsA(type);
+}
+
+bool plEnableLanguageCommand::InitialPass(std::vector<std::string> const& args, plExecutionStatus&)
+{
+  if (args.empty()) {
+    this->SetError("called with incorrect number of arguments");
+    return false;
+  }
+  bool optional = false;
+  std::vector<std::string> languages;
+  for (const std::string& arg : args) {
+    if (arg == "OPTIONAL") {
+      optional = true;
+    } else {
+      languages.push_back(arg);
+    }
+  }
+  this->Makefile->EnableLanguage(languages, optional);
+  return true;
+}

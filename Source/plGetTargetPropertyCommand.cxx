@@ -1,0 +1,34 @@
+#include "plGetTargetPropertyCommand.h"
+
+#include "plMakefile.h"
+#include "plTarget.h"
+
+#include <cstring>
+
+plGetTargetPropertyCommand::~plGetTargetPropertyCommand() = default;
+
+bool plGetTargetPropertyCommand::IsA(const char* type)
+{
+  if (type && std::strcmp(type, "plGetTargetPropertyCommand") == 0) {
+    return true;
+  }
+  return this->plCommand::IsA(type);
+}
+
+bool plGetTargetPropertyCommand::InitialPass(std::vector<std::string> const& args,
+                                             plExecutionStatus&)
+{
+  if (args.size() != 3) {
+    this->SetError("called with incorrect number of arguments");
+    return false;
+  }
+  const std::string& variable = args[0];
+  std::string output = variable + "-NOTFOUND";
+  if (plTarget* target = this->Makefile->FindTargetToUse(args[1])) {
+    if (const char* value = target->GetProperty(args[2].c_str())) {
+      output = value;
+    }
+  }
+  this->Makefile->AddDefinition(variable, output.c_str());
+  return true;
+}

@@ -1,0 +1,63 @@
+# Helpers of the target command cases beyond the script-command ones: each case writes the
+# body of src/PlonLists.txt (after a policy line and project(P NONE)), configures it in a
+# fresh build/ and compares what plon printed and stored; it ends with "finish".
+. "$TESTS/e2e/commands/flow-lib.sh"
+mkdir -p src build
+
+# project_with TEXT: configures a fresh build tree for the project whose script is the policy
+# line, project(P NONE) and TEXT, so TEXT starts at line 3.
+project_with()
+{
+  printf 'plon_minimum_required(VERSION 2.8)\nproject(P NONE)\n%s\n' "$1" >src/PlonLists.txt
+  rm -rf build
+  mkdir build
+  configure "${@:2}"
+}
+
+# folded FILE: the file's text with every run of blanks and line ends as one blank and none
+# at either end (diagnostics are wrapped for display).
+folded()
+{
+  tr -s ' \n' '  ' <"$1" | sed 's/^ //; s/ $//'
+}
+
+# diagnostics_are LABEL STATUS TEXT: the last run ended with STATUS and its stderr, folded,
+# is exactly TEXT folded (several diagnostics one after another).
+diagnostics_are()
+{
+  local want got
+  status_is "$1" "$2"
+  printf '%s' "$3" >.want.txt
+  want=$(folded .want.txt)
+  got=$(folded .err.txt)
+  [ "$got" = "$want" ] || fail "$1: stderr [$(content .err.txt)], wanted [$3]"
+}
+
+# error_is LABEL LINE COMMAND TEXT: the run failed with exactly one error, the one COMMAND on
+# script line LINE reports with TEXT.
+error_is()
+{
+  diagnostics_are "$1" 1 "Plon Error at PlonLists.txt:$2 ($3): $4"
+}
+
+# quiet LABEL: the run succeeded and printed no diagnostic.
+quiet()
+{
+  diagnostics_are "$1" 0 ""
+}
+
+# out_has LABEL LINE...: each line is a whole line of the last run's stdout.
+out_has()
+{
+  local label=$1 line
+  shift
+  for line in "$@"; do
+    grep -qxF -- "$line" .out.txt || fail "$label: no line [$line] in [$(content .out.txt)]"
+  done
+}
+
+# cache_value NAME: the value of the cache entry NAME in build/PlonCache.txt.
+cache_value()
+{
+  sed -n "s/^$1:[A-Z]*=//p" build/PlonCache.txt
+}

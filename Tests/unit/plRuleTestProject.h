@@ -1,0 +1,131 @@
+// A small project for the tests of custom commands, generator expressions and dependency
+// tracing: a driver, a global generator and one directory "<work>/src" built in "<work>/bin",
+// on a fake Linux-like platform whose variables the project sets itself.  Code handed to
+// InCall runs inside a script call, so that what it creates records that call stack.
+#ifndef plRuleTestProject_h
+#define plRuleTestProject_h
+
+#include "hosys/SystemTools.h"
+#include "plCommand.h"
+#include "plExecutionStatus.h"
+#include "plGlobalGenerator.h"
+#include "plLocalGenerator.h"
+#include "plMakefile.h"
+#include "plSystemTools.h"
+#include "plTarget.h"
+#include "plTestSupport.h"
+#include "plon.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace plTesting {
+
+class RuleTestProject
+{
+public:
+  explicit RuleTestProject(const std::string& work)
+    : Pl(new plon)
+    , Src(work + "/src")
+    , Bin(work + "/bin")
+  {
+    plsys::SystemTools::MakeDirectory(this->Src.c_str());
+    plsys::SystemTools::MakeDirectory(this->Bin.c_str());
+    this->Pl->SetHomeDirectory(this->Src.c_str());
+    this->Pl->SetHomeOutputDirectory(this->Bin.c_str());
+    this->GG = new plGlobalGenerator;
+    this->Pl->SetGlobalGenerator(this->GG);
+    plLocalGenerator* lg = this->GG->CreateLocalGenerator();
+    this->GG->AddLocalGenerator(lg);
+    this->MF = lg->GetMakefile();
+    this->MF->SetStartDirectory(this->Src);
+    this->MF->SetStartOutputDirectory(this->Bin);
+
+    static const char* const platform[][2] = {
+      { "PLON_EXECUTABLE_SUFFIX", "" },
+      { "PLON_STATIC_LIBRARY_PREFIX", "lib" },
+      { "PLON_STATIC_LIBRARY_SUFFIX", ".a" },
+      { "PLON_SHARED_LIBRARY_PREFIX", "lib" },
+      { "PLON_SHARED_LIBRARY_SUFFIX", ".so" },
+      { "PLON_SHARED_MODULE_PREFIX", "lib" },
+      { "PLON_SHARED_MODULE_SUFFIX", ".so" },
+      { "PLON_SHARED_LIBRARY_SONAME_FLAG", "-Wl,-soname," },
+      { "PLON_SHARED_LIBRARY_SONAME_CXX_FLAG", "-Wl,-soname," },
+      { "UNIX", "1" },
+    };
+    for (auto const& v : platform) {
+      this->MF->AddDefinition(v[0], v[1]);
+    }
+
+    // "tcall()" runs the code given to InCall.
+    this->Pl->AddCommand(new CallCommand(&this->Body));
+  }
+
+  // A binary or utility target of the directory, linked as C++.
+  plTarget* Add(plTarget::TargetType type, const char* name)
+  {
+    plTarget* t = this->MF->AddNewTarget(type, name);
+    if (type != plTarget::UTILITY) {
+      t->SetProperty("LINKER_LANGUAGE", "CXX");
+    }
+    return t;
+  }
+
+  // Runs `body` inside the call "tcall()" on line 2 of "<src>/PlonLists.txt".
+  void InCall(std::function<void(plMakefile*)> body)
+  {
+    this->Body = std::move(body);
+    std::string const script = this->Src + "/PlonLists.txt";
+    WriteFile(script, "plon_minimum_required(VERSION 2.8)\ntcall()\n");
+    this->MF->ReadListFile(0, script.c_str());
+    this->Body = nullptr;
+  }
+
+  // Reads `body` after a policy line as "<src>/PlonLists.txt" in the directory; false when
+  // a command failed or the script could not be read.
+  bool Run(const std::string& body)
+  {
+    std::string const script = this->Src + "/PlonLists.txt";
+    WriteFile(script, "plon_minimum_required(VERSION 2.8)\n" + body + "\n");
+    return this->MF->ReadListFile(0, script.c_str()) && !plSystemTools::GetErrorOccuredFlag();
+  }
+
+  std::unique_ptr<plon> Pl;
+  plGlobalGenerator* GG = nullptr;
+  plMakefile* MF = nullptr;
+  std::string Src;
+  std::string Bin;
+
+private:
+  class CallCommand : public plCommand
+  {
+  public:
+    explicit CallCommand(std::function<void(plMakefile*)>* body)
+      : Body(body)
+    {
+    }
+    bool InitialPass(std::vector<std::string> const&, plExecutionStatus&) override
+    {
+      if (*this->Body) {
+        (*this->Body)(this->GetMakefile());
+      }
+      return true;
+    }
+    plCommand* Clone() override { return new CallCommand(this->Body); }
+    const char* GetName() override { return "tcall"; }
+    const char* GetTerseDocumentation() override { return ""; }
+    const char* GetFullDocumentation() override { return ""; }
+
+  private:
+    std::function<void(plMakefile*)>* Body;
+  };
+
+  std::function<void(plMakefile*)> Body;
+};
+
+} // namespace plTesting
+
+#endif
