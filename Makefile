@@ -84,10 +84,17 @@ $(addprefix $(BIN)/,$(PROGRAMS)):
 
 # Unit tests: one GoogleTest program per Tests/unit/<Class>Test.cxx.
 # Some tests build hostile archives with libarchive directly.
+# The shared helpers form an archive, so that a test links only the helpers (and the part of
+# the core) it uses; compressed debug sections keep the many test programs small on disk.
 GTEST_LIBS := -lgtest_main -lgtest -pthread -larchive
-$(BUILD)/tests/%: $(BUILD)/obj/Tests/unit/%.o $(call obj,$(UNIT_SUPPORT)) $(CORE_LIB)
+TEST_SUPPORT_LIB := $(BUILD)/libpltestsupport.a
+$(TEST_SUPPORT_LIB): $(call obj,$(UNIT_SUPPORT))
 	@mkdir -p $(@D)
-	$(CXX) $(LDFLAGS) -o $@ $^ $(GTEST_LIBS) $(LDLIBS)
+	@rm -f $@
+	$(AR) rcs $@ $^
+$(BUILD)/tests/%: $(BUILD)/obj/Tests/unit/%.o $(TEST_SUPPORT_LIB) $(CORE_LIB)
+	@mkdir -p $(@D)
+	$(CXX) $(LDFLAGS) -Wl,--compress-debug-sections=zlib -o $@ $^ $(GTEST_LIBS) $(LDLIBS)
 
 unit-tests: $(UNIT_BINS)
 

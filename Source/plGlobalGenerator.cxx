@@ -270,7 +270,7 @@ const std::set<std::string>& plGlobalGenerator::GetDirectoryManifest(std::string
 }
 
 const std::set<std::string>& plGlobalGenerator::GetDirectoryContent(std::string const& dir,
-                                                                     bool needDisk)
+                                                                    bool needDisk)
 {
   DirectoryContent& dc = this->DirectoryContents[dir];
   if (needDisk && !dc.LoadedFromDisk) {

@@ -19,26 +19,13 @@ namespace {
 using plTesting::Folded;
 using plTesting::LinkProject;
 
-class LinkDependsTest : public plTesting::CoreScratchDirTest
+class LinkDependsTest : public plTesting::LinkProjectTest
 {
 protected:
   LinkDependsTest()
-    : CoreScratchDirTest("link-depends")
+    : LinkProjectTest("link-depends")
   {
   }
-  void SetUp() override
-  {
-    ASSERT_NO_FATAL_FAILURE(CoreScratchDirTest::SetUp());
-    this->Project.reset(new LinkProject(this->Work));
-  }
-  void TearDown() override
-  {
-    this->Project.reset();
-    CoreScratchDirTest::TearDown();
-  }
-
-  plTesting::MessageLog Log;
-  std::unique_ptr<LinkProject> Project;
 };
 
 struct OrderCase

@@ -17,26 +17,13 @@ namespace {
 
 using plTesting::LinkProject;
 
-class TargetDependsTest : public plTesting::CoreScratchDirTest
+class TargetDependsTest : public plTesting::LinkProjectTest
 {
 protected:
   TargetDependsTest()
-    : CoreScratchDirTest("target-depends")
+    : LinkProjectTest("target-depends")
   {
   }
-  void SetUp() override
-  {
-    ASSERT_NO_FATAL_FAILURE(CoreScratchDirTest::SetUp());
-    this->Project.reset(new LinkProject(this->Work));
-  }
-  void TearDown() override
-  {
-    this->Project.reset();
-    CoreScratchDirTest::TearDown();
-  }
-
-  plTesting::MessageLog Log;
-  std::unique_ptr<LinkProject> Project;
 };
 
 #define CYCLE_HEADING                                                                              \

@@ -7,9 +7,11 @@
 
 #include "plComputeLinkDepends.h"
 #include "plTargetTestSupport.h"
+#include "plTestSupport.h"
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -70,6 +72,29 @@ private:
 
 // What the function wrote to standard error.
 std::string CaptureStderr(std::function<void()> const& f);
+
+// A scratch directory with a fresh fake project for each test, and the messages it reports.
+class LinkProjectTest : public CoreScratchDirTest
+{
+protected:
+  explicit LinkProjectTest(const char* prefix)
+    : CoreScratchDirTest(prefix)
+  {
+  }
+  void SetUp() override
+  {
+    ASSERT_NO_FATAL_FAILURE(CoreScratchDirTest::SetUp());
+    this->Project.reset(new LinkProject(this->Work));
+  }
+  void TearDown() override
+  {
+    this->Project.reset();
+    CoreScratchDirTest::TearDown();
+  }
+
+  MessageLog Log;
+  std::unique_ptr<LinkProject> Project;
+};
 
 } // namespace plTesting
 
