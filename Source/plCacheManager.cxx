@@ -77,13 +77,6 @@ int DirectoryError(const char* path)
   return S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
 }
 
-void ReportUnableToSave(const std::string& cacheFile, int err)
-{
-  plSystemTools::Error("Unable to open cache file for save. ", cacheFile.c_str());
-  errno = err;
-  plSystemTools::ReportLastSystemError("");
-}
-
 // Trailing white space is noise from editing; single quotes protect a value that needs it.
 void CleanValue(std::string& value)
 {
@@ -477,8 +470,8 @@ bool plCacheManager::SaveCache(const char* path)
                          "loaded, and they would be lost.");
     return false;
   }
-  // The temporary file would be made in a missing directory, and the text copied into a
-  // directory that stands at the cache's name.
+  // Checked first, so that a failure changes nothing: the stream would make a missing build
+  // directory, and a directory at the cache's name would fail only at the rename.
   int err = DirectoryError(path);
   if (!err && plsys::SystemTools::FileIsDirectory(cacheFile.c_str())) {
     err = EISDIR;
@@ -495,7 +488,9 @@ bool plCacheManager::SaveCache(const char* path)
     }
   }
   if (err) {
-    ReportUnableToSave(cacheFile, err);
+    plSystemTools::Error("Unable to open cache file for save. ", cacheFile.c_str());
+    errno = err;
+    plSystemTools::ReportLastSystemError("");
     return false;
   }
 

@@ -7,7 +7,6 @@
 #include "plSystemTools.h"
 #include "plon.h"
 
-#include <cassert>
 #include <cstdio>
 #include <sstream>
 
@@ -45,7 +44,11 @@ bool plComputeTargetDepends::Compute()
 void plComputeTargetDepends::GetTargetDirectDepends(plTarget* t, plTargetDependSet& deps)
 {
   auto tii = this->TargetIndex.find(t);
-  assert(tii != this->TargetIndex.end());
+  // After a failed Compute there is no final graph, and so no dependencies to give.
+  if (tii == this->TargetIndex.end() ||
+      static_cast<std::size_t>(tii->second) >= this->FinalGraph.size()) {
+    return;
+  }
   for (plGraphEdge const& edge : this->FinalGraph[tii->second]) {
     plTargetDependSet::iterator di = deps.insert(this->Targets[edge]).first;
     di->SetType(edge.IsStrong());

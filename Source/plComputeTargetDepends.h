@@ -31,7 +31,8 @@ public:
 
   // Every target of every directory, in directory order and then by name.
   std::vector<plTarget*> const& GetTargets() const { return this->Targets; }
-  // Adds t's direct dependencies in the final graph; t must be one of GetTargets().
+  // Adds t's direct dependencies in the final graph; nothing for an unknown target or when
+  // Compute failed.
   void GetTargetDirectDepends(plTarget* t, plTargetDependSet& deps);
 
 private:

@@ -30,8 +30,6 @@ public:
 
 private:
   void Replay(plMakefile& mf, plExecutionStatus& status);
-  // One iteration; false when the loop must end (return, break, fatal error).
-  bool RunBody(plMakefile& mf, plExecutionStatus& status, const std::string& oldDef, bool& restore);
 
   bool IsRange = false;
   long long RangeStart = 0;

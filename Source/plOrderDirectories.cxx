@@ -249,7 +249,6 @@ std::vector<std::string> const& plOrderDirectories::GetOrderedDirectories()
 void plOrderDirectories::CollectOriginalDirectories()
 {
   this->AddOriginalDirectories(this->UserDirectories);
-  // A library's own directory is needed even when it is implicit for another library.
   for (auto const& c : this->Constraints) {
     c->AddDirectory();
   }
@@ -329,7 +328,8 @@ void plOrderDirectories::VisitDirectory(int start)
   // stack: a chain of constraints may be as long as the path.
   auto enter = [this](int i) {
     if (this->VisitMarks[i] != 0) {
-      // Reached again in this walk: the constraints loop (or meet again), no order exists.
+      // Reached again within this walk: taken as a cycle, also when two paths of the walk
+      // merely meet here.
       if (this->VisitMarks[i] == this->WalkId) {
         this->DiagnoseCycle();
       }

@@ -7,7 +7,6 @@
 
 #include "hosys/RegularExpression.h"
 
-#include <iosfwd>
 #include <memory>
 #include <set>
 #include <string>

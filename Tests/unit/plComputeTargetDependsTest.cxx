@@ -160,6 +160,16 @@ INSTANTIATE_TEST_SUITE_P(Projects,
                            return name;
                          });
 
+TEST_F(TargetDependsTest, AFailedComputeGivesNoDirectDepends)
+{
+  this->Project->Declare("static A -> B | shared B -> A");
+  plComputeTargetDepends ctd(this->Project->Run.GG);
+  plTesting::CaptureStderr([&] { EXPECT_FALSE(ctd.Compute()); });
+  plTargetDependSet deps;
+  ctd.GetTargetDirectDepends(this->Project->Get("A"), deps);
+  EXPECT_TRUE(deps.empty());
+}
+
 TEST_F(TargetDependsTest, DirectDependsAreAddedToTheGivenSet)
 {
   this->Project->Declare("static A | static B | exe app -> A | exe other => B");

@@ -1,5 +1,7 @@
 #include "plLinkTestSupport.h"
 
+#include "hosys/SystemTools.h"
+#include "plComputeLinkInformation.h"
 #include "plComputeTargetDepends.h"
 #include "plMakefile.h"
 #include "plSystemTools.h"
@@ -243,6 +245,32 @@ std::string LinkProject::BuildOrder()
     out += "\n";
   }
   return out;
+}
+
+plComputeLinkInformation* LinkProject::LinkInformation(const std::string& target,
+                                                       const char* config)
+{
+  plTarget* t = this->Get(target);
+  return t ? t->GetLinkInformation(config) : nullptr;
+}
+
+std::string LinkProject::LinkLine(const std::string& target, const char* config)
+{
+  plComputeLinkInformation* cli = this->LinkInformation(target, config);
+  if (!cli) {
+    return "failed";
+  }
+  std::string line;
+  for (plComputeLinkInformation::Item const& item : cli->GetItems()) {
+    line += (line.empty() ? "" : " ") + item.Value;
+  }
+  return this->Short(line);
+}
+
+std::string LinkProject::Short(std::string text) const
+{
+  plsys::SystemTools::ReplaceString(text, this->Run.Work.c_str(), "<w>");
+  return text;
 }
 
 std::string CaptureStderr(std::function<void()> const& f)

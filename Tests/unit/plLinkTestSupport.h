@@ -1,6 +1,7 @@
 // Fake projects for the link and build-order tests: targets declared in a few words (type,
 // directory, link libraries, utilities, properties, variables), built on a TargetRun, with
-// helpers that run the link ordering and the build order and print what they found.
+// helpers that run the link ordering, the link line and the build order and print what they
+// found.
 // Everything belongs to the LinkProject.
 #ifndef plLinkTestSupport_h
 #define plLinkTestSupport_h
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+class plComputeLinkInformation;
 class plMakefile;
 
 namespace plTesting {
@@ -59,6 +61,15 @@ public:
   // "<name>: <dep>(link|util|both) ..." with the dependencies by name; on failure
   // "failed".
   std::string BuildOrder();
+
+  // The target's link information for the configuration (owned by the target); null when
+  // the computation failed.
+  plComputeLinkInformation* LinkInformation(const std::string& target,
+                                            const char* config = nullptr);
+  // The values of its link-line items joined by blanks; "failed" when there is none.
+  std::string LinkLine(const std::string& target, const char* config = nullptr);
+  // The text with the work directory written "<w>".
+  std::string Short(std::string text) const;
 
   TargetRun Run;
 
