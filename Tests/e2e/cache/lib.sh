@@ -24,10 +24,9 @@ has_lines()
 }
 
 # configurable [LINE...]: the project's PlonLists.txt becomes one whose configure runs to its end
-# (a stand-in takes the place of the project command, which is not there yet), followed by the
-# given lines; a run's exit status then tells its own faults.
+# (a project without languages), followed by the given lines; a run's exit status then tells
+# its own faults.
 configurable()
 {
-  printf '%s\n' 'plon_minimum_required(VERSION 2.8)' 'function(project)' 'endfunction()' \
-    'project(Case)' "$@" >PlonLists.txt
+  printf '%s\n' 'plon_minimum_required(VERSION 2.8)' 'project(Case NONE)' "$@" >PlonLists.txt
 }
