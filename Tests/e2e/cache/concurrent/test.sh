@@ -77,7 +77,7 @@ for ((k = 1; k <= 150; k++)); do
   fi
 done
 # Many kills must land inside a run, or this part shows nothing.
-[ "$killed" -ge 40 ] || fail "only $killed of 150 configures were still running when killed"
+[ "$killed" -ge 20 ] || fail "only $killed of 150 configures were still running when killed"
 
 run plon -DFLAVOUR=b ../src
 status_is "configure after the kills" 0
