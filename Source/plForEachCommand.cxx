@@ -139,7 +139,7 @@ bool plForEachCommand::InitialPass(std::vector<std::string> const& args, plExecu
       std::size_t const first = given == 1 ? 1 : 0;
       for (std::size_t i = 0; i < given; ++i) {
         if (!ParseRangeNumber(args[2 + i], bounds[first + i])) {
-          this->SetError("called with incorrect range specification: " + args[2 + i] +
+          this->SetError("called with a RANGE bound that does not fit: " + args[2 + i] +
                          " is out of the range -2147483648 to 2147483647");
           return false;
         }

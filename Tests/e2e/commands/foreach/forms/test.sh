@@ -157,8 +157,8 @@ bad_range()
 {
   printf 'message(STATUS before)\nforeach(i RANGE %s)\nendforeach()\n' "$3" >range.plon
   check_err "$1" 1 "-- before
-" "foreach called with incorrect range specification: $2 is out of the range -2147483648 to
-  2147483647" range.plon
+" "foreach called with a RANGE bound that does not fit: $2 is out of
+  the range -2147483648 to 2147483647" range.plon
 }
 bad_range "range 2^32" 4294967296 "4294967296"
 bad_range "range stop beyond 32 bits" 99999999999 "0 99999999999"
