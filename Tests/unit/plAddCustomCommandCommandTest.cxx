@@ -19,22 +19,12 @@ namespace {
 
 typedef std::vector<std::string> Words;
 
-class AddCustomCommandTest : public plTesting::CoreScratchDirTest
+class AddCustomCommandTest : public plTesting::RuleProjectTest
 {
 protected:
   AddCustomCommandTest()
-    : CoreScratchDirTest("addcustomcommand")
+    : RuleProjectTest("addcustomcommand")
   {
-  }
-  void SetUp() override
-  {
-    CoreScratchDirTest::SetUp();
-    this->P.reset(new plTesting::RuleTestProject(this->Work));
-  }
-  void TearDown() override
-  {
-    this->P.reset();
-    CoreScratchDirTest::TearDown();
   }
 
   // The rule attached to the named source of the directory, or null.
@@ -43,8 +33,6 @@ protected:
     plSourceFile* sf = this->P->MF->GetSource(source.c_str());
     return sf ? sf->GetCustomCommand() : nullptr;
   }
-
-  std::unique_ptr<plTesting::RuleTestProject> P;
 };
 
 plCustomCommandLines Lines(std::vector<Words> const& lines)

@@ -17,22 +17,12 @@ namespace {
 
 typedef std::vector<std::string> Words;
 
-class AddCustomTargetTest : public plTesting::CoreScratchDirTest
+class AddCustomTargetTest : public plTesting::RuleProjectTest
 {
 protected:
   AddCustomTargetTest()
-    : CoreScratchDirTest("addcustomtarget")
+    : RuleProjectTest("addcustomtarget")
   {
-  }
-  void SetUp() override
-  {
-    CoreScratchDirTest::SetUp();
-    this->P.reset(new plTesting::RuleTestProject(this->Work));
-  }
-  void TearDown() override
-  {
-    this->P.reset();
-    CoreScratchDirTest::TearDown();
   }
 
   // The rule of the custom target: it produces the symbolic "<bin>/PlonFiles/<name>".
@@ -42,8 +32,6 @@ protected:
     plSourceFile* sf = this->P->MF->GetSource(rule.c_str());
     return sf ? sf->GetCustomCommand() : nullptr;
   }
-
-  std::unique_ptr<plTesting::RuleTestProject> P;
 };
 
 plCustomCommandLines Lines(std::vector<Words> const& lines)

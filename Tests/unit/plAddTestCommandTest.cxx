@@ -17,22 +17,12 @@ namespace {
 
 typedef std::vector<std::string> Words;
 
-class AddTestTest : public plTesting::CoreScratchDirTest
+class AddTestTest : public plTesting::RuleProjectTest
 {
 protected:
   AddTestTest()
-    : CoreScratchDirTest("addtest")
+    : RuleProjectTest("addtest")
   {
-  }
-  void SetUp() override
-  {
-    CoreScratchDirTest::SetUp();
-    this->P.reset(new plTesting::RuleTestProject(this->Work));
-  }
-  void TearDown() override
-  {
-    this->P.reset();
-    CoreScratchDirTest::TearDown();
   }
 
   // The test rules of the directory, as (test name, configurations), in order.
@@ -44,8 +34,6 @@ protected:
     }
     return rules;
   }
-
-  std::unique_ptr<plTesting::RuleTestProject> P;
 };
 
 TEST_F(AddTestTest, BothFormsRecordTestsAndRules)

@@ -126,6 +126,28 @@ private:
   std::function<void(plMakefile*)> Body;
 };
 
+// A scratch directory with a fresh rule test project for each test.
+class RuleProjectTest : public CoreScratchDirTest
+{
+protected:
+  explicit RuleProjectTest(const char* prefix)
+    : CoreScratchDirTest(prefix)
+  {
+  }
+  void SetUp() override
+  {
+    CoreScratchDirTest::SetUp();
+    this->P.reset(new RuleTestProject(this->Work));
+  }
+  void TearDown() override
+  {
+    this->P.reset();
+    CoreScratchDirTest::TearDown();
+  }
+
+  std::unique_ptr<RuleTestProject> P;
+};
+
 } // namespace plTesting
 
 #endif
