@@ -68,6 +68,21 @@ as_nobody()
   setpriv --reuid=nobody --regid=nogroup --clear-groups "$@"
 }
 
+# plon_as_nobody ARGS...: runs a copy of plon as nobody, with PLON_ROOT a bare modules tree of
+# this case: the checkout may sit in a directory only root can enter, and plon must find its
+# own path and its modules.
+nobody_root=$PWD/.nobody
+plon_as_nobody()
+{
+  if [ ! -x "$nobody_root/plon" ]; then
+    mkdir -p "$nobody_root/Modules"
+    cp "$(command -v plon)" "$nobody_root/plon"
+    : >"$nobody_root/Modules/Plon.plon"
+    chmod -R 755 "$nobody_root"
+  fi
+  PLON_ROOT=$nobody_root as_nobody "$nobody_root/plon" "$@"
+}
+
 # bare_modules: PLON_ROOT becomes a tree holding only the modules marker file, which is enough
 # to configure a project that uses no language.
 bare_modules()

@@ -1,15 +1,11 @@
 # A cache file that is there but cannot be read stops the run before anything is configured:
 # taken for the cache of a new tree, it would be saved over and its settings lost.
 . "$TESTS/e2e/cache/lib.sh"
-# nobody runs a copy of the program from here: the checkout may sit in a directory only root
-# can enter, and plon must find its own path.
-mkdir -p .bin && cp "$(command -v plon)" .bin/plon && chmod -R 755 .bin
-plon=$PWD/.bin/plon
 printf 'MY_SETTING:STRING=precious\n' >PlonCache.txt
 cp PlonCache.txt cache.orig
 chmod 0200 PlonCache.txt
 chmod 777 .
-run as_nobody "$plon" .
+run plon_as_nobody .
 [ "$status" = 1 ] || fail "status $status"
 [ -s .out.txt ] && fail "stdout [$(cat .out.txt)]"
 printf '%s\n' \
@@ -21,7 +17,7 @@ cmp -s cache.orig PlonCache.txt || fail "the cache was written: [$(cat PlonCache
 
 # A missing cache is a new tree, not an error.
 rm -f PlonCache.txt
-run as_nobody "$plon" .
+run plon_as_nobody .
 grep -q 'permission' .err.txt && fail "missing cache: [$(cat .err.txt)]"
 [ -f PlonCache.txt ] || fail "missing cache: no cache saved"
 

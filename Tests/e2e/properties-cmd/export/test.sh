@@ -261,7 +261,7 @@ rm -rf build
 mkdir -p build/ro
 chmod 777 build
 chmod 555 build/ro
-(cd build && as_nobody plon ../src) >.out.txt 2>.err.txt
+(cd build && plon_as_nobody ../src) >.out.txt 2>.err.txt
 status=$?
 status_is "unwritable directory" 1
 has_text .err.txt "Plon Error: cannot write to file \"$PWD/build/ro/x.plon\": Permission denied" &&

@@ -45,7 +45,7 @@ chmod 555 "$home/.plon/packages"
 rm -rf build
 mkdir build
 chmod 777 build
-(cd build && as_nobody plon ../src) >.out.txt 2>.err.txt
+(cd build && plon_as_nobody ../src) >.out.txt 2>.err.txt
 status=$?
 status_is "unwritable registry" 1
 has_text .err.txt "Cannot create package registry file: $home/.plon/packages/my.pkg-1_2/$key" ||
