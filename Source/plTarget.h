@@ -379,6 +379,11 @@ private:
   void ComputeLinkImplementation(const char* config, LinkImplementation& impl);
   bool ComputeLinkInterface(const char* config, LinkInterface& iface);
   void ComputeLinkClosure(const char* config, LinkClosure& lc);
+  // The targets named by the link interface, in order.
+  std::vector<plTarget*> GetInterfaceTargets(const char* config);
+  // The run-time languages of the link interface and of every target it reaches, sorted;
+  // remembered per configuration for every target the walk completes.
+  std::vector<std::string> const& GetInterfaceLanguageClosure(const char* config);
   void ComputeImportInfo(std::string const& desired_config, ImportInfo& info);
   void ConstructSourceFileFlags();
 
@@ -437,6 +442,7 @@ public:
   std::map<std::string, plTarget::ImportInfo> ImportInfoCache;
   std::map<std::string, plTarget::LinkImplementation> LinkImplementationCache;
   std::map<std::string, plTarget::LinkClosure> LinkClosureCache;
+  std::map<std::string, std::vector<std::string>> InterfaceLanguageCache;
   std::map<plSourceFile*, SourceEntry> SourceEntries;
 };
 

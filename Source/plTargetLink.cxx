@@ -12,10 +12,14 @@
 #include "plSystemTools.h"
 #include "plon.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <set>
 #include <sstream>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -53,40 +57,6 @@ unsigned int ReadMultiplicity(const char* text)
 }
 
 // The languages reached through the link interfaces of the targets a target links.
-class plTargetCollectLinkLanguages
-{
-public:
-  plTargetCollectLinkLanguages(plTarget* target,
-                               const char* config,
-                               std::set<std::string>& languages)
-    : Config(config)
-    , Languages(languages)
-  {
-    this->Visited.insert(target);
-  }
-
-  void Visit(plTarget* target)
-  {
-    if (!target || !this->Visited.insert(target).second) {
-      return;
-    }
-    plTarget::LinkInterface* iface = target->GetLinkInterface(this->Config);
-    if (!iface) {
-      return;
-    }
-    this->Languages.insert(iface->Languages.begin(), iface->Languages.end());
-    plMakefile* mf = target->GetMakefile();
-    for (std::string const& lib : iface->Libraries) {
-      this->Visit(mf->FindTargetToUse(lib));
-    }
-  }
-
-private:
-  const char* Config;
-  std::set<std::string>& Languages;
-  std::set<plTarget*> Visited;
-};
-
 // Chooses the language with the highest linker preference among those considered.
 class plTargetSelectLinker
 {
@@ -323,15 +293,112 @@ plTarget::LinkClosure* plTarget::GetLinkClosure(const char* config)
   return &i->second;
 }
 
+std::vector<plTarget*> plTarget::GetInterfaceTargets(const char* config)
+{
+  std::vector<plTarget*> targets;
+  if (LinkInterface* iface = this->GetLinkInterface(config)) {
+    for (std::string const& lib : iface->Libraries) {
+      if (plTarget* tgt = this->Makefile->FindTargetToUse(lib)) {
+        targets.push_back(tgt);
+      }
+    }
+  }
+  return targets;
+}
+
+// A walk over the interface graph that finds its strongly connected components (Tarjan's
+// method with an explicit stack, so a deep chain cannot exhaust the call stack).  Each
+// component, once complete, gets the union of its members' languages and of the answers of the
+// components it reaches, which are complete before it.
+std::vector<std::string> const& plTarget::GetInterfaceLanguageClosure(const char* config)
+{
+  std::string key = LinkCacheKey(config);
+  auto cached = [&key](plTarget* t) -> std::vector<std::string>* {
+    auto i = t->Internal->InterfaceLanguageCache.find(key);
+    return i == t->Internal->InterfaceLanguageCache.end() ? nullptr : &i->second;
+  };
+  if (std::vector<std::string>* done = cached(this)) {
+    return *done;
+  }
+
+  struct Node
+  {
+    std::vector<plTarget*> Next;
+    std::size_t Index = 0;
+    std::size_t Low = 0;
+    bool OnStack = true;
+  };
+  std::unordered_map<plTarget*, Node> nodes;
+  std::vector<plTarget*> component;
+  std::vector<std::pair<plTarget*, std::size_t>> walk; // target, next successor to visit
+  auto enter = [&](plTarget* t) {
+    Node& n = nodes[t];
+    n.Index = n.Low = nodes.size();
+    n.Next = t->GetInterfaceTargets(config);
+    component.push_back(t);
+    walk.emplace_back(t, 0);
+  };
+  enter(this);
+  while (!walk.empty()) {
+    plTarget* t = walk.back().first;
+    std::size_t next = walk.back().second++;
+    Node& n = nodes[t];
+    if (next < n.Next.size()) {
+      plTarget* u = n.Next[next];
+      if (cached(u)) {
+        continue;
+      }
+      auto seen = nodes.find(u);
+      if (seen == nodes.end()) {
+        enter(u);
+      } else if (seen->second.OnStack) {
+        n.Low = std::min(n.Low, seen->second.Index);
+      }
+      continue;
+    }
+    walk.pop_back();
+    if (!walk.empty()) {
+      Node& parent = nodes[walk.back().first];
+      parent.Low = std::min(parent.Low, n.Low);
+    }
+    if (n.Low != n.Index) {
+      continue;
+    }
+    std::vector<plTarget*> members;
+    do {
+      members.push_back(component.back());
+      component.pop_back();
+      nodes[members.back()].OnStack = false;
+    } while (members.back() != t);
+    std::set<std::string> languages;
+    for (plTarget* m : members) {
+      if (LinkInterface* iface = m->GetLinkInterface(config)) {
+        languages.insert(iface->Languages.begin(), iface->Languages.end());
+      }
+      for (plTarget* u : nodes[m].Next) {
+        if (std::vector<std::string>* reached = cached(u)) {
+          languages.insert(reached->begin(), reached->end());
+        }
+      }
+    }
+    for (plTarget* m : members) {
+      m->Internal->InterfaceLanguageCache[key].assign(languages.begin(), languages.end());
+    }
+  }
+  return *cached(this);
+}
+
 void plTarget::ComputeLinkClosure(const char* config, LinkClosure& lc)
 {
   LinkImplementation* impl = this->GetLinkImplementation(config);
   std::set<std::string> languages;
   if (impl) {
     languages.insert(impl->Languages.begin(), impl->Languages.end());
-    plTargetCollectLinkLanguages cll(this, config, languages);
     for (std::string const& lib : impl->Libraries) {
-      cll.Visit(this->Makefile->FindTargetToUse(lib));
+      if (plTarget* tgt = this->Makefile->FindTargetToUse(lib)) {
+        std::vector<std::string> const& more = tgt->GetInterfaceLanguageClosure(config);
+        languages.insert(more.begin(), more.end());
+      }
     }
   }
   lc.Languages.assign(languages.begin(), languages.end());

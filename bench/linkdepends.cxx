@@ -2,9 +2,11 @@
 // growing sizes up to 8,000 targets: a dependency chain (each static library links the next),
 // a wide fan-out (one executable links every library, each of which links one common library
 // and three plain names) and one cycle through all libraries.  The time per target should stay
-// flat as the project grows.  Prints one line per shape and size.
+// flat as the project grows.  The link line is timed apart from the item order, since it also
+// asks every linked target for its languages.  Prints one line per shape and size.
 #include "hosys/SystemTools.h"
 #include "plComputeLinkDepends.h"
+#include "plComputeLinkInformation.h"
 #include "plComputeTargetDepends.h"
 #include "plGlobalGenerator.h"
 #include "plLocalGenerator.h"
@@ -83,6 +85,11 @@ void Measure(Shape shape, std::size_t libraries, const std::string& work)
     Link(mf, app, name(i));
   }
 
+  // Targets without sources name their linker language, as a project of such targets must.
+  for (auto& entry : mf->GetTargets()) {
+    entry.second.SetProperty("LINKER_LANGUAGE", "C");
+  }
+
   auto start = std::chrono::steady_clock::now();
   std::size_t entries = 0;
   {
@@ -90,6 +97,15 @@ void Measure(Shape shape, std::size_t libraries, const std::string& work)
     entries = cld.Compute().size();
   }
   double linkSeconds = Seconds(start);
+
+  // The whole link line: item order, search directories, run-time path and the linker
+  // language of every linked target.
+  start = std::chrono::steady_clock::now();
+  std::size_t items = 0;
+  if (plComputeLinkInformation* cli = app->GetLinkInformation(nullptr)) {
+    items = cli->GetItems().size();
+  }
+  double lineSeconds = Seconds(start);
 
   start = std::chrono::steady_clock::now();
   std::size_t edges = 0;
@@ -107,12 +123,16 @@ void Measure(Shape shape, std::size_t libraries, const std::string& work)
 
   std::size_t targets = libraries + 2;
   std::printf("%-7s %5zu targets: link order %8.3f ms (%5zu entries, %6.2f us per target), "
+              "link line %8.3f ms (%5zu items, %6.2f us per target), "
               "build order %8.3f ms (%5zu edges%s, %6.2f us per target)\n",
               ShapeName(shape),
               targets,
               linkSeconds * 1e3,
               entries,
               linkSeconds * 1e6 / static_cast<double>(targets),
+              lineSeconds * 1e3,
+              items,
+              lineSeconds * 1e6 / static_cast<double>(targets),
               orderSeconds * 1e3,
               edges,
               ok ? "" : ", failed",

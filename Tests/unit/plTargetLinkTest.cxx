@@ -287,6 +287,15 @@ TEST_F(TargetLinkTest, LinkerLanguageChoice)
   // A cycle between static libraries must not keep the closure going.
   this->Link(fLib, "cxxlib");
   this->Add(plTarget::SHARED_LIBRARY, "shlib", { "Fortran" });
+  // A C cycle (ca, cb) whose second member reaches a D library, which reaches the first cycle;
+  // the answer for the cycle must not depend on the member the walk enters first.
+  plTarget* ca = this->Add(plTarget::STATIC_LIBRARY, "ca", { "C" });
+  plTarget* cb = this->Add(plTarget::STATIC_LIBRARY, "cb", { "C" });
+  plTarget* dlib = this->Add(plTarget::STATIC_LIBRARY, "dlib", { "D" });
+  this->Link(ca, "cb");
+  this->Link(cb, "ca");
+  this->Link(cb, "dlib");
+  this->Link(dlib, "cxxlib");
 
   struct Case
   {
@@ -327,6 +336,20 @@ TEST_F(TargetLinkTest, LinkerLanguageChoice)
       { { "PLON_Fortran_LINKER_PREFERENCE_PROPAGATES", "1" } },
       { "C" },
       "C" },
+    { "a cycle entered at its second member",
+      { "ASM" },
+      { "cb" },
+      {},
+      {},
+      { "ASM", "C", "CXX", "D", "Fortran" },
+      "ASM" },
+    { "the same cycle entered at its first member",
+      { "ASM" },
+      { "ca" },
+      {},
+      {},
+      { "ASM", "C", "CXX", "D", "Fortran" },
+      "ASM" },
     { "items naming no target add nothing", { "C" }, { "m", "pthread" }, {}, {}, { "C" }, "C" },
     { "HAS_CXX even when off", { "C" }, {}, { { "HAS_CXX", "OFF" } }, {}, { "C" }, "CXX" },
     { "LINKER_LANGUAGE",
