@@ -6,6 +6,12 @@
 #   make bench           benchmark programs (not part of check)
 #   make parsers         regenerate the flex/bison sources beside their grammars
 
+# A plain "make" uses every processor; a -j on the command line overrides this.  Sub-makes
+# share the top make's job slots.
+ifeq ($(MAKELEVEL),0)
+MAKEFLAGS += -j$(shell nproc)
+endif
+
 CXX      ?= g++
 CXXSTD   := -std=c++17
 WARN     := -Wall -Wextra
@@ -107,12 +113,8 @@ check: deps
 	  RESULTS=$(abspath $(BUILD)/test-results) Tests/run-tests $(UNIT_BINS:$(BUILD)/tests/%=%)
 
 demo: deps
-	@$(MAKE) --no-print-directory all $(BUILD)/examples/demo
-	@BIN=$(abspath $(BIN)) DEMO=$(abspath $(BUILD)/examples/demo) examples/run-demo
-
-$(BUILD)/examples/demo: $(BUILD)/obj/examples/demo.o $(CORE_LIB)
-	@mkdir -p $(@D)
-	$(CXX) $(LDFLAGS) -o $@ $^ $(LDLIBS)
+	@$(MAKE) --no-print-directory all
+	@BIN=$(abspath $(BIN)) examples/run-demo
 
 bench: $(BENCH_BINS)
 $(BUILD)/bench/%: $(BUILD)/obj/bench/%.o $(CORE_LIB)
@@ -139,5 +141,5 @@ clean:
 	rm -rf build bin
 
 ALL_OBJS := $(call obj,$(CORE_SRCS) $(ENTRY_FILES) $(PRUVO_SRCS) $(BUNDO_SRCS) $(CPLON_SRCS) \
-            $(UNIT_SRCS) $(UNIT_SUPPORT) $(BENCH_SRCS) examples/demo.cxx)
+            $(UNIT_SRCS) $(UNIT_SUPPORT) $(BENCH_SRCS))
 -include $(ALL_OBJS:.o=.d)

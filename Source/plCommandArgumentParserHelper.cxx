@@ -175,8 +175,17 @@ const char* plCommandArgumentParserHelper::ExpandVariable(const char* var)
   if (!var) {
     return nullptr;
   }
-  if (this->FileLine >= 0 && std::strcmp(var, "PLON_CURRENT_LIST_LINE") == 0) {
-    return this->AddString(std::to_string(this->FileLine));
+  std::string scratch;
+  const char* value = this->LookUpVariable(var, scratch);
+  return value ? this->AddString(value, std::strlen(value)) : nullptr;
+}
+
+const char* plCommandArgumentParserHelper::LookUpVariable(const std::string& var,
+                                                          std::string& scratch)
+{
+  if (this->FileLine >= 0 && var == "PLON_CURRENT_LIST_LINE") {
+    scratch = std::to_string(this->FileLine);
+    return scratch.c_str();
   }
   const char* value = this->Makefile ? this->Makefile->GetDefinition(var) : nullptr;
   if (!value && !this->RemoveEmpty) {
@@ -206,9 +215,10 @@ const char* plCommandArgumentParserHelper::ExpandVariable(const char* var)
     return nullptr;
   }
   if (value && this->EscapeQuotes) {
-    return this->AddString(plSystemTools::EscapeQuotes(value));
+    scratch = plSystemTools::EscapeQuotes(value);
+    return scratch.c_str();
   }
-  return value ? this->AddString(value, std::strlen(value)) : this->EmptyVariable;
+  return value ? value : "";
 }
 
 const char* plCommandArgumentParserHelper::ExpandVariableForAt(const char* var)
@@ -304,6 +314,61 @@ bool plCommandArgumentParserHelper::HandleEscapeSymbol(ParserType* pt, char symb
       this->SetError(error);
       return false;
     }
+  }
+  return true;
+}
+
+bool plCommandArgumentParserHelper::ParseSimpleString(const std::string& str)
+{
+  // The whole text must qualify before the first variable is read: a read reports to the
+  // variable watches, and the parser would read everything again.
+  std::size_t const n = str.size();
+  for (std::size_t i = 0; i < n;) {
+    char const c = str[i];
+    if (c == '$') {
+      if (i + 1 < n && str[i + 1] == '{') {
+        std::size_t end = i + 2;
+        while (end < n && IsNameChar(str[end])) {
+          ++end;
+        }
+        if (end == i + 2 || end == n || str[end] != '}') {
+          return false;
+        }
+        i = end + 1;
+        continue;
+      }
+      // A "$" is text unless name characters and a brace follow ($ENV{...} and the like).
+      std::size_t end = i + 1;
+      while (end < n && IsNameChar(str[end])) {
+        ++end;
+      }
+      if (end < n && str[end] == '{') {
+        return false;
+      }
+      i = end;
+    } else if (c == '@' || c == '\\' || c == '{' || c == '}') {
+      return false;
+    } else {
+      ++i;
+    }
+  }
+  this->Result.clear();
+  std::string name;
+  std::string scratch;
+  for (std::size_t i = 0; i < n;) {
+    std::size_t const ref = str.find("${", i);
+    if (ref == std::string::npos) {
+      this->Result.append(str, i, std::string::npos);
+      break;
+    }
+    this->Result.append(str, i, ref - i);
+    std::size_t const close = str.find('}', ref + 2);
+    name.assign(str, ref + 2, close - ref - 2);
+    // Appended at once: a later read may run a watch that changes the variable.
+    if (const char* value = this->LookUpVariable(name, scratch)) {
+      this->Result += value;
+    }
+    i = close + 1;
   }
   return true;
 }

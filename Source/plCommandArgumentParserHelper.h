@@ -41,6 +41,10 @@ public:
   // may still carry an error (an unsupported $KEY{} form): the caller reads
   // GetError as well.
   int ParseString(const char* str, int verbose);
+  // The same result for a text whose only references are ${NAME} and that holds no other
+  // "$", "@", backslash or brace, without the scanner and parser, which cost more than such
+  // an expansion.  False, with nothing read, for any other text.
+  bool ParseSimpleString(const std::string& str);
 
   const char* GetResult() const { return this->Result.c_str(); }
   // Moves the result out (it saves a copy of a long value); GetResult is empty afterwards.
@@ -50,6 +54,9 @@ public:
   // Semantic actions of the parser.
   const char* ExpandSpecialVariable(const char* key, const char* var);
   const char* ExpandVariable(const char* var);
+  // The text ${var} stands for, null when it adds nothing; a text made here (the line number,
+  // a value with escaped quotes) is kept in `scratch`.
+  const char* LookUpVariable(const std::string& var, std::string& scratch);
   const char* ExpandVariableForAt(const char* var);
   const char* CombineUnions(const char* in1, const char* in2);
   // The top-level text is gathered piece by piece in the result, so a long

@@ -23,8 +23,16 @@
 #include "plEndIfCommand.h"
 #include "plEndMacroCommand.h"
 #include "plEndWhileCommand.h"
+#include "plExecProgramCommand.h"
+#include "plExecuteProcessCommand.h"
 #include "plExportCommand.h"
 #include "plExportLibraryDependenciesCommand.h"
+#include "plFileCommand.h"
+#include "plFindFileCommand.h"
+#include "plFindLibraryCommand.h"
+#include "plFindPackageCommand.h"
+#include "plFindPathCommand.h"
+#include "plFindProgramCommand.h"
 #include "plForEachCommand.h"
 #include "plFunctionCommand.h"
 #include "plGetDirectoryPropertyCommand.h"
@@ -38,10 +46,15 @@
 #include "plIncludeCommand.h"
 #include "plIncludeDirectoryCommand.h"
 #include "plIncludeRegularExpressionCommand.h"
+#include "plInstallCommand.h"
+#include "plInstallFilesCommand.h"
+#include "plInstallProgramsCommand.h"
+#include "plInstallTargetsCommand.h"
 #include "plLinkDirectoriesCommand.h"
 #include "plLinkLibrariesCommand.h"
 #include "plListCommand.h"
 #include "plMacroCommand.h"
+#include "plMakeDirectoryCommand.h"
 #include "plMarkAsAdvancedCommand.h"
 #include "plMathCommand.h"
 #include "plMessageCommand.h"
@@ -49,6 +62,7 @@
 #include "plPlonMinimumRequired.h"
 #include "plPlonPolicyCommand.h"
 #include "plProjectCommand.h"
+#include "plRemoveCommand.h"
 #include "plRemoveDefinitionsCommand.h"
 #include "plReturnCommand.h"
 #include "plSeparateArgumentsCommand.h"
@@ -63,9 +77,12 @@
 #include "plStringCommand.h"
 #include "plSubdirCommand.h"
 #include "plTargetLinkLibrariesCommand.h"
+#include "plTryCompileCommand.h"
+#include "plTryRunCommand.h"
 #include "plUnsetCommand.h"
 #include "plVariableWatchCommand.h"
 #include "plWhileCommand.h"
+#include "plWriteFileCommand.h"
 
 void GetBootstrapCommands(std::vector<plCommand*>& commands)
 {
@@ -91,6 +108,14 @@ void GetBootstrapCommands(std::vector<plCommand*>& commands)
   commands.push_back(new plEndFunctionCommand);
   commands.push_back(new plEndIfCommand);
   commands.push_back(new plEndMacroCommand);
+  commands.push_back(new plExecProgramCommand);
+  commands.push_back(new plExecuteProcessCommand);
+  commands.push_back(new plFileCommand);
+  commands.push_back(new plFindFileCommand);
+  commands.push_back(new plFindLibraryCommand);
+  commands.push_back(new plFindPackageCommand);
+  commands.push_back(new plFindPathCommand);
+  commands.push_back(new plFindProgramCommand);
   commands.push_back(new plForEachCommand);
   commands.push_back(new plFunctionCommand);
   commands.push_back(new plGetPlonPropertyCommand);
@@ -103,9 +128,13 @@ void GetBootstrapCommands(std::vector<plCommand*>& commands)
   commands.push_back(new plIncludeCommand);
   commands.push_back(new plIncludeDirectoryCommand);
   commands.push_back(new plIncludeRegularExpressionCommand);
+  commands.push_back(new plInstallCommand);
+  commands.push_back(new plInstallFilesCommand);
+  commands.push_back(new plInstallTargetsCommand);
   commands.push_back(new plLinkDirectoriesCommand);
   commands.push_back(new plListCommand);
   commands.push_back(new plMacroCommand);
+  commands.push_back(new plMakeDirectoryCommand);
   commands.push_back(new plMarkAsAdvancedCommand);
   commands.push_back(new plMathCommand);
   commands.push_back(new plMessageCommand);
@@ -124,6 +153,8 @@ void GetBootstrapCommands(std::vector<plCommand*>& commands)
   commands.push_back(new plStringCommand);
   commands.push_back(new plSubdirCommand);
   commands.push_back(new plTargetLinkLibrariesCommand);
+  commands.push_back(new plTryCompileCommand);
+  commands.push_back(new plTryRunCommand);
   commands.push_back(new plUnsetCommand);
 }
 
@@ -134,9 +165,12 @@ void GetPredefinedCommands(std::vector<plCommand*>& commands)
   commands.push_back(new plEndWhileCommand);
   commands.push_back(new plExportCommand);
   commands.push_back(new plExportLibraryDependenciesCommand);
+  commands.push_back(new plInstallProgramsCommand);
   commands.push_back(new plLinkLibrariesCommand);
+  commands.push_back(new plRemoveCommand);
   commands.push_back(new plRemoveDefinitionsCommand);
   commands.push_back(new plSourceGroupCommand);
   commands.push_back(new plVariableWatchCommand);
   commands.push_back(new plWhileCommand);
+  commands.push_back(new plWriteFileCommand);
 }

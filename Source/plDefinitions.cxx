@@ -20,9 +20,8 @@ void plDefinitions::Reset(plDefinitions* parent)
   this->Map.clear();
 }
 
-const plDefinitions::Def& plDefinitions::GetInternal(const char* name)
+const plDefinitions::Def& plDefinitions::GetInternal(const std::string& key)
 {
-  std::string_view const key(name);
   // Find the nearest scope that answers; a chain without an answer ends at the root, which
   // answers NoDef without storing anything.
   plDefinitions* answering = this;
@@ -42,10 +41,10 @@ const plDefinitions::Def& plDefinitions::GetInternal(const char* name)
     return *found;
   }
   // Every scope passed on the way had no entry for the name: pin the answer in each of them.
-  // Map nodes are stable, so `found` survives the insertions into other scopes.
+  // Hash map nodes are stable, so `found` survives the insertions into other scopes.
   const Def* stored = nullptr;
   for (plDefinitions* s = this; s != answering; s = s->Up) {
-    const Def& copy = s->Map.emplace(plsys::String(key), *found).first->second;
+    const Def& copy = s->Map.emplace(key, *found).first->second;
     if (!stored) {
       stored = &copy;
     }
@@ -53,23 +52,18 @@ const plDefinitions::Def& plDefinitions::GetInternal(const char* name)
   return *stored;
 }
 
-const char* plDefinitions::Get(const char* name)
+const char* plDefinitions::Get(const std::string& name)
 {
   const Def& def = this->GetInternal(name);
   return def.Exists ? def.Value.c_str() : nullptr;
 }
 
-const plDefinitions::Def& plDefinitions::SetInternal(const char* name, const Def& def)
+const plDefinitions::Def& plDefinitions::SetInternal(const std::string& key, const Def& def)
 {
-  std::string_view const key(name);
   if (this->Up || def.Exists) {
-    MapType::iterator i = this->Map.lower_bound(key);
-    if (i != this->Map.end() && std::string_view(i->first) == key) {
-      i->second = def;
-    } else {
-      i = this->Map.emplace_hint(i, plsys::String(key), def);
-    }
-    return i->second;
+    Def& stored = this->Map[key];
+    stored = def;
+    return stored;
   }
   // A root scope has nothing to hide, so an unset there simply forgets the name.
   MapType::iterator i = this->Map.find(key);
@@ -79,10 +73,17 @@ const plDefinitions::Def& plDefinitions::SetInternal(const char* name, const Def
   return NoDef;
 }
 
-const char* plDefinitions::Set(const char* name, const char* value)
+const char* plDefinitions::Set(const std::string& name, const char* value)
 {
-  const Def& def = this->SetInternal(name, Def(value));
-  return def.Exists ? def.Value.c_str() : nullptr;
+  if (value) {
+    // Assigned in place: most sets replace a value of the same scope.
+    Def& stored = this->Map[name];
+    stored.Value.assign(value);
+    stored.Exists = true;
+    return stored.Value.c_str();
+  }
+  this->SetInternal(name, Def(nullptr));
+  return nullptr;
 }
 
 std::set<plsys::String> plDefinitions::LocalKeys() const
@@ -90,7 +91,7 @@ std::set<plsys::String> plDefinitions::LocalKeys() const
   std::set<plsys::String> keys;
   for (auto const& entry : this->Map) {
     if (entry.second.Exists) {
-      keys.emplace_hint(keys.end(), entry.first);
+      keys.insert(entry.first);
     }
   }
   return keys;

@@ -5,10 +5,9 @@
 
 #include "hosys/String.h"
 
-#include <map>
 #include <set>
 #include <string>
-#include <string_view>
+#include <unordered_map>
 
 class plDefinitions
 {
@@ -41,10 +40,10 @@ public:
 
   // The value seen from this scope, or null.  Not const: the answer found in an enclosing
   // scope is copied here, so that the name is resolved through the chain only once.
-  const char* Get(const char* name);
+  const char* Get(const std::string& name);
 
   // A null value unsets.  Returns the stored text, or null after an unset.
-  const char* Set(const char* name, const char* value);
+  const char* Set(const std::string& name, const char* value);
 
   std::set<plsys::String> LocalKeys() const;
   plDefinitions Closure() const;
@@ -53,19 +52,27 @@ public:
   // list(APPEND) grows a value where it is stored instead of copying the whole list for each
   // item.  The value the name has when seen from this scope, resolved (and pinned here) as Get
   // does, for the caller to edit in place; null when the name is not set.
-  std::string* GetValueForAppend(const char* name);
+  std::string* GetValueForAppend(const std::string& name);
 
 private:
-  // Names compare bytewise; the transparent form looks a name up without copying it.
-  struct NameLess
+  // Hashed: a configure looks names up millions of times and never needs them in order here
+  // (the key listings sort what they return).  Names are short, so a byte-wise hash costs
+  // less than the library's general one.
+  struct NameHash
   {
-    using is_transparent = void;
-    bool operator()(std::string_view a, std::string_view b) const { return a < b; }
+    std::size_t operator()(const std::string& name) const noexcept
+    {
+      std::size_t h = 14695981039346656037ull;
+      for (unsigned char c : name) {
+        h = (h ^ c) * 1099511628211ull;
+      }
+      return h;
+    }
   };
-  using MapType = std::map<plsys::String, Def, NameLess>;
+  using MapType = std::unordered_map<std::string, Def, NameHash>;
 
-  const Def& GetInternal(const char* name);
-  const Def& SetInternal(const char* name, const Def& def);
+  const Def& GetInternal(const std::string& name);
+  const Def& SetInternal(const std::string& name, const Def& def);
   void ClosureImpl(std::set<plsys::String>& hidden, const plDefinitions* source);
   void ClosureKeys(std::set<plsys::String>& defined, std::set<plsys::String>& hidden) const;
 

@@ -1,6 +1,6 @@
 #include "plDefinitions.h"
 
-std::string* plDefinitions::GetValueForAppend(const char* name)
+std::string* plDefinitions::GetValueForAppend(const std::string& name)
 {
   const Def& def = this->GetInternal(name);
   if (&def == &NoDef || !def.Exists) {

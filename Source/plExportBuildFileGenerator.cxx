@@ -2,6 +2,7 @@
 
 #include "plExportCommand.h"
 #include "plMakefile.h"
+#include "plScriptGenerator.h"
 #include "plTarget.h"
 
 plExportBuildFileGenerator::plExportBuildFileGenerator() = default;
@@ -51,13 +52,15 @@ void plExportBuildFileGenerator::SetImportLocationProperty(const char* config,
 {
   // A framework or bundle is found by its plain name inside it, not by the versioned file.
   bool realName = !target->IsFrameworkOnApple() && !target->IsAppBundleOnApple();
-  properties["IMPORTED_LOCATION" + suffix] = target->GetFullPath(config, false, realName);
+  properties["IMPORTED_LOCATION" + suffix] =
+    plScriptGenerator::EscapeText(target->GetFullPath(config, false, realName));
 
   plMakefile* mf = target->GetMakefile();
   if ((mf->IsOn("WIN32") || mf->IsOn("CYGWIN") || mf->IsOn("MINGW")) &&
       (target->GetType() == plTarget::SHARED_LIBRARY || target->IsExecutableWithExports()) &&
       mf->GetDefinition("PLON_IMPORT_LIBRARY_SUFFIX")) {
-    properties["IMPORTED_IMPLIB" + suffix] = target->GetFullPath(config, true, false);
+    properties["IMPORTED_IMPLIB" + suffix] =
+      plScriptGenerator::EscapeText(target->GetFullPath(config, true, false));
   }
 }
 

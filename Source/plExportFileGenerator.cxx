@@ -2,14 +2,15 @@
 
 #include "hosys/SystemTools.h"
 #include "plGeneratedFileStream.h"
-#include "plLocalGenerator.h"
 #include "plMakefile.h"
+#include "plScriptGenerator.h"
 #include "plSystemTools.h"
 #include "plTarget.h"
 #include "plVersion.h"
 
 #include <fstream>
 #include <memory>
+#include <sstream>
 
 plExportFileGenerator::plExportFileGenerator() = default;
 
@@ -30,6 +31,13 @@ void plExportFileGenerator::AddConfiguration(const char* config)
 
 bool plExportFileGenerator::GenerateImportFile()
 {
+  // The targets' code is made first, so a failure (a target given twice) leaves the file as it
+  // was instead of cutting it short.
+  std::ostringstream body;
+  if (!this->GenerateMainFile(body)) {
+    return false;
+  }
+
   std::unique_ptr<std::ostream> out;
   if (this->AppendMode) {
     out.reset(new std::ofstream(this->MainFile.c_str(), std::ios::out | std::ios::app));
@@ -53,13 +61,11 @@ bool plExportFileGenerator::GenerateImportFile()
      << "ENDIF(\"${PLON_MAJOR_VERSION}.${PLON_MINOR_VERSION}\" LESS 2.5)\n";
   os << "PLON_POLICY(PUSH)\n"
      << "PLON_POLICY(VERSION 2.6)\n";
-
   this->GenerateImportHeaderCode(os);
-  bool result = this->GenerateMainFile(os);
-  // The frame is closed also after a failure, so the policy push is always popped.
+  os << body.str();
   this->GenerateImportFooterCode(os);
   os << "PLON_POLICY(POP)\n";
-  return result;
+  return true;
 }
 
 void plExportFileGenerator::GenerateImportHeaderCode(std::ostream& os, const char* config)
@@ -67,7 +73,7 @@ void plExportFileGenerator::GenerateImportHeaderCode(std::ostream& os, const cha
   os << "#----------------------------------------------------------------\n"
      << "# Generated Plon target import file";
   if (config) {
-    os << " for configuration \"" << CommentText(config) << "\".\n";
+    os << " for configuration \"" << plScriptGenerator::CommentText(config) << "\".\n";
   } else {
     os << ".\n";
   }
@@ -103,8 +109,8 @@ void plExportFileGenerator::GenerateImportConfig(std::ostream& os, const char* c
 void plExportFileGenerator::GenerateImportTargetCode(std::ostream& os, plTarget* target)
 {
   std::string name = this->ExportedName(target);
-  std::string arg = Argument(target, name);
-  os << "# Create imported target " << CommentText(name) << "\n";
+  std::string arg = plScriptGenerator::Word(name);
+  os << "# Create imported target " << plScriptGenerator::CommentText(name) << "\n";
   switch (target->GetType()) {
     case plTarget::EXECUTABLE:
       os << "ADD_EXECUTABLE(" << arg << " IMPORTED)\n";
@@ -140,18 +146,18 @@ void plExportFileGenerator::GenerateImportPropertyCode(std::ostream& os,
 {
   std::string configName = config ? config : "";
   std::string name = this->ExportedName(target);
-  std::string arg = Argument(target, name);
+  std::string arg = plScriptGenerator::Word(name);
   std::string upper =
     configName.empty() ? std::string("NOCONFIG") : plsys::SystemTools::UpperCase(configName);
-  plLocalGenerator* lg = target->GetMakefile()->GetLocalGenerator();
 
-  os << "# Import target \"" << CommentText(name) << "\" for configuration \""
-     << CommentText(configName) << "\"\n";
+  os << "# Import target \"" << plScriptGenerator::CommentText(name) << "\" for configuration \""
+     << plScriptGenerator::CommentText(configName) << "\"\n";
   os << "SET_PROPERTY(TARGET " << arg << " APPEND PROPERTY IMPORTED_CONFIGURATIONS "
-     << Argument(target, upper) << ")\n";
+     << plScriptGenerator::Word(upper) << ")\n";
   os << "SET_TARGET_PROPERTIES(" << arg << " PROPERTIES\n";
   for (auto const& p : properties) {
-    os << "  " << Argument(target, p.first) << " " << lg->EscapeForPlon(p.second.c_str()) << "\n";
+    // The names carry the configuration, a project text.
+    os << "  " << plScriptGenerator::Word(p.first) << " \"" << p.second << "\"\n";
   }
   os << "  )\n"
      << "\n";
@@ -166,7 +172,8 @@ void plExportFileGenerator::SetImportDetailProperties(const char* config,
   if ((target->GetType() == plTarget::SHARED_LIBRARY ||
        target->GetType() == plTarget::MODULE_LIBRARY) &&
       !mf->IsOn("WIN32") && !mf->IsOn("CYGWIN") && !mf->IsOn("MINGW")) {
-    properties["IMPORTED_SONAME" + suffix] = target->GetSOName(config);
+    properties["IMPORTED_SONAME" + suffix] =
+      plScriptGenerator::EscapeText(target->GetSOName(config));
   }
 
   plTarget::LinkInterface* iface = target->GetLinkInterface(config);
@@ -201,48 +208,15 @@ void plExportFileGenerator::SetImportLinkProperty(std::string const& suffix,
     sep = ";";
     plTarget* tgt = target->GetMakefile()->FindTargetToUse(lib);
     if (!tgt || tgt->IsImportedTarget()) {
-      value += lib;
+      value += plScriptGenerator::EscapeText(lib);
       continue;
     }
     if (!this->AppendMode && this->WrittenTargets.count(tgt) == 0) {
       this->ComplainAboutMissingTarget(target, tgt);
     }
-    value += this->Namespace;
-    value += lib;
+    value += plScriptGenerator::EscapeText(this->Namespace + lib);
   }
   properties[std::string(propName) + suffix] = value;
-}
-
-std::string plExportFileGenerator::Argument(plTarget* target, std::string const& text)
-{
-  bool plain = !text.empty();
-  for (char c : text) {
-    bool word = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-      c == '_' || c == '.' || c == '+' || c == '-' || c == '/';
-    if (!word) {
-      plain = false;
-      break;
-    }
-  }
-  if (plain) {
-    return text;
-  }
-  return target->GetMakefile()->GetLocalGenerator()->EscapeForPlon(text.c_str());
-}
-
-std::string plExportFileGenerator::CommentText(std::string const& text)
-{
-  std::string result;
-  for (char c : text) {
-    if (c == '\n') {
-      result += "\\n";
-    } else if (c == '\r') {
-      result += "\\r";
-    } else {
-      result += c;
-    }
-  }
-  return result;
 }
 
 std::string plExportFileGenerator::ExportedName(plTarget* target) const

@@ -31,11 +31,14 @@ public:
   // An empty name stands for no configuration.
   void AddConfiguration(const char* config);
 
-  // False when the main file cannot be opened (reported here) or GenerateMainFile fails.
+  // False when the main file cannot be opened (reported here) or GenerateMainFile fails; the
+  // file is then left as it was.
   bool GenerateImportFile();
 
 protected:
-  // Property name to value, written in name order.
+  // Property name to value, written in name order.  Values are script text, escaped where a
+  // project text enters them, so the generator's own references such as ${_IMPORT_PREFIX}
+  // stay references.
   typedef std::map<std::string, std::string> ImportPropertyMap;
 
   virtual bool GenerateMainFile(std::ostream& os) = 0;
@@ -65,11 +68,6 @@ protected:
                              std::vector<std::string> const& libs,
                              ImportPropertyMap& properties);
 
-  // A project text as one argument of the command language: bare when it is a plain word,
-  // else quoted and escaped, so no name or configuration can add code to the file.
-  static std::string Argument(plTarget* target, std::string const& text);
-  // A project text for a comment line: line breaks spelled out so the comment stays one line.
-  static std::string CommentText(std::string const& text);
   // The exported name of a target: the namespace and its name.
   std::string ExportedName(plTarget* target) const;
 

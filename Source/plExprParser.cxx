@@ -141,6 +141,7 @@ typedef enum yysymbol_kind_t yysymbol_kind_t;
 #include <cstdint>
 #include <cstring>
 
+#include "plExprArithmetic.h"
 #include "plExprLexer.h"
 
 // The state stack has a fixed room; yyoverflow reports a full stack instead of enlarging it.
@@ -149,13 +150,6 @@ typedef enum yysymbol_kind_t yysymbol_kind_t;
 
 static void plExprOverflow(yyscan_t yyscanner);
 static void plExpr_yyerror(yyscan_t yyscanner, const char* message);
-static int32_t plExprShiftLeft(int32_t a, int32_t b);
-static int32_t plExprShiftRight(int32_t a, int32_t b);
-static int32_t plExprAdd(int32_t a, int32_t b);
-static int32_t plExprSubtract(int32_t a, int32_t b);
-static int32_t plExprMultiply(int32_t a, int32_t b);
-static int32_t plExprDivide(int32_t a, int32_t b);
-static int32_t plExprModulo(int32_t a, int32_t b);
 
 
 #ifdef short
@@ -539,9 +533,9 @@ static const yytype_int8 yytranslate[] =
 /* YYRLINE[YYN] -- Source line where rule number YYN was defined.  */
 static const yytype_int8 yyrline[] =
 {
-       0,    64,    64,    70,    71,    75,    76,    80,    81,    85,
-      86,    87,    91,    92,    93,    97,    98,    99,   111,   121,
-     122
+       0,    58,    58,    64,    65,    69,    70,    74,    75,    79,
+      80,    81,    85,    86,    87,    91,    92,    93,   105,   115,
+     116
 };
 #endif
 
@@ -1219,11 +1213,11 @@ yyreduce:
     break;
 
   case 10: /* bitwiseand: bitwiseand exp_SHIFTLEFT shift  */
-                                 { yyval.Number = plExprShiftLeft(yyvsp[-2].Number, yyvsp[0].Number); }
+                                 { yyval.Number = plExprArithmetic::ShiftLeft(yyvsp[-2].Number, yyvsp[0].Number); }
     break;
 
   case 11: /* bitwiseand: bitwiseand exp_SHIFTRIGHT shift  */
-                                  { yyval.Number = plExprShiftRight(yyvsp[-2].Number, yyvsp[0].Number); }
+                                  { yyval.Number = plExprArithmetic::ShiftRight(yyvsp[-2].Number, yyvsp[0].Number); }
     break;
 
   case 12: /* shift: term  */
@@ -1231,11 +1225,11 @@ yyreduce:
     break;
 
   case 13: /* shift: shift exp_PLUS term  */
-                      { yyval.Number = plExprAdd(yyvsp[-2].Number, yyvsp[0].Number); }
+                      { yyval.Number = plExprArithmetic::Add(yyvsp[-2].Number, yyvsp[0].Number); }
     break;
 
   case 14: /* shift: shift exp_MINUS term  */
-                       { yyval.Number = plExprSubtract(yyvsp[-2].Number, yyvsp[0].Number); }
+                       { yyval.Number = plExprArithmetic::Subtract(yyvsp[-2].Number, yyvsp[0].Number); }
     break;
 
   case 15: /* term: factor  */
@@ -1243,7 +1237,7 @@ yyreduce:
     break;
 
   case 16: /* term: term exp_TIMES factor  */
-                        { yyval.Number = plExprMultiply(yyvsp[-2].Number, yyvsp[0].Number); }
+                        { yyval.Number = plExprArithmetic::Multiply(yyvsp[-2].Number, yyvsp[0].Number); }
     break;
 
   case 17: /* term: term exp_DIVIDE factor  */
@@ -1257,7 +1251,7 @@ yyreduce:
       plExprError(yyscanner, "division overflow");
       YYABORT;
     }
-    yyval.Number = plExprDivide(yyvsp[-2].Number, yyvsp[0].Number);
+    yyval.Number = plExprArithmetic::Divide(yyvsp[-2].Number, yyvsp[0].Number);
   }
     break;
 
@@ -1267,7 +1261,7 @@ yyreduce:
       plExprError(yyscanner, "modulo by zero");
       YYABORT;
     }
-    yyval.Number = plExprModulo(yyvsp[-2].Number, yyvsp[0].Number);
+    yyval.Number = plExprArithmetic::Modulo(yyvsp[-2].Number, yyvsp[0].Number);
   }
     break;
 
@@ -1481,60 +1475,6 @@ yyreturnlab:
 
 // Arithmetic wraps around at 32 bits: it is done on unsigned values so that no overflow and no
 // shift count is undefined. The quotient that overflows is refused before it is computed.
-
-static uint32_t plExprBits(int32_t v)
-{
-  return static_cast<uint32_t>(v);
-}
-
-static int32_t plExprValue(uint32_t v)
-{
-  int32_t r;
-  std::memcpy(&r, &v, sizeof r);
-  return r;
-}
-
-static int32_t plExprShiftLeft(int32_t a, int32_t b)
-{
-  return plExprValue(plExprBits(a) << (plExprBits(b) & 31u));
-}
-
-static int32_t plExprShiftRight(int32_t a, int32_t b)
-{
-  uint32_t const n = plExprBits(b) & 31u;
-  uint32_t const u = plExprBits(a);
-  return plExprValue(a < 0 ? ~(~u >> n) : u >> n);
-}
-
-static int32_t plExprAdd(int32_t a, int32_t b)
-{
-  return plExprValue(plExprBits(a) + plExprBits(b));
-}
-
-static int32_t plExprSubtract(int32_t a, int32_t b)
-{
-  return plExprValue(plExprBits(a) - plExprBits(b));
-}
-
-static int32_t plExprMultiply(int32_t a, int32_t b)
-{
-  return plExprValue(plExprBits(a) * plExprBits(b));
-}
-
-// b is not 0, and not -1 when a is INT32_MIN.
-static int32_t plExprDivide(int32_t a, int32_t b)
-{
-  return a / b;
-}
-
-// b is not 0 here. The remainder by -1 is 0, also of INT32_MIN where the hardware would trap.
-static int32_t plExprModulo(int32_t a, int32_t b)
-{
-  if (b == -1) {
-    return 0;
-  }
-  return a % b;
-}
 
 static bool plExprAppend(char* buf, size_t size, size_t* len, const char* text)
 {

@@ -18,6 +18,7 @@ void plExprError(yyscan_t yyscanner, const char* message);
 #include <cstdint>
 #include <cstring>
 
+#include "plExprArithmetic.h"
 #include "plExprLexer.h"
 
 // The state stack has a fixed room; yyoverflow reports a full stack instead of enlarging it.
@@ -26,13 +27,6 @@ void plExprError(yyscan_t yyscanner, const char* message);
 
 static void plExprOverflow(yyscan_t yyscanner);
 static void plExpr_yyerror(yyscan_t yyscanner, const char* message);
-static int32_t plExprShiftLeft(int32_t a, int32_t b);
-static int32_t plExprShiftRight(int32_t a, int32_t b);
-static int32_t plExprAdd(int32_t a, int32_t b);
-static int32_t plExprSubtract(int32_t a, int32_t b);
-static int32_t plExprMultiply(int32_t a, int32_t b);
-static int32_t plExprDivide(int32_t a, int32_t b);
-static int32_t plExprModulo(int32_t a, int32_t b);
 }
 
 %define api.prefix {plExpr_yy}
@@ -83,19 +77,19 @@ bitwisexor:
 
 bitwiseand:
   shift { $$ = $1; }
-| bitwiseand exp_SHIFTLEFT shift { $$.Number = plExprShiftLeft($1.Number, $3.Number); }
-| bitwiseand exp_SHIFTRIGHT shift { $$.Number = plExprShiftRight($1.Number, $3.Number); }
+| bitwiseand exp_SHIFTLEFT shift { $$.Number = plExprArithmetic::ShiftLeft($1.Number, $3.Number); }
+| bitwiseand exp_SHIFTRIGHT shift { $$.Number = plExprArithmetic::ShiftRight($1.Number, $3.Number); }
 ;
 
 shift:
   term { $$ = $1; }
-| shift exp_PLUS term { $$.Number = plExprAdd($1.Number, $3.Number); }
-| shift exp_MINUS term { $$.Number = plExprSubtract($1.Number, $3.Number); }
+| shift exp_PLUS term { $$.Number = plExprArithmetic::Add($1.Number, $3.Number); }
+| shift exp_MINUS term { $$.Number = plExprArithmetic::Subtract($1.Number, $3.Number); }
 ;
 
 term:
   factor { $$ = $1; }
-| term exp_TIMES factor { $$.Number = plExprMultiply($1.Number, $3.Number); }
+| term exp_TIMES factor { $$.Number = plExprArithmetic::Multiply($1.Number, $3.Number); }
 | term exp_DIVIDE factor {
     if ($3.Number == 0) {
       plExprError(yyscanner, "division by zero");
@@ -106,14 +100,14 @@ term:
       plExprError(yyscanner, "division overflow");
       YYABORT;
     }
-    $$.Number = plExprDivide($1.Number, $3.Number);
+    $$.Number = plExprArithmetic::Divide($1.Number, $3.Number);
   }
 | term exp_MOD factor {
     if ($3.Number == 0) {
       plExprError(yyscanner, "modulo by zero");
       YYABORT;
     }
-    $$.Number = plExprModulo($1.Number, $3.Number);
+    $$.Number = plExprArithmetic::Modulo($1.Number, $3.Number);
   }
 ;
 
@@ -126,60 +120,6 @@ factor:
 
 // Arithmetic wraps around at 32 bits: it is done on unsigned values so that no overflow and no
 // shift count is undefined. The quotient that overflows is refused before it is computed.
-
-static uint32_t plExprBits(int32_t v)
-{
-  return static_cast<uint32_t>(v);
-}
-
-static int32_t plExprValue(uint32_t v)
-{
-  int32_t r;
-  std::memcpy(&r, &v, sizeof r);
-  return r;
-}
-
-static int32_t plExprShiftLeft(int32_t a, int32_t b)
-{
-  return plExprValue(plExprBits(a) << (plExprBits(b) & 31u));
-}
-
-static int32_t plExprShiftRight(int32_t a, int32_t b)
-{
-  uint32_t const n = plExprBits(b) & 31u;
-  uint32_t const u = plExprBits(a);
-  return plExprValue(a < 0 ? ~(~u >> n) : u >> n);
-}
-
-static int32_t plExprAdd(int32_t a, int32_t b)
-{
-  return plExprValue(plExprBits(a) + plExprBits(b));
-}
-
-static int32_t plExprSubtract(int32_t a, int32_t b)
-{
-  return plExprValue(plExprBits(a) - plExprBits(b));
-}
-
-static int32_t plExprMultiply(int32_t a, int32_t b)
-{
-  return plExprValue(plExprBits(a) * plExprBits(b));
-}
-
-// b is not 0, and not -1 when a is INT32_MIN.
-static int32_t plExprDivide(int32_t a, int32_t b)
-{
-  return a / b;
-}
-
-// b is not 0 here. The remainder by -1 is 0, also of INT32_MIN where the hardware would trap.
-static int32_t plExprModulo(int32_t a, int32_t b)
-{
-  if (b == -1) {
-    return 0;
-  }
-  return a % b;
-}
 
 static bool plExprAppend(char* buf, size_t size, size_t* len, const char* text)
 {

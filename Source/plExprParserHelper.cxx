@@ -1,6 +1,7 @@
 #include "plExprParserHelper.h"
 
 #include "plExprParser.h"
+#include "plExprQuickEvaluator.h"
 
 // The scanner's interface names the token value YYSTYPE.
 #define YYSTYPE PLEXPR_YYSTYPE
@@ -54,6 +55,17 @@ ScannerPool& Scanners()
 plExprParserHelper::plExprParserHelper() = default;
 
 int plExprParserHelper::ParseString(const char* expression, int /*verbose*/)
+{
+  if (!expression) {
+    return 0;
+  }
+  if (plExprQuickEvaluator::Evaluate(expression, this->Result)) {
+    return 1;
+  }
+  return this->ParseWithGrammar(expression);
+}
+
+int plExprParserHelper::ParseWithGrammar(const char* expression)
 {
   if (!expression) {
     return 0;

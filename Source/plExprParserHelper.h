@@ -23,6 +23,9 @@ public:
   // 1 when the expression was evaluated, 0 on failure (GetError then says why).
   // `verbose` adds no output.
   int ParseString(const char* expression, int verbose);
+  // The same through the scanner and parser alone; ParseString tries a quicker way first,
+  // which the tests hold against this one.
+  int ParseWithGrammar(const char* expression);
 
   int32_t GetResult() const { return this->Result; }
   const char* GetError() const { return this->ErrorString.c_str(); }

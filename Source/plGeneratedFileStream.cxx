@@ -53,10 +53,12 @@ plGeneratedFileStreamBase::plGeneratedFileStreamBase()
   , StreamOkay(false)
   , Compression(false)
   , CompressionExtraExtension(true)
-  , UniqueTemporaryName(false)
+  , UniqueTemporaryName(DefaultUniqueTemporaryName)
   , ReplaceFailed(false)
 {
 }
+
+bool plGeneratedFileStreamBase::DefaultUniqueTemporaryName = false;
 
 plGeneratedFileStreamBase::plGeneratedFileStreamBase(const char* name)
   : plGeneratedFileStreamBase()
@@ -286,6 +288,11 @@ void plGeneratedFileStream::SetCompression(bool compression)
 void plGeneratedFileStream::SetCompressionExtraExtension(bool ext)
 {
   this->CompressionExtraExtension = ext;
+}
+
+void plGeneratedFileStream::SetUniqueTemporaryNamesByDefault(bool unique)
+{
+  DefaultUniqueTemporaryName = unique;
 }
 
 void plGeneratedFileStream::SetUniqueTemporaryName(bool unique)

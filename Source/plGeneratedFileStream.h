@@ -43,6 +43,7 @@ protected:
   bool Compression;
   bool CompressionExtraExtension;
   bool UniqueTemporaryName;
+  static bool DefaultUniqueTemporaryName;
   // Set by Close when the target could not be replaced.
   bool ReplaceFailed;
 };
@@ -76,6 +77,9 @@ public:
   // digits, so that writers of one target at once never share it, and nothing lying at
   // "<name>.tmp" is removed or touched.
   void SetUniqueTemporaryName(bool unique);
+  // The mode of every stream made from now on.  A configure turns unique names on: two
+  // configures of one build tree may run at once, and each writes every build file anew.
+  static void SetUniqueTemporaryNamesByDefault(bool unique);
   // A new target for the text already being written; null means none.
   void SetName(const char* fname);
 

@@ -1,7 +1,10 @@
+// The run-wide half of plGlobalGenerator: construction, the configure and generate steps, the
+// directory and target lookups, install components and export sets.
 #include "plGlobalGenerator.h"
 
-#include "hosys/Directory.h"
 #include "hosys/SystemTools.h"
+#include "plCacheManager.h"
+#include "plComputeTargetDepends.h"
 #include "plDocumentationEntry.h"
 #include "plExternalMakefileProjectGenerator.h"
 #include "plLocalGenerator.h"
@@ -9,8 +12,8 @@
 #include "plSystemTools.h"
 #include "plon.h"
 
-#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 plGlobalGenerator::plGlobalGenerator() = default;
@@ -19,6 +22,7 @@ plGlobalGenerator::~plGlobalGenerator()
 {
   this->DeleteLocalGenerators();
   delete this->ExtraGenerator;
+  this->ClearExportSets();
 }
 
 plLocalGenerator* plGlobalGenerator::CreateLocalGenerator()
@@ -53,117 +57,316 @@ const char* plGlobalGenerator::GetExtraGeneratorName() const
   return this->ExtraGenerator ? this->ExtraGenerator->GetName() : nullptr;
 }
 
+void plGlobalGenerator::ResetConfigureTables()
+{
+  this->InstallComponents.clear();
+  this->InstallTargetEnabled = false;
+  this->ClearEnabledLanguages();
+}
+
+bool plGlobalGenerator::IsReservedTarget(const std::string& name) const
+{
+  if (name == "list_install_components") {
+    return true;
+  }
+  const char* const names[] = {
+    this->GetAllTargetName(),          this->GetInstallTargetName(),
+    this->GetInstallLocalTargetName(), this->GetInstallStripTargetName(),
+    this->GetPreinstallTargetName(),   this->GetTestTargetName(),
+    this->GetPackageTargetName(),      this->GetPackageSourceTargetName(),
+    this->GetEditCacheTargetName(),    this->GetRebuildCacheTargetName(),
+    this->GetCleanTargetName()
+  };
+  for (const char* n : names) {
+    if (n && name == n) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// ---- Configure ------------------------------------------------------------------------------
+
 void plGlobalGenerator::Configure()
 {
-  // Reads the top directory (and the children it configures) with the driver's current
-  // directories.  Language enabling, target checks and the build files themselves are added
-  // by the generators that write them.
+  this->ConfigureProgress = 0.0f;
+  this->ClearExportSets();
   this->DeleteLocalGenerators();
+  this->TargetDirectDepends.clear();
   this->TargetsByName.clear();
+  this->LocalGeneratorToTargetMap.clear();
+  this->ProjectMap.clear();
+  this->RuleHashes.clear();
   this->DirectoryContents.clear();
+  this->TargetManifest.clear();
   this->BinaryDirectories.clear();
-  this->BinaryDirectories.insert(this->PlonInstance->GetHomeOutputDirectory());
 
   plLocalGenerator* lg = this->CreateLocalGenerator();
-  this->AddLocalGenerator(lg);
-  lg->GetMakefile()->SetStartOutputDirectory(this->PlonInstance->GetStartOutputDirectory());
-  lg->GetMakefile()->SetStartDirectory(this->PlonInstance->GetStartDirectory());
+  this->LocalGenerators.push_back(lg);
+  plMakefile* mf = lg->GetMakefile();
+  std::string startDir = this->PlonInstance->GetStartDirectory();
+  plsys::SystemTools::ConvertToUnixSlashes(startDir);
+  startDir = plsys::SystemTools::CollapseFullPath(startDir.c_str());
+  mf->SetStartDirectory(startDir);
+  mf->SetStartOutputDirectory(this->PlonInstance->GetStartOutputDirectory());
+  mf->AddDefinition("PLON_CURRENT_SOURCE_DIR", mf->GetStartDirectory());
+  mf->AddDefinition("PLON_CURRENT_BINARY_DIR", mf->GetStartOutputDirectory());
+  this->BinaryDirectories.insert(mf->GetStartOutputDirectory());
+
   lg->Configure();
 
-  for (plLocalGenerator* l : this->LocalGenerators) {
-    l->GetMakefile()->ConfigureFinalPass();
-  }
+  char num[64];
+  snprintf(num, sizeof(num), "%d", static_cast<int>(this->LocalGenerators.size()));
+  this->PlonInstance->AddCacheEntry(
+    "PLON_NUMBER_OF_LOCAL_GENERATORS", num, "number of local generators", plCacheManager::INTERNAL);
 
-  if (plSystemTools::GetErrorOccuredFlag()) {
-    this->PlonInstance->UpdateProgress("Configuring incomplete, errors occurred!", -1);
-  } else {
-    this->PlonInstance->UpdateProgress("Configuring done", -1);
-  }
-}
+  this->CheckLocalGenerators();
+  this->FillProjectMap();
 
-void plGlobalGenerator::Generate()
-{
-  this->PlonInstance->UpdateProgress("Generating done", -1);
-  this->PlonInstance->RunCheckForUnusedVariables("generation");
-}
-
-void plGlobalGenerator::EnableLanguage(std::vector<std::string> const& languages,
-                                       plMakefile* mf,
-                                       bool /*optional*/)
-{
-  if (languages.empty()) {
-    plSystemTools::Error("EnableLanguage must have a lang specified!");
-    plSystemTools::SetFatalErrorOccured();
-    return;
+  if (!this->PlonInstance->GetScriptMode()) {
+    bool failed = plSystemTools::GetErrorOccuredFlag() || plSystemTools::GetFatalErrorOccured();
+    this->PlonInstance->UpdateProgress(
+      failed ? "Configuring incomplete, errors occurred!" : "Configuring done", -1);
   }
-  for (const std::string& lang : languages) {
-    if (lang == "NONE") {
-      this->SetLanguageEnabled(lang, mf);
-      continue;
-    }
-    // Determining and testing compilers is not there yet: stop the run with a message that
-    // says so rather than leave the project half configured.
-    mf->IssueMessage(plon::FATAL_ERROR,
-                     "Language " + lang + " cannot be enabled yet: compiler support is not built.");
-    plSystemTools::SetFatalErrorOccured();
-    return;
-  }
-}
-
-std::string plGlobalGenerator::GenerateBuildCommand(const char* makeProgram,
-                                                    const char* /*projectName*/,
-                                                    const char* additionalOptions,
-                                                    const char* targetName,
-                                                    const char* /*config*/,
-                                                    bool ignoreErrors,
-                                                    bool /*fast*/)
-{
-  std::string makeCommand = plsys::SystemTools::ConvertToUnixOutputPath(makeProgram);
-  if (ignoreErrors) {
-    makeCommand += " -i";
-  }
-  if (additionalOptions) {
-    makeCommand += " ";
-    makeCommand += additionalOptions;
-  }
-  if (targetName) {
-    makeCommand += " ";
-    makeCommand += targetName;
-  }
-  return makeCommand;
-}
-
-bool plGlobalGenerator::GetLanguageEnabled(const std::string& lang) const
-{
-  return this->LanguageEnabled.count(lang) != 0;
-}
-
-void plGlobalGenerator::SetLanguageEnabled(const std::string& lang, plMakefile* mf)
-{
-  if (this->LanguageEnabled.insert(lang).second) {
-    // Kept in name order, as the ENABLED_LANGUAGES property lists them.
-    this->EnabledLanguages.insert(
-      std::lower_bound(this->EnabledLanguages.begin(), this->EnabledLanguages.end(), lang), lang);
-  }
-  this->FillExtensionToLanguageMap(lang, mf);
-  this->SetLanguageEnabledMaps(lang, mf);
-}
-
-void plGlobalGenerator::ClearEnabledLanguages()
-{
-  this->LanguageEnabled.clear();
-  this->EnabledLanguages.clear();
-}
-
-void plGlobalGenerator::GetEnabledLanguages(std::vector<std::string>& lang) const
-{
-  lang.insert(lang.end(), this->EnabledLanguages.begin(), this->EnabledLanguages.end());
 }
 
 void plGlobalGenerator::AddLocalGenerator(plLocalGenerator* lg)
 {
   this->LocalGenerators.push_back(lg);
+  if (!this->PlonInstance) {
+    return;
+  }
+  const char* numGen = this->PlonInstance->GetCacheDefinition("PLON_NUMBER_OF_LOCAL_GENERATORS");
+  float prog;
+  if (!numGen) {
+    // A first configure does not know how many directories follow: approach 0.95 slowly.
+    this->ConfigureProgress += (1.0f - this->ConfigureProgress) / 30.0f;
+    if (this->ConfigureProgress > 0.95f) {
+      this->ConfigureProgress = 0.95f;
+    }
+    prog = this->ConfigureProgress;
+  } else {
+    int numGenC = atoi(numGen);
+    prog = numGenC > 0
+      ? 0.9f * static_cast<float>(this->LocalGenerators.size()) / static_cast<float>(numGenC)
+      : 0.9f;
+    if (prog > 0.9f) {
+      prog = 0.9f;
+    }
+  }
+  this->PlonInstance->UpdateProgress("Configuring", prog);
 }
+
+namespace {
+
+// The name under which a NOTFOUND item is listed, or "" when the item is no such value.
+std::string NotFoundKey(std::string const& item, plCacheManager* cache)
+{
+  if (item.size() <= 9 || !plSystemTools::IsNOTFOUND(item.c_str())) {
+    return std::string();
+  }
+  std::string key = item.substr(0, item.size() - 9);
+  plCacheManager::CacheIterator it = cache->GetCacheIterator(key.c_str());
+  if (!it.IsAtEnd() && it.GetPropertyAsBool("ADVANCED")) {
+    key += " (ADVANCED)";
+  }
+  return key;
+}
+
+} // namespace
+
+void plGlobalGenerator::CheckLocalGenerators()
+{
+  std::map<std::string, std::string> notFoundMap;
+  plCacheManager* cache = this->PlonInstance->GetCacheManager();
+  size_t n = this->LocalGenerators.size();
+  for (size_t i = 0; i < n; ++i) {
+    plLocalGenerator* lg = this->LocalGenerators[i];
+    lg->ConfigureFinalPass();
+    plMakefile* mf = lg->GetMakefile();
+    for (auto& entry : mf->GetTargets()) {
+      for (auto const& lib : entry.second.GetOriginalLinkLibraries()) {
+        std::string key = NotFoundKey(lib.first, cache);
+        if (!key.empty()) {
+          std::string& text = notFoundMap[key];
+          text += "\n    linked by target \"";
+          text += entry.second.GetName();
+          text += "\" in directory ";
+          text += mf->GetStartDirectory();
+        }
+      }
+    }
+    for (std::string const& inc : mf->GetIncludeDirectories()) {
+      std::string key = NotFoundKey(inc, cache);
+      if (!key.empty()) {
+        std::string& text = notFoundMap[key];
+        text += "\n   used as include directory in directory ";
+        text += mf->GetStartDirectory();
+      }
+    }
+    this->PlonInstance->UpdateProgress(
+      "Configuring", 0.9f + 0.1f * (static_cast<float>(i) + 1.0f) / static_cast<float>(n));
+  }
+  if (notFoundMap.empty()) {
+    return;
+  }
+  std::string notFoundVars;
+  for (auto const& nf : notFoundMap) {
+    notFoundVars += nf.first;
+    notFoundVars += nf.second;
+    notFoundVars += "\n";
+  }
+  plSystemTools::Error("The following variables are used in this project, but they are set "
+                       "to NOTFOUND.\nPlease set them or make sure they are set and tested "
+                       "correctly in the Plon files:\n",
+                       notFoundVars.c_str());
+}
+
+void plGlobalGenerator::FillProjectMap()
+{
+  this->ProjectMap.clear();
+  for (plLocalGenerator* lg : this->LocalGenerators) {
+    std::string name;
+    for (plLocalGenerator* up = lg; up; up = up->GetParent()) {
+      const char* project = up->GetMakefile()->GetProjectName();
+      if (name != project) {
+        name = project;
+        this->ProjectMap[name].push_back(lg);
+      }
+    }
+  }
+}
+
+// ---- Generate -------------------------------------------------------------------------------
+
+void plGlobalGenerator::Generate()
+{
+  this->FilesReplacedDuringGenerate.clear();
+  if (!this->CheckALLOW_DUPLICATE_CUSTOM_TARGETS()) {
+    return;
+  }
+  if (!this->CheckTargets()) {
+    return;
+  }
+
+  {
+    std::map<std::string, plTarget> globalTargets;
+    this->CreateDefaultGlobalTargets(globalTargets);
+    for (plLocalGenerator* lg : this->LocalGenerators) {
+      plMakefile* mf = lg->GetMakefile();
+      plMakefile::plTargets& targets = mf->GetTargets();
+      for (auto const& gt : globalTargets) {
+        plTarget& copy = targets[gt.first];
+        copy = gt.second;
+        copy.SetMakefile(mf);
+      }
+    }
+  }
+
+  for (plLocalGenerator* lg : this->LocalGenerators) {
+    lg->AddHelperCommands();
+  }
+  for (plLocalGenerator* lg : this->LocalGenerators) {
+    lg->TraceDependencies();
+  }
+  for (plLocalGenerator* lg : this->LocalGenerators) {
+    lg->GenerateTargetManifest();
+  }
+
+  if (!this->ComputeTargetDepends()) {
+    return;
+  }
+  this->FillLocalGeneratorToTargetMap();
+
+  size_t n = this->LocalGenerators.size();
+  for (size_t i = 0; i < n; ++i) {
+    plLocalGenerator* lg = this->LocalGenerators[i];
+    this->SetCurrentLocalGenerator(lg);
+    lg->Generate();
+    lg->GenerateInstallRules();
+    lg->GenerateTestFiles();
+    this->PlonInstance->UpdateProgress("Generating",
+                                       (static_cast<float>(i) + 1.0f) / static_cast<float>(n));
+  }
+  this->SetCurrentLocalGenerator(nullptr);
+
+  this->CheckRuleHashes();
+  this->WriteSummary();
+
+  if (this->ExtraGenerator) {
+    this->ExtraGenerator->Generate();
+  }
+  this->PlonInstance->UpdateProgress("Generating done", -1);
+  this->PlonInstance->RunCheckForUnusedVariables("generation");
+}
+
+bool plGlobalGenerator::CheckALLOW_DUPLICATE_CUSTOM_TARGETS()
+{
+  if (!this->PlonInstance->GetPropertyAsBool("ALLOW_DUPLICATE_CUSTOM_TARGETS")) {
+    return true;
+  }
+  std::string msg = "This project has enabled the ALLOW_DUPLICATE_CUSTOM_TARGETS global "
+                    "property.  The \"";
+  msg += this->GetName();
+  msg += "\" generator does not support duplicate custom targets.  Consider using a Makefiles "
+         "generator or fix the project to not use duplicat target names.";
+  plSystemTools::Error(msg.c_str());
+  return false;
+}
+
+bool plGlobalGenerator::CheckTargets()
+{
+  for (plLocalGenerator* lg : this->LocalGenerators) {
+    for (auto& entry : lg->GetMakefile()->GetTargets()) {
+      switch (entry.second.GetType()) {
+        case plTarget::EXECUTABLE:
+        case plTarget::STATIC_LIBRARY:
+        case plTarget::SHARED_LIBRARY:
+        case plTarget::MODULE_LIBRARY:
+        case plTarget::UTILITY:
+          if (!entry.second.FindSourceFiles()) {
+            return false;
+          }
+          break;
+        default:
+          break;
+      }
+    }
+  }
+  return true;
+}
+
+bool plGlobalGenerator::ComputeTargetDepends()
+{
+  plComputeTargetDepends ctd(this);
+  if (!ctd.Compute()) {
+    return false;
+  }
+  for (plTarget* t : ctd.GetTargets()) {
+    ctd.GetTargetDirectDepends(t, this->TargetDirectDepends[t]);
+  }
+  return true;
+}
+
+void plGlobalGenerator::FillLocalGeneratorToTargetMap()
+{
+  this->LocalGeneratorToTargetMap.clear();
+  for (plLocalGenerator* lg : this->LocalGenerators) {
+    for (auto& entry : lg->GetMakefile()->GetTargets()) {
+      plTarget& target = entry.second;
+      plTargetDependSet const& deps = this->GetTargetDirectDepends(target);
+      for (plLocalGenerator* up = lg; up && !this->IsExcluded(up, target); up = up->GetParent()) {
+        std::set<plTarget*>& targets = this->LocalGeneratorToTargetMap[up];
+        targets.insert(&target);
+        for (plTargetDepend const& d : deps) {
+          targets.insert(d);
+        }
+      }
+    }
+  }
+}
+
+// ---- Directories ----------------------------------------------------------------------------
 
 plLocalGenerator* plGlobalGenerator::FindLocalGenerator(const char* dir) const
 {
@@ -184,6 +387,27 @@ void plGlobalGenerator::DeleteLocalGenerators()
   this->CurrentLocalGenerator = nullptr;
 }
 
+bool plGlobalGenerator::IsExcluded(plLocalGenerator* root, plLocalGenerator* gen) const
+{
+  for (; gen && gen != root; gen = gen->GetParent()) {
+    if (gen->GetMakefile()->GetPropertyAsBool("EXCLUDE_FROM_ALL")) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool plGlobalGenerator::IsExcluded(plLocalGenerator* root, plTarget& target) const
+{
+  if (target.GetPropertyAsBool("EXCLUDE_FROM_ALL")) {
+    return true;
+  }
+  plMakefile* mf = target.GetMakefile();
+  return this->IsExcluded(root, mf ? mf->GetLocalGenerator() : nullptr);
+}
+
+// ---- Targets --------------------------------------------------------------------------------
+
 void plGlobalGenerator::AddTarget(std::pair<const std::string, plTarget>& target)
 {
   this->TargetsByName[target.first] = &target.second;
@@ -191,8 +415,20 @@ void plGlobalGenerator::AddTarget(std::pair<const std::string, plTarget>& target
 
 plTarget* plGlobalGenerator::FindTarget(const char* project, const std::string& name) const
 {
-  // Every caller passes no project; the search by project comes with the project map.
-  (void)project;
+  if (project) {
+    auto p = this->ProjectMap.find(project);
+    if (p == this->ProjectMap.end()) {
+      return nullptr;
+    }
+    for (plLocalGenerator* lg : p->second) {
+      plMakefile::plTargets& targets = lg->GetMakefile()->GetTargets();
+      auto t = targets.find(name);
+      if (t != targets.end()) {
+        return &t->second;
+      }
+    }
+    return nullptr;
+  }
   auto i = this->TargetsByName.find(name);
   return i == this->TargetsByName.end() ? nullptr : i->second;
 }
@@ -206,85 +442,115 @@ bool plGlobalGenerator::NameResolvesToFramework(const std::string& libname) cons
   return tgt && tgt->IsFrameworkOnApple();
 }
 
-void plGlobalGenerator::SetLanguageEnabledMaps(const std::string& lang, plMakefile* mf)
+bool plGlobalGenerator::IsDependedOn(const char* project, plTarget* target)
 {
-  if (this->LanguageToLinkerPreference.count(lang)) {
-    return;
+  auto p = this->ProjectMap.find(project ? project : "");
+  if (p == this->ProjectMap.end()) {
+    return false;
   }
-  std::string var = "PLON_" + lang + "_LINKER_PREFERENCE";
-  int preference = 0;
-  if (const char* value = mf->GetDefinition(var)) {
-    if (sscanf(value, "%d", &preference) != 1) {
-      // An old spelling: "Preferred" stands for a high preference.
-      preference = value[0] == 'P' ? 100 : 0;
-    }
-  }
-  if (preference < 0) {
-    std::string msg = var + " is negative, adjusting it to 0";
-    plSystemTools::Message(msg.c_str(), "Warning");
-    preference = 0;
-  }
-  this->LanguageToLinkerPreference[lang] = preference;
-}
-
-int plGlobalGenerator::GetLinkerPreference(const std::string& lang) const
-{
-  auto i = this->LanguageToLinkerPreference.find(lang);
-  return i == this->LanguageToLinkerPreference.end() ? 0 : i->second;
-}
-
-void plGlobalGenerator::FillExtensionToLanguageMap(const std::string& lang, plMakefile* mf)
-{
-  std::vector<std::string> extensions;
-  plSystemTools::ExpandListArgument(
-    mf->GetSafeDefinition("PLON_" + lang + "_SOURCE_FILE_EXTENSIONS"), extensions);
-  for (const std::string& ext : extensions) {
-    this->ExtensionToLanguage[ext] = lang;
-  }
-}
-
-const char* plGlobalGenerator::GetLanguageFromExtension(const char* ext) const
-{
-  if (!ext) {
-    return nullptr;
-  }
-  if (*ext == '.') {
-    ++ext;
-  }
-  auto i = this->ExtensionToLanguage.find(ext);
-  return i == this->ExtensionToLanguage.end() ? nullptr : i->second.c_str();
-}
-
-void plGlobalGenerator::AddToManifest(const char* config, std::string const& file)
-{
-  this->TargetManifest[config ? config : ""].insert(file);
-  std::string dir = plsys::SystemTools::GetFilenamePath(file);
-  this->DirectoryContents[dir].insert(plsys::SystemTools::GetFilenameName(file));
-}
-
-const std::set<std::string>& plGlobalGenerator::GetDirectoryManifest(std::string const& dir) const
-{
-  static const std::set<std::string> none;
-  auto i = this->DirectoryContents.find(dir);
-  return i == this->DirectoryContents.end() ? none : i->second;
-}
-
-const std::set<std::string>& plGlobalGenerator::GetDirectoryContent(std::string const& dir,
-                                                                    bool needDisk)
-{
-  DirectoryContent& dc = this->DirectoryContents[dir];
-  if (needDisk && !dc.LoadedFromDisk) {
-    // An unreadable directory counts as read: it is not tried again this run.
-    plsys::Directory d;
-    if (d.Load(dir.c_str())) {
-      for (unsigned long i = 0; i < d.GetNumberOfFiles(); ++i) {
-        std::string name = d.GetFile(i);
-        if (name != "." && name != "..") {
-          dc.insert(name);
-        }
+  for (plLocalGenerator* lg : p->second) {
+    for (auto& entry : lg->GetMakefile()->GetTargets()) {
+      plTargetDependSet const& deps = this->GetTargetDirectDepends(entry.second);
+      if (deps.count(plTargetDepend(target))) {
+        return true;
       }
     }
-    dc.LoadedFromDisk = true;
   }
-  return dc;
+  return false;
+}
+
+plTargetDependSet& plGlobalGenerator::GetTargetDirectDepends(plTarget& target)
+{
+  return this->TargetDirectDepends[&target];
+}
+
+void plGlobalGenerator::AddTargetDepends(plTarget* target, plTargetDependSet& projectTargets)
+{
+  if (!projectTargets.insert(plTargetDepend(target)).second) {
+    return;
+  }
+  for (plTargetDepend const& d : this->GetTargetDirectDepends(*target)) {
+    this->AddTargetDepends(d, projectTargets);
+  }
+}
+
+void plGlobalGenerator::GetTargetSets(plTargetDependSet& projectTargets,
+                                      plTargetDependSet& originalTargets,
+                                      plLocalGenerator* root,
+                                      std::vector<plLocalGenerator*> const& generators)
+{
+  for (plLocalGenerator* lg : generators) {
+    if (this->IsExcluded(root, lg)) {
+      continue;
+    }
+    for (auto& entry : lg->GetMakefile()->GetTargets()) {
+      plTarget* target = &entry.second;
+      if (this->IsRootOnlyTarget(target) && target->GetMakefile() != root->GetMakefile()) {
+        continue;
+      }
+      originalTargets.insert(plTargetDepend(target));
+      this->AddTargetDepends(target, projectTargets);
+    }
+  }
+}
+
+bool plGlobalGenerator::IsRootOnlyTarget(plTarget* target) const
+{
+  const char* all = this->GetAllTargetName();
+  return target->GetType() == plTarget::GLOBAL_TARGET ||
+    (all && std::strcmp(target->GetName(), all) == 0);
+}
+
+void plGlobalGenerator::FileReplacedDuringGenerate(const std::string& filename)
+{
+  this->FilesReplacedDuringGenerate.push_back(filename);
+}
+
+void plGlobalGenerator::GetFilesReplacedDuringGenerate(std::vector<std::string>& filenames)
+{
+  filenames.assign(this->FilesReplacedDuringGenerate.begin(),
+                   this->FilesReplacedDuringGenerate.end());
+}
+
+// ---- Install components and export sets -----------------------------------------------------
+
+void plGlobalGenerator::AddInstallComponent(const char* component)
+{
+  if (component && *component) {
+    this->InstallComponents.insert(component);
+  }
+}
+
+void plGlobalGenerator::AddTargetToExports(const char* exportSet,
+                                           plTarget* target,
+                                           plInstallTargetGenerator* archive,
+                                           plInstallTargetGenerator* runtime,
+                                           plInstallTargetGenerator* library,
+                                           plInstallTargetGenerator* framework,
+                                           plInstallTargetGenerator* bundle,
+                                           plInstallFilesGenerator* publicHeaders)
+{
+  if (!exportSet || !*exportSet || !target) {
+    return;
+  }
+  std::unique_ptr<plTargetExport> te(new plTargetExport);
+  te->Target = target;
+  te->ArchiveGenerator = archive;
+  te->RuntimeGenerator = runtime;
+  te->LibraryGenerator = library;
+  te->FrameworkGenerator = framework;
+  te->BundleGenerator = bundle;
+  te->HeaderGenerator = publicHeaders;
+  this->ExportSets[exportSet].push_back(std::move(te));
+}
+
+const plGlobalGenerator::TargetExportList* plGlobalGenerator::GetExportSet(const char* name) const
+{
+  auto i = this->ExportSets.find(name ? name : "");
+  return i == this->ExportSets.end() ? nullptr : &i->second;
+}
+
+void plGlobalGenerator::ClearExportSets()
+{
+  this->ExportSets.clear();
 }

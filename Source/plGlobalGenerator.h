@@ -1,62 +1,118 @@
-// plGlobalGenerator: the build-system generator of one run.  Owned by the driver object
-// (plon); it owns the directory generators it has added and its extra IDE generator.
+// plGlobalGenerator: the build-system generator of one configure-and-generate run.  Owned by
+// the driver object (plon); it owns the directory generators it has added, its extra IDE
+// generator and the records of its export sets, never the targets (their directories do).
 #ifndef plGlobalGenerator_h
 #define plGlobalGenerator_h
 
 #include "plTarget.h"
+#include "plTargetExport.h"
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+class plCustomCommandLines;
 class plExternalMakefileProjectGenerator;
+class plInstallFilesGenerator;
+class plInstallTargetGenerator;
 class plLocalGenerator;
 class plMakefile;
+class plSourceFile;
 class plon;
 struct plDocumentationEntry;
 
 class plGlobalGenerator
 {
 public:
+  // The MD5 digest of one custom command rule, in 32 lower-case hexadecimal characters.
+  struct RuleHash
+  {
+    char Data[32];
+  };
+
+  // The file names of one directory: those the build will create, plus those on disk once
+  // LoadedFromDisk.
+  struct DirectoryContent : public std::set<std::string>
+  {
+    bool LoadedFromDisk = false;
+  };
+
+  // Project name to the directories that lie in that project or below it.
+  typedef std::map<std::string, std::vector<plLocalGenerator*>> ProjectMapType;
+  // Directory to the targets its all target builds.
+  typedef std::map<plLocalGenerator*, std::set<plTarget*>> LocalGeneratorTargetMap;
+  // The installed targets of one export set, in the order added.
+  typedef std::vector<std::unique_ptr<plTargetExport>> TargetExportList;
+
   plGlobalGenerator();
   virtual ~plGlobalGenerator();
   plGlobalGenerator(const plGlobalGenerator&) = delete;
   plGlobalGenerator& operator=(const plGlobalGenerator&) = delete;
 
+  // ---- Virtual operations, in slot order -------------------------------------------------
   // A new directory generator bound to this generator, with its own plMakefile.  The caller
   // owns it (AddLocalGenerator hands it to this generator).
   virtual plLocalGenerator* CreateLocalGenerator();
-
   virtual const char* GetName() const { return "Generic"; }
   virtual void GetDocumentation(plDocumentationEntry& entry) const;
-  virtual bool IsMultiConfig() const { return false; }
-  virtual const char* GetPlonCFGInitDirectory() const { return "."; }
-  virtual void CreateGUID(const char*) {}
-
-  void SetPlonInstance(plon* pl) { this->PlonInstance = pl; }
-  plon* GetPlonInstance() const { return this->PlonInstance; }
-
-  // Takes ownership of the extra generator and tells it its global generator.
-  void SetExternalMakefileProjectGenerator(plExternalMakefileProjectGenerator* extra);
-  const char* GetExtraGeneratorName() const;
-
-  bool GetForceUnixPaths() const { return this->ForceUnixPaths; }
-
-  // Reads all scripts of the tree, starting at the driver's home directories.
+  // Reads all scripts of the tree, starting at the driver's start directories.
   virtual void Configure();
-  // Writes the build system of all directories.
+  // Checks the targets, adds the default global targets, computes the build order and lets
+  // every directory write its build files, install script and test manifest.
   virtual void Generate();
 
-  // Enables the languages for the asking directory.  Only "NONE" can be enabled so far; any
-  // other language is a fatal error that names it, until compiler support exists.
+  // ---- Language enabling (plGlobalGeneratorLanguages.cxx) --------------------------------
+  // Finds the build tool and runs, per language, the platform, compiler-determination,
+  // information and compiler-test scripts of the modules directory; fills the language tables.
+  // A try-compile generator only accepts languages the outer run made ready.
   virtual void EnableLanguage(std::vector<std::string> const& languages,
                               plMakefile* mf,
                               bool optional);
+  // For the generator of a try-compile run: the outer run's stored platform files, build tool
+  // and language tables.
+  virtual void EnableLanguagesFromGenerator(plGlobalGenerator* gen, plMakefile* mf);
+  void SetConfiguredFilesPath(plGlobalGenerator* gen);
+  // Makes sure PLON_MAKE_PROGRAM names the build tool, with FindMakeProgramFile's help.
+  void FindMakeProgram(plMakefile* mf);
   bool GetLanguageEnabled(const std::string& lang) const;
+  // Empties the enabled languages (the other tables keep what was read), so that a second
+  // configure on this generator enables its languages afresh.  Called through
+  // ResetConfigureTables, never in a try-compile driver.
+  void ClearEnabledLanguages();
+  // Appends the enabled languages in name order.
+  void GetEnabledLanguages(std::vector<std::string>& lang) const;
+  void SetLanguageEnabled(const std::string& lang, plMakefile* mf);
+  void SetLanguageEnabledFlag(const std::string& lang, plMakefile* mf);
+  // Records linker preference, object extension and ignored extensions of a language from its
+  // PLON_<LANG>_* variables, once per generator.
+  void SetLanguageEnabledMaps(const std::string& lang, plMakefile* mf);
+  // Maps each item of PLON_<LANG>_SOURCE_FILE_EXTENSIONS to the language (a later language
+  // takes over an extension).
+  void FillExtensionToLanguageMap(const std::string& lang, plMakefile* mf);
+  // One leading dot is skipped; null for an extension of no enabled language.
+  const char* GetLanguageFromExtension(const char* ext) const;
+  // The object-file extension of a source: its language's, or its own when it is an object
+  // file extension of some language; "" otherwise.
+  const char* GetLanguageOutputExtension(plSourceFile const& source) const;
+  // Whether a source of that extension gets no rule (listed as ignored, of no language).
+  bool IgnoreFile(const char* ext) const;
+  // The preference recorded for the language, 0 for one without.
+  int GetLinkerPreference(const std::string& lang) const;
+  // ---- end of language enabling ----------------------------------------------------------
 
+  // Builds the test project of a try-compile with the build tool the outer run found; 0 for a
+  // successful build.
+  virtual int TryCompile(const char* srcdir,
+                         const char* bindir,
+                         const char* projectName,
+                         const char* targetName,
+                         bool fast,
+                         std::string* output,
+                         plMakefile* mf);
   // The command line that runs the build tool: the tool, " -i" to ignore errors, the options
   // and the target.  Generators that write for another tool compose their own.
   virtual std::string GenerateBuildCommand(const char* makeProgram,
@@ -66,46 +122,7 @@ public:
                                            const char* config,
                                            bool ignoreErrors,
                                            bool fast);
-  void ClearEnabledLanguages();
-  void GetEnabledLanguages(std::vector<std::string>& lang) const;
-
-  // Takes ownership and advances the configure progress.
-  void AddLocalGenerator(plLocalGenerator* lg);
-  const std::vector<plLocalGenerator*>& GetLocalGenerators() const { return this->LocalGenerators; }
-  // The first directory generator, in creation order, whose source directory is exactly `dir`.
-  plLocalGenerator* FindLocalGenerator(const char* dir) const;
-
-  // The directory generator whose scripts run now, or null; read by message callbacks.
-  plLocalGenerator* GetCurrentLocalGenerator() const { return this->CurrentLocalGenerator; }
-  void SetCurrentLocalGenerator(plLocalGenerator* lg) { this->CurrentLocalGenerator = lg; }
-
-  // Binary directories in use during one configure.
-  std::set<std::string> BinaryDirectories;
-
-  // Whether the generator makes a target of that name itself (its default global targets and
-  // the build tool's own goals), which a project target of the name would clash with.
-  virtual bool IsReservedTarget(const std::string& /*name*/) const { return false; }
-
-  // The run's non-imported targets by name; the directories own them.
-  void AddTarget(std::pair<const std::string, plTarget>& target);
-  // With a null project name: the target of that name registered anywhere in the run so far.
-  plTarget* FindTarget(const char* project, const std::string& name) const;
-
-  // A path to a framework, or the name of a target of the run built as an Apple framework.
-  bool NameResolvesToFramework(const std::string& libname) const;
-
-  // Records the linker preference of a language from PLON_<LANG>_LINKER_PREFERENCE, once per
-  // generator; the language's other tables come with language enabling.
-  void SetLanguageEnabledMaps(const std::string& lang, plMakefile* mf);
-  // The preference recorded for the language, 0 for one without.
-  int GetLinkerPreference(const std::string& lang) const;
-
-  // Maps each item of PLON_<LANG>_SOURCE_FILE_EXTENSIONS to the language (a later language
-  // takes over an extension).
-  void FillExtensionToLanguageMap(const std::string& lang, plMakefile* mf);
-  // One leading dot is skipped; null for an extension of no enabled language.
-  const char* GetLanguageFromExtension(const char* ext) const;
-
+  virtual const char* GetPlonCFGInitDirectory() const { return "."; }
   // Generators that build each configuration in a directory of its own append
   // prefix + that directory + suffix to dir; this one builds every configuration in one tree.
   virtual void AppendDirectoryForConfig(const char* /*prefix*/,
@@ -114,7 +131,154 @@ public:
                                         std::string& /*dir*/)
   {
   }
+  // Names of the standard targets; null: the generator has no such target.
+  virtual const char* GetAllTargetName() const { return "ALL_BUILD"; }
+  virtual const char* GetInstallTargetName() const { return "INSTALL"; }
+  virtual const char* GetInstallLocalTargetName() const { return nullptr; }
+  virtual const char* GetInstallStripTargetName() const { return nullptr; }
+  virtual const char* GetPreinstallTargetName() const { return nullptr; }
+  virtual const char* GetTestTargetName() const { return "RUN_TESTS"; }
+  virtual const char* GetPackageTargetName() const { return "PACKAGE"; }
+  virtual const char* GetPackageSourceTargetName() const { return nullptr; }
+  virtual const char* GetEditCacheTargetName() const { return nullptr; }
+  virtual const char* GetRebuildCacheTargetName() const { return nullptr; }
+  virtual const char* GetCleanTargetName() const { return nullptr; }
+  virtual void CreateGUID(const char*) {}
+  virtual bool IsMultiConfig() const { return false; }
+  // Adds to originalTargets the targets of the directories of `generators` that root's all
+  // target builds, and to projectTargets those and every target they depend on.
+  virtual void GetTargetSets(plTargetDependSet& projectTargets,
+                             plTargetDependSet& originalTargets,
+                             plLocalGenerator* root,
+                             std::vector<plLocalGenerator*> const& generators);
+  // A target that a subtree's target set takes from its root directory only.
+  virtual bool IsRootOnlyTarget(plTarget* target) const;
+  // The target-level build order; false after a forbidden cycle was reported.
+  virtual bool ComputeTargetDepends();
+  virtual bool CheckALLOW_DUPLICATE_CUSTOM_TARGETS();
+  virtual std::string GetPredefinedTargetsFolder();
+  virtual bool UseFolderProperty();
+  // Whether the generator makes a target of that name itself (its standard targets and
+  // "list_install_components"), which a project target of the name would clash with.
+  virtual bool IsReservedTarget(const std::string& name) const;
 
+  // ---- Binding and accessors -------------------------------------------------------------
+  void SetPlonInstance(plon* pl) { this->PlonInstance = pl; }
+  plon* GetPlonInstance() const { return this->PlonInstance; }
+  bool GetNeedSymbolicMark() const { return this->SymbolicMarkNeeded; }
+  bool GetUseLinkScript() const { return this->LinkScriptsUsed; }
+  bool GetForceUnixPaths() const { return this->UnixPathsForced; }
+  bool GetToolSupportsColor() const { return this->ColorEchoSupported; }
+
+  // Takes ownership of the extra generator and tells it its global generator.
+  void SetExternalMakefileProjectGenerator(plExternalMakefileProjectGenerator* extra);
+  // Null without an extra generator.
+  const char* GetExtraGeneratorName() const;
+
+  // Forgets what an earlier configure on this generator recorded that the next one must not
+  // inherit: install components, the install-target flag and the language tables (through
+  // ClearEnabledLanguages).  The driver calls it before each configure, except in a
+  // try-compile driver, whose language tables come from the outer run.
+  void ResetConfigureTables();
+
+  // ---- Directory generators --------------------------------------------------------------
+  // Takes ownership and advances the configure progress.
+  void AddLocalGenerator(plLocalGenerator* lg);
+  const std::vector<plLocalGenerator*>& GetLocalGenerators() const { return this->LocalGenerators; }
+  // The first directory generator, in creation order, whose source directory is exactly `dir`.
+  plLocalGenerator* FindLocalGenerator(const char* dir) const;
+  // The directory generator whose scripts run now, or null; read by message callbacks.
+  plLocalGenerator* GetCurrentLocalGenerator() const { return this->CurrentLocalGenerator; }
+  void SetCurrentLocalGenerator(plLocalGenerator* lg) { this->CurrentLocalGenerator = lg; }
+  const ProjectMapType& GetProjectMap() const { return this->ProjectMap; }
+  const LocalGeneratorTargetMap& GetLocalGeneratorToTargetMap() const
+  {
+    return this->LocalGeneratorToTargetMap;
+  }
+  // True when the build directory was not in use yet.
+  bool AddBinaryDirectory(const std::string& dir)
+  {
+    return this->BinaryDirectories.insert(dir).second;
+  }
+  // Whether gen's directory (or one between it and root) is left out of root's all target.
+  bool IsExcluded(plLocalGenerator* root, plLocalGenerator* gen) const;
+  bool IsExcluded(plLocalGenerator* root, plTarget& target) const;
+
+  // Binary directories in use during one configure.
+  std::set<std::string> BinaryDirectories;
+
+  // ---- Targets ---------------------------------------------------------------------------
+  // The run's non-imported targets by name; the directories own them.
+  void AddTarget(std::pair<const std::string, plTarget>& target);
+  // With a null project name: the target of that name registered anywhere in the run so far;
+  // with one: the first directory of that project that has it.
+  plTarget* FindTarget(const char* project, const std::string& name) const;
+  // A path to a framework, or the name of a target of the run built as an Apple framework.
+  bool NameResolvesToFramework(const std::string& libname) const;
+  // Whether some target of the project depends directly on target (after ComputeTargetDepends).
+  bool IsDependedOn(const char* project, plTarget* target);
+  // The direct dependencies computed for the target; an empty set is stored when none were.
+  plTargetDependSet& GetTargetDirectDepends(plTarget& target);
+  // Adds target and, transitively, everything it depends on.
+  void AddTargetDepends(plTarget* target, plTargetDependSet& projectTargets);
+  void FileReplacedDuringGenerate(const std::string& filename);
+  // Empties filenames and appends the names recorded during this generate step.
+  void GetFilesReplacedDuringGenerate(std::vector<std::string>& filenames);
+
+  // ---- Try-compile and build-tool runs ---------------------------------------------------
+  // Changes into bindir, runs the clean target first when asked, runs the build command with
+  // the native options appended and changes back: the tool's exit code, 1 when a command
+  // could not run or the captured output holds "#error".
+  int Build(const char* srcdir,
+            const char* bindir,
+            const char* projectName,
+            const char* target,
+            std::string* output,
+            const char* makeProgram,
+            const char* config,
+            bool clean,
+            bool fast,
+            double timeout,
+            bool verbose,
+            const char* extraOptions,
+            std::vector<std::string> const& nativeOptions);
+
+  // ---- Install components and export sets ------------------------------------------------
+  void EnableInstallTarget() { this->InstallTargetEnabled = true; }
+  bool GetInstallTargetEnabled() const { return this->InstallTargetEnabled; }
+  // A null or empty name adds nothing.
+  void AddInstallComponent(const char* component);
+  const std::set<std::string>& GetInstallComponents() const { return this->InstallComponents; }
+  // Records one installed target of the export set; nothing for an empty set name or no target.
+  void AddTargetToExports(const char* exportSet,
+                          plTarget* target,
+                          plInstallTargetGenerator* archive,
+                          plInstallTargetGenerator* runtime,
+                          plInstallTargetGenerator* library,
+                          plInstallTargetGenerator* framework,
+                          plInstallTargetGenerator* bundle,
+                          plInstallFilesGenerator* publicHeaders);
+  // Null when no target was added to a set of that name.
+  const TargetExportList* GetExportSet(const char* name) const;
+  void ClearExportSets();
+
+  // ---- Default global targets ------------------------------------------------------------
+  // Adds the build tool's own targets (package, test, edit_cache, install ...) to targets.
+  void CreateDefaultGlobalTargets(std::map<std::string, plTarget>& targets);
+  plTarget CreateGlobalTarget(const char* name,
+                              const char* message,
+                              const plCustomCommandLines* commandLines,
+                              std::vector<std::string> depends,
+                              const char* workingDirectory);
+
+  // ---- Rule hashes, summaries and manifest -----------------------------------------------
+  // Records the digest of a custom command rule under its first output.
+  void AddRuleHash(const std::vector<std::string>& outputs, std::string const& content);
+  // Removes the outputs of rules changed since the last generate step and writes the new
+  // "PlonRuleHashes.txt".
+  void CheckRuleHashes();
+  // Writes "TargetDirectories.txt" and each labelled target's "Labels.txt".
+  void WriteSummary();
   // Records a file the build will produce for the configuration ("" for none).
   void AddToManifest(const char* config, std::string const& file);
   const plTargetManifest& GetTargetManifest() const { return this->TargetManifest; }
@@ -126,25 +290,46 @@ public:
 
 protected:
   void DeleteLocalGenerators();
-  // Marks the language enabled and fills its tables.
-  void SetLanguageEnabled(const std::string& lang, plMakefile* mf);
+  void CheckLocalGenerators();
+  void FillProjectMap();
+  void FillLocalGeneratorToTargetMap();
+  bool CheckTargets();
+  void CheckRuleHashes(std::string const& pfile, std::string const& home);
+  void WriteRuleHashes(std::string const& pfile);
+  void WriteSummary(plTarget* target);
 
-  bool ForceUnixPaths = false;
+  int TryCompileTimeLimit = 0;
+  bool SymbolicMarkNeeded = false;
+  bool LinkScriptsUsed = false;
+  bool UnixPathsForced = false;
+  bool ColorEchoSupported = false;
   plon* PlonInstance = nullptr;
   std::vector<plLocalGenerator*> LocalGenerators;
   plLocalGenerator* CurrentLocalGenerator = nullptr;
-  plExternalMakefileProjectGenerator* ExtraGenerator = nullptr;
-  std::set<std::string> LanguageEnabled;
-  std::vector<std::string> EnabledLanguages;
+  ProjectMapType ProjectMap;
+  LocalGeneratorTargetMap LocalGeneratorToTargetMap;
+  std::set<std::string> InstallComponents;
+  bool InstallTargetEnabled = false;
+  std::map<std::string, TargetExportList> ExportSets;
   std::unordered_map<std::string, plTarget*> TargetsByName;
-  std::map<std::string, int> LanguageToLinkerPreference;
+  float ConfigureProgress = 0.0f;
+  // ---- Language tables (plGlobalGeneratorLanguages.cxx) ---------------------------------
+  std::string FindMakeProgramFile;
+  std::string ConfiguredFilesPath;
+  plMakefile* OuterMakefile = nullptr;
+  std::set<std::string> EnabledLanguages;
+  std::set<std::string> LanguagesReadyForTryCompile;
   std::unordered_map<std::string, std::string> ExtensionToLanguage;
+  std::unordered_map<std::string, std::string> LanguageToOutputExtension;
+  std::unordered_map<std::string, std::string> OutputExtensions;
+  std::unordered_map<std::string, bool> IgnoredExtensions;
+  std::unordered_map<std::string, int> LanguageToLinkerPreference;
+  // ---- end of language tables ------------------------------------------------------------
+  std::map<std::string, RuleHash> RuleHashes;
+  plExternalMakefileProjectGenerator* ExtraGenerator = nullptr;
+  std::vector<std::string> FilesReplacedDuringGenerate;
+  std::map<plTarget*, plTargetDependSet> TargetDirectDepends;
   plTargetManifest TargetManifest;
-  // The file names of one directory: those recorded, plus those on disk once LoadedFromDisk.
-  struct DirectoryContent : public std::set<std::string>
-  {
-    bool LoadedFromDisk = false;
-  };
   std::map<std::string, DirectoryContent> DirectoryContents;
 };
 

@@ -5,6 +5,7 @@
 #include "hosys/RegularExpression.h"
 #include "plMakefile.h"
 #include "plPolicies.h"
+#include "plRegexCache.h"
 #include "plStringCommand.h"
 #include "plSystemTools.h"
 
@@ -191,6 +192,13 @@ bool GetBooleanValueWithAutoDereference(std::string const& newArg,
   return newResult;
 }
 
+// Every word is compared with every keyword of a pass, and few match: the first byte
+// settles most comparisons.
+bool IsWord(std::string const& word, const char* keyword)
+{
+  return !word.empty() && word[0] == keyword[0] && word == keyword;
+}
+
 // Passes 2 to 5 walk the words, each with the two that follow it, and apply their step at each
 // place; a pass walks again while its step reduced something, since a reduction can bring an
 // operator next to its operands.  A step gets the place, the two places after it (which a
@@ -236,22 +244,22 @@ bool HandleLevel1(plArgumentList& newArgs, plMakefile* mf, std::string&, plon::M
 {
   return ReduceWords(newArgs, [&](auto arg, auto& argP1, auto& argP2, bool& reducible) {
     for (FileTest const& test : FileTests) {
-      if (argP1 != newArgs.end() && *arg == test.Name) {
+      if (argP1 != newArgs.end() && IsWord(*arg, test.Name)) {
         HandlePredicate(test.Test(argP1->c_str()), reducible, arg, newArgs, argP1, argP2);
       }
     }
-    if (argP1 != newArgs.end() && *arg == "COMMAND") {
+    if (argP1 != newArgs.end() && IsWord(*arg, "COMMAND")) {
       HandlePredicate(mf->CommandExists(argP1->c_str()), reducible, arg, newArgs, argP1, argP2);
     }
-    if (argP1 != newArgs.end() && *arg == "POLICY") {
+    if (argP1 != newArgs.end() && IsWord(*arg, "POLICY")) {
       plPolicies::PolicyID pid;
       HandlePredicate(
         PoliciesOf(mf)->GetPolicyID(argP1->c_str(), pid), reducible, arg, newArgs, argP1, argP2);
     }
-    if (argP1 != newArgs.end() && *arg == "TARGET") {
+    if (argP1 != newArgs.end() && IsWord(*arg, "TARGET")) {
       HandlePredicate(TargetExists(mf, *argP1, 0), reducible, arg, newArgs, argP1, argP2);
     }
-    if (argP1 != newArgs.end() && *arg == "DEFINED") {
+    if (argP1 != newArgs.end() && IsWord(*arg, "DEFINED")) {
       std::string const& var = *argP1;
       bool bdef;
       if (var.size() >= 5 && var.compare(0, 4, "ENV{") == 0 && var.back() == '}') {
@@ -284,7 +292,7 @@ const char* const ComparisonNames[][3] = {
 bool FindComparison(std::string const& word, ComparisonFamily family, Op& op)
 {
   for (Op o : { OpLess, OpEqual, OpGreater }) {
-    if (word == ComparisonNames[family][o]) {
+    if (IsWord(word, ComparisonNames[family][o])) {
       op = o;
       return true;
     }
@@ -331,13 +339,13 @@ bool HandleLevel2(plArgumentList& newArgs,
                   plon::MessageType& status)
 {
   return ReduceWords(newArgs, [&](auto arg, auto& argP1, auto& argP2, bool& reducible) {
-    if (argP1 != newArgs.end() && argP2 != newArgs.end() && *argP1 == "MATCHES") {
+    if (argP1 != newArgs.end() && argP2 != newArgs.end() && IsWord(*argP1, "MATCHES")) {
       // Copied: clearing the match variables may change the value it came from.
       std::string def = plIfCommand::GetVariableOrString(arg->c_str(), mf);
       std::string rex = *argP2;
       plStringCommand::ClearMatches(mf);
       plsys::RegularExpression regEntry;
-      if (!regEntry.compile(rex.c_str())) {
+      if (!plRegexCache::Compile(rex, regEntry)) {
         errorString = "Regular expression \"" + rex + "\" cannot compile";
         status = plon::FATAL_ERROR;
         return false;
@@ -355,7 +363,7 @@ bool HandleLevel2(plArgumentList& newArgs,
       HandleBinaryOp(found, reducible, arg, newArgs, argP1, argP2);
     }
     // A MATCHES still standing here took no left operand: it and the word after it are false.
-    if (argP1 != newArgs.end() && *arg == "MATCHES") {
+    if (argP1 != newArgs.end() && IsWord(*arg, "MATCHES")) {
       HandlePredicate(false, reducible, arg, newArgs, argP1, argP2);
     }
     for (ComparisonFamily family : { NumericComparison, StringComparison, VersionComparison }) {
@@ -366,7 +374,7 @@ bool HandleLevel2(plArgumentList& newArgs,
         HandleBinaryOp(Compare(family, op, def, def2), reducible, arg, newArgs, argP1, argP2);
       }
     }
-    if (argP1 != newArgs.end() && argP2 != newArgs.end() && *argP1 == "IS_NEWER_THAN") {
+    if (argP1 != newArgs.end() && argP2 != newArgs.end() && IsWord(*argP1, "IS_NEWER_THAN")) {
       int fileIsNewer = 0;
       bool success =
         plsys::SystemTools::FileTimeCompare(arg->c_str(), argP2->c_str(), &fileIsNewer);
@@ -385,7 +393,7 @@ bool HandleLevel3(plArgumentList& newArgs,
                   plon::MessageType& status)
 {
   return ReduceWords(newArgs, [&](auto arg, auto& argP1, auto& argP2, bool& reducible) {
-    if (argP1 != newArgs.end() && *arg == "NOT") {
+    if (argP1 != newArgs.end() && IsWord(*arg, "NOT")) {
       bool rhs = GetBooleanValueWithAutoDereference(*argP1, mf, errorString, policy, status);
       HandlePredicate(!rhs, reducible, arg, newArgs, argP1, argP2);
     }
@@ -403,7 +411,8 @@ bool HandleLevel4(plArgumentList& newArgs,
   return ReduceWords(newArgs, [&](auto arg, auto& argP1, auto& argP2, bool& reducible) {
     // AND is tried before OR at each place; both operands are always evaluated.
     for (bool isAnd : { true, false }) {
-      if (argP1 != newArgs.end() && *argP1 == (isAnd ? "AND" : "OR") && argP2 != newArgs.end()) {
+      if (argP1 != newArgs.end() && IsWord(*argP1, isAnd ? "AND" : "OR") &&
+          argP2 != newArgs.end()) {
         bool lhs = GetBooleanValueWithAutoDereference(*arg, mf, errorString, policy, status);
         bool rhs = GetBooleanValueWithAutoDereference(*argP2, mf, errorString, policy, status);
         HandleBinaryOp(isAnd ? lhs && rhs : lhs || rhs, reducible, arg, newArgs, argP1, argP2);
@@ -453,7 +462,7 @@ bool HandleLevel0(plArgumentList& newArgs,
   plArgumentIterator unclosed = newArgs.end();
   int depth = 0;
   for (plArgumentIterator arg = newArgs.begin(); arg != newArgs.end(); ++arg) {
-    if (*arg == "(") {
+    if (IsWord(*arg, "(")) {
       if (depth == 0) {
         unclosed = arg;
       }
@@ -463,7 +472,7 @@ bool HandleLevel0(plArgumentList& newArgs,
         status = plon::FATAL_ERROR;
         return false;
       }
-    } else if (*arg == ")" && depth > 0) {
+    } else if (IsWord(*arg, ")") && depth > 0) {
       --depth;
     }
   }
@@ -472,13 +481,13 @@ bool HandleLevel0(plArgumentList& newArgs,
   std::vector<plArgumentIterator> open;
   plArgumentIterator arg = newArgs.begin();
   while (arg != stop) {
-    if (*arg == "(") {
+    if (IsWord(*arg, "(")) {
       // A group is a condition of its own: it starts with no message, and the messages of its
       // inner groups stay unless its own reduction writes one.
       errorString.clear();
       open.push_back(arg);
       ++arg;
-    } else if (*arg == ")" && !open.empty()) {
+    } else if (IsWord(*arg, ")") && !open.empty()) {
       plArgumentIterator const group = open.back();
       open.pop_back();
       plArgumentList words;

@@ -253,6 +253,11 @@ public:
   // name (unset, or set only in the cache).
   bool AppendToDefinition(const std::string& name, const std::string& text);
   void CheckForUnused(const char* reason, const std::string& name) const;
+  // The name bookkeeping of a set or unset variable (the unused warning reads it).
+  void NoteVariableChanged(const char* reason, const std::string& name);
+  // Whether the names set and read are recorded: only the unused-variable and
+  // uninitialized-variable warnings read them.  Always while no driver is known.
+  bool TracksVariableNames() const;
   void CheckForUnusedVariables() const;
   void PushScope();
   void PopScope();
@@ -515,8 +520,20 @@ public:
   plSourceGroup* FindSourceGroup(const char* source, std::vector<plSourceGroup>& groups);
   std::vector<plSourceGroup>& GetSourceGroups() { return this->SourceGroups; }
 
-  // Answers as the single-configuration makefile generator does.
+  // A multi-configuration generator's PLON_CONFIGURATION_TYPES (result null); otherwise
+  // PLON_BUILD_TYPE, appended when single and non-empty, and returned.
   const char* GetConfigurations(std::vector<std::string>& configs, bool single = true) const;
+
+  // Configures, generates and builds the project in srcdir inside bindir with a nested driver
+  // of this run's generator; 0 when the build succeeded.  cacheArgs are command-line words
+  // (the first is skipped, as a program name is); output receives the build transcript.
+  int TryCompile(const char* srcdir,
+                 const char* bindir,
+                 const char* projectName,
+                 const char* targetName,
+                 bool fast,
+                 const std::vector<std::string>* cacheArgs,
+                 std::string* output);
 
 private:
   // The driver's policy table, or one shared by directories without a driver, so that ids,

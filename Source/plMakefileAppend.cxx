@@ -4,17 +4,12 @@
 
 bool plMakefile::AppendToDefinition(const std::string& name, const std::string& text)
 {
-  std::string* value = this->Internal->VariableScopes.back().GetValueForAppend(name.c_str());
+  std::string* value = this->Internal->VariableScopes.back().GetValueForAppend(name);
   if (!value) {
     return false;
   }
   value->append(text);
-  // The bookkeeping of AddDefinition, for the changed value.
-  if (this->Internal->InitializedVariables.Contains(name)) {
-    this->CheckForUnused("changing definition", name);
-    this->Internal->UsedVariables.Erase(name);
-  }
-  this->Internal->InitializedVariables.Insert(name);
+  this->NoteVariableChanged("changing definition", name);
   if (plVariableWatch* vv = this->GetVariableWatch()) {
     vv->VariableAccessed(name, plVariableWatch::VARIABLE_MODIFIED_ACCESS, value->c_str(), this);
   }

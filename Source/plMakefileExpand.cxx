@@ -61,7 +61,7 @@ const char* plMakefile::ExpandVariablesInString(std::string& source,
   parser.SetNoEscapeMode(noEscapes);
   parser.SetReplaceAtSyntax(replaceAt);
   parser.SetRemoveEmpty(removeEmpty);
-  int res = parser.ParseString(source.c_str(), 0);
+  int res = parser.ParseSimpleString(source) ? 1 : parser.ParseString(source.c_str(), 0);
   const char* emsg = parser.GetError();
   if (res && !*emsg) {
     parser.TakeResult(source);

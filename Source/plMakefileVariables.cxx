@@ -77,7 +77,7 @@ const char* plMakefile::GetDefinition(const std::string& name) const
     this->Internal->UsedVariables.Insert(name);
   }
   plDefinitions& scope = this->Internal->VariableScopes.back();
-  const char* def = scope.Get(name.c_str());
+  const char* def = scope.Get(name);
   plCacheManager* cm = this->GetCacheManager();
   if (!def && cm) {
     def = cm->GetCacheValue(name.c_str());
@@ -95,7 +95,7 @@ const char* plMakefile::GetDefinition(const std::string& name) const
                            this);
     }
     // A watch may have changed the variable, which would leave `def` pointing at freed text.
-    def = scope.Get(name.c_str());
+    def = scope.Get(name);
     if (!def && cm) {
       def = cm->GetCacheValue(name.c_str());
     }
@@ -124,8 +124,10 @@ const char* plMakefile::GetRequiredDefinition(const std::string& name) const
 
 bool plMakefile::IsDefinitionSet(const std::string& name) const
 {
-  const char* def = this->Internal->VariableScopes.back().Get(name.c_str());
-  this->Internal->UsedVariables.Insert(name);
+  const char* def = this->Internal->VariableScopes.back().Get(name);
+  if (this->TracksVariableNames()) {
+    this->Internal->UsedVariables.Insert(name);
+  }
   if (!def) {
     if (plCacheManager* cm = this->GetCacheManager()) {
       def = cm->GetCacheValue(name.c_str());
@@ -174,12 +176,8 @@ void plMakefile::AddDefinition(const std::string& name, const char* value)
     return;
   }
   // The stored copy: `value` may point at the text this call replaces.
-  const char* stored = this->Internal->VariableScopes.back().Set(name.c_str(), value);
-  if (this->Internal->InitializedVariables.Contains(name)) {
-    this->CheckForUnused("changing definition", name);
-    this->Internal->UsedVariables.Erase(name);
-  }
-  this->Internal->InitializedVariables.Insert(name);
+  const char* stored = this->Internal->VariableScopes.back().Set(name, value);
+  this->NoteVariableChanged("changing definition", name);
   if (plVariableWatch* vv = this->GetVariableWatch()) {
     vv->VariableAccessed(name, plVariableWatch::VARIABLE_MODIFIED_ACCESS, stored, this);
   }
@@ -192,12 +190,8 @@ void plMakefile::AddDefinition(const std::string& name, bool value)
 
 void plMakefile::RemoveDefinition(const std::string& name)
 {
-  this->Internal->VariableScopes.back().Set(name.c_str(), nullptr);
-  if (this->Internal->InitializedVariables.Contains(name)) {
-    this->CheckForUnused("unsetting", name);
-    this->Internal->UsedVariables.Erase(name);
-  }
-  this->Internal->InitializedVariables.Insert(name);
+  this->Internal->VariableScopes.back().Set(name, nullptr);
+  this->NoteVariableChanged("unsetting", name);
   if (plVariableWatch* vv = this->GetVariableWatch()) {
     vv->VariableAccessed(name, plVariableWatch::VARIABLE_REMOVED_ACCESS, nullptr, this);
   }
@@ -242,7 +236,7 @@ void plMakefile::AddCacheDefinition(const std::string& name,
   }
   cm->AddCacheEntry(name.c_str(), haveValue ? val.c_str() : nullptr, doc, type);
   // Inside this scope the cache value is seen from now on; enclosing scopes keep theirs.
-  this->Internal->VariableScopes.back().Set(name.c_str(), nullptr);
+  this->Internal->VariableScopes.back().Set(name, nullptr);
 }
 
 void plMakefile::RemoveCacheDefinition(const std::string& name)
@@ -256,7 +250,27 @@ void plMakefile::RemoveCacheDefinition(const std::string& name)
 
 void plMakefile::MarkVariableAsUsed(const std::string& name)
 {
-  this->Internal->UsedVariables.Insert(name);
+  if (this->TracksVariableNames()) {
+    this->Internal->UsedVariables.Insert(name);
+  }
+}
+
+bool plMakefile::TracksVariableNames() const
+{
+  plon* pl = this->GetPlonInstance();
+  return !pl || this->WarnUnused || pl->GetWarnUnused() || pl->GetWarnUninitialized();
+}
+
+void plMakefile::NoteVariableChanged(const char* reason, const std::string& name)
+{
+  if (!this->TracksVariableNames()) {
+    return;
+  }
+  if (this->Internal->InitializedVariables.Contains(name)) {
+    this->CheckForUnused(reason, name);
+    this->Internal->UsedVariables.Erase(name);
+  }
+  this->Internal->InitializedVariables.Insert(name);
 }
 
 bool plMakefile::VariableInitialized(const std::string& name) const
@@ -347,8 +361,8 @@ void plMakefile::RaiseScope(const std::string& var, const char* value)
   std::deque<plDefinitions>& scopes = this->Internal->VariableScopes;
   if (scopes.size() > 1) {
     // Keeps the current scope seeing the value it saw so far.
-    scopes.back().Get(var.c_str());
-    scopes[scopes.size() - 2].Set(var.c_str(), value);
+    scopes.back().Get(var);
+    scopes[scopes.size() - 2].Set(var, value);
   } else if (plLocalGenerator* plg =
                this->LocalGenerator ? this->LocalGenerator->GetParent() : nullptr) {
     plMakefile* up = plg->GetMakefile();

@@ -3,6 +3,7 @@
 
 #include "hosys/RegularExpression.h"
 #include "plMakefile.h"
+#include "plRegexCache.h"
 
 #include <cstdio>
 #include <string>
@@ -10,12 +11,11 @@
 
 namespace {
 
-std::string MatchVariableName(int i)
-{
-  char name[32];
-  std::snprintf(name, sizeof(name), "PLON_MATCH_%d", i);
-  return name;
-}
+// Every MATCHES and REGEX sets all ten, so the names are made once.
+const std::string MatchVariableNames[10] = { "PLON_MATCH_0", "PLON_MATCH_1", "PLON_MATCH_2",
+                                             "PLON_MATCH_3", "PLON_MATCH_4", "PLON_MATCH_5",
+                                             "PLON_MATCH_6", "PLON_MATCH_7", "PLON_MATCH_8",
+                                             "PLON_MATCH_9" };
 
 std::string JoinInput(std::vector<std::string> const& args, std::size_t first)
 {
@@ -47,7 +47,7 @@ bool CompileRegex(plCommand* cmd,
                   const char* mode)
 {
   plStringCommand::ClearMatches(cmd->GetMakefile());
-  if (!re.compile(regex.c_str())) {
+  if (!plRegexCache::Compile(regex, re)) {
     cmd->SetError(std::string("sub-command REGEX, mode ") + mode + " failed to compile regex \"" +
                   regex + "\".");
     return false;
@@ -95,8 +95,7 @@ bool TooMuchWork(plCommand* cmd,
 
 void plStringCommand::ClearMatches(plMakefile* mf)
 {
-  for (int i = 0; i < 10; ++i) {
-    std::string const name = MatchVariableName(i);
+  for (std::string const& name : MatchVariableNames) {
     mf->AddDefinition(name, "");
     mf->MarkVariableAsUsed(name);
   }
@@ -105,7 +104,7 @@ void plStringCommand::ClearMatches(plMakefile* mf)
 void plStringCommand::StoreMatches(plMakefile* mf, plsys::RegularExpression const& re)
 {
   for (int i = 0; i < 10; ++i) {
-    std::string const name = MatchVariableName(i);
+    std::string const& name = MatchVariableNames[i];
     mf->AddDefinition(name, re.group_text(i).c_str());
     mf->MarkVariableAsUsed(name);
   }

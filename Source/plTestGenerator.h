@@ -1,34 +1,35 @@
-// plTestGenerator: one test rule of a directory, written into its test manifest.  Held by its
-// directory (plMakefile) and deleted through the virtual destructor; this is the seam the
-// interpreter needs until the full model: the test it writes and the configurations it is
-// limited to.
+// plTestGenerator: the lines of one test in its directory's "PruvoTestfile.plon": an ADD_TEST
+// line (one per configuration for tests of the NAME/COMMAND form) and the test's properties.
+// Held by its directory (plMakefile); the test belongs to the directory too.
 #ifndef plTestGenerator_h
 #define plTestGenerator_h
 
+#include "plScriptGenerator.h"
+
 #include <string>
-#include <utility>
 #include <vector>
 
 class plTest;
 
-class plTestGenerator
+class plTestGenerator : public plScriptGenerator
 {
 public:
-  // The test stays owned by its directory; no configurations means every configuration.
-  explicit plTestGenerator(plTest* test = nullptr,
-                           std::vector<std::string> configurations = std::vector<std::string>())
-    : Test(test)
-    , Configurations(std::move(configurations))
-  {
-  }
-  virtual ~plTestGenerator() = default;
+  // No configurations means every configuration.
+  explicit plTestGenerator(
+    plTest* test,
+    std::vector<std::string> const& configurations = std::vector<std::string>());
+  ~plTestGenerator() override;
 
   plTest* GetTest() const { return this->Test; }
-  const std::vector<std::string>& GetConfigurations() const { return this->Configurations; }
 
-private:
+protected:
+  void GenerateScriptConfigs(std::ostream& os, Indent const& indent) override;
+  void GenerateScriptActions(std::ostream& os, Indent const& indent) override;
+  void GenerateScriptForConfig(std::ostream& os, const char* config, Indent const& indent) override;
+  void GenerateOldStyle(std::ostream& os, Indent const& indent);
+
   plTest* Test;
-  std::vector<std::string> Configurations;
+  bool TestGenerated = false;
 };
 
 #endif

@@ -22,8 +22,19 @@ const char* plVariableWatch::GetAccessAsString(int accessType)
   return plVariableWatchAccessStrings[accessType];
 }
 
+bool plVariableWatch::MayBeWatched(const std::string& variable) const
+{
+  unsigned char const last = variable.empty() ? 0 : static_cast<unsigned char>(variable.back());
+  return (variable.empty() || this->LastBytes.test(last)) &&
+    this->Lengths.test(std::min<std::size_t>(variable.size(), 63));
+}
+
 void plVariableWatch::AddWatch(const std::string& variable, WatchMethod method, void* clientData)
 {
+  if (!variable.empty()) {
+    this->LastBytes.set(static_cast<unsigned char>(variable.back()));
+  }
+  this->Lengths.set(std::min<std::size_t>(variable.size(), 63));
   VectorOfPairs& pairs = this->WatchMap[variable];
   for (Pair& p : pairs) {
     if (p.Method == method) {
@@ -38,10 +49,10 @@ namespace {
 
 // Erases the first registration of the variable that `match` accepts.  An unknown variable is
 // left out of the map rather than given an empty list.
-template <typename Map, typename Match>
+template<typename Map, typename Match>
 void EraseFirst(Map& map, const std::string& variable, Match match)
 {
-  typename Map::iterator i = map.find(std::string_view(variable));
+  typename Map::iterator i = map.find(variable);
   if (i == map.end()) {
     return;
   }
@@ -70,7 +81,10 @@ void plVariableWatch::VariableAccessed(const std::string& variable,
                                        const char* newValue,
                                        const plMakefile* mf) const
 {
-  StringToVectorOfPairs::const_iterator i = this->WatchMap.find(std::string_view(variable));
+  if (!this->MayBeWatched(variable)) {
+    return;
+  }
+  StringToVectorOfPairs::const_iterator i = this->WatchMap.find(variable);
   if (i == this->WatchMap.end()) {
     return;
   }
@@ -79,7 +93,7 @@ void plVariableWatch::VariableAccessed(const std::string& variable,
   // earlier callback is skipped, and one whose client data was replaced gets the new data.
   VectorOfPairs const snapshot = i->second;
   for (Pair const& p : snapshot) {
-    StringToVectorOfPairs::const_iterator live = this->WatchMap.find(std::string_view(variable));
+    StringToVectorOfPairs::const_iterator live = this->WatchMap.find(variable);
     if (live == this->WatchMap.end()) {
       return;
     }

@@ -3,11 +3,9 @@
 #ifndef plVariableWatch_h
 #define plVariableWatch_h
 
-#include "hosys/String.h"
-
-#include <map>
+#include <bitset>
 #include <string>
-#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class plMakefile;
@@ -60,15 +58,17 @@ private:
     void* ClientData;
   };
   using VectorOfPairs = std::vector<Pair>;
-  // Names compare bytewise; the transparent form looks a name up without copying it.
-  struct NameLess
-  {
-    using is_transparent = void;
-    bool operator()(std::string_view a, std::string_view b) const { return a < b; }
-  };
-  using StringToVectorOfPairs = std::map<plsys::String, VectorOfPairs, NameLess>;
+  // Every variable access asks for the watches of its name: hashed.
+  using StringToVectorOfPairs = std::unordered_map<std::string, VectorOfPairs>;
+
+  // Whether some watched name ends in this byte and has this length (63 stands for any
+  // longer one): most accesses are of names no watch can have, and this tells them apart
+  // without hashing the name.  Names are only ever added, so it never misses a watch.
+  bool MayBeWatched(const std::string& variable) const;
 
   StringToVectorOfPairs WatchMap;
+  std::bitset<256> LastBytes;
+  std::bitset<64> Lengths;
 };
 
 #endif

@@ -8,79 +8,15 @@
 #include "plExternalMakefileProjectGenerator.h"
 #include "plFileTimeComparison.h"
 #include "plGlobalGenerator.h"
+#include "plGlobalUnixMakefileGenerator3.h"
 #include "plPolicies.h"
 #include "plSystemTools.h"
 #include "plVariableWatch.h"
 
-#include <set>
 #include <string>
 #include <utility>
 
 namespace {
-
-// Stands in for the makefile generator under its registered name until that generator
-// exists; it reads the scripts of a tree and writes no build files.
-class plUnixMakefilesStandIn : public plGlobalGenerator
-{
-public:
-  const char* GetName() const override { return "Unix Makefiles"; }
-  void GetDocumentation(plDocumentationEntry& entry) const override
-  {
-    entry.Name = this->GetName();
-    entry.Brief = "Generates standard UNIX makefiles.";
-    entry.Full = "A hierarchy of UNIX makefiles is generated into the build tree.  Any "
-                 "standard UNIX-style make program can build the project through the default "
-                 "make target.  A \"make install\" target is also provided.";
-  }
-  static plGlobalGenerator* New() { return new plUnixMakefilesStandIn; }
-
-  bool IsReservedTarget(const std::string& name) const override
-  {
-    static const std::set<std::string> names = { "all",
-                                                 "clean",
-                                                 "edit_cache",
-                                                 "install",
-                                                 "install/local",
-                                                 "install/strip",
-                                                 "list_install_components",
-                                                 "package",
-                                                 "package_source",
-                                                 "preinstall",
-                                                 "rebuild_cache",
-                                                 "test" };
-    return names.count(name) != 0;
-  }
-
-  // make's own command line; the target is a goal of the top makefile, so it is written in
-  // makefile form (target names are not paths, so no relative conversion applies).
-  std::string GenerateBuildCommand(const char* makeProgram,
-                                   const char*,
-                                   const char* additionalOptions,
-                                   const char* targetName,
-                                   const char*,
-                                   bool ignoreErrors,
-                                   bool fast) override
-  {
-    std::string makeCommand = plsys::SystemTools::ConvertToUnixOutputPath(makeProgram);
-    if (ignoreErrors) {
-      makeCommand += " -i";
-    }
-    if (additionalOptions) {
-      makeCommand += " ";
-      makeCommand += additionalOptions;
-    }
-    if (targetName && *targetName) {
-      std::string goal = targetName;
-      if (fast) {
-        goal += "/fast";
-      }
-      makeCommand += " \"";
-      makeCommand += plsys::SystemTools::ConvertToUnixOutputPath(goal.c_str());
-      makeCommand += "\"";
-    }
-    return makeCommand;
-  }
-};
 
 // Scripts written for releases before 1.6 relied on these variables being always defined.
 void plNeedBackwardsCompatibility(const std::string& variable,
@@ -138,6 +74,7 @@ plon::~plon()
   this->Policies = nullptr;
   delete this->GlobalGenerator;
   this->GlobalGenerator = nullptr;
+  this->CommandLookup.clear();
   this->Commands.clear();
   this->ShadowedCommands.clear();
   delete this->VariableWatch;
@@ -155,8 +92,15 @@ bool plon::CommandExists(const char* name) const
 
 plCommand* plon::GetCommand(const char* name)
 {
+  std::string const key = name ? name : "";
+  auto hit = this->CommandLookup.find(key);
+  if (hit != this->CommandLookup.end()) {
+    return hit->second;
+  }
   auto it = this->Commands.find(LowerName(name));
-  return it == this->Commands.end() ? nullptr : it->second.get();
+  plCommand* command = it == this->Commands.end() ? nullptr : it->second.get();
+  this->CommandLookup.emplace(key, command);
+  return command;
 }
 
 void plon::AddCommand(plCommand* command)
@@ -164,6 +108,7 @@ void plon::AddCommand(plCommand* command)
   if (!command) {
     return;
   }
+  this->CommandLookup.clear();
   // Assigning over an existing entry destroys the prototype it held.
   this->Commands[LowerName(command->GetName())].reset(command);
 }
@@ -180,6 +125,7 @@ void plon::RenameCommand(const char* oldName, const char* newName)
   if (pos == this->Commands.end()) {
     return;
   }
+  this->CommandLookup.clear();
   std::unique_ptr<plCommand> command = std::move(pos->second);
   this->Commands.erase(pos);
   std::unique_ptr<plCommand>& slot = this->Commands[newKey];
@@ -193,6 +139,7 @@ void plon::RenameCommand(const char* oldName, const char* newName)
 
 void plon::RemoveCommand(const char* name)
 {
+  this->CommandLookup.clear();
   this->Commands.erase(LowerName(name));
 }
 
@@ -219,6 +166,7 @@ void plon::CleanupCommandsAndMacros()
     }
   }
   this->Commands.clear();
+  this->CommandLookup.clear();
   for (std::unique_ptr<plCommand>& c : survivors) {
     this->AddCommand(c.release());
   }
@@ -244,8 +192,8 @@ void plon::AddDefaultCommands()
 
 void plon::AddDefaultGenerators()
 {
-  // The makefile generator's own factory takes this place when that generator is built.
-  this->Generators["Unix Makefiles"] = &plUnixMakefilesStandIn::New;
+  this->Generators[plGlobalUnixMakefileGenerator3::GetActualName()] =
+    &plGlobalUnixMakefileGenerator3::New;
 }
 
 void plon::AddExtraGenerator(const char* name, CreateExtraGeneratorFunctionType factory)

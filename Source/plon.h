@@ -13,6 +13,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -146,6 +147,17 @@ public:
   const std::string& GetProgramPath() const { return this->ProgramPath; }
   void SetProgramPath(const std::string& path) { this->ProgramPath = path; }
 
+  // The build mode (plonBuild.cxx): builds the tree in dir with the build tool and generator
+  // its cache names; the tool's exit status, 1 when the tree or its cache is unusable.
+  int Build(const std::string& dir,
+            const std::string& target,
+            const std::string& config,
+            const std::vector<std::string>& nativeOptions,
+            bool clean);
+  // The system-information mode (plonSystemInformation.cxx): args are the program's
+  // arguments without the option itself.
+  int GetSystemInformation(std::vector<std::string>& args);
+
   // ---- Programs and modules of the suite -------------------------------------------------
   int AddPlonPaths();
   std::string FindPlonProgram(const char* name) const;
@@ -226,6 +238,9 @@ private:
   std::set<std::pair<std::string, plProperty::ScopeType>> AccessedProperties;
   std::map<plProperty::ScopeType, plPropertyDefinitionMap> PropertyDefinitions;
   std::map<std::string, std::unique_ptr<plCommand>> Commands;
+  // GetCommand's answers by the name as a script wrote it (null for an unknown one); emptied
+  // whenever the table changes.
+  std::unordered_map<std::string, plCommand*> CommandLookup;
   // Built-ins pushed off the table by RenameCommand, restored at the next configure.
   std::vector<std::unique_ptr<plCommand>> ShadowedCommands;
   std::map<std::string, CreateGeneratorFunctionType> Generators;

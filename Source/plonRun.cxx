@@ -4,6 +4,7 @@
 
 #include "plCacheManager.h"
 #include "plExternalMakefileProjectGenerator.h"
+#include "plGeneratedFileStream.h"
 #include "plGlobalGenerator.h"
 #include "plSystemTools.h"
 
@@ -102,6 +103,7 @@ int plon::Run(const std::vector<std::string>& args, bool noconfigure)
 
 int plon::Configure()
 {
+  plGeneratedFileStream::SetUniqueTemporaryNamesByDefault(true);
   if (this->DoSuppressDevWarnings) {
     this->CacheManager->AddCacheEntry(
       "PLON_SUPPRESS_DEVELOPER_WARNINGS",
@@ -185,7 +187,7 @@ int plon::ActualConfigure()
   }
 
   if (!this->InTryCompile) {
-    this->GlobalGenerator->ClearEnabledLanguages();
+    this->GlobalGenerator->ResetConfigureTables();
     this->TruncateOutputLog("PlonOutput.log");
     this->TruncateOutputLog("PlonError.log");
   }

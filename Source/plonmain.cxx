@@ -458,9 +458,8 @@ int do_plon(int ac, char const* const* av)
     return wizard.RunWizard(args);
   }
   if (sysinfo) {
-    // The system-information report plugs in here once it is part of the suite.
-    plSystemTools::Error("--system-information is not available in this build.");
-    return 1;
+    plon pl;
+    return pl.GetSystemInformation(args);
   }
 
   plon pl;
@@ -476,13 +475,74 @@ int do_plon(int ac, char const* const* av)
   return res ? 1 : 0;
 }
 
+// "plon --build <dir> [options] [-- native options]": the words after "--build".
+int do_build(int ac, char const* const* av)
+{
+  enum class Expect
+  {
+    None,
+    Directory,
+    Target,
+    Config,
+    Native
+  };
+  Expect state = Expect::Directory;
+  std::string dir;
+  std::string target;
+  std::string config = "Debug";
+  bool clean = false;
+  std::vector<std::string> nativeOptions;
+  for (int i = 2; i < ac; ++i) {
+    std::string arg = av[i];
+    if (state == Expect::Native) {
+      nativeOptions.push_back(arg);
+    } else if (arg == "--target") {
+      state = Expect::Target;
+    } else if (arg == "--config") {
+      state = Expect::Config;
+    } else if (arg == "--clean-first") {
+      clean = true;
+      state = Expect::None;
+    } else if (arg == "--") {
+      state = Expect::Native;
+    } else if (state == Expect::Directory) {
+      dir = arg;
+      state = Expect::None;
+    } else if (state == Expect::Target) {
+      target = arg;
+      state = Expect::None;
+    } else if (state == Expect::Config) {
+      config = arg;
+      state = Expect::None;
+    } else {
+      std::cerr << "Unknown argument " << arg << std::endl;
+      dir.clear();
+    }
+  }
+  if (dir.empty()) {
+    std::cerr << "Usage: plon --build <dir> [options] [-- [native-options]]\n"
+                 "Options:\n"
+                 "  <dir>          = Project binary directory to be built.\n"
+                 "  --target <tgt> = Build <tgt> instead of default targets.\n"
+                 "  --config <cfg> = For multi-configuration tools, choose <cfg>.\n"
+                 "  --clean-first  = Build target 'clean' first, then build.\n"
+                 "                   (To clean only, use --target 'clean'.)\n"
+                 "  --             = Pass remaining options to the native tool.\n";
+    return 1;
+  }
+  if (config.compare(0, 2, ".\\") == 0) {
+    config = config.substr(2);
+  }
+  plon pl;
+  return pl.Build(dir, target, config, nativeOptions, clean);
+}
+
 } // namespace
 
 int main(int ac, char const* const* av)
 {
   plSystemTools::FindExecutableDirectory(av[0]);
-  // The build mode (--build) takes the command line here once it is part of the suite.
-  int ret = do_plon(ac, av);
+  int ret = ac > 1 && strcmp(av[1], "--build") == 0 ? do_build(ac, av) : do_plon(ac, av);
   plDynamicLoader::FlushCache();
   return ret;
 }

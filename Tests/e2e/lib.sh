@@ -68,27 +68,26 @@ as_nobody()
   setpriv --reuid=nobody --regid=nogroup --clear-groups "$@"
 }
 
-# plon_as_nobody ARGS...: runs a copy of plon as nobody, with PLON_ROOT a bare modules tree of
-# this case: the checkout may sit in a directory only root can enter, and plon must find its
-# own path and its modules.
+# plon_as_nobody ARGS...: runs a copy of plon as nobody, with PLON_ROOT a copy of the modules
+# tree in this case: the checkout may sit in a directory only root can enter, and plon must
+# find its own path and its modules.
 nobody_root=$PWD/.nobody
 plon_as_nobody()
 {
   if [ ! -x "$nobody_root/plon" ]; then
-    mkdir -p "$nobody_root/Modules"
+    mkdir -p "$nobody_root"
     cp "$(command -v plon)" "$nobody_root/plon"
-    : >"$nobody_root/Modules/Plon.plon"
+    cp -R "$TESTS/../Modules" "$nobody_root/"
     chmod -R 755 "$nobody_root"
   fi
   PLON_ROOT=$nobody_root as_nobody "$nobody_root/plon" "$@"
 }
 
-# bare_modules: PLON_ROOT becomes a tree holding only the modules marker file, which is enough
-# to configure a project that uses no language.
+# bare_modules: PLON_ROOT becomes a copy of the modules tree inside this case.
 bare_modules()
 {
-  mkdir -p "$PWD/.root/Modules"
-  : >"$PWD/.root/Modules/Plon.plon"
+  mkdir -p "$PWD/.root"
+  cp -R "$TESTS/../Modules" "$PWD/.root/"
   export PLON_ROOT=$PWD/.root
 }
 

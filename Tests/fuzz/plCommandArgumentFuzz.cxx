@@ -1,6 +1,7 @@
 // Fuzz target of the variable-reference expander: the first byte picks the modes, the rest is
-// the text. Any text must expand or fail with an error text, and a text without "$", "@" and
-// backslashes must come back unchanged.
+// the text. Any text must expand or fail with an error text, a text without "$", "@" and
+// backslashes must come back unchanged, and a text the quick expansion takes must expand to
+// the same there.
 #include "plCommandArgumentParserHelper.h"
 
 #include "plMakefile.h"
@@ -44,6 +45,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     abort();
   } else if (std::strpbrk(text.c_str(), "$@\\") == nullptr &&
              text.c_str() != std::string(helper.GetResult())) {
+    abort();
+  }
+  plCommandArgumentParserHelper quick;
+  quick.SetMakefile(mf);
+  quick.SetLineFile((modes & 16) ? 12 : -1, (modes & 32) ? "/src/PlonLists.txt" : nullptr);
+  quick.SetEscapeQuotes((modes & 1) != 0);
+  quick.SetNoEscapeMode((modes & 2) != 0);
+  quick.SetReplaceAtSyntax((modes & 4) != 0);
+  quick.SetRemoveEmpty((modes & 8) == 0);
+  if (quick.ParseSimpleString(text) &&
+      (ok != 1 || !error.empty() || std::string(quick.GetResult()) != helper.GetResult())) {
     abort();
   }
   return 0;

@@ -1,5 +1,6 @@
 // Fuzz target of the integer expression evaluator: any input must either give a value or an
-// error text with a position, without crashing or undefined behaviour.
+// error text with a position, without crashing or undefined behaviour, and the quick way and
+// the grammar must agree on both.
 #include "plExprParserHelper.h"
 
 #include <cstddef>
@@ -18,6 +19,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
       abort();
     }
   } else if (ok != 0 || error.empty() || error.back() != ')') {
+    abort();
+  }
+  plExprParserHelper grammar;
+  if (grammar.ParseWithGrammar(text.c_str()) != ok || grammar.GetError() != error ||
+      (ok == 1 && grammar.GetResult() != helper.GetResult())) {
     abort();
   }
   return 0;

@@ -47,11 +47,14 @@ struct Outcome
   std::string Error;
 };
 
+// With `quick`, the expansion without the parser, which takes only plain ${NAME} texts: a
+// text it refuses comes back with Return -1.
 Outcome Expand(const plMakefile* mf,
                const char* input,
                unsigned modes = Plain,
                long long line = -1,
-               const char* file = nullptr)
+               const char* file = nullptr,
+               bool quick = false)
 {
   plCommandArgumentParserHelper helper;
   helper.SetMakefile(mf);
@@ -61,6 +64,12 @@ Outcome Expand(const plMakefile* mf,
   helper.SetReplaceAtSyntax((modes & ReplaceAt) != 0);
   helper.SetRemoveEmpty((modes & KeepEmpty) == 0);
   Outcome o;
+  if (quick) {
+    o.Return = helper.ParseSimpleString(input) ? 1 : -1;
+    o.Result = helper.GetResult();
+    o.Error = helper.GetError();
+    return o;
+  }
   o.Return = helper.ParseString(input, 0);
   o.Result = helper.GetResult();
   o.Error = helper.GetError();
@@ -91,6 +100,13 @@ protected:
       EXPECT_EQ(c->Error, o.Error);
       if (o.Return == 1) {
         EXPECT_EQ(c->Result, o.Result);
+      }
+      // Where the expansion without the parser takes a text, it gives the same.
+      Outcome q = Expand(&this->Makefile, c->Input, c->Modes, -1, nullptr, true);
+      if (q.Return == 1) {
+        EXPECT_EQ(1, c->Return);
+        EXPECT_EQ("", c->Error);
+        EXPECT_EQ(c->Result, q.Result);
       }
     }
   }
@@ -155,6 +171,45 @@ TEST_F(plCommandArgumentParserHelperTest, ReferenceForms)
     { "@Q@", EscapeQuotes | ReplaceAt, 1, "say \\\"hi\\\"", "" },
   };
   this->Check(std::begin(cases), std::end(cases));
+}
+
+// The expansion without the parser takes plain text with ${NAME} references and lone dollars,
+// and leaves every other form to the parser; what it takes expands as the parser expands it.
+TEST_F(plCommandArgumentParserHelperTest, QuickExpansionTakesOnlyPlainReferences)
+{
+  struct QuickCase
+  {
+    const char* Input;
+    bool Taken;
+  } const cases[] = {
+    { "x${A}y${LIST}", true },
+    { "a$b $ $", true },
+    { "(${B} + 1) % 3", true },
+    { "${UNSET}${EMPTY}", true },
+    { "${dots/and-more_1.2+3}", true },
+    { "${}", false },
+    { "${A${B}}", false },
+    { "$ENV{PLTEST_ENV}", false },
+    { "a$b{c}", false },
+    { "${A}}", false },
+    { "{", false },
+    { "@A@", false },
+    { "a\\;b", false },
+    { "${A b}", false },
+    { "${A", false },
+  };
+  for (QuickCase const& c : cases) {
+    for (unsigned modes : { unsigned(Plain), unsigned(EscapeQuotes | KeepEmpty) }) {
+      SCOPED_TRACE(std::string("input [") + c.Input + "] modes " + std::to_string(modes));
+      Outcome q = Expand(&this->Makefile, c.Input, modes, -1, nullptr, true);
+      EXPECT_EQ(c.Taken ? 1 : -1, q.Return);
+      if (q.Return == 1) {
+        Outcome o = Expand(&this->Makefile, c.Input, modes);
+        EXPECT_EQ(1, o.Return);
+        EXPECT_EQ(o.Result, q.Result);
+      }
+    }
+  }
 }
 
 TEST_F(plCommandArgumentParserHelperTest, CacheReferencesNeedADriverCache)

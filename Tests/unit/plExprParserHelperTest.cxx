@@ -30,6 +30,10 @@ void ExpectValues(const ValueCase* cases, size_t count)
     EXPECT_EQ(ok, 1) << cases[i].Expression << ": " << helper.GetError();
     EXPECT_EQ(helper.GetResult(), cases[i].Value) << cases[i].Expression;
     EXPECT_STREQ(helper.GetError(), "") << cases[i].Expression;
+    // The quick way and the grammar give the same value.
+    plExprParserHelper grammar;
+    EXPECT_EQ(grammar.ParseWithGrammar(cases[i].Expression), 1) << cases[i].Expression;
+    EXPECT_EQ(grammar.GetResult(), cases[i].Value) << cases[i].Expression;
   }
 }
 

@@ -780,8 +780,8 @@ TEST_F(plMakefileRun, ListFileVariables)
 {
   ASSERT_TRUE(plsys::SystemTools::MakeDirectory("sub"));
   plTesting::WriteFile("sub/inc.plon",
-                    "rec(${PLON_CURRENT_LIST_FILE} ${PLON_CURRENT_LIST_DIR} "
-                    "${PLON_PARENT_LIST_FILE})\n");
+                       "rec(${PLON_CURRENT_LIST_FILE} ${PLON_CURRENT_LIST_DIR} "
+                       "${PLON_PARENT_LIST_FILE})\n");
   plTesting::WriteFile("bad.plon", "rec(unclosed\n");
   ASSERT_TRUE(this->Run("top.plon",
                         "rec(${PLON_CURRENT_LIST_FILE})\n"
@@ -1104,7 +1104,8 @@ class CountingInstallRule : public plInstallGenerator
 {
 public:
   explicit CountingInstallRule(int* deleted)
-    : Deleted(deleted)
+    : plInstallGenerator("", std::vector<std::string>(), "")
+    , Deleted(deleted)
   {
   }
   ~CountingInstallRule() override { ++*this->Deleted; }
@@ -1116,8 +1117,9 @@ private:
 class CountingTestRule : public plTestGenerator
 {
 public:
-  explicit CountingTestRule(int* deleted)
-    : Deleted(deleted)
+  CountingTestRule(plTest* test, int* deleted)
+    : plTestGenerator(test)
+    , Deleted(deleted)
   {
   }
   ~CountingTestRule() override { ++*this->Deleted; }
@@ -1133,7 +1135,7 @@ TEST_F(plMakefileRun, CopiesShareRulesAndFreeThemOnce)
   std::unique_ptr<plLocalGenerator> lg(this->GG->CreateLocalGenerator());
   plMakefile* mf = lg->GetMakefile();
   mf->AddInstallGenerator(new CountingInstallRule(&installDeleted));
-  mf->AddTestGenerator(new CountingTestRule(&testDeleted));
+  mf->AddTestGenerator(new CountingTestRule(mf->CreateTest("t"), &testDeleted));
   mf->AddInstallGenerator(nullptr);
   EXPECT_EQ(mf->GetInstallGenerators().size(), 1u);
 

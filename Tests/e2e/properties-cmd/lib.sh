@@ -40,11 +40,13 @@ lists()
     >src/PlonLists.txt
 }
 
-# The "-- " lines a configure run printed, without the driver's own progress lines.
+# The "-- " lines a configure run printed, without the driver's own progress lines and those
+# of enabling a language.
 status_lines()
 {
   grep '^-- ' .out.txt | grep -v -e '^-- Configuring' -e '^-- Generating' \
-    -e '^-- Build files have been written'
+    -e '^-- Build files have been written' -e '^-- The [A-Za-z]* compiler identification' \
+    -e '^-- Check for working [A-Za-z]* compiler' -e '^-- Detecting [A-Za-z]* compiler'
 }
 
 # bad_lists LABEL MESSAGE TEXT: configuring a project with TEXT fails with MESSAGE.

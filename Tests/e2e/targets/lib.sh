@@ -1,14 +1,22 @@
 # Helpers of the target command cases beyond the script-command ones: each case writes the
-# body of src/PlonLists.txt (after a policy line and project(P NONE)), configures it in a
-# fresh build/ and compares what plon printed and stored; it ends with "finish".
+# body of src/PlonLists.txt (after a policy line and project(P C)), configures and generates it
+# in a fresh build/ and compares what plon printed and stored; it ends with "finish".
 . "$TESTS/e2e/commands/flow-lib.sh"
 mkdir -p src build
 
+# touch_sources: every C source that src/PlonLists.txt names exists (empty), so that the
+# generate step finds the sources of the targets.
+touch_sources()
+{
+  grep -o '[A-Za-z0-9_./-]*\.c\b' src/PlonLists.txt | sort -u | (cd src && xargs -r touch)
+}
+
 # project_with TEXT: configures a fresh build tree for the project whose script is the policy
-# line, project(P NONE) and TEXT, so TEXT starts at line 3.
+# line, project(P C) and TEXT, so TEXT starts at line 3.
 project_with()
 {
-  printf 'plon_minimum_required(VERSION 2.8)\nproject(P NONE)\n%s\n' "$1" >src/PlonLists.txt
+  printf 'plon_minimum_required(VERSION 2.8)\nproject(P C)\n%s\n' "$1" >src/PlonLists.txt
+  touch_sources
   rm -rf build
   mkdir build
   configure "${@:2}"

@@ -46,6 +46,7 @@ mkdir list.dir
 run plon --check-stamp-list list.dir
 [ "$(head -n 1 .out.txt)" = "Plon is re-running because generate.stamp.list could not be read." ] ||
   fail "directory as list: [$(cat .out.txt)]"
-[ "$status" != 0 ] || fail "directory as list: status 0"
+# An unreadable list means "generate again": the run goes on to configure.
+grep -qx -- "-- Configuring done" .out.txt || fail "directory as list: did not configure"
 
 finish

@@ -46,14 +46,15 @@ check "-G unknown" 1 "" "Plon Error: Could not create named generator No Such Th
 check "-G in lower case" 1 "" "Plon Error: Could not create named generator unix makefiles
 " plon "-Gunix makefiles" .
 
-# Logs of a tree whose cache was never saved are removed before its configure.
+# Logs of a tree whose cache was never saved are removed before its configure (the platform
+# scripts then start a new output log).
 mkdir ../fresh
 cd ../fresh
 printf 'old\n' >PlonOutput.log
 printf 'old\n' >PlonError.log
 plon ../src >/dev/null 2>&1
-[ -e PlonOutput.log ] && fail "stale PlonOutput.log kept"
-[ -e PlonError.log ] && fail "stale PlonError.log kept"
+grep -qx old PlonOutput.log 2>/dev/null && fail "stale PlonOutput.log kept"
+grep -qx old PlonError.log 2>/dev/null && fail "stale PlonError.log kept"
 [ -e PlonCache.txt ] || fail "configure saved no cache"
 grep -qx "PLON_HOME_DIRECTORY:INTERNAL=$top/src" PlonCache.txt || fail "home not cached"
 grep -qx "PLON_USE_RELATIVE_PATHS:BOOL=OFF" PlonCache.txt || fail "relative paths entry"

@@ -5,7 +5,9 @@
 mkdir src bld
 : >src/PlonLists.txt
 cd bld
-printf 'n\nnew value  \t\na\\b\\c\nmaybe\non\n' >answers
+# The platform's entries PLON_BUILD_TYPE and PLON_INSTALL_PREFIX come between P and SW: an
+# empty answer keeps their values.
+printf 'n\nnew value  \t\na\\b\\c\n\n\nmaybe\non\n' >answers
 plon -i -DFOO:STRING=x -DP:PATH=p -DSW:BOOL=ON -DT:BOOL=OFF -DZKEEP:STRING=k ../src \
   <answers >.out.txt 2>.err.txt
 
@@ -18,7 +20,7 @@ grep -qx 'ZKEEP:STRING=k' PlonCache.txt || fail "unanswered entry [$(grep ^ZKEEP
 
 [ "$(head -n 1 .out.txt)" = "Would you like to see advanced options? [No]:Please wait while plon processes PlonLists.txt files...." ] ||
   fail "first question [$(head -n 1 .out.txt)]"
-[ "$(grep -c '^Variable Name: ' .out.txt)" = 5 ] || fail "each entry asked once [$(content .out.txt)]"
+[ "$(grep -c '^Variable Name: ' .out.txt)" = 7 ] || fail "each entry asked once [$(content .out.txt)]"
 grep -q 'PLON_USE_RELATIVE_PATHS' .out.txt && fail "an advanced entry was asked"
 grep -q 'PLON_COMMAND' .out.txt && fail "an internal entry was asked"
 grep -qx 'Description: No help, variable specified on the command line.' .out.txt ||

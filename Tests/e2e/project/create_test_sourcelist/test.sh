@@ -146,8 +146,9 @@ done
 
 # A template that cannot be read: the command fails without a text of its own.
 rm -rf build && mkdir build
-mkdir -p root/Modules
-: >root/Modules/Plon.plon
+mkdir -p root
+cp -R "$PLON_ROOT/Modules" root/
+rm -r root/Modules/Templates
 lists 'create_test_sourcelist(Tests driver.c t1.c)' 'message(STATUS "not reached")'
 PLON_ROOT=$PWD/root configure
 failed_with "no template" "File $PWD/root/Modules/Templates/TestDriver.cxx.in does not exist."

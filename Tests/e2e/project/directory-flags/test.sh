@@ -27,7 +27,17 @@ lists "$show" 'include_directories()' 'include_directories(a "  /opt/a\n/opt/b  
   'add_subdirectory(child)'
 printf '%s\n' "$show" 'show(INCLUDE_DIRECTORIES)' 'show(COMPILE_DEFINITIONS)' \
   'show(INCLUDE_REGULAR_EXPRESSION)' >src/child/PlonLists.txt
-configured "flags"
+# The include directory left at NOTFOUND is kept as given and reported once the configure has
+# read every directory, with each directory that uses it.
+configure
+status_is "flags" 1
+stderr_is "flags" "Plon Error: The following variables are used in this project, but they are set to NOTFOUND.
+Please set them or make sure they are set and tested correctly in the Plon files:
+FOO_DIR
+   used as include directory in directory $s
+   used as include directory in directory $s/child
+
+"
 out_has "flags" \
   "-- INCLUDE_DIRECTORIES=[$s/a;$s/x;/opt/a;/opt/b;$s/BEFORE;$s/y;FOO_DIR-NOTFOUND;$s/c/d]" \
   "-- INCLUDE_DIRECTORIES=[$s/z;$s/a;$s/x;/opt/a;/opt/b;$s/BEFORE;$s/y;FOO_DIR-NOTFOUND;$s/c/d;$s/w]" \

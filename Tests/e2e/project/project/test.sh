@@ -1,7 +1,6 @@
 # project, enable_language and enable_testing in a configured tree: the cache entries with
 # their help and type, the variables, the first project naming the build tree for good, the
-# scope of a subdirectory's project, the languages handed to language enabling (only NONE can
-# be enabled yet; any other language stops the run with a message naming it), and the
+# scope of a subdirectory's project, the languages handed to language enabling, and the
 # argument errors.
 . "$TESTS/e2e/project/lib.sh"
 
@@ -51,20 +50,25 @@ out_has "command line" "-- given /given"
 want_entry "command line" P_SOURCE_DIR "//Value Computed by Plon
 P_SOURCE_DIR:STATIC=/given"
 
-# Languages: the default pair, a named one, a word project does not know as a keyword; the
-# first language that cannot be enabled ends the run, so nothing after the call runs.
-for case in "project(L):C" "project(L CXX):CXX" "project(L NONE Fortran C):Fortran" \
-  "project(L OPTIONAL):OPTIONAL" "enable_language(Fortran OPTIONAL):Fortran" \
-  "enable_language(OPTIONAL Java):Java"; do
+# Languages: the default pair, a named one, a word project does not know as a keyword, and
+# OPTIONAL of enable_language: each language is enabled through the module scripts, the
+# script goes on, and ENABLED_LANGUAGES names them.  A language that has no module scripts
+# fails, naming the script it looked for.
+for case in "project(L):C;CXX;NONE" "project(L CXX):CXX;NONE" \
+  "project(L NONE Fortran C):C;Fortran;NONE" "enable_language(Fortran OPTIONAL):Fortran;NONE"; do
+  call=${case%:*} langs=${case##*:}
+  rm -rf build && mkdir build
+  lists "$call" 'get_plon_property(langs ENABLED_LANGUAGES)' 'message(STATUS "languages ${langs}")'
+  configured "$call"
+  out_has "$call" "-- languages $langs" "-- Configuring done"
+done
+for case in "project(L OPTIONAL):OPTIONAL" "enable_language(OPTIONAL Java):Java"; do
   call=${case%:*} lang=${case##*:}
   rm -rf build && mkdir build
   lists "$call" 'message(STATUS "after the call")'
   configure
-  label="$call"
-  failed_with "$label" "PlonLists.txt:3 (${call%%(*}): Language $lang cannot be enabled yet: compiler support is not built."
-  grep -q "after the call" .out.txt && fail "$label: the script went on"
-  out_has "$label" "-- Configuring incomplete, errors occurred!"
-  [ "$(grep -c 'cannot be enabled' .err.txt)" = 1 ] || fail "$label: [$(content .err.txt)]"
+  failed_with "$call" "Plon Error: Could not find plon module file:PlonDetermine${lang}Compiler.plon"
+  out_has "$call" "-- after the call" "-- Configuring incomplete, errors occurred!"
 done
 
 # enable_language with no language left after OPTIONAL: the language enabling's own error.

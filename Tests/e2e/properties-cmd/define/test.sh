@@ -4,7 +4,7 @@
 # argument errors.
 . "$TESTS/e2e/properties-cmd/lib.sh"
 
-lists '
+lists 'enable_language(C)
 define_property(TARGET PROPERTY MY_PROP BRIEF_DOCS one two FULL_DOCS "full " text
   BRIEF_DOCS " three")
 define_property(TARGET PROPERTY MY_PROP BRIEF_DOCS x FULL_DOCS y)

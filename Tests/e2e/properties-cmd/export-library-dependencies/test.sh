@@ -3,7 +3,7 @@
 # of project values, the copy-if-different and APPEND modes, and its errors.
 . "$TESTS/e2e/properties-cmd/lib.sh"
 
-lists '
+lists 'enable_language(C)
 export_library_dependencies(${PLON_BINARY_DIR}/deps.plon)
 add_library(a STATIC a.c)
 target_link_libraries(a debug d1 optimized o1 general g1)
@@ -57,7 +57,7 @@ touch -d '2001-01-01 00:00' build/deps.plon
 (cd build && plon ../src) >.out.txt 2>.err.txt || fail "again: $(content .err.txt)"
 [ "$(date -r build/deps.plon +%Y)" = 2001 ] || fail "unchanged dependency script rewritten"
 
-lists '
+lists 'enable_language(C)
 add_library(a STATIC a.c)
 export_library_dependencies(appended.plon APPEND)
 '

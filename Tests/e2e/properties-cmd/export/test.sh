@@ -4,12 +4,15 @@
 # may go, and every error.
 . "$TESTS/e2e/properties-cmd/lib.sh"
 
-# Platform variables a language would set, so that the files have real names.
-PLATFORM='set_property(GLOBAL PROPERTY TARGET_SUPPORTS_SHARED_LIBS TRUE)
+# C for the link rules of the targets, and the platform's names fixed as the file names below
+# expect them.
+PLATFORM='enable_language(C)
+set_property(GLOBAL PROPERTY TARGET_SUPPORTS_SHARED_LIBS TRUE)
 set(PLON_STATIC_LIBRARY_PREFIX lib)
 set(PLON_STATIC_LIBRARY_SUFFIX .a)
 set(PLON_SHARED_LIBRARY_PREFIX lib)
 set(PLON_SHARED_LIBRARY_SUFFIX .so)
+set(PLON_SHARED_MODULE_PREFIX "")
 set(PLON_SHARED_MODULE_SUFFIX .so)
 set(PLON_SHARED_LIBRARY_SONAME_FLAG -Wl,-soname,)'
 
@@ -27,10 +30,10 @@ export(TARGETS a b tool m NAMESPACE ns_ FILE all.plon)
 export(TARGETS a FILE first.plon NAMESPACE n_ FILE sub/dir/second.plon)
 export(TARGETS b APPEND FILE appended.plon)
 export(TARGETS a FILE appended.plon APPEND)
-# A name and a value that would be code if written bare.
+# A name and a value that would be code if written bare (a line break, which no makefile
+# rule can hold, is refused before the file is written).
 add_library("we\"ird\${X}" STATIC a.c)
-set_target_properties("we\"ird\${X}" PROPERTIES OUTPUT_NAME "o\"u\\\\t\${Y}
-MESSAGE(FATAL_ERROR injected)")
+set_target_properties("we\"ird\${X}" PROPERTIES OUTPUT_NAME "o\"u\\\\t\${Y}) MESSAGE(FATAL_ERROR injected)")
 export(TARGETS "we\"ird\${X}" FILE weird.plon)
 '
 for f in a b t m; do : >src/$f.c; done
@@ -68,6 +71,7 @@ ADD_LIBRARY(ns_m MODULE IMPORTED)
 # Import target \"ns_a\" for configuration \"\"
 SET_PROPERTY(TARGET ns_a APPEND PROPERTY IMPORTED_CONFIGURATIONS NOCONFIG)
 SET_TARGET_PROPERTIES(ns_a PROPERTIES
+  IMPORTED_LINK_INTERFACE_LANGUAGES_NOCONFIG \"C\"
   IMPORTED_LOCATION_NOCONFIG \"$B/liba.a\"
   )
 
@@ -109,7 +113,7 @@ grep -qx 'ADD_LIBRARY(n_a STATIC IMPORTED)' build/sub/dir/second.plon ||
 mkdir -p user
 cat >user/PlonLists.txt <<EOF
 plon_minimum_required(VERSION 2.8)
-project(User NONE)
+project(User C)
 set_property(GLOBAL PROPERTY TARGET_SUPPORTS_SHARED_LIBS TRUE)
 include($B/all.plon)
 include($B/weird.plon)
@@ -146,7 +150,7 @@ is_text lines.txt "-- ns_a STATIC_LIBRARY TRUE $B/liba.a
 -- ns_b links [ns_a;/usr/lib/libm.so]
 -- ns_b soname [libb.so.1]
 -- ns_tool exports [1]
--- weird [$B/libo\"u\\\\t\${Y}<LF>MESSAGE(FATAL_ERROR injected).a]
+-- weird [$B/libo\"u\\\\t\${Y}) MESSAGE(FATAL_ERROR injected).a]
 " || fail "importing: [$(content lines.txt)]"
 
 # Configuring again leaves an unchanged file alone; an appended one grows.
@@ -222,16 +226,14 @@ awk '/^Plon Error: / { if (m != "") print m; m = ""; sub(/^Plon Error: /, ""); p
   END { if (m != "") print m }' .err.txt >messages.txt
 printf '%s\n' "$want" >want.txt
 cmp -s want.txt messages.txt || fail "errors: $(diff want.txt messages.txt)"
-# Of two targets given twice only the first is written, and the frame is complete.
-grep -qx 'ADD_LIBRARY(a STATIC IMPORTED)' build/twice.plon && tail -n 1 build/twice.plon |
-  grep -qx 'PLON_POLICY(POP)' || fail "twice.plon: [$(content build/twice.plon)]"
-[ "$(grep -c IMPORTED_LOCATION build/twice.plon)" = 0 ] || fail "twice.plon has locations"
+# A target given twice writes no file rather than one cut short.
+[ -e build/twice.plon ] && fail "twice.plon written: [$(content build/twice.plon)]"
 grep -qx '  IMPORTED_LINK_INTERFACE_LIBRARIES_NOCONFIG "a"' build/lone.plon ||
   fail "lone.plon: [$(content build/lone.plon)]"
 [ -e build/x.plon ] && fail "a failed call wrote x.plon"
 
 # Where the file may go: relative names are collapsed before the source-tree guard.
-lists '
+lists 'enable_language(C)
 add_library(a STATIC a.c)
 export(TARGETS a FILE ../src/relative.plon)
 export(TARGETS a FILE ${PLON_SOURCE_DIR}/full.plon)
@@ -253,7 +255,7 @@ done
 [ -f build/back-in-build.plon ] || fail "a path back into the build tree was refused"
 
 # A file that cannot be created is reported with the reason (nobody, as root may write anywhere).
-lists '
+lists 'enable_language(C)
 add_library(a STATIC a.c)
 export(TARGETS a FILE ro/x.plon)
 '

@@ -3,7 +3,7 @@
 # for missing objects and properties, what is changed before a failure, and the errors.
 . "$TESTS/e2e/properties-cmd/lib.sh"
 
-lists '
+lists 'enable_language(C)
 add_library(a STATIC a.c)
 add_library(b STATIC b.c)
 add_executable(zz z.c)
@@ -140,7 +140,7 @@ is_text lines.txt "-- v=[x;y]
 -- v=[0]
 -- v=[yes]
 -- v=[$PWD/src/BOGUS]
--- v=[NOTFOUND]
+-- v=[C]
 -- v=[Fortran]
 -- v=[1;2]
 -- v=[ON]
@@ -150,7 +150,7 @@ is_text lines.txt "-- v=[x;y]
 " || fail "values: [$(content lines.txt)] [$(content .err.txt)]"
 
 # Errors do not stop a configure run, so the state after each failed call can be shown.
-lists '
+lists 'enable_language(C)
 add_library(a STATIC a.c)
 add_library(zz STATIC a.c)
 # Names are handled in ascending order: a is changed before the failure, zz is not.

@@ -38,6 +38,9 @@ show='function(show name)
     message(STATUS "${name} ${p}=${v}")
   endforeach()
 endfunction()'
+# The listed sources exist, so that the generate step finds them (files of no known
+# extension are then listed by their full paths).
+touch src/a.txt src/b.txt
 project_with "$show
 add_custom_target(docs)
 add_custom_target(all_docs ALL)
@@ -57,7 +60,7 @@ out_has "targets" "-- docs TYPE=UTILITY" "-- docs EXCLUDE_FROM_ALL=TRUE" \
   "-- docs SOURCES=$b/PlonFiles/docs" \
   "-- all_docs TYPE=UTILITY" "-- all_docs EXCLUDE_FROM_ALL=v-NOTFOUND" \
   "-- late EXCLUDE_FROM_ALL=TRUE" \
-  "-- srcs SOURCES=$b/PlonFiles/srcs;a.txt;b.txt" \
+  "-- srcs SOURCES=$b/PlonFiles/srcs;$s/a.txt;$s/b.txt" \
   "-- rule file SYMBOLIC=1 GENERATED=1"
 
 # Custom targets of different directories may share a name when the project allows it.

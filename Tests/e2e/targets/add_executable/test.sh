@@ -34,7 +34,9 @@ show='function(show name)
 endfunction()'
 
 # Keywords count only before the first source; after it they are sources, and keywords are
-# upper case.  A keyword may repeat.
+# upper case.  A keyword may repeat.  (The sources named like keywords exist, so that the
+# generate step finds them; an existing file without an extension is listed by its full path.)
+touch src/WIN32 src/EXCLUDE_FROM_ALL src/win32
 project_with "$show
 add_executable(late main.c WIN32 EXCLUDE_FROM_ALL)
 add_executable(lower win32 main.c)
@@ -45,10 +47,10 @@ show(lower SOURCES WIN32_EXECUTABLE)
 show(all_kw SOURCES WIN32_EXECUTABLE MACOSX_BUNDLE EXCLUDE_FROM_ALL)
 show(plain SOURCES MACOSX_BUNDLE EXCLUDE_FROM_ALL)"
 quiet "keywords"
-out_has "keywords" "-- late TYPE=EXECUTABLE" "-- late SOURCES=main.c;WIN32;EXCLUDE_FROM_ALL" \
+out_has "keywords" "-- late TYPE=EXECUTABLE" "-- late SOURCES=main.c;$s/WIN32;$s/EXCLUDE_FROM_ALL" \
   "-- late WIN32_EXECUTABLE=v-NOTFOUND" "-- late EXCLUDE_FROM_ALL=v-NOTFOUND" \
   "-- late IMPORTED=FALSE" \
-  "-- lower SOURCES=win32;main.c" "-- lower WIN32_EXECUTABLE=v-NOTFOUND" \
+  "-- lower SOURCES=$s/win32;main.c" "-- lower WIN32_EXECUTABLE=v-NOTFOUND" \
   "-- all_kw SOURCES=m.c" "-- all_kw WIN32_EXECUTABLE=ON" "-- all_kw MACOSX_BUNDLE=ON" \
   "-- all_kw EXCLUDE_FROM_ALL=TRUE" \
   "-- plain SOURCES=p.c;q.c" "-- plain MACOSX_BUNDLE=v-NOTFOUND" \
@@ -75,7 +77,7 @@ show(app SOURCES)"
 quiet "PLP0002 OLD"
 out_has "PLP0002 OLD" "-- app SOURCES=a.c;b.c"
 
-printf 'project(P NONE)\n%s\nadd_executable(app a.c)\nadd_executable(app WIN32 b.c)\nshow(app SOURCES WIN32_EXECUTABLE)\n' \
+printf 'project(P C)\n%s\nadd_executable(app a.c)\nadd_executable(app WIN32 b.c)\nshow(app SOURCES WIN32_EXECUTABLE)\n' \
   "$show" >src/PlonLists.txt
 rm -rf build && mkdir build
 configure -Wno-dev

@@ -33,7 +33,10 @@ $shared\nadd_library(lib UNKNOWN a.c)|4|The UNKNOWN library type may be used onl
 X
 
 # The type: keywords (the last one wins, only before the first source), else
-# BUILD_SHARED_LIBS as a variable or a cache entry, on a platform with shared libraries.
+# BUILD_SHARED_LIBS as a variable or a cache entry, on a platform with shared libraries.  (The
+# source named like a keyword exists; an existing file without an extension is listed by its
+# full path.)
+touch src/SHARED
 project_with "$shared
 $show
 add_library(two STATIC SHARED a.c)
@@ -60,7 +63,7 @@ show(notfound TYPE)
 show(bycache TYPE)" -DBUILD_SHARED_LIBS:BOOL=TRUE
 quiet "types"
 out_has "types" "-- two TYPE=SHARED_LIBRARY" "-- two SOURCES=a.c" \
-  "-- late TYPE=SHARED_LIBRARY" "-- late SOURCES=a.c;SHARED" \
+  "-- late TYPE=SHARED_LIBRARY" "-- late SOURCES=a.c;$s/SHARED" \
   "-- mod TYPE=MODULE_LIBRARY" "-- mod EXCLUDE_FROM_ALL=TRUE" \
   "-- dflt TYPE=SHARED_LIBRARY" "-- dflt EXCLUDE_FROM_ALL=v-NOTFOUND" "-- dflt IMPORTED=FALSE" \
   "-- byvar TYPE=SHARED_LIBRARY" "-- forced TYPE=STATIC_LIBRARY" \
@@ -77,6 +80,7 @@ out_has "static default" "-- dflt TYPE=STATIC_LIBRARY"
 # A platform without shared libraries builds every library static, imported ones included,
 # with a warning naming the type asked for.
 project_with "$show
+set_property(GLOBAL PROPERTY TARGET_SUPPORTS_SHARED_LIBS FALSE)
 add_library(plug MODULE p.c)
 add_library(lib SHARED l.c)
 add_library(ext SHARED IMPORTED)
@@ -125,7 +129,7 @@ project_with "add_library(lib STATIC a.c)
 target_link_libraries(lib m)"
 quiet "recorded"
 [ "$(cache_value lib_LIB_DEPENDS)" = "general;m;" ] || fail "recorded: [$(cache_value lib_LIB_DEPENDS)]"
-printf 'plon_minimum_required(VERSION 2.8)\nproject(P NONE)\nadd_library(lib STATIC a.c)\n' >src/PlonLists.txt
+printf 'plon_minimum_required(VERSION 2.8)\nproject(P C)\nadd_library(lib STATIC a.c)\n' >src/PlonLists.txt
 configure
 quiet "cleared"
 [ "$(cache_value lib_LIB_DEPENDS)" = "" ] || fail "cleared: [$(cache_value lib_LIB_DEPENDS)]"

@@ -62,7 +62,7 @@ build_command()|build_command requires at least one argument naming a Plon varia
 build_command(CMD CONFIGURATION Debug extra)|build_command unknown argument "extra"
 build_command(CMD extra TARGET t)|build_command unknown argument "extra"
 X
-for tool in 'set(PLON_MAKE_PROGRAM "")' 'unset(PLON_MAKE_PROGRAM)'; do
+for tool in 'set(PLON_MAKE_PROGRAM "")' 'unset(PLON_MAKE_PROGRAM CACHE)'; do
   project_with "$tool
 build_command(CMD)"
   error_is "$tool" 4 build_command "build_command cannot compose the build command: PLON_MAKE_PROGRAM names no build tool.  Enabling a language finds one; -DPLON_MAKE_PROGRAM=<path> sets it."

@@ -100,6 +100,7 @@ check(strgreater q STRGREATER p)
 check(strequal-var S STREQUAL abc)
 check(strequal-diff S STREQUAL abd)
 check(version-less 1.2.3 VERSION_LESS 1.10)
+check(version-fourth 1.2.3.4 VERSION_LESS 1.2.3.5)
 check(version-equal 1.2 VERSION_EQUAL 1.2.0.0)
 check(version-suffix 1.2a.3 VERSION_EQUAL 1.2)
 check(version-fifth 1.2.3.4.5 VERSION_EQUAL 1.2.3.4)
@@ -215,6 +216,7 @@ check "conditions" 0 "-- true: T
 -- strequal-var: T
 -- strequal-diff: F
 -- version-less: T
+-- version-fourth: T
 -- version-equal: T
 -- version-suffix: T
 -- version-fifth: T

@@ -81,6 +81,9 @@ show(remove-duplicates R)
 set(S b;B;a;10;9)
 list(SORT S)
 show(sort S)
+set(S "b;é;a;Z")
+list(SORT S)
+show(sort-high-byte S)
 set(S "b;a" extra)
 list(SORT S ignored words)
 show(sort-extra-arguments S)
@@ -158,6 +161,7 @@ check "sub-commands" 0 "-- length: [3]
 -- remove-item-empty: []
 -- remove-duplicates: [y;x;z]
 -- sort: [10;9;B;a;b]
+-- sort-high-byte: [Z;a;b;é]
 -- sort-extra-arguments: [a;b;extra]
 -- escaped-length: [2]
 -- reverse-escaped: [z;x;y]

@@ -1,0 +1,52 @@
+// plFileCommand: the script command `file`; writes, reads, lists, copies, installs, removes and
+// downloads files and edits run paths, one handler per sub-command.  Prototype owned by the
+// command table; each call runs on a fresh clone.
+#ifndef plFileCommand_h
+#define plFileCommand_h
+
+#include "plCommand.h"
+
+#include <string>
+#include <vector>
+
+class plFileCommand : public plCommand
+{
+public:
+  ~plFileCommand() override;
+  const char* GetNameOfClass() override { return "plFileCommand"; }
+  bool IsA(const char* type) override;
+  bool InitialPass(std::vector<std::string> const& args, plExecutionStatus& status) override;
+  plCommand* Clone() override { return new plFileCommand; }
+  bool IsScriptable() override { return true; }
+  const char* GetName() override { return "file"; }
+  const char* GetTerseDocumentation() override { return "File manipulation command."; }
+  const char* GetFullDocumentation() override;
+
+  // Writes or appends text to a file, creating its directory; a read-only file gets owner
+  // write permission for the write only.  False when the file cannot be opened or written.
+  static bool WriteTextFile(std::string const& fileName, std::string const& text, bool append);
+
+protected:
+  bool HandleWriteCommand(std::vector<std::string> const& args, bool append);
+  bool HandleReadCommand(std::vector<std::string> const& args);
+  bool HandleStringsCommand(std::vector<std::string> const& args);
+  bool HandleGlobCommand(std::vector<std::string> const& args, bool recurse);
+  bool HandleMakeDirectoryCommand(std::vector<std::string> const& args);
+  bool HandleRename(std::vector<std::string> const& args);
+  bool HandleRemove(std::vector<std::string> const& args, bool recurse);
+  bool HandleDifferentCommand(std::vector<std::string> const& args);
+  bool HandleRelativePathCommand(std::vector<std::string> const& args);
+  bool HandlePlonPathCommand(std::vector<std::string> const& args, bool nativePath);
+  bool HandleCopyCommand(std::vector<std::string> const& args);
+  bool HandleInstallCommand(std::vector<std::string> const& args);
+  bool HandleRPathChangeCommand(std::vector<std::string> const& args);
+  bool HandleRPathCheckCommand(std::vector<std::string> const& args);
+  bool HandleRPathRemoveCommand(std::vector<std::string> const& args);
+  bool HandleDownloadCommand(std::vector<std::string> const& args);
+
+private:
+  // A relative path is taken below the current source directory.
+  std::string SourcePath(std::string const& path) const;
+};
+
+#endif

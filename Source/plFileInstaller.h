@@ -1,0 +1,40 @@
+// plFileInstaller: the engine of file(INSTALL), as the generated install scripts call it: the
+// copier with install types, default modes per type, status lines, the DESTDIR staging root
+// and the list of installed files.  One object lives on the stack for one call.
+#ifndef plFileInstaller_h
+#define plFileInstaller_h
+
+#include "plFileCopier.h"
+#include "plTarget.h"
+
+class plFileInstaller : public plFileCopier
+{
+public:
+  explicit plFileInstaller(plFileCommand* command);
+  // Stores the installed files back into PLON_INSTALL_MANIFEST_FILES.
+  ~plFileInstaller() override;
+
+protected:
+  bool Install(const char* fromFile, const char* toFile) override;
+  std::string ToName(std::string const& fromName) override;
+  void ReportCopy(const char* toFile, Type type, bool copy) override;
+  void ReportInstalled(const char* toFile, Type type) override;
+  bool ReportMissing(const char* fromFile) override;
+  bool Parse(std::vector<std::string> const& args) override;
+  bool CheckKeyword(std::string const& arg) override;
+  bool CheckValue(std::string const& arg) override;
+  void DefaultFilePermissions() override;
+
+private:
+  bool GetTargetTypeFromString(std::string const& stype);
+  bool HandleInstallDestination();
+  bool CheckRename();
+
+  plTarget::TargetType InstallType = plTarget::INSTALL_FILES;
+  bool Optional = false;
+  std::string::size_type DestDirPrefixLength = 0;
+  std::string Rename;
+  std::string ManifestFiles;
+};
+
+#endif

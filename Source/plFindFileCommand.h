@@ -1,0 +1,22 @@
+// plFindFileCommand: the script command `find_file`, which is find_path storing the found
+// file's full path as a FILEPATH entry.  Prototype owned by the command table.
+#ifndef plFindFileCommand_h
+#define plFindFileCommand_h
+
+#include "plFindPathCommand.h"
+
+class plFindFileCommand : public plFindPathCommand
+{
+public:
+  plFindFileCommand();
+  ~plFindFileCommand() override;
+  const char* GetNameOfClass() override { return "plFindFileCommand"; }
+  bool IsA(const char* type) override { return IsTypeOf(type); }
+  static bool IsTypeOf(const char* type);
+  plCommand* Clone() override { return new plFindFileCommand; }
+  const char* GetName() override { return "find_file"; }
+  const char* GetTerseDocumentation() override { return "Find the full path to a file."; }
+  void GenerateDocumentation() override;
+};
+
+#endif

@@ -1,0 +1,130 @@
+// plFindPackageCommand: the script command `find_package`.  Runs a package's find module, or
+// searches installation prefixes for the package's configuration file, checks its version
+// file, reads it and records the outcome.  Prototype owned by the command table; each call
+// runs on a fresh clone, so every field lives for one call.
+#ifndef plFindPackageCommand_h
+#define plFindPackageCommand_h
+
+#include "hosys/String.h"
+#include "plFindCommon.h"
+
+#include <iosfwd>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+class plFindPackageCommand : public plFindCommon
+{
+public:
+  plFindPackageCommand();
+  ~plFindPackageCommand() override;
+  const char* GetNameOfClass() override { return "plFindPackageCommand"; }
+  bool IsA(const char* type) override;
+  bool InitialPass(std::vector<std::string> const& args, plExecutionStatus& status) override;
+  plCommand* Clone() override { return new plFindPackageCommand; }
+  bool IsScriptable() override { return true; }
+  const char* GetName() override { return "find_package"; }
+  const char* GetTerseDocumentation() override { return "Load settings for an external project."; }
+  const char* GetFullDocumentation() override;
+  void GenerateDocumentation() override;
+
+  // The prefix walk of the layouts calls back into these.
+  bool SearchDirectory(std::string const& dir);
+  bool CheckDirectory(std::string const& dir);
+
+private:
+  struct OriginalDef
+  {
+    bool Existed = false;
+    std::string OldValue;
+  };
+  struct ConfigFileInfo
+  {
+    std::string FileName;
+    std::string VersionText;
+  };
+  enum PolicyScopeRule
+  {
+    SkipPolicyScope,
+    PushPolicyScope
+  };
+
+  // Argument handling and module mode.
+  bool ParseArguments(std::vector<std::string> const& args, std::string& components);
+  void SetModuleVariables(std::string const& components);
+  void AddFindDefinition(std::string const& var, const char* value);
+  void RestoreFindDefinitions();
+  bool FindModule(bool& found);
+  bool ReadListFile(const char* path, PolicyScopeRule psr);
+  void AppendSuccessInformation();
+  void AppendToProperty(const char* property);
+
+  // Config mode.
+  bool HandlePackageMode();
+  bool FindConfig();
+  bool FindPrefixedConfig();
+  bool FindFrameworkConfig();
+  bool FindAppBundleConfig();
+  void IssueNotFoundMessage();
+  void ComputePrefixes();
+  void AddPrefixesPlonVariable();
+  void AddPrefixesPlonEnvironment();
+  void AddPrefixesUserHints();
+  void AddPrefixesSystemEnvironment();
+  void AddPrefixesRegistry();
+  void AddPrefixesBuilds();
+  void AddPrefixesPlonSystemVariable();
+  void AddPrefixesUserGuess();
+  void ComputeFinalPrefixes();
+  void LoadPackageRegistryDir(std::string const& dir);
+  bool CheckPackageRegistryEntry(std::istream& is);
+
+  // The layouts under one prefix.
+  bool SearchPrefix(std::string const& prefix);
+  bool SearchFrameworkPrefix(std::string const& prefix);
+  bool SearchAppBundlePrefix(std::string const& prefix);
+  bool FindConfigFile(std::string const& dir, std::string& file);
+
+  // Version files.
+  bool CheckVersion(std::string const& configFile);
+  bool CheckVersionFile(std::string const& versionFile, std::string& versionText);
+  void StoreVersionFound();
+
+  // Reads "%u.%u.%u.%u": the number of components read, each stored in order.
+  static unsigned int ParseVersion(std::string const& version, unsigned int parts[4]);
+
+  std::map<plsys::String, OriginalDef> SavedDefinitions;
+  std::string CommandDocumentation;
+  plsys::String PackageName;
+  plsys::String DirVariable;
+  plsys::String RequestedVersion;
+  unsigned int RequestedMajor = 0;
+  unsigned int RequestedMinor = 0;
+  unsigned int RequestedPatch = 0;
+  unsigned int RequestedTweak = 0;
+  unsigned int RequestedCount = 0;
+  bool RequestedExact = false;
+  plsys::String ConfigFileFound;
+  plsys::String FoundVersion;
+  unsigned int FoundMajor = 0;
+  unsigned int FoundMinor = 0;
+  unsigned int FoundPatch = 0;
+  unsigned int FoundTweak = 0;
+  unsigned int FoundCount = 0;
+  bool Quiet = false;
+  bool Required = false;
+  bool UpperCaseCompatibility = false;
+  bool SkipModule = false;
+  bool SkipPackageRegistry = false;
+  bool SkipBuildsPath = false;
+  bool FindDebug = false;
+  bool SearchLib64 = false;
+  bool OwnPolicyScope = true;
+  std::vector<std::string> PackageNames;
+  std::vector<std::string> ConfigFileNames;
+  std::set<std::string> IgnoredDirectories;
+  std::vector<ConfigFileInfo> ConsideredFiles;
+};
+
+#endif

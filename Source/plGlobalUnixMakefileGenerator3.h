@@ -1,0 +1,113 @@
+// plGlobalUnixMakefileGenerator3: the "Unix Makefiles" generator.  On top of the generic generate
+// step it writes the tree's build graph "Makefile2", the regeneration record "Makefile.plon" and
+// the progress files.  Owned by the driver; owns its directory generators through the base.
+#ifndef plGlobalUnixMakefileGenerator3_h
+#define plGlobalUnixMakefileGenerator3_h
+
+#include "plGlobalGenerator.h"
+
+#include <iosfwd>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+class plLocalUnixMakefileGenerator3;
+class plMakefileTargetGenerator;
+
+class plGlobalUnixMakefileGenerator3 : public plGlobalGenerator
+{
+public:
+  plGlobalUnixMakefileGenerator3();
+  ~plGlobalUnixMakefileGenerator3() override;
+
+  // The factory registered under "Unix Makefiles"; the caller owns the result.
+  static plGlobalGenerator* New() { return new plGlobalUnixMakefileGenerator3; }
+
+  const char* GetName() const override { return plGlobalUnixMakefileGenerator3::GetActualName(); }
+  static const char* GetActualName() { return "Unix Makefiles"; }
+  void GetDocumentation(plDocumentationEntry& entry) const override;
+  plLocalGenerator* CreateLocalGenerator() override;
+
+  // Checks the compiler of each language after the base has enabled it and caches it.
+  void EnableLanguage(std::vector<std::string> const& languages,
+                      plMakefile* mf,
+                      bool optional) override;
+  // The base generate step, then the progress files, Makefile2 and Makefile.plon.
+  void Generate() override;
+  std::string GenerateBuildCommand(const char* makeProgram,
+                                   const char* projectName,
+                                   const char* additionalOptions,
+                                   const char* targetName,
+                                   const char* config,
+                                   bool ignoreErrors,
+                                   bool fast) override;
+
+  // The names of the predefined targets in makefile style.
+  const char* GetAllTargetName() const override { return "all"; }
+  const char* GetInstallTargetName() const override { return "install"; }
+  const char* GetInstallLocalTargetName() const override { return "install/local"; }
+  const char* GetInstallStripTargetName() const override { return "install/strip"; }
+  const char* GetPreinstallTargetName() const override { return "preinstall"; }
+  const char* GetTestTargetName() const override { return "test"; }
+  const char* GetPackageTargetName() const override { return "package"; }
+  const char* GetPackageSourceTargetName() const override { return "package_source"; }
+  const char* GetEditCacheTargetName() const override { return "edit_cache"; }
+  const char* GetRebuildCacheTargetName() const override { return "rebuild_cache"; }
+  const char* GetCleanTargetName() const override { return "clean"; }
+  // Targets of one name in several directories are fine for make.
+  bool CheckALLOW_DUPLICATE_CUSTOM_TARGETS() override { return true; }
+
+  // ---- Used by the directory generators ----------------------------------------------------
+  // Records the progress actions and the progress file of a target whose rules were written.
+  void RecordTargetProgress(plMakefileTargetGenerator* tg);
+  // The name rules of every target of the tree, for the top Makefile.
+  void WriteConvenienceRules(std::ostream& ruleFileStream, std::set<std::string>& emitted);
+  void WriteHelpRule(std::ostream& ruleFileStream, plLocalUnixMakefileGenerator3* lg);
+  bool GetRuleMessagesOff() const { return this->RuleMessagesOff; }
+
+  // ---- Progress accounting -----------------------------------------------------------------
+  struct TargetProgress
+  {
+    unsigned long NumberOfActions = 0;
+    std::string VariableFile;
+    std::vector<unsigned long> Marks;
+    // Writes "progress.make" with the marks of the actions; `current` counts the actions of
+    // the tree written so far out of `total`.
+    void WriteProgressVariables(unsigned long total, unsigned long& current);
+  };
+  // By target name, then by build directory.
+  struct ProgressMapCompare
+  {
+    bool operator()(plTarget* l, plTarget* r) const;
+  };
+  typedef std::map<plTarget*, TargetProgress, ProgressMapCompare> ProgressMapType;
+  // The marks of the target and of everything it depends on, each target once per `emitted`.
+  size_t CountProgressMarksInTarget(plTarget* target, std::set<plTarget*>& emitted);
+  size_t CountProgressMarksInAll(plLocalUnixMakefileGenerator3* lg);
+  const std::vector<unsigned long>& GetTargetProgressMarks(plTarget* target);
+
+  // ---- Top-level files ---------------------------------------------------------------------
+  void WriteMainMakefile2();
+  void WriteMainPlonfile();
+  void WriteMainPlonfileLanguageRules(std::ostream& os,
+                                      std::vector<plLocalGenerator*> const& generators);
+
+protected:
+  void WriteConvenienceRules2(std::ostream& ruleFileStream, plLocalUnixMakefileGenerator3* lg);
+  void WriteDirectoryRules2(std::ostream& ruleFileStream, plLocalUnixMakefileGenerator3* lg);
+  void WriteDirectoryRule2(std::ostream& ruleFileStream,
+                           plLocalUnixMakefileGenerator3* lg,
+                           const char* pass,
+                           bool check_all,
+                           bool check_relink);
+  bool NeedRequiresStep(plTarget const& target);
+  void AppendGlobalTargetDepends(std::vector<std::string>& depends, plTarget& target);
+  void WriteProgressMarks();
+
+private:
+  ProgressMapType ProgressMap;
+  bool RuleMessagesOff = false;
+};
+
+#endif

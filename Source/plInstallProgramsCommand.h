@@ -1,0 +1,37 @@
+// plInstallProgramsCommand: the older command `install_programs`, which installs programs that
+// the build does not make (scripts and the like) by list or by regular expression, resolved in
+// the final pass after every directory has been read.
+#ifndef plInstallProgramsCommand_h
+#define plInstallProgramsCommand_h
+
+#include "plCommand.h"
+
+#include <string>
+#include <vector>
+
+class plInstallProgramsCommand : public plCommand
+{
+public:
+  const char* GetNameOfClass() override { return "plInstallProgramsCommand"; }
+  bool IsA(const char* type) override;
+  bool InitialPass(std::vector<std::string> const& args, plExecutionStatus& status) override;
+  void FinalPass() override;
+  bool HasFinalPass() const override { return true; }
+  plCommand* Clone() override { return new plInstallProgramsCommand; }
+  bool IsDiscouraged() override { return true; }
+  const char* GetName() override { return "install_programs"; }
+  const char* GetTerseDocumentation() override
+  {
+    return "Deprecated. Use the install(PROGRAMS ) command instead.";
+  }
+  const char* GetFullDocumentation() override;
+
+private:
+  std::string FindInstallSource(const char* name) const;
+
+  std::vector<std::string> DeferredArgs;
+  std::string InstallDir;
+  std::vector<std::string> ProgramFiles;
+};
+
+#endif

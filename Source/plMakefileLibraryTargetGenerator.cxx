@@ -1,0 +1,464 @@
+// plMakefileLibraryTargetGenerator: the archive, link and name-link rules of a library, and its
+// relink rule.
+#include "plMakefileLibraryTargetGenerator.h"
+
+#include "hosys/SystemTools.h"
+#include "plGeneratedFileStream.h"
+#include "plGlobalUnixMakefileGenerator3.h"
+#include "plLocalUnixMakefileGenerator3.h"
+#include "plMakefile.h"
+#include "plSystemTools.h"
+#include "plTarget.h"
+
+#include <sstream>
+
+plMakefileLibraryTargetGenerator::plMakefileLibraryTargetGenerator(plTarget* target)
+  : plMakefileTargetGenerator(target)
+{
+  this->CustomCommandDriver = OnDepends;
+  this->Target->GetLibraryNames(this->TargetNameOut,
+                                this->TargetNameSO,
+                                this->TargetNameReal,
+                                this->TargetNameImport,
+                                this->TargetNamePDB,
+                                this->ConfigName);
+  if (this->Target->IsFrameworkOnApple()) {
+    this->FrameworkVersion = this->Target->GetFrameworkVersion();
+    this->MacContentDirectory = this->Target->GetDirectory(this->ConfigName);
+    this->MacContentDirectory += "/";
+    this->MacContentDirectory += this->TargetNameOut;
+    this->MacContentDirectory += ".framework/Versions/";
+    this->MacContentDirectory += this->FrameworkVersion;
+    this->MacContentDirectory += "/";
+  }
+}
+
+void plMakefileLibraryTargetGenerator::WriteRuleFiles()
+{
+  this->CreateRuleFile();
+  this->WriteCommonCodeRules();
+  this->WriteTargetBuildRules();
+  this->WriteTargetLanguageFlags();
+
+  switch (this->Target->GetType()) {
+    case plTarget::STATIC_LIBRARY:
+      this->WriteStaticLibraryRules();
+      break;
+    case plTarget::SHARED_LIBRARY:
+      this->WriteSharedLibraryRules(false);
+      if (this->Target->NeedRelinkBeforeInstall(this->ConfigName)) {
+        this->WriteSharedLibraryRules(true);
+      }
+      break;
+    case plTarget::MODULE_LIBRARY:
+      this->WriteModuleLibraryRules(false);
+      if (this->Target->NeedRelinkBeforeInstall(this->ConfigName)) {
+        this->WriteModuleLibraryRules(true);
+      }
+      break;
+    default:
+      break;
+  }
+
+  this->WriteTargetRequiresRules();
+  this->WriteTargetCleanRules();
+  // Last, so that every multiple-output pair is known.
+  this->WriteTargetDependRules();
+  this->CloseFileStreams();
+}
+
+namespace {
+
+// "PLON_" + language + suffix, with nothing for a target without a link language.
+std::string plMakefileLibraryRuleVariable(const char* linkLanguage, const char* suffix)
+{
+  std::string var = "PLON_";
+  var += linkLanguage ? linkLanguage : "";
+  var += suffix;
+  return var;
+}
+
+} // namespace
+
+void plMakefileLibraryTargetGenerator::WriteStaticLibraryRules()
+{
+  const char* linkLanguage = this->Target->GetLinkerLanguage(this->ConfigName);
+  std::string linkRuleVar = plMakefileLibraryRuleVariable(linkLanguage, "_CREATE_STATIC_LIBRARY");
+  if (this->GetFeatureAsBool("INTERPROCEDURAL_OPTIMIZATION")) {
+    std::string const linkRuleVarIPO = linkRuleVar + "_IPO";
+    if (this->Makefile->GetDefinition(linkRuleVarIPO)) {
+      linkRuleVar = linkRuleVarIPO;
+    }
+  }
+
+  std::string extraFlags;
+  this->LocalGenerator->AppendFlags(extraFlags, this->Target->GetProperty("STATIC_LIBRARY_FLAGS"));
+  std::string const flagsConfig =
+    "STATIC_LIBRARY_FLAGS_" + plsys::SystemTools::UpperCase(this->ConfigName);
+  this->LocalGenerator->AppendFlags(extraFlags, this->Target->GetProperty(flagsConfig.c_str()));
+  this->WriteLibraryRules(linkRuleVar.c_str(), extraFlags.c_str(), false);
+}
+
+void plMakefileLibraryTargetGenerator::WriteSharedLibraryRules(bool relink)
+{
+  if (this->Target->IsFrameworkOnApple()) {
+    this->WriteFrameworkRules(relink);
+    return;
+  }
+  this->WriteLinkedLibraryRules("_CREATE_SHARED_LIBRARY", "PLON_SHARED_LINKER_FLAGS", true, relink);
+}
+
+void plMakefileLibraryTargetGenerator::WriteModuleLibraryRules(bool relink)
+{
+  this->WriteLinkedLibraryRules("_CREATE_SHARED_MODULE", "PLON_MODULE_LINKER_FLAGS", true, relink);
+}
+
+void plMakefileLibraryTargetGenerator::WriteFrameworkRules(bool relink)
+{
+  this->WriteLinkedLibraryRules(
+    "_CREATE_MACOSX_FRAMEWORK", "PLON_MACOSX_FRAMEWORK_LINKER_FLAGS", false, relink);
+}
+
+void plMakefileLibraryTargetGenerator::WriteLinkedLibraryRules(const char* ruleSuffix,
+                                                               const char* linkerFlagsVar,
+                                                               bool moduleDefinition,
+                                                               bool relink)
+{
+  const char* linkLanguage = this->Target->GetLinkerLanguage(this->ConfigName);
+  std::string const linkRuleVar = plMakefileLibraryRuleVariable(linkLanguage, ruleSuffix);
+
+  plLocalUnixMakefileGenerator3* lg = this->LocalGenerator;
+  std::string extraFlags;
+  lg->AppendFlags(extraFlags, this->Target->GetProperty("LINK_FLAGS"));
+  std::string const linkFlagsConfig =
+    "LINK_FLAGS_" + plsys::SystemTools::UpperCase(this->ConfigName);
+  lg->AppendFlags(extraFlags, this->Target->GetProperty(linkFlagsConfig.c_str()));
+  lg->AddConfigVariableFlags(extraFlags, linkerFlagsVar, this->ConfigName);
+  if (moduleDefinition) {
+    this->AddModuleDefinitionFlag(extraFlags);
+  }
+  this->WriteLibraryRules(linkRuleVar.c_str(), extraFlags.c_str(), relink);
+}
+
+void plMakefileLibraryTargetGenerator::WriteLibraryRules(const char* linkRuleVar,
+                                                         const char* extraFlags,
+                                                         bool relink)
+{
+  plLocalUnixMakefileGenerator3* lg = this->LocalGenerator;
+  plTarget::TargetType const type = this->Target->GetType();
+  std::vector<std::string> commands;
+
+  std::vector<std::string> depends;
+  this->AppendLinkDepends(depends);
+
+  const char* linkLanguage = this->Target->GetLinkerLanguage(this->ConfigName);
+  if (!linkLanguage) {
+    plSystemTools::Error(
+      "Cannot determine link language for target \"", this->Target->GetName(), "\".");
+    return;
+  }
+  std::string const L = linkLanguage;
+
+  std::string linkFlags;
+  lg->AppendFlags(linkFlags, extraFlags);
+  if (type == plTarget::SHARED_LIBRARY || type == plTarget::MODULE_LIBRARY) {
+    this->AppendOSXVerFlag(linkFlags, linkLanguage, "COMPATIBILITY", true);
+    this->AppendOSXVerFlag(linkFlags, linkLanguage, "CURRENT", false);
+  }
+
+  std::string targetName;
+  std::string targetNameSO;
+  std::string targetNameReal;
+  std::string targetNameImport;
+  std::string targetNamePDB;
+  this->Target->GetLibraryNames(
+    targetName, targetNameSO, targetNameReal, targetNameImport, targetNamePDB, this->ConfigName);
+
+  std::string outpath;
+  std::string outpathImp;
+  if (this->Target->IsFrameworkOnApple()) {
+    outpath = this->MacContentDirectory;
+    this->CreateFramework(targetName);
+  } else if (relink) {
+    outpath = this->Makefile->GetStartOutputDirectory();
+    outpath += "/PlonFiles/PlonRelink.dir";
+    plsys::SystemTools::MakeDirectory(outpath.c_str());
+    outpath += "/";
+    if (!targetNameImport.empty()) {
+      outpathImp = outpath;
+    }
+  } else {
+    outpath = this->Target->GetDirectory(this->ConfigName);
+    plsys::SystemTools::MakeDirectory(outpath.c_str());
+    outpath += "/";
+    if (!targetNameImport.empty()) {
+      outpathImp = this->Target->GetDirectory(this->ConfigName, true);
+      plsys::SystemTools::MakeDirectory(outpathImp.c_str());
+      outpathImp += "/";
+    }
+  }
+
+  std::string const targetFullPathPDB = outpath + targetNamePDB;
+  std::string const targetFullPath = outpath + targetName;
+  std::string const targetFullPathSO = outpath + targetNameSO;
+  std::string const targetFullPathReal = outpath + targetNameReal;
+  std::string const targetFullPathImport = outpathImp + targetNameImport;
+  auto shellRelative = [lg](std::string const& path) {
+    return lg->Convert(path, plLocalGenerator::ROOT_START_OUTPUT, plLocalGenerator::FORMAT_SHELL);
+  };
+  std::string const targetOutPathPDB =
+    lg->Convert(targetFullPathPDB, plLocalGenerator::ROOT_NONE, plLocalGenerator::FORMAT_SHELL);
+  std::string const targetOutPath = shellRelative(targetFullPath);
+  std::string const targetOutPathSO = shellRelative(targetFullPathSO);
+  std::string const targetOutPathReal = shellRelative(targetFullPathReal);
+  std::string const targetOutPathImport = shellRelative(targetFullPathImport);
+
+  if (!this->NoRuleMessages) {
+    const char* kind = " shared library ";
+    if (type == plTarget::STATIC_LIBRARY) {
+      kind = " static library ";
+    } else if (type == plTarget::MODULE_LIBRARY) {
+      kind = " shared module ";
+    }
+    lg->AppendEcho(commands,
+                   "Linking " + L + kind + targetOutPath,
+                   plLocalUnixMakefileGenerator3::EchoLinkTarget);
+  }
+
+  const char* forbiddenFlagVar = nullptr;
+  if (type == plTarget::SHARED_LIBRARY) {
+    forbiddenFlagVar = "_CREATE_SHARED_LIBRARY_FORBIDDEN_FLAGS";
+  } else if (type == plTarget::MODULE_LIBRARY) {
+    forbiddenFlagVar = "_CREATE_SHARED_MODULE_FORBIDDEN_FLAGS";
+  }
+
+  std::vector<std::string> libCleanFiles;
+  auto cleanName = [lg](std::string const& path) {
+    return lg->Convert(path, plLocalGenerator::ROOT_START_OUTPUT);
+  };
+  libCleanFiles.push_back(cleanName(targetFullPath));
+  if (targetNameReal != targetName) {
+    libCleanFiles.push_back(cleanName(targetFullPathReal));
+  }
+  if (targetNameSO != targetName && targetNameSO != targetNameReal) {
+    libCleanFiles.push_back(cleanName(targetFullPathSO));
+  }
+  if (!targetNameImport.empty()) {
+    libCleanFiles.push_back(cleanName(targetFullPathImport));
+  }
+  this->CleanFiles.push_back(cleanName(targetFullPathPDB));
+
+  std::vector<std::string> commands1;
+  // An archive is always made afresh: the archiver would keep members of removed sources.
+  if (type == plTarget::STATIC_LIBRARY) {
+    lg->AppendCleanCommand(commands1, libCleanFiles, *this->Target, "target");
+    lg->CreateCDCommand(
+      commands1, this->Makefile->GetStartOutputDirectory(), plLocalGenerator::ROOT_HOME_OUTPUT);
+    commands.insert(commands.end(), commands1.begin(), commands1.end());
+    commands1.clear();
+  }
+
+  if (!relink) {
+    lg->AppendCustomCommands(commands, this->Target->GetPreBuildCommands(), this->Target);
+    lg->AppendCustomCommands(commands, this->Target->GetPreLinkCommands(), this->Target);
+  }
+
+  bool useLinkScript = this->GlobalGenerator->GetUseLinkScript();
+  bool useResponseFile = this->Makefile->IsOn("PLON_" + L + "_USE_RESPONSE_FILE_FOR_OBJECTS");
+
+  std::vector<std::string> archiveCreateCommands;
+  std::vector<std::string> archiveAppendCommands;
+  std::vector<std::string> archiveFinishCommands;
+  std::string::size_type archiveCommandLimit = std::string::npos;
+  bool useArchiveRules = false;
+  if (type == plTarget::STATIC_LIBRARY) {
+    bool const haveStaticLibraryRule = this->Makefile->GetDefinition(linkRuleVar) != nullptr;
+    auto archiveRules = [this, &L](const char* suffix, std::vector<std::string>& out) {
+      std::string const var = "PLON_" + L + suffix;
+      plSystemTools::ExpandListArgument(this->Makefile->GetSafeDefinition(var), out);
+    };
+    archiveRules("_ARCHIVE_CREATE", archiveCreateCommands);
+    archiveRules("_ARCHIVE_APPEND", archiveAppendCommands);
+    archiveRules("_ARCHIVE_FINISH", archiveFinishCommands);
+    useArchiveRules =
+      !haveStaticLibraryRule && !archiveCreateCommands.empty() && !archiveAppendCommands.empty();
+    if (useArchiveRules) {
+      useLinkScript = true;
+      useResponseFile = false;
+      archiveCommandLimit = 30000;
+    }
+  }
+
+  // The link script is run by plon_link_script, so its escaping is not the make shell's.
+  lg->SetLinkScriptShell(useLinkScript);
+  std::string linkLibs;
+  if (type != plTarget::STATIC_LIBRARY) {
+    std::ostringstream linklibs;
+    lg->OutputLinkLibraries(linklibs, *this->Target, relink);
+    linkLibs = linklibs.str();
+  }
+
+  std::string buildObjs;
+  this->CreateObjectLists(useLinkScript, useArchiveRules, useResponseFile, buildObjs, depends);
+
+  int major = 0;
+  int minor = 0;
+  this->Target->GetTargetVersion(major, minor);
+  std::string const targetVersionMajor = std::to_string(major);
+  std::string const targetVersionMinor = std::to_string(minor);
+  std::string const objectDir =
+    shellRelative("PlonFiles/" + std::string(this->Target->GetName()) + ".dir");
+  std::string installNameDir;
+  if (type == plTarget::SHARED_LIBRARY) {
+    installNameDir = this->Target->GetInstallNameDirForBuildTree(this->ConfigName);
+    if (!installNameDir.empty()) {
+      installNameDir =
+        lg->Convert(installNameDir, plLocalGenerator::ROOT_NONE, plLocalGenerator::FORMAT_SHELL);
+    }
+  }
+
+  plLocalGenerator::RuleVariables vars;
+  vars.TargetPDB = targetOutPathPDB.c_str();
+  vars.TargetVersionMajor = targetVersionMajor.c_str();
+  vars.TargetVersionMinor = targetVersionMinor.c_str();
+  vars.RuleLauncher = "RULE_LAUNCH_LINK";
+  vars.BuildTarget = this->Target;
+  vars.Language = linkLanguage;
+  vars.Objects = buildObjs.c_str();
+  vars.ObjectDir = objectDir.c_str();
+  vars.Target = targetOutPathReal.c_str();
+  vars.LinkLibraries = linkLibs.c_str();
+  vars.ObjectsQuoted = buildObjs.c_str();
+  vars.TargetSOName = targetNameSO.c_str();
+  vars.LinkFlags = linkFlags.c_str();
+  if (type == plTarget::SHARED_LIBRARY) {
+    vars.TargetInstallNameDir = installNameDir.c_str();
+  }
+
+  std::string langFlags;
+  this->AddFeatureFlags(langFlags, linkLanguage);
+  lg->AddArchitectureFlags(langFlags, this->Target, linkLanguage, this->ConfigName);
+  if (forbiddenFlagVar) {
+    this->RemoveForbiddenFlags(forbiddenFlagVar, linkLanguage, langFlags);
+  }
+  vars.LanguageCompileFlags = langFlags.c_str();
+
+  lg->SetTargetImplib(targetOutPathImport);
+  std::vector<std::string> realLinkCommands;
+  if (useArchiveRules) {
+    std::vector<std::string> objStrings;
+    this->WriteObjectsStrings(objStrings, archiveCommandLimit);
+    auto expandAll = [&](std::vector<std::string> const& templates) {
+      for (std::string cmd : templates) {
+        lg->ExpandRuleVariables(cmd, vars);
+        realLinkCommands.push_back(cmd);
+      }
+    };
+    vars.Objects = objStrings[0].c_str();
+    expandAll(archiveCreateCommands);
+    for (auto os = objStrings.begin() + 1; os != objStrings.end(); ++os) {
+      vars.Objects = os->c_str();
+      expandAll(archiveAppendCommands);
+    }
+    vars.Objects = "";
+    expandAll(archiveFinishCommands);
+  } else {
+    plSystemTools::ExpandListArgument(this->Makefile->GetRequiredDefinition(linkRuleVar),
+                                      realLinkCommands);
+    for (std::string& cmd : realLinkCommands) {
+      lg->ExpandRuleVariables(cmd, vars);
+    }
+  }
+  lg->SetTargetImplib("");
+  lg->SetLinkScriptShell(false);
+
+  if (useLinkScript) {
+    this->CreateLinkScript(
+      relink ? "relink.txt" : "link.txt", realLinkCommands, commands1, depends);
+  } else {
+    commands1 = realLinkCommands;
+  }
+  lg->CreateCDCommand(
+    commands1, this->Makefile->GetStartOutputDirectory(), plLocalGenerator::ROOT_HOME_OUTPUT);
+  commands.insert(commands.end(), commands1.begin(), commands1.end());
+  commands1.clear();
+
+  if (targetOutPath != targetOutPathReal) {
+    commands1.push_back("$(PLON_COMMAND) -E plon_symlink_library " + targetOutPathReal + " " +
+                        targetOutPathSO + " " + targetOutPath);
+    lg->CreateCDCommand(
+      commands1, this->Makefile->GetStartOutputDirectory(), plLocalGenerator::ROOT_HOME_OUTPUT);
+    commands.insert(commands.end(), commands1.begin(), commands1.end());
+    commands1.clear();
+  }
+
+  if (!relink) {
+    lg->AppendCustomCommands(commands, this->Target->GetPostBuildCommands(), this->Target);
+  }
+
+  lg->WriteMakeRule(*this->BuildFileStream, nullptr, targetFullPathReal, depends, commands, false);
+
+  if (targetNameSO != targetNameReal) {
+    this->GenerateExtraOutput(targetFullPathSO.c_str(), targetFullPathReal.c_str());
+  }
+  if (targetName != targetNameSO && targetName != targetNameReal) {
+    this->GenerateExtraOutput(targetFullPath.c_str(), targetFullPathReal.c_str());
+  }
+
+  this->WriteTargetDriverRule(targetFullPath.c_str(), relink);
+  this->CleanFiles.insert(this->CleanFiles.end(), libCleanFiles.begin(), libCleanFiles.end());
+}
+
+void plMakefileLibraryTargetGenerator::CreateFramework(std::string const& targetName)
+{
+  this->MacContentFolders.insert("Resources");
+  std::string const plist = this->MacContentDirectory + "Resources/Info.plist";
+  this->LocalGenerator->GenerateFrameworkInfoPList(this->Target, targetName.c_str(), plist.c_str());
+
+  std::string const top =
+    this->Target->GetDirectory(this->ConfigName) + "/" + this->TargetNameOut + ".framework/";
+  std::string const versions = top + "Versions";
+  plsys::SystemTools::MakeDirectory(versions.c_str());
+  plsys::SystemTools::MakeDirectory((versions + "/" + this->FrameworkVersion).c_str());
+
+  // A link of the tree: replaced at every generation, recorded as a generate-step output.
+  auto link = [this](std::string const& path, std::string const& content) {
+    plsys::SystemTools::RemoveFile(path.c_str());
+    plsys::SystemTools::CreateSymlink(content.c_str(), path.c_str());
+    this->Makefile->AddPlonOutputFile(path);
+  };
+  link(versions + "/Current", this->FrameworkVersion);
+  link(top + this->TargetNameOut, "Versions/Current/" + this->TargetNameOut);
+  link(top + "Resources", "Versions/Current/Resources");
+  if (this->MacContentFolders.count("Headers")) {
+    link(top + "Headers", "Versions/Current/Headers");
+  }
+  if (this->MacContentFolders.count("PrivateHeaders")) {
+    link(top + "PrivateHeaders", "Versions/Current/PrivateHeaders");
+  }
+}
+
+void plMakefileLibraryTargetGenerator::AppendOSXVerFlag(std::string& flags,
+                                                        const char* lang,
+                                                        const char* name,
+                                                        bool so)
+{
+  std::string fvar = "PLON_";
+  fvar += lang;
+  fvar += "_OSX_";
+  fvar += name;
+  fvar += "_VERSION_FLAG";
+  const char* flag = this->Makefile->GetDefinition(fvar);
+  if (!flag) {
+    return;
+  }
+  int major = 0;
+  int minor = 0;
+  int patch = 0;
+  this->Target->GetTargetVersion(so, major, minor, patch);
+  if (major > 0 || minor > 0 || patch > 0) {
+    std::string vflag = flag;
+    vflag += std::to_string(major) + "." + std::to_string(minor) + "." + std::to_string(patch);
+    this->LocalGenerator->AppendFlags(flags, vflag.c_str());
+  }
+}

@@ -1,0 +1,676 @@
+// plMakefileTargetGenerator: the rule file of a target, its flags file, the rules of its
+// sources (objects, custom commands, bundle content) and its requires, depend and clean rules.
+// Object lists, link scripts, the driver rule and the flag helpers are in
+// plMakefileTargetGeneratorLink.cxx.
+#include "plMakefileTargetGenerator.h"
+
+#include "hosys/RegularExpression.h"
+#include "hosys/SystemTools.h"
+#include "plComputeLinkInformation.h"
+#include "plCustomCommand.h"
+#include "plGeneratedFileStream.h"
+#include "plGlobalUnixMakefileGenerator3.h"
+#include "plLocalUnixMakefileGenerator3.h"
+#include "plMakefile.h"
+#include "plMakefileExecutableTargetGenerator.h"
+#include "plMakefileLibraryTargetGenerator.h"
+#include "plMakefileUtilityTargetGenerator.h"
+#include "plSourceFile.h"
+#include "plSystemTools.h"
+#include "plTarget.h"
+#include "plon.h"
+
+#include <sstream>
+
+plMakefileTargetGenerator* plMakefileTargetGenerator::New(plTarget* tgt)
+{
+  switch (tgt->GetType()) {
+    case plTarget::EXECUTABLE:
+      return new plMakefileExecutableTargetGenerator(tgt);
+    case plTarget::STATIC_LIBRARY:
+    case plTarget::SHARED_LIBRARY:
+    case plTarget::MODULE_LIBRARY:
+      return new plMakefileLibraryTargetGenerator(tgt);
+    case plTarget::UTILITY:
+      return new plMakefileUtilityTargetGenerator(tgt);
+    default:
+      return nullptr;
+  }
+}
+
+plMakefileTargetGenerator::plMakefileTargetGenerator(plTarget* target)
+  : Target(target)
+  , Makefile(target->GetMakefile())
+{
+  this->LocalGenerator =
+    static_cast<plLocalUnixMakefileGenerator3*>(this->Makefile->GetLocalGenerator());
+  this->ConfigName = this->LocalGenerator->GetConfigName().c_str();
+  this->GlobalGenerator =
+    static_cast<plGlobalUnixMakefileGenerator3*>(this->LocalGenerator->GetGlobalGenerator());
+  if (const char* ruleMessages = this->Makefile->GetPlonInstance()->GetProperty("RULE_MESSAGES")) {
+    this->NoRuleMessages = plSystemTools::IsOff(ruleMessages);
+  }
+}
+
+plMakefileTargetGenerator::~plMakefileTargetGenerator() = default;
+
+void plMakefileTargetGenerator::CloseFileStreams()
+{
+  this->BuildFileStream.reset();
+  this->InfoFileStream.reset();
+  this->FlagFileStream.reset();
+}
+
+// ---- Rule file and source rules ---------------------------------------------------------
+
+void plMakefileTargetGenerator::CreateRuleFile()
+{
+  this->TargetBuildDirectory = this->LocalGenerator->GetTargetDirectory(*this->Target);
+  this->TargetBuildDirectoryFull =
+    this->LocalGenerator->ConvertToFullPath(this->TargetBuildDirectory);
+  plsys::SystemTools::MakeDirectory(this->TargetBuildDirectoryFull.c_str());
+
+  this->BuildFileName = this->TargetBuildDirectory + "/build.make";
+  this->BuildFileNameFull = this->TargetBuildDirectoryFull + "/build.make";
+  this->ProgressFileNameFull = this->TargetBuildDirectoryFull + "/progress.make";
+  this->NumberOfProgressActions = 0;
+
+  this->BuildFileStream.reset(new plGeneratedFileStream(this->BuildFileNameFull.c_str()));
+  this->BuildFileStream->SetCopyIfDifferent(true);
+  this->LocalGenerator->WriteDisclaimer(*this->BuildFileStream);
+  this->LocalGenerator->WriteSpecialTargetsTop(*this->BuildFileStream);
+}
+
+void plMakefileTargetGenerator::WriteTargetBuildRules()
+{
+  if (const char* extra = this->Makefile->GetProperty("ADDITIONAL_MAKE_CLEAN_FILES")) {
+    plSystemTools::ExpandListArgument(extra, this->CleanFiles);
+  }
+  bool const clean = plSystemTools::IsOff(this->Makefile->GetProperty("CLEAN_NO_CUSTOM"));
+
+  for (plSourceFile* sf : this->Target->GetSourceFiles()) {
+    if (const plCustomCommand* cc = sf->GetCustomCommand()) {
+      this->GenerateCustomRuleFile(*cc);
+      if (clean) {
+        for (std::string const& out : cc->GetOutputs()) {
+          this->CleanFiles.push_back(
+            this->LocalGenerator->Convert(out, plLocalGenerator::ROOT_START_OUTPUT));
+        }
+      }
+      continue;
+    }
+    plTarget::SourceFileFlags const tsFlags = this->Target->GetTargetSourceFileFlags(sf);
+    if (tsFlags.Role != plTarget::SourceFileRole::Normal) {
+      this->WriteMacOSXContentRules(*sf, tsFlags.PackageFolder);
+    } else if (sf->GetPropertyAsBool("HEADER_FILE_ONLY")) {
+      // Listed for the project's sake; nothing to build.
+    } else if (!this->GlobalGenerator->IgnoreFile(sf->GetExtension().c_str())) {
+      this->WriteObjectRuleFiles(*sf);
+    } else if (sf->GetPropertyAsBool("EXTERNAL_OBJECT")) {
+      this->ExternalObjects.push_back(sf->GetFullPath());
+    } else if (plsys::SystemTools::UpperCase(sf->GetExtension()) == "DEF") {
+      this->ModuleDefinitionFile = sf->GetFullPath();
+    }
+  }
+}
+
+void plMakefileTargetGenerator::WriteCommonCodeRules()
+{
+  std::string const root =
+    this->Makefile->IsOn("PLON_MAKE_INCLUDE_FROM_ROOT") ? "$(PLON_BINARY_DIR)/" : "";
+  auto includeLine = [this, &root](std::string const& file) {
+    return this->LocalGenerator->GetIncludeKeyword() + " " + root +
+      this->ConvertToIncludePath(file) + "\n\n";
+  };
+
+  std::string const dependFile = this->TargetBuildDirectoryFull + "/depend.make";
+  *this->BuildFileStream << "# Include any dependencies generated for this target.\n"
+                         << includeLine(dependFile);
+  if (!this->NoRuleMessages) {
+    *this->BuildFileStream << "# Include the progress variables for this target.\n"
+                           << includeLine(this->ProgressFileNameFull);
+  }
+
+  // The scanners replace the stub; an existing one holds scanned dependencies.
+  if (!plsys::SystemTools::FileExists(dependFile.c_str())) {
+    plGeneratedFileStream depFileStream(dependFile.c_str());
+    depFileStream << "# Empty dependencies file for " << this->Target->GetName() << ".\n"
+                  << "# This may be replaced when dependencies are built." << std::endl;
+  }
+
+  this->FlagFileNameFull = this->TargetBuildDirectoryFull + "/flags.make";
+  this->FlagFileStream.reset(new plGeneratedFileStream(this->FlagFileNameFull.c_str()));
+  this->FlagFileStream->SetCopyIfDifferent(true);
+  this->LocalGenerator->WriteDisclaimer(*this->FlagFileStream);
+
+  *this->BuildFileStream << "# Include the compile flags for this target's objects.\n"
+                         << includeLine(this->FlagFileNameFull);
+}
+
+std::string plMakefileTargetGenerator::EscapeForMakeText(std::string const& text)
+{
+  std::string escaped;
+  for (char c : text) {
+    if (c == '$') {
+      escaped += '$';
+    } else if (c == '#') {
+      escaped += '\\';
+    }
+    escaped += c;
+  }
+  return escaped;
+}
+
+std::string plMakefileTargetGenerator::ConvertToIncludePath(std::string const& file)
+{
+  // A ":" is plain in an include line, unlike in a rule.
+  return EscapeForMakeText(this->LocalGenerator->Convert(
+    file, plLocalGenerator::ROOT_HOME_OUTPUT, plLocalGenerator::FORMAT_MAKEFILE));
+}
+
+void plMakefileTargetGenerator::WriteTargetLanguageFlags()
+{
+  std::set<std::string> languages;
+  this->Target->GetLanguages(languages);
+  for (std::string const& lang : languages) {
+    *this->FlagFileStream << "# compile " << lang << " with "
+                          << this->Makefile->GetSafeDefinition("PLON_" + lang + "_COMPILER")
+                          << "\n";
+  }
+
+  plTarget::TargetType const type = this->Target->GetType();
+  bool const shared = type == plTarget::SHARED_LIBRARY || type == plTarget::MODULE_LIBRARY;
+  std::string const configUpper = plsys::SystemTools::UpperCase(this->ConfigName);
+  std::string const configDefines = "COMPILE_DEFINITIONS_" + configUpper;
+  std::string const exportMacro = this->Target->GetExportMacro();
+  for (std::string const& lang : languages) {
+    const char* l = lang.c_str();
+    std::string flags;
+    std::string defines;
+    if (!exportMacro.empty()) {
+      this->LocalGenerator->AppendDefines(defines, exportMacro.c_str(), l);
+    }
+    this->LocalGenerator->AppendDefines(
+      defines, this->Makefile->GetProperty("COMPILE_DEFINITIONS"), l);
+    this->LocalGenerator->AppendDefines(
+      defines, this->Target->GetProperty("COMPILE_DEFINITIONS"), l);
+    this->LocalGenerator->AppendDefines(
+      defines, this->Makefile->GetProperty(configDefines.c_str()), l);
+    this->LocalGenerator->AppendDefines(
+      defines, this->Target->GetProperty(configDefines.c_str()), l);
+
+    this->AddFeatureFlags(flags, l);
+    this->LocalGenerator->AddArchitectureFlags(flags, this->Target, l, this->ConfigName);
+    if (lang == "Fortran") {
+      this->AddFortranFlags(flags);
+    }
+    this->LocalGenerator->AddSharedFlags(flags, l, shared);
+    this->LocalGenerator->AppendFlags(flags, this->LocalGenerator->GetIncludeFlags(l));
+    this->LocalGenerator->AppendFlags(flags, this->GetFrameworkFlags().c_str());
+
+    *this->FlagFileStream << lang << "_FLAGS = " << flags << "\n\n";
+    *this->FlagFileStream << lang << "_DEFINES = " << defines << "\n\n";
+  }
+
+  if (const char* targetFlags = this->Target->GetProperty("COMPILE_FLAGS")) {
+    std::string f;
+    this->LocalGenerator->AppendFlags(f, targetFlags);
+    *this->FlagFileStream << "# TARGET_FLAGS = " << f << "\n\n";
+  }
+}
+
+void plMakefileTargetGenerator::WriteObjectRuleFiles(plSourceFile& source)
+{
+  const char* lang = this->LocalGenerator->GetSourceFileLanguage(source);
+  if (!lang) {
+    return;
+  }
+
+  std::string nameNoDir;
+  bool hasSourceExtension = true;
+  std::string obj =
+    this->LocalGenerator->GetObjectFileName(*this->Target, source, &nameNoDir, &hasSourceExtension);
+  if (!this->ObjectFiles.insert(obj).second) {
+    std::string err = "Warning: Source file \"";
+    err += source.GetFullPath();
+    err += "\" is listed multiple times for target \"";
+    err += this->Target->GetName();
+    err += "\".";
+    plSystemTools::Message(err.c_str(), "Warning");
+    return;
+  }
+
+  std::string const dir = plsys::SystemTools::GetFilenamePath(obj);
+  plsys::SystemTools::MakeDirectory(this->LocalGenerator->ConvertToFullPath(dir).c_str());
+
+  this->Objects.push_back(obj);
+  this->CleanFiles.push_back(obj);
+
+  std::vector<std::string> depends;
+  this->WriteObjectBuildFile(obj, lang, source, depends);
+
+  std::string objFullPath = this->Makefile->GetStartOutputDirectory();
+  objFullPath += "/";
+  objFullPath += obj;
+  objFullPath = this->LocalGenerator->Convert(objFullPath, plLocalGenerator::ROOT_FULL);
+  std::string const srcFullPath =
+    this->LocalGenerator->Convert(source.GetFullPath(), plLocalGenerator::ROOT_FULL);
+  this->LocalGenerator->AddImplicitDepends(
+    *this->Target, lang, objFullPath.c_str(), srcFullPath.c_str());
+
+  if (plsys::SystemTools::FileIsFullPath(nameNoDir.c_str())) {
+    nameNoDir = plsys::SystemTools::GetFilenameName(nameNoDir);
+  }
+  plLocalUnixMakefileGenerator3::LocalObjectInfo& info =
+    this->LocalGenerator->GetLocalObjects()[nameNoDir];
+  info.HasSourceExtension = hasSourceExtension;
+  info.push_back(plLocalUnixMakefileGenerator3::LocalObjectEntry(this->Target, lang));
+}
+
+namespace {
+
+// The part of a path before its last dot; all of it when it has none.
+std::string plMakefileTargetGeneratorBase(std::string const& path)
+{
+  return path.substr(0, path.rfind('.'));
+}
+
+} // namespace
+
+void plMakefileTargetGenerator::WriteObjectBuildFile(std::string& obj,
+                                                     const char* lang,
+                                                     plSourceFile& source,
+                                                     std::vector<std::string>& depends)
+{
+  plLocalUnixMakefileGenerator3* lg = this->LocalGenerator;
+  std::string const L = lang;
+  lg->AppendRuleDepend(depends, this->FlagFileNameFull.c_str());
+  this->WriteObjectDependRules(source, depends);
+
+  std::string const relObj = lg->GetHomeRelativeOutputPath() + obj;
+
+  std::string flags;
+  lg->AppendFlags(flags, ("$(" + L + "_FLAGS)").c_str());
+  if (const char* targetFlags = this->Target->GetProperty("COMPILE_FLAGS")) {
+    if (const char* regex = this->Makefile->GetDefinition("PLON_" + L + "_FLAG_REGEX")) {
+      plsys::RegularExpression filter(regex);
+      std::vector<std::string> args;
+      plSystemTools::ParseWindowsCommandLine(targetFlags, args);
+      for (std::string const& arg : args) {
+        if (filter.find(arg)) {
+          // Splitting took the quoting off; each kept flag goes back as one shell word.
+          lg->AppendFlags(flags, lg->EscapeForShell(arg.c_str(), true).c_str());
+        }
+      }
+    } else {
+      lg->AppendFlags(flags, targetFlags);
+    }
+  }
+  if (const char* sourceFlags = source.GetProperty("COMPILE_FLAGS")) {
+    lg->AppendFlags(flags, sourceFlags);
+    *this->FlagFileStream << "# Custom flags: " << relObj << "_FLAGS = " << sourceFlags << "\n\n";
+  }
+
+  std::string defines = "$(" + L + "_DEFINES)";
+  if (const char* compileDefs = source.GetProperty("COMPILE_DEFINITIONS")) {
+    lg->AppendDefines(defines, compileDefs, lang);
+    *this->FlagFileStream << "# Custom defines: " << relObj << "_DEFINES = " << compileDefs
+                          << "\n\n";
+  }
+  std::string const configUpper = plsys::SystemTools::UpperCase(lg->GetConfigName());
+  std::string const defPropName = "COMPILE_DEFINITIONS_" + configUpper;
+  if (const char* configCompileDefs = source.GetProperty(defPropName.c_str())) {
+    lg->AppendDefines(defines, configCompileDefs, lang);
+    *this->FlagFileStream << "# Custom defines: " << relObj << "_DEFINES_" << configUpper << " = "
+                          << configCompileDefs << "\n\n";
+  }
+
+  // Relative only when PLON_USE_RELATIVE_PATHS asks for it.
+  std::string sourceFile = lg->Convert(source.GetFullPath(),
+                                       plLocalGenerator::ROOT_START_OUTPUT,
+                                       plLocalGenerator::FORMAT_UNCHANGED,
+                                       true);
+  sourceFile = lg->Convert(sourceFile, plLocalGenerator::ROOT_NONE, plLocalGenerator::FORMAT_SHELL);
+
+  std::vector<std::string> commands;
+  this->AppendProgress(commands);
+  if (!this->NoRuleMessages) {
+    lg->AppendEcho(commands,
+                   "Building " + L + " object " + relObj,
+                   plLocalUnixMakefileGenerator3::EchoBuildObject);
+  }
+
+  std::string targetOutPathPDB;
+  switch (this->Target->GetType()) {
+    case plTarget::EXECUTABLE:
+    case plTarget::STATIC_LIBRARY:
+    case plTarget::SHARED_LIBRARY:
+    case plTarget::MODULE_LIBRARY:
+      targetOutPathPDB = this->Target->GetDirectory(this->ConfigName, false) + "/" +
+        this->Target->GetPDBName(this->ConfigName);
+      break;
+    default:
+      break;
+  }
+  targetOutPathPDB =
+    lg->Convert(targetOutPathPDB, plLocalGenerator::ROOT_NONE, plLocalGenerator::FORMAT_SHELL);
+
+  std::string const shellObj =
+    lg->Convert(obj, plLocalGenerator::ROOT_NONE, plLocalGenerator::FORMAT_SHELL);
+  std::string const objectDir = lg->Convert(plsys::SystemTools::GetFilenamePath(obj),
+                                            plLocalGenerator::ROOT_START_OUTPUT,
+                                            plLocalGenerator::FORMAT_SHELL);
+  plLocalGenerator::RuleVariables vars;
+  vars.RuleLauncher = "RULE_LAUNCH_COMPILE";
+  vars.BuildTarget = this->Target;
+  vars.TargetPDB = targetOutPathPDB.c_str();
+  vars.Language = lang;
+  vars.Source = sourceFile.c_str();
+  vars.Object = shellObj.c_str();
+  vars.ObjectDir = objectDir.c_str();
+  vars.Flags = flags.c_str();
+  vars.Defines = defines.c_str();
+
+  // Expands a ;-list of templates and makes each command start in the directory's build
+  // directory.
+  auto appendExpanded = [this, lg, &vars](const char* templates, std::vector<std::string>& out) {
+    std::vector<std::string> cmds;
+    plSystemTools::ExpandListArgument(templates ? templates : "", cmds);
+    for (std::string& cmd : cmds) {
+      lg->ExpandRuleVariables(cmd, vars);
+    }
+    lg->CreateCDCommand(
+      cmds, this->Makefile->GetStartOutputDirectory(), plLocalGenerator::ROOT_HOME_OUTPUT);
+    out.insert(out.end(), cmds.begin(), cmds.end());
+  };
+
+  appendExpanded(this->Makefile->GetRequiredDefinition("PLON_" + L + "_COMPILE_OBJECT"), commands);
+  lg->WriteMakeRule(*this->BuildFileStream, nullptr, relObj, depends, commands, false);
+
+  if (const char* extraOutputs = source.GetProperty("OBJECT_OUTPUTS")) {
+    std::vector<std::string> outputs;
+    plSystemTools::ExpandListArgument(extraOutputs, outputs);
+    for (std::string const& out : outputs) {
+      this->GenerateExtraOutput(out.c_str(), relObj.c_str(), false);
+      this->CleanFiles.push_back(out);
+    }
+  }
+
+  bool const lang_is_c_or_cxx = L == "C" || L == "CXX";
+  bool const do_preprocess_rules = lang_is_c_or_cxx && !lg->GetSkipPreprocessedSourceRules();
+  bool const do_assembly_rules = lang_is_c_or_cxx && !lg->GetSkipAssemblySourceRules();
+  if (do_preprocess_rules || do_assembly_rules) {
+    std::vector<std::string> const force_depends(1, "plon_force");
+    std::string const relBase = plMakefileTargetGeneratorBase(relObj);
+    std::string const objBase = plMakefileTargetGeneratorBase(obj);
+
+    // One ".i" or ".s" rule; the record's output entry is set for this rule only.
+    auto writeSourceRule = [&](const char* ext,
+                               std::string const& message,
+                               const char* varSuffix,
+                               const char* plLocalGenerator::RuleVariables::*entry) {
+      std::string const objOut = objBase + ext;
+      std::vector<std::string> cmds;
+      lg->AppendEcho(cmds, message + objOut, plLocalUnixMakefileGenerator3::EchoBuildObject);
+      std::string const var = "PLON_" + L + varSuffix;
+      if (const char* templates = this->Makefile->GetDefinition(var)) {
+        std::string const shellOut =
+          lg->Convert(objOut, plLocalGenerator::ROOT_NONE, plLocalGenerator::FORMAT_SHELL);
+        vars.*entry = shellOut.c_str();
+        appendExpanded(templates, cmds);
+        vars.*entry = nullptr;
+      } else {
+        cmds.push_back("$(PLON_COMMAND) -E plon_unimplemented_variable " + var);
+      }
+      lg->WriteMakeRule(*this->BuildFileStream, nullptr, relBase + ext, force_depends, cmds, false);
+    };
+    if (do_preprocess_rules) {
+      writeSourceRule(".i",
+                      "Preprocessing " + L + " source to ",
+                      "_CREATE_PREPROCESSED_SOURCE",
+                      &plLocalGenerator::RuleVariables::PreprocessedSource);
+    }
+    if (do_assembly_rules) {
+      writeSourceRule(".s",
+                      "Compiling " + L + " source to assembly ",
+                      "_CREATE_ASSEMBLY_SOURCE",
+                      &plLocalGenerator::RuleVariables::AssemblySource);
+    }
+  }
+
+  std::vector<std::string> const no_commands;
+  std::vector<std::string> p_depends;
+  std::string const objectRequires = relObj + ".requires";
+  lg->WriteMakeRule(*this->BuildFileStream, nullptr, objectRequires, p_depends, no_commands, true);
+
+  std::string const objectProvides = relObj + ".provides";
+  std::string const temp = relObj + ".provides.build";
+  std::vector<std::string> r_commands;
+  std::string const buildMake = lg->GetRelativeTargetDirectory(*this->Target) + "/build.make";
+  r_commands.push_back(lg->GetRecursiveMakeCall(buildMake.c_str(), temp.c_str()));
+  p_depends.push_back(objectRequires);
+  lg->WriteMakeRule(*this->BuildFileStream, nullptr, objectProvides, p_depends, r_commands, true);
+
+  p_depends.clear();
+  p_depends.push_back(relObj);
+  lg->WriteMakeRule(*this->BuildFileStream, nullptr, temp, p_depends, no_commands, false);
+}
+
+void plMakefileTargetGenerator::WriteObjectDependRules(plSourceFile& source,
+                                                       std::vector<std::string>& depends)
+{
+  depends.push_back(source.GetFullPath());
+  if (const char* objectDeps = source.GetProperty("OBJECT_DEPENDS")) {
+    plSystemTools::ExpandListArgument(objectDeps, depends);
+  }
+}
+
+void plMakefileTargetGenerator::WriteMacOSXContentRules(plSourceFile& source, const char* pkgloc)
+{
+  if (this->MacContentDirectory.empty()) {
+    return;
+  }
+  std::string const folder = pkgloc ? pkgloc : "";
+  std::string const macdir = this->MacContentDirectory + folder;
+  plsys::SystemTools::MakeDirectory(macdir.c_str());
+  this->MacContentFolders.insert(folder.substr(0, folder.find('/')));
+
+  plLocalUnixMakefileGenerator3* lg = this->LocalGenerator;
+  std::string const input = source.GetFullPath();
+  std::string output = macdir + "/" + plsys::SystemTools::GetFilenameName(input);
+  this->CleanFiles.push_back(lg->Convert(output, plLocalGenerator::ROOT_START_OUTPUT));
+  output = lg->Convert(output, plLocalGenerator::ROOT_HOME_OUTPUT);
+
+  std::vector<std::string> commands;
+  lg->AppendEcho(
+    commands, "Copying OS X content " + output, plLocalUnixMakefileGenerator3::EchoBuildObject);
+  commands.push_back(
+    "$(PLON_COMMAND) -E copy " +
+    lg->Convert(input, plLocalGenerator::ROOT_NONE, plLocalGenerator::FORMAT_SHELL) + " " +
+    lg->Convert(output, plLocalGenerator::ROOT_NONE, plLocalGenerator::FORMAT_SHELL));
+  std::vector<std::string> const depends(1, input);
+  lg->WriteMakeRule(*this->BuildFileStream, nullptr, output, depends, commands, false);
+  this->ExtraFiles.insert(output);
+}
+
+void plMakefileTargetGenerator::DriveCustomCommands(std::vector<std::string>& depends)
+{
+  for (plSourceFile* sf : this->Target->GetSourceFiles()) {
+    if (const plCustomCommand* cc = sf->GetCustomCommand()) {
+      std::vector<std::string> const& outputs = cc->GetOutputs();
+      depends.insert(depends.end(), outputs.begin(), outputs.end());
+    }
+  }
+}
+
+// ---- Custom command rules ---------------------------------------------------------------
+
+void plMakefileTargetGenerator::GenerateCustomRuleFile(const plCustomCommand& cc)
+{
+  std::vector<std::string> const& outputs = cc.GetOutputs();
+  if (outputs.empty()) {
+    return;
+  }
+  plLocalUnixMakefileGenerator3* lg = this->LocalGenerator;
+  std::vector<std::string> commands;
+  std::string const comment = lg->ConstructComment(cc, "");
+  if (!comment.empty()) {
+    this->AppendProgress(commands);
+    if (!this->NoRuleMessages) {
+      lg->AppendEcho(commands, comment, plLocalUnixMakefileGenerator3::EchoCustomRule);
+    }
+  }
+
+  std::ostringstream content;
+  lg->AppendCustomCommand(
+    commands, cc, this->Target, false, plLocalGenerator::ROOT_HOME_OUTPUT, &content);
+  std::vector<std::string> depends;
+  lg->AppendCustomDepend(depends, cc);
+
+  std::string const& first = outputs[0];
+  lg->WriteMakeRule(*this->BuildFileStream, nullptr, first, depends, commands, false);
+  this->GlobalGenerator->AddRuleHash(outputs, content.str());
+
+  for (auto o = outputs.begin() + 1; o != outputs.end(); ++o) {
+    this->GenerateExtraOutput(o->c_str(), first.c_str(), false);
+  }
+
+  // The scanner of each language scans the files on behalf of the first output.
+  std::string const objFullPath = lg->Convert(first, plLocalGenerator::ROOT_FULL);
+  for (auto const& idi : cc.GetImplicitDepends()) {
+    std::string const srcFullPath = lg->Convert(idi.second, plLocalGenerator::ROOT_FULL);
+    lg->AddImplicitDepends(
+      *this->Target, idi.first.c_str(), objFullPath.c_str(), srcFullPath.c_str());
+  }
+}
+
+void plMakefileTargetGenerator::GenerateExtraOutput(const char* out, const char* in, bool symbolic)
+{
+  std::vector<std::string> const commands;
+  std::vector<std::string> const depends(1, in);
+  this->LocalGenerator->WriteMakeRule(
+    *this->BuildFileStream, nullptr, out, depends, commands, symbolic);
+  this->AddMultipleOutputPair(out, in);
+}
+
+void plMakefileTargetGenerator::AddMultipleOutputPair(const char* depender, const char* dependee)
+{
+  this->MultipleOutputPairs.emplace(depender, dependee);
+}
+
+// ---- Requires, depend and clean rules ----------------------------------------------------
+
+void plMakefileTargetGenerator::WriteTargetRequiresRules()
+{
+  plLocalUnixMakefileGenerator3* lg = this->LocalGenerator;
+  std::vector<std::string> depends;
+  for (std::string const& obj : this->Objects) {
+    depends.push_back(lg->GetHomeRelativeOutputPath() + obj + ".requires");
+  }
+  std::vector<std::string> const no_commands;
+  lg->WriteMakeRule(*this->BuildFileStream,
+                    nullptr,
+                    lg->GetRelativeTargetDirectory(*this->Target) + "/requires",
+                    depends,
+                    no_commands,
+                    true);
+}
+
+void plMakefileTargetGenerator::WriteTargetDependRules()
+{
+  plLocalUnixMakefileGenerator3* lg = this->LocalGenerator;
+  this->InfoFileNameFull =
+    lg->ConvertToFullPath(lg->GetTargetDirectory(*this->Target) + "/DependInfo.plon");
+  this->InfoFileStream.reset(new plGeneratedFileStream(this->InfoFileNameFull.c_str()));
+  this->InfoFileStream->SetCopyIfDifferent(true);
+  if (!*this->InfoFileStream) {
+    return;
+  }
+  std::ostream& info = *this->InfoFileStream;
+  lg->WriteDependLanguageInfo(info, *this->Target);
+
+  if (!this->MultipleOutputPairs.empty()) {
+    info << "\n"
+         << "# Pairs of files generated by the same build rule.\n"
+         << "SET(PLON_MULTIPLE_OUTPUT_PAIRS\n";
+    for (auto const& pi : this->MultipleOutputPairs) {
+      info << "  " << lg->EscapeForPlon(pi.first) << " " << lg->EscapeForPlon(pi.second) << "\n";
+    }
+    info << "  )\n\n";
+  }
+
+  // Paths of the project are escaped like every other value of the script.
+  info << "\n"
+       << "# Targets to which this target links.\n"
+       << "SET(PLON_TARGET_LINKED_INFO_FILES\n";
+  if (plComputeLinkInformation* cli = this->Target->GetLinkInformation(this->ConfigName)) {
+    std::set<plTarget const*> emitted;
+    for (plComputeLinkInformation::Item const& item : cli->GetItems()) {
+      plTarget const* linkee = item.Target;
+      if (linkee && !linkee->IsImportedTarget() && emitted.insert(linkee).second) {
+        plMakefile* mf = linkee->GetMakefile();
+        std::string file = mf->GetStartOutputDirectory();
+        file += "/";
+        file += mf->GetLocalGenerator()->GetTargetDirectory(*linkee);
+        file += "/DependInfo.plon";
+        info << "  " << lg->EscapeForPlon(file) << "\n";
+      }
+    }
+  }
+  info << "  )\n";
+
+  if (const char* mdir = this->GetFortranModuleDirectory()) {
+    info << "\n"
+         << "# Fortran module output directory.\n"
+         << "SET(PLON_Fortran_TARGET_MODULE_DIR " << lg->EscapeForPlon(mdir) << ")\n";
+  }
+
+  auto shellFull = [lg](const char* path) {
+    return lg->Convert(path, plLocalGenerator::ROOT_FULL, plLocalGenerator::FORMAT_SHELL);
+  };
+  std::string depCmd = "cd ";
+  depCmd += shellFull(this->Makefile->GetHomeOutputDirectory());
+  depCmd += " && $(PLON_COMMAND) -E plon_depends \"";
+  depCmd += this->GlobalGenerator->GetName();
+  depCmd += "\" ";
+  depCmd += shellFull(this->Makefile->GetHomeDirectory());
+  depCmd += " ";
+  depCmd += shellFull(this->Makefile->GetStartDirectory());
+  depCmd += " ";
+  depCmd += shellFull(this->Makefile->GetHomeOutputDirectory());
+  depCmd += " ";
+  depCmd += shellFull(this->Makefile->GetStartOutputDirectory());
+  depCmd += " ";
+  depCmd += shellFull(this->InfoFileNameFull.c_str());
+  if (lg->GetColorMakefile()) {
+    depCmd += " --color=$(COLOR)";
+  }
+  std::vector<std::string> const commands(1, depCmd);
+
+  std::vector<std::string> depends;
+  if (this->CustomCommandDriver == OnDepends) {
+    this->DriveCustomCommands(depends);
+  }
+  lg->WriteMakeRule(*this->BuildFileStream,
+                    nullptr,
+                    lg->GetRelativeTargetDirectory(*this->Target) + "/depend",
+                    depends,
+                    commands,
+                    true);
+}
+
+void plMakefileTargetGenerator::WriteTargetCleanRules()
+{
+  plLocalUnixMakefileGenerator3* lg = this->LocalGenerator;
+  std::vector<std::string> commands;
+  lg->AppendCleanCommand(commands, this->CleanFiles, *this->Target);
+  lg->CreateCDCommand(
+    commands, this->Makefile->GetStartOutputDirectory(), plLocalGenerator::ROOT_HOME_OUTPUT);
+  std::vector<std::string> const depends;
+  lg->WriteMakeRule(*this->BuildFileStream,
+                    nullptr,
+                    lg->GetRelativeTargetDirectory(*this->Target) + "/clean",
+                    depends,
+                    commands,
+                    true);
+}

@@ -1,0 +1,168 @@
+// plMakefileTargetGenerator: writes the rule files of one target ("build.make", "flags.make",
+// the depend stub, "DependInfo.plon", link scripts) below its directory's build tree.  Made
+// by New for one target, used once by the directory generator and deleted by it.
+#ifndef plMakefileTargetGenerator_h
+#define plMakefileTargetGenerator_h
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+class plCustomCommand;
+class plGeneratedFileStream;
+class plGlobalUnixMakefileGenerator3;
+class plLocalUnixMakefileGenerator3;
+class plMakefile;
+class plSourceFile;
+class plTarget;
+
+class plMakefileTargetGenerator
+{
+public:
+  // The rule writer for the target's type; null for types that get no rule files.  The caller
+  // owns the result.
+  static plMakefileTargetGenerator* New(plTarget* tgt);
+
+  virtual ~plMakefileTargetGenerator();
+  plMakefileTargetGenerator(const plMakefileTargetGenerator&) = delete;
+  plMakefileTargetGenerator& operator=(const plMakefileTargetGenerator&) = delete;
+
+  // Writes every rule file of the target; ends with CloseFileStreams.
+  virtual void WriteRuleFiles() = 0;
+
+  // Read by the global generator's progress record after WriteRuleFiles.
+  virtual unsigned long GetNumberOfProgressActions() { return this->NumberOfProgressActions; }
+  const std::string& GetProgressFileNameFull() const { return this->ProgressFileNameFull; }
+  plTarget* GetTarget() const { return this->Target; }
+
+  // Commits "build.make", "DependInfo.plon" and "flags.make", in this order.
+  virtual void CloseFileStreams();
+
+protected:
+  explicit plMakefileTargetGenerator(plTarget* target);
+
+  // Which rule drives the outputs of the custom commands of the target's sources.
+  enum CustomCommandDriveType
+  {
+    OnBuild,
+    OnDepends,
+    OnUtility
+  };
+
+  // ---- Rule file and source rules ---------------------------------------------------------
+  void CreateRuleFile();
+  void WriteTargetBuildRules();
+  // The depend/progress/flags includes, the depend stub and the head of "flags.make".
+  void WriteCommonCodeRules();
+  // The per-language part of "flags.make".
+  void WriteTargetLanguageFlags();
+  // A file as an include line of a rule file names it, relative to the top build directory.
+  std::string ConvertToIncludePath(std::string const& file);
+  // Text that make reads literally in an include line or a variable's value: "$" doubled and
+  // "#" escaped.
+  static std::string EscapeForMakeText(std::string const& text);
+
+  void WriteObjectRuleFiles(plSourceFile& source);
+  void WriteObjectBuildFile(std::string& obj,
+                            const char* lang,
+                            plSourceFile& source,
+                            std::vector<std::string>& depends);
+  void WriteObjectDependRules(plSourceFile& source, std::vector<std::string>& depends);
+  void WriteMacOSXContentRules(plSourceFile& source, const char* pkgloc);
+  // The outputs of the custom commands of the target's sources, in source order.
+  void DriveCustomCommands(std::vector<std::string>& depends);
+
+  void GenerateCustomRuleFile(const plCustomCommand& cc);
+  // A rule for `out` that depends on `in` only, recorded as a multiple-output pair.
+  void GenerateExtraOutput(const char* out, const char* in, bool symbolic = false);
+  void AddMultipleOutputPair(const char* depender, const char* dependee);
+
+  // ---- Requires, depend and clean rules ----------------------------------------------------
+  void WriteTargetRequiresRules();
+  void WriteTargetDependRules();
+  void WriteTargetCleanRules();
+
+  // ---- Object lists, response files, link scripts ------------------------------------------
+  void WriteObjectsVariable(std::string& variableName, std::string& variableNameExternal);
+  // Packs the converted object names into strings of at most `limit` characters (one name
+  // alone may pass it); std::string::npos means no limit.
+  void WriteObjectsStrings(std::vector<std::string>& objStrings,
+                           std::string::size_type limit = std::string::npos);
+  void WriteObjectsString(std::string& buildObjs);
+  void CreateObjectLists(bool useLinkScript,
+                         bool useArchiveRules,
+                         bool useResponseFile,
+                         std::string& buildObjs,
+                         std::vector<std::string>& makefileDepends);
+  // Returns the file's path relative to the directory's build directory.
+  std::string CreateResponseFile(const char* name,
+                                 std::string const& options,
+                                 std::vector<std::string>& makefileDepends);
+  void CreateLinkScript(const char* name,
+                        std::vector<std::string> const& linkCommands,
+                        std::vector<std::string>& makefileCommands,
+                        std::vector<std::string>& makefileDepends);
+
+  // ---- Driver rule, link dependencies, progress, flag helpers ------------------------------
+  void WriteTargetDriverRule(const char* mainOutput, bool relink);
+  void AppendTargetDepends(std::vector<std::string>& depends);
+  void AppendLinkDepends(std::vector<std::string>& depends);
+  void AppendProgress(std::vector<std::string>& commands);
+  // Takes out every whole flag that PLON_<linkLang><flagVar> lists.
+  void RemoveForbiddenFlags(const char* flagVar, const char* linkLang, std::string& linkFlags);
+  std::string GetFrameworkFlags();
+  // Null when the target has no Fortran module directory.
+  const char* GetFortranModuleDirectory();
+  void AddFortranFlags(std::string& flags);
+  void AddModuleDefinitionFlag(std::string& flags);
+  const char* GetFeature(const char* feature);
+  bool GetFeatureAsBool(const char* feature);
+  void AddFeatureFlags(std::string& flags, const char* lang);
+
+  // ---- Data --------------------------------------------------------------------------------
+  plTarget* Target;
+  plLocalUnixMakefileGenerator3* LocalGenerator;
+  plGlobalUnixMakefileGenerator3* GlobalGenerator;
+  plMakefile* Makefile;
+  const char* ConfigName;
+  CustomCommandDriveType CustomCommandDriver = OnBuild;
+
+  std::string BuildFileName;
+  std::string BuildFileNameFull;
+  std::string ProgressFileNameFull;
+  unsigned long NumberOfProgressActions = 0;
+  bool NoRuleMessages = false;
+
+  std::string TargetBuildDirectory;
+  std::string TargetBuildDirectoryFull;
+
+  std::unique_ptr<plGeneratedFileStream> BuildFileStream;
+  std::string FlagFileNameFull;
+  std::unique_ptr<plGeneratedFileStream> FlagFileStream;
+  std::string InfoFileNameFull;
+  std::unique_ptr<plGeneratedFileStream> InfoFileStream;
+
+  std::vector<std::string> CleanFiles;
+  std::vector<std::string> Objects;
+  std::vector<std::string> ExternalObjects;
+  std::string ModuleDefinitionFile;
+  std::set<std::string> ObjectFiles;
+  std::set<std::string> ExtraFiles;
+  std::map<std::string, std::string> MultipleOutputPairs;
+
+  std::string TargetNameOut;
+  std::string TargetNameSO;
+  std::string TargetNameReal;
+  std::string TargetNameImport;
+  std::string TargetNamePDB;
+
+  std::string MacContentDirectory;
+  std::set<std::string> MacContentFolders;
+
+  bool FortranModuleDirectoryComputed = false;
+  std::string FortranModuleDirectory;
+};
+
+#endif

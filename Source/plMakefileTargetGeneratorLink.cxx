@@ -1,0 +1,453 @@
+// plMakefileTargetGenerator: what the link rules of executables and libraries share: the object
+// lists, response files and link scripts, the driver rule, the link dependencies, the progress
+// count and the flag helpers.
+#include "plMakefileTargetGenerator.h"
+
+#include "hosys/SystemTools.h"
+#include "plComputeLinkInformation.h"
+#include "plGeneratedFileStream.h"
+#include "plGlobalUnixMakefileGenerator3.h"
+#include "plLocalUnixMakefileGenerator3.h"
+#include "plMakefile.h"
+#include "plSystemTools.h"
+#include "plTarget.h"
+
+#include <cstdio>
+
+namespace {
+
+// Packs converted object names into strings of bounded length for response files and
+// archive commands.  Lives inside one WriteObjectsStrings call.
+class plMakefileTargetGeneratorObjectStrings
+{
+public:
+  plMakefileTargetGeneratorObjectStrings(std::vector<std::string>& strings,
+                                         plLocalUnixMakefileGenerator3* lg,
+                                         std::string::size_type limit)
+    : Strings(strings)
+    , LocalGenerator(lg)
+    , LengthLimit(limit)
+  {
+  }
+
+  void Feed(std::string const& obj)
+  {
+    this->NextObject = this->LocalGenerator->Convert(
+      obj, plLocalGenerator::ROOT_START_OUTPUT, plLocalGenerator::FORMAT_RESPONSE);
+    // The blank counts even before the first name of a string.
+    if (this->LengthLimit != std::string::npos &&
+        this->CurrentString.length() + 1 + this->NextObject.length() > this->LengthLimit) {
+      this->Strings.push_back(this->CurrentString);
+      this->CurrentString.clear();
+      this->Space.clear();
+    }
+    this->CurrentString += this->Space;
+    this->Space = " ";
+    this->CurrentString += this->NextObject;
+  }
+
+  void Done() { this->Strings.push_back(this->CurrentString); }
+
+private:
+  std::vector<std::string>& Strings;
+  plLocalUnixMakefileGenerator3* LocalGenerator;
+  std::string::size_type LengthLimit;
+  std::string CurrentString;
+  std::string NextObject;
+  std::string Space;
+};
+
+// The blank-separated words of a flag string; a quoted part belongs to its word.
+std::vector<std::string> plMakefileTargetGeneratorSplitFlags(std::string const& flags)
+{
+  std::vector<std::string> words;
+  std::string word;
+  bool inWord = false;
+  char quote = 0;
+  for (std::string::size_type i = 0; i < flags.size(); ++i) {
+    char const c = flags[i];
+    if (quote) {
+      word += c;
+      if (c == '\\' && quote == '"' && i + 1 < flags.size()) {
+        word += flags[++i];
+      } else if (c == quote) {
+        quote = 0;
+      }
+    } else if (c == ' ' || c == '\t') {
+      if (inWord) {
+        words.push_back(word);
+        word.clear();
+        inWord = false;
+      }
+    } else {
+      inWord = true;
+      word += c;
+      if (c == '\\' && i + 1 < flags.size()) {
+        word += flags[++i];
+      } else if (c == '"' || c == '\'') {
+        quote = c;
+      }
+    }
+  }
+  if (inWord) {
+    words.push_back(word);
+  }
+  return words;
+}
+
+} // namespace
+
+// ---- Object lists, response files, link scripts ------------------------------------------
+
+void plMakefileTargetGenerator::WriteObjectsVariable(std::string& variableName,
+                                                     std::string& variableNameExternal)
+{
+  plLocalUnixMakefileGenerator3* lg = this->LocalGenerator;
+  std::ostream& os = *this->BuildFileStream;
+  variableName = lg->CreateMakeVariable(this->Target->GetName(), "_OBJECTS");
+  os << "# Object files for target " << this->Target->GetName() << "\n" << variableName << " =";
+
+  const char* lineContinue = this->Makefile->GetDefinition("PLON_MAKE_LINE_CONTINUE");
+  if (!lineContinue) {
+    lineContinue = "\\";
+  }
+  bool const quoted = !this->Makefile->GetDefinition("PLON_NO_QUOTED_OBJECTS");
+  auto objectText = [lg, quoted](std::string const& obj) {
+    return EscapeForMakeText(
+      quoted
+        ? plLocalUnixMakefileGenerator3::ConvertToQuotedOutputPath(obj.c_str())
+        : lg->Convert(obj, plLocalGenerator::ROOT_START_OUTPUT, plLocalGenerator::FORMAT_MAKEFILE));
+  };
+
+  for (std::string const& obj : this->Objects) {
+    os << " " << lineContinue << "\n" << objectText(obj);
+  }
+  os << "\n";
+
+  variableNameExternal = lg->CreateMakeVariable(this->Target->GetName(), "_EXTERNAL_OBJECTS");
+  os << "\n"
+     << "# External object files for target " << this->Target->GetName() << "\n"
+     << variableNameExternal << " =";
+  const char* objName = this->Makefile->GetSafeDefinition("PLON_OBJECT_NAME");
+  for (std::string const& obj : this->ExternalObjects) {
+    os << " " << lineContinue << "\n" << objName << objectText(obj);
+  }
+  os << "\n"
+     << "\n";
+}
+
+void plMakefileTargetGenerator::WriteObjectsStrings(std::vector<std::string>& objStrings,
+                                                    std::string::size_type limit)
+{
+  plMakefileTargetGeneratorObjectStrings helper(objStrings, this->LocalGenerator, limit);
+  for (std::string const& obj : this->Objects) {
+    helper.Feed(obj);
+  }
+  for (std::string const& obj : this->ExternalObjects) {
+    helper.Feed(obj);
+  }
+  helper.Done();
+}
+
+void plMakefileTargetGenerator::WriteObjectsString(std::string& buildObjs)
+{
+  std::vector<std::string> objStrings;
+  this->WriteObjectsStrings(objStrings);
+  buildObjs = objStrings[0];
+}
+
+void plMakefileTargetGenerator::CreateObjectLists(bool useLinkScript,
+                                                  bool useArchiveRules,
+                                                  bool useResponseFile,
+                                                  std::string& buildObjs,
+                                                  std::vector<std::string>& makefileDepends)
+{
+  std::string variableName;
+  std::string variableNameExternal;
+  this->WriteObjectsVariable(variableName, variableNameExternal);
+
+  if (useResponseFile) {
+    std::vector<std::string> objStrings;
+    this->WriteObjectsStrings(objStrings, 131000);
+
+    const char* linkLanguage = this->Target->GetLinkerLanguage(this->ConfigName);
+    std::string responseFlagVar = "PLON_";
+    responseFlagVar += linkLanguage ? linkLanguage : "";
+    responseFlagVar += "_RESPONSE_FILE_LINK_FLAG";
+    const char* responseFlag = this->Makefile->GetDefinition(responseFlagVar);
+    if (!responseFlag) {
+      responseFlag = "@";
+    }
+
+    const char* sep = "";
+    for (unsigned int i = 0; i < objStrings.size(); ++i) {
+      char rsp[32];
+      snprintf(rsp, sizeof(rsp), "objects%u.rsp", i + 1);
+      std::string const objects_rsp = this->CreateResponseFile(rsp, objStrings[i], makefileDepends);
+      buildObjs += sep;
+      buildObjs += responseFlag;
+      buildObjs += this->LocalGenerator->Convert(
+        objects_rsp, plLocalGenerator::ROOT_NONE, plLocalGenerator::FORMAT_SHELL);
+      sep = " ";
+    }
+  } else if (useLinkScript) {
+    if (!useArchiveRules) {
+      this->WriteObjectsString(buildObjs);
+    }
+  } else {
+    buildObjs = "$(" + variableName + ") $(" + variableNameExternal + ")";
+  }
+}
+
+std::string plMakefileTargetGenerator::CreateResponseFile(const char* name,
+                                                          std::string const& options,
+                                                          std::vector<std::string>& makefileDepends)
+{
+  std::string const responseFileNameFull = this->TargetBuildDirectoryFull + "/" + name;
+  {
+    plGeneratedFileStream responseStream(responseFileNameFull.c_str());
+    responseStream.SetCopyIfDifferent(true);
+    responseStream << options << "\n";
+  }
+  makefileDepends.push_back(responseFileNameFull);
+  return this->TargetBuildDirectory + "/" + name;
+}
+
+void plMakefileTargetGenerator::CreateLinkScript(const char* name,
+                                                 std::vector<std::string> const& linkCommands,
+                                                 std::vector<std::string>& makefileCommands,
+                                                 std::vector<std::string>& makefileDepends)
+{
+  std::string const linkScriptName = this->TargetBuildDirectoryFull + "/" + name;
+  {
+    plGeneratedFileStream linkScriptStream(linkScriptName.c_str());
+    linkScriptStream.SetCopyIfDifferent(true);
+    for (std::string const& cmd : linkCommands) {
+      // The shell's no-op ":" would only be noise for the script runner.
+      if (!cmd.empty() && cmd[0] != ':') {
+        linkScriptStream << cmd << "\n";
+      }
+    }
+  }
+
+  std::string linkScriptCommand = "$(PLON_COMMAND) -E plon_link_script ";
+  linkScriptCommand += this->LocalGenerator->Convert(
+    linkScriptName, plLocalGenerator::ROOT_START_OUTPUT, plLocalGenerator::FORMAT_SHELL);
+  linkScriptCommand += " --verbose=$(VERBOSE)";
+  makefileCommands.push_back(linkScriptCommand);
+  makefileDepends.push_back(linkScriptName);
+}
+
+// ---- Driver rule, link dependencies, progress ----------------------------------------------
+
+void plMakefileTargetGenerator::WriteTargetDriverRule(const char* mainOutput, bool relink)
+{
+  plLocalUnixMakefileGenerator3* lg = this->LocalGenerator;
+  std::string dir = lg->GetRelativeTargetDirectory(*this->Target);
+  dir += relink ? "/preinstall" : "/build";
+  std::string const buildTargetRuleName = lg->Convert(dir, plLocalGenerator::ROOT_HOME_OUTPUT);
+
+  std::vector<std::string> depends;
+  if (mainOutput) {
+    depends.push_back(mainOutput);
+  }
+
+  const char* comment = nullptr;
+  if (relink) {
+    comment = "Rule to relink during preinstall.";
+  } else {
+    comment = "Rule to build all files generated by this target.";
+    if (this->CustomCommandDriver == OnBuild) {
+      this->DriveCustomCommands(depends);
+    }
+    depends.insert(depends.end(), this->ExtraFiles.begin(), this->ExtraFiles.end());
+  }
+
+  std::vector<std::string> const no_commands;
+  lg->WriteMakeRule(
+    *this->BuildFileStream, comment, buildTargetRuleName, depends, no_commands, true);
+}
+
+void plMakefileTargetGenerator::AppendTargetDepends(std::vector<std::string>& depends)
+{
+  // An archive does not link, so it waits for nothing.
+  if (this->Target->GetType() == plTarget::STATIC_LIBRARY) {
+    return;
+  }
+  if (plComputeLinkInformation* cli = this->Target->GetLinkInformation(this->ConfigName)) {
+    std::vector<std::string> const& deps = cli->GetDepends();
+    depends.insert(depends.end(), deps.begin(), deps.end());
+  }
+}
+
+void plMakefileTargetGenerator::AppendLinkDepends(std::vector<std::string>& depends)
+{
+  plLocalUnixMakefileGenerator3* lg = this->LocalGenerator;
+  for (std::string const& obj : this->Objects) {
+    depends.push_back(lg->GetHomeRelativeOutputPath() + obj);
+  }
+  this->AppendTargetDepends(depends);
+  lg->AppendRuleDepend(depends, this->BuildFileNameFull.c_str());
+  if (!this->ModuleDefinitionFile.empty()) {
+    depends.push_back(this->ModuleDefinitionFile);
+  }
+  depends.insert(depends.end(), this->ExternalObjects.begin(), this->ExternalObjects.end());
+  if (const char* linkDepends = this->Target->GetProperty("LINK_DEPENDS")) {
+    plSystemTools::ExpandListArgument(linkDepends, depends);
+  }
+}
+
+void plMakefileTargetGenerator::AppendProgress(std::vector<std::string>& commands)
+{
+  this->NumberOfProgressActions++;
+  if (this->NoRuleMessages) {
+    return;
+  }
+  std::string progressDir = this->Makefile->GetHomeOutputDirectory();
+  progressDir += "/PlonFiles";
+  std::string cmd = "$(PLON_COMMAND) -E plon_progress_report ";
+  cmd += this->LocalGenerator->Convert(
+    progressDir, plLocalGenerator::ROOT_FULL, plLocalGenerator::FORMAT_SHELL);
+  cmd += " $(PLON_PROGRESS_" + std::to_string(this->NumberOfProgressActions) + ")";
+  commands.push_back(cmd);
+}
+
+// ---- Flag helpers ---------------------------------------------------------------------------
+
+void plMakefileTargetGenerator::RemoveForbiddenFlags(const char* flagVar,
+                                                     const char* linkLang,
+                                                     std::string& linkFlags)
+{
+  std::string var = "PLON_";
+  var += linkLang;
+  var += flagVar;
+  std::vector<std::string> forbidden;
+  plSystemTools::ExpandListArgument(this->Makefile->GetSafeDefinition(var), forbidden);
+  if (forbidden.empty()) {
+    return;
+  }
+  // Whole flags only: a forbidden -w must not eat the start of -Wall.
+  std::set<std::string> forbiddenWords;
+  for (std::string const& item : forbidden) {
+    for (std::string const& w : plMakefileTargetGeneratorSplitFlags(item)) {
+      forbiddenWords.insert(w);
+    }
+  }
+  std::string kept;
+  bool removed = false;
+  for (std::string const& w : plMakefileTargetGeneratorSplitFlags(linkFlags)) {
+    if (forbiddenWords.count(w) == 0) {
+      this->LocalGenerator->AppendFlags(kept, w.c_str());
+    } else {
+      removed = true;
+    }
+  }
+  if (removed) {
+    linkFlags = kept;
+  }
+}
+
+std::string plMakefileTargetGenerator::GetFrameworkFlags()
+{
+  if (!this->Makefile->IsOn("APPLE")) {
+    return std::string();
+  }
+  std::set<std::string> emitted;
+  std::vector<std::string> includes;
+  this->LocalGenerator->GetIncludeDirectories(includes, "C");
+  for (std::string const& inc : includes) {
+    if (this->Target->NameResolvesToFramework(inc)) {
+      std::string const frameworkDir = inc + "/../";
+      emitted.insert(plsys::SystemTools::CollapseFullPath(frameworkDir.c_str()));
+    }
+  }
+  std::string flags;
+  for (std::string const& dir : this->Target->GetFrameworks()) {
+    if (emitted.insert(dir).second) {
+      flags += "-F";
+      flags += this->LocalGenerator->Convert(
+        dir, plLocalGenerator::ROOT_START_OUTPUT, plLocalGenerator::FORMAT_SHELL, true);
+      flags += " ";
+    }
+  }
+  return flags;
+}
+
+const char* plMakefileTargetGenerator::GetFortranModuleDirectory()
+{
+  if (!this->FortranModuleDirectoryComputed) {
+    this->FortranModuleDirectoryComputed = true;
+    const char* target_mod_dir = this->Target->GetProperty("Fortran_MODULE_DIRECTORY");
+    const char* moddir_flag = this->Makefile->GetDefinition("PLON_Fortran_MODDIR_FLAG");
+    if (target_mod_dir && moddir_flag) {
+      if (plsys::SystemTools::FileIsFullPath(target_mod_dir)) {
+        this->FortranModuleDirectory = target_mod_dir;
+      } else {
+        this->FortranModuleDirectory = this->Makefile->GetStartOutputDirectory();
+        this->FortranModuleDirectory += "/";
+        this->FortranModuleDirectory += target_mod_dir;
+      }
+      plsys::SystemTools::MakeDirectory(this->FortranModuleDirectory.c_str());
+    }
+  }
+  return this->FortranModuleDirectory.empty() ? nullptr : this->FortranModuleDirectory.c_str();
+}
+
+void plMakefileTargetGenerator::AddFortranFlags(std::string& flags)
+{
+  plLocalUnixMakefileGenerator3* lg = this->LocalGenerator;
+  lg->AppendFlags(flags, this->Makefile->GetDefinition("PLON_Fortran_MODOUT_FLAG"));
+
+  const char* mod_dir = this->GetFortranModuleDirectory();
+  if (!mod_dir) {
+    mod_dir = this->Makefile->GetDefinition("PLON_Fortran_MODDIR_DEFAULT");
+  }
+  if (mod_dir) {
+    std::string modflag = this->Makefile->GetRequiredDefinition("PLON_Fortran_MODDIR_FLAG");
+    modflag +=
+      lg->Convert(mod_dir, plLocalGenerator::ROOT_START_OUTPUT, plLocalGenerator::FORMAT_SHELL);
+    lg->AppendFlags(flags, modflag.c_str());
+  }
+
+  if (const char* modpath_flag = this->Makefile->GetDefinition("PLON_Fortran_MODPATH_FLAG")) {
+    std::vector<std::string> includes;
+    lg->GetIncludeDirectories(includes, "C");
+    for (std::string const& inc : includes) {
+      std::string flg = modpath_flag;
+      flg += lg->Convert(inc, plLocalGenerator::ROOT_NONE, plLocalGenerator::FORMAT_SHELL);
+      lg->AppendFlags(flags, flg.c_str());
+    }
+  }
+}
+
+void plMakefileTargetGenerator::AddModuleDefinitionFlag(std::string& flags)
+{
+  if (this->ModuleDefinitionFile.empty()) {
+    return;
+  }
+  const char* defFileFlag = this->Makefile->GetDefinition("PLON_LINK_DEF_FILE_FLAG");
+  if (!defFileFlag) {
+    return;
+  }
+  std::string flag = defFileFlag;
+  flag += this->LocalGenerator->ConvertToLinkReference(this->ModuleDefinitionFile);
+  this->LocalGenerator->AppendFlags(flags, flag.c_str());
+}
+
+const char* plMakefileTargetGenerator::GetFeature(const char* feature)
+{
+  return this->Target->GetFeature(feature, this->ConfigName);
+}
+
+bool plMakefileTargetGenerator::GetFeatureAsBool(const char* feature)
+{
+  return plSystemTools::IsOn(this->GetFeature(feature));
+}
+
+void plMakefileTargetGenerator::AddFeatureFlags(std::string& flags, const char* lang)
+{
+  this->LocalGenerator->AddLanguageFlags(flags, lang, this->ConfigName);
+  if (this->GetFeatureAsBool("INTERPROCEDURAL_OPTIMIZATION")) {
+    this->LocalGenerator->AppendFeatureOptions(flags, lang, "IPO");
+  }
+}

@@ -1,0 +1,29 @@
+// plWriteFileCommand: the discouraged script command `write_file`; writes or appends a line to a
+// file.  Prototype owned by the command table; each call runs on a fresh clone.
+#ifndef plWriteFileCommand_h
+#define plWriteFileCommand_h
+
+#include "plCommand.h"
+
+#include <string>
+#include <vector>
+
+class plWriteFileCommand : public plCommand
+{
+public:
+  ~plWriteFileCommand() override;
+  const char* GetNameOfClass() override { return "plWriteFileCommand"; }
+  bool IsA(const char* type) override;
+  bool InitialPass(std::vector<std::string> const& args, plExecutionStatus& status) override;
+  plCommand* Clone() override { return new plWriteFileCommand; }
+  bool IsScriptable() override { return true; }
+  bool IsDiscouraged() override { return true; }
+  const char* GetName() override { return "write_file"; }
+  const char* GetTerseDocumentation() override
+  {
+    return "Deprecated. Use the file(WRITE ) command instead.";
+  }
+  const char* GetFullDocumentation() override;
+};
+
+#endif

@@ -1,0 +1,90 @@
+# file(RPATH_CHANGE/CHRPATH/RPATH_REMOVE/RPATH_CHECK) on programs built here with gcc: the
+# run path as readelf shows it, the programs still run (finding their library through the new
+# path), time stamps kept, status lines and the errors.
+. "$TESTS/e2e/commands/flow-lib.sh"
+
+mkdir -p old new
+printf 'int lib(void) { return 7; }\n' >lib.c
+printf 'int lib(void);\nint main(void) { return lib() == 7 ? 0 : 1; }\n' >main.c
+gcc -shared -fPIC -o new/libl.so lib.c || fail "gcc: library"
+cp new/libl.so old/libl.so
+# One program with RUNPATH, one with the older RPATH entry.
+gcc -o runpath main.c -L"$PWD/old" -ll -Wl,-rpath,"$PWD/old:/elsewhere" -Wl,--enable-new-dtags ||
+  fail "gcc: runpath"
+gcc -o rpath main.c -L"$PWD/old" -ll -Wl,-rpath,"$PWD/old" -Wl,--disable-new-dtags ||
+  fail "gcc: rpath"
+touch -d '2020-01-01 00:00:00' runpath rpath
+
+# dyn FILE: the run-path entries of FILE as "KIND=value".
+dyn()
+{
+  readelf -d "$1" | sed -n 's/.*(\(RPATH\|RUNPATH\)).*\[\(.*\)\]/\1=\2/p'
+}
+
+cat >change.plon <<'EOF2'
+file(RPATH_CHANGE FILE runpath OLD_RPATH ${D}/old NEW_RPATH ${D}/new)
+file(CHRPATH FILE rpath OLD_RPATH ${D}/old NEW_RPATH ${D}/new)
+file(RPATH_CHANGE FILE rpath OLD_RPATH ${D}/old NEW_RPATH ${D}/new)
+EOF2
+run plon -DD="$PWD" -P change.plon
+status_is "change" 0
+stdout_is "change" "-- Set runtime path of \"runpath\" to \"$PWD/new\"
+-- Set runtime path of \"rpath\" to \"$PWD/new\"
+"
+[ "$(dyn runpath)" = "RUNPATH=$PWD/new:/elsewhere" ] || fail "change: $(dyn runpath)"
+[ "$(dyn rpath)" = "RPATH=$PWD/new" ] || fail "CHRPATH: $(dyn rpath)"
+rm old/libl.so
+./runpath || fail "change: the program does not find its library"
+./rpath || fail "CHRPATH: the program does not find its library"
+[ "$(stat -c %Y runpath)" = "$(date -d '2020-01-01 00:00:00' +%s)" ] ||
+  fail "change: time stamp not kept"
+
+cat >check.plon <<'EOF2'
+file(RPATH_CHECK FILE runpath RPATH ${D}/new)
+file(RPATH_CHECK FILE missing RPATH ${D}/new)
+file(RPATH_CHECK FILE rpath RPATH /other)
+EOF2
+cp rpath rpath.keep
+run plon -DD="$PWD" -P check.plon
+status_is "check" 0
+stdout_is "check" ""
+[ -f runpath ] || fail "check: a file with the path was removed"
+[ ! -e rpath ] || fail "check: a file without the path stays"
+mv rpath.keep rpath
+
+printf 'file(RPATH_REMOVE FILE rpath)\nfile(RPATH_REMOVE FILE rpath)\n' >remove.plon
+check "remove" 0 "-- Removed runtime path from \"rpath\"
+" "" remove.plon
+[ -z "$(dyn rpath)" ] || fail "remove: $(dyn rpath)"
+# With no entry an empty new path is fine, and the empty check removes nothing.
+printf 'file(RPATH_CHANGE FILE rpath OLD_RPATH /x NEW_RPATH "")\nfile(RPATH_CHECK FILE rpath RPATH "")\n' >empty.plon
+check "empty" 0 "" "" empty.plon
+[ -f rpath ] || fail "empty check removed the file"
+
+bad()
+{
+  printf '%s\n' "$3" >bad.plon
+  check_err "$1" 1 "" "file $2" bad.plon
+}
+bad "unknown" "RPATH_CHANGE given unknown argument extra" \
+  'file(CHRPATH FILE runpath extra)'
+bad "FILE last" "RPATH_REMOVE not given FILE option." 'file(RPATH_REMOVE FILE)'
+bad "no OLD_RPATH" "RPATH_CHANGE not given OLD_RPATH option." \
+  'file(RPATH_CHANGE FILE runpath NEW_RPATH /x)'
+bad "no RPATH" "RPATH_CHECK not given RPATH option." 'file(RPATH_CHECK FILE runpath)'
+bad "directory" 'RPATH_CHANGE given FILE "old" that does not exist.' \
+  'file(RPATH_CHANGE FILE old OLD_RPATH /a NEW_RPATH /b)'
+bad "remove missing" 'RPATH_REMOVE given FILE "none" that does not exist.' \
+  'file(RPATH_REMOVE FILE none)'
+bad "not contained" "RPATH_CHANGE could not write new RPATH:
+  /b
+to the file:
+  runpath
+The current RUNPATH is:
+  $PWD/new:/elsewhere
+which does not contain:
+  /a
+as was expected." 'file(RPATH_CHANGE FILE runpath OLD_RPATH /a NEW_RPATH /b)'
+bad "too long" "RPATH_CHANGE could not write new RPATH:" \
+  "file(RPATH_CHANGE FILE runpath OLD_RPATH /elsewhere NEW_RPATH /a/much/longer/path/than/before)"
+finish

@@ -1,0 +1,1 @@
+int add_one(int x) { return x + 1; }

@@ -1,0 +1,1 @@
+int from_parent(void) { return 1; }

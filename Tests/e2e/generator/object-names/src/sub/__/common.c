@@ -1,0 +1,1 @@
+int from_underscores(void) { return 2; }

@@ -1,0 +1,2 @@
+#include "calc.hxx"
+int twice(int x) { return 2 * x; }

@@ -1,0 +1,3 @@
+#include <stdio.h>
+#include "gen.h"
+int main(void) { printf("generated=%d\n", generated()); return 0; }

@@ -1,0 +1,3 @@
+#define ANSWER 42
+int util(void);
+int main(void) { return util() - ANSWER; }

@@ -1,0 +1,1 @@
+extern "C" int util() { return 42; }

@@ -1,0 +1,2 @@
+int shout(void);
+int main(void) { return shout(); }

@@ -1,0 +1,33 @@
+# What make prints: the rule messages and no command lines by default, the compile and link
+# command lines with VERBOSE=1, and with the rule messages switched off neither messages nor
+# progress but a working build.
+. "$TESTS/e2e/target-rules/lib.sh"
+cc=$(command -v cc)
+
+configure
+ok "configure"
+mk
+ok "quiet build"
+out_contains "quiet build" "Building C object PlonFiles/shout.dir/shout.c.o" \
+  "Linking C shared library libshout.so" "Linking C executable hello"
+out_lacks "quiet build" "$cc "
+
+mk clean
+mk VERBOSE=1
+ok "verbose build"
+out_contains "verbose build" "Building C object PlonFiles/hello.dir/main.c.o" \
+  "-o PlonFiles/hello.dir/main.c.o -c $top/src/main.c" \
+  "-shared -Wl,-soname,libshout.so -o libshout.so PlonFiles/shout.dir/shout.c.o" \
+  "PlonFiles/hello.dir/main.c.o -o hello"
+grep -q "^$cc .*-o hello" .out.txt || fail "verbose build: no link line in [$(content .out.txt)]"
+
+rm -rf build && mkdir build
+configure -DQUIET_RULES=ON
+ok "configure without rule messages"
+mk
+ok "build without rule messages"
+out_lacks "build without rule messages" "Building" "Linking" "%]"
+[ -x build/hello ] && build/hello || fail "build without rule messages: no working program"
+[ ! -e build/PlonFiles/hello.dir/progress.make ] ||
+  fail "progress.make written without rule messages"
+finish

@@ -1,7 +1,0 @@
-#include <stdio.h>
-
-int main(void)
-{
-  printf("Hello from plon\n");
-  return 0;
-}
