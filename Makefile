@@ -17,8 +17,9 @@ CXXSTD   := -std=c++17
 WARN     := -Wall -Wextra
 OPT      ?= -O2 -g
 CPPFLAGS += -ISource -D_FILE_OFFSET_BITS=64
-# libarchive is loaded when first used (plArchiveLibrary), so it is not linked.
-LDLIBS   := -lcurl -lexpat -lz -lform -lncurses -ldl
+# libarchive and libcurl are loaded when first used (plArchiveLibrary, plCurlLibrary), so they
+# are not linked.
+LDLIBS   := -lexpat -lz -lform -lncurses -ldl
 
 ifeq ($(SANITIZE),1)
   BUILD  ?= build/san
@@ -102,6 +103,16 @@ $(BUILD)/tests/%: $(BUILD)/obj/Tests/unit/%.o $(TEST_SUPPORT_LIB) $(CORE_LIB)
 	@mkdir -p $(@D)
 	$(CXX) $(LDFLAGS) -Wl,--compress-debug-sections=zlib -o $@ $^ $(GTEST_LIBS) $(LDLIBS)
 
+# Unit tests of the test driver link its own objects as well.
+PRUVO_LIB := $(BUILD)/libplpruvo.a
+$(PRUVO_LIB): $(call obj,$(PRUVO_SRCS))
+	@mkdir -p $(@D)
+	@rm -f $@
+	$(AR) rcs $@ $^
+$(BUILD)/tests/plPruvo%Test: $(BUILD)/obj/Tests/unit/plPruvo%Test.o $(PRUVO_LIB) $(TEST_SUPPORT_LIB) $(CORE_LIB)
+	@mkdir -p $(@D)
+	$(CXX) $(LDFLAGS) -Wl,--compress-debug-sections=zlib -o $@ $^ $(GTEST_LIBS) $(LDLIBS)
+
 unit-tests: $(UNIT_BINS)
 
 deps:
@@ -117,6 +128,9 @@ demo: deps
 	@BIN=$(abspath $(BIN)) examples/run-demo
 
 bench: $(BENCH_BINS)
+$(BUILD)/bench/pruvo%: $(BUILD)/obj/bench/pruvo%.o $(PRUVO_LIB) $(CORE_LIB)
+	@mkdir -p $(@D)
+	$(CXX) $(LDFLAGS) -o $@ $^ $(LDLIBS)
 $(BUILD)/bench/%: $(BUILD)/obj/bench/%.o $(CORE_LIB)
 	@mkdir -p $(@D)
 	$(CXX) $(LDFLAGS) -o $@ $^ $(LDLIBS)

@@ -7,11 +7,12 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <fstream>
 #include <iostream>
 #include <ostream>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -199,10 +200,11 @@ bool plArchiveWrite::Add(std::string path, std::size_t skip, const char* prefix)
 
 bool plArchiveWrite::AddPath(const char* path, std::size_t skip, const char* prefix)
 {
-  if (!this->AddFile(path, skip, prefix)) {
+  bool isDirectory = false;
+  if (!this->AddFile(path, skip, prefix, &isDirectory)) {
     return false;
   }
-  if (!plsys::SystemTools::FileIsDirectory(path)) {
+  if (!isDirectory) {
     return true;
   }
   plsys::Directory d;
@@ -225,14 +227,21 @@ bool plArchiveWrite::AddPath(const char* path, std::size_t skip, const char* pre
   return true;
 }
 
-bool plArchiveWrite::AddFile(const char* file, std::size_t skip, const char* prefix)
+bool plArchiveWrite::AddFile(const char* file,
+                             std::size_t skip,
+                             const char* prefix,
+                             bool* isDirectory)
 {
+  struct stat st;
+  bool known = lstat(file, &st) == 0;
+  // A link to a directory is descended into like the directory itself.
+  *isDirectory =
+    known && !S_ISLNK(st.st_mode) ? S_ISDIR(st.st_mode) : plsys::SystemTools::FileIsDirectory(file);
   // A caller cuts away a whole top directory name to leave that directory out.
   if (skip >= std::string(file).size()) {
     return true;
   }
-  struct stat st;
-  if (!this->Skipped.empty() && lstat(file, &st) == 0 &&
+  if (known &&
       std::find(this->Skipped.begin(), this->Skipped.end(), std::make_pair(st.st_dev, st.st_ino)) !=
         this->Skipped.end()) {
     return true;
@@ -245,52 +254,64 @@ bool plArchiveWrite::AddFile(const char* file, std::size_t skip, const char* pre
   if (this->Verbose) {
     std::cout << name << "\n";
   }
+  // One descriptor serves the metadata and the data of a regular file, so that each file is
+  // opened and examined once.  A file that cannot be examined so is left to the archive
+  // library, which reports why.
+  int fd = -1;
+  if (known && S_ISREG(st.st_mode)) {
+    fd = open(file, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd >= 0 && fstat(fd, &st) != 0) {
+      close(fd);
+      fd = -1;
+    }
+    known = fd >= 0;
+  }
   Entry e;
   PL_ARCHIVE(archive_entry_copy_sourcepath)(e, file);
   PL_ARCHIVE(archive_entry_copy_pathname)(e, name.c_str());
-  if (PL_ARCHIVE(archive_read_disk_entry_from_file)(this->Disk, e, -1, nullptr) != ARCHIVE_OK) {
+  bool ok = true;
+  if (PL_ARCHIVE(archive_read_disk_entry_from_file)(this->Disk, e, fd, known ? &st : nullptr) !=
+      ARCHIVE_OK) {
     this->Error = "archive_read_disk_entry_from_file: ";
     this->Error += ArchiveErrorText(this->Disk);
-    return false;
-  }
-  if (PL_ARCHIVE(archive_write_header)(this->Archive, e) != ARCHIVE_OK) {
+    ok = false;
+  } else if (PL_ARCHIVE(archive_write_header)(this->Archive, e) != ARCHIVE_OK) {
     this->Error = "archive_write_header: ";
     this->Error += ArchiveErrorText(this->Archive);
-    return false;
+    ok = false;
+  } else if (PL_ARCHIVE(archive_entry_size)(e) > 0) {
+    ok = this->AddData(file, fd, static_cast<std::size_t>(PL_ARCHIVE(archive_entry_size)(e)));
   }
-  if (PL_ARCHIVE(archive_entry_size)(e) > 0) {
-    return this->AddData(file, static_cast<std::size_t>(PL_ARCHIVE(archive_entry_size)(e)));
+  if (fd >= 0) {
+    close(fd);
   }
-  return true;
+  return ok;
 }
 
-bool plArchiveWrite::AddData(const char* file, std::size_t size)
+bool plArchiveWrite::AddData(const char* file, int fd, std::size_t size)
 {
-  std::ifstream fin(file, std::ios::in | std::ios::binary);
-  if (!fin) {
-    this->Error = "Error opening \"";
-    this->Error += file;
-    this->Error += "\": ";
-    this->Error += plsys::SystemTools::GetLastSystemError();
-    return false;
-  }
-
-  char buffer[16384];
+  char buffer[65536];
   std::size_t remaining = size;
   while (remaining > 0) {
     std::size_t want = std::min(remaining, sizeof(buffer));
-    fin.read(buffer, static_cast<std::streamsize>(want));
-    std::size_t got = static_cast<std::size_t>(fin.gcount());
-    if (got != want) {
+    if (fd < 0) {
       break;
     }
-    la_ssize_t taken = PL_ARCHIVE(archive_write_data)(this->Archive, buffer, got);
-    if (taken < 0 || static_cast<std::size_t>(taken) < got) {
+    ssize_t got = read(fd, buffer, want);
+    if (got < 0 && errno == EINTR) {
+      continue;
+    }
+    if (got <= 0) {
+      break;
+    }
+    la_ssize_t taken =
+      PL_ARCHIVE(archive_write_data)(this->Archive, buffer, static_cast<std::size_t>(got));
+    if (taken < 0 || taken < got) {
       this->Error = "archive_write_data: ";
       this->Error += ArchiveErrorText(this->Archive);
       return false;
     }
-    remaining -= got;
+    remaining -= static_cast<std::size_t>(got);
   }
   if (remaining > 0) {
     this->Error = "Error reading \"";

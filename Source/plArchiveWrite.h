@@ -60,8 +60,9 @@ private:
   struct Callback;
 
   bool AddPath(const char* path, std::size_t skip, const char* prefix);
-  bool AddFile(const char* file, std::size_t skip, const char* prefix);
-  bool AddData(const char* file, std::size_t size);
+  // isDirectory tells AddPath whether to descend, from the one status the file was read with.
+  bool AddFile(const char* file, std::size_t skip, const char* prefix, bool* isDirectory);
+  bool AddData(const char* file, int fd, std::size_t size);
 
   std::ostream& Stream;
   struct archive* Archive;

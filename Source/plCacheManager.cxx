@@ -258,7 +258,10 @@ bool plCacheManager::LoadCache(const char* path,
     this->DamagedCacheFile.clear();
   }
   if (!plsys::SystemTools::FileExists(cacheFile.c_str())) {
-    this->CleanPlonFiles(path);
+    // Another tree's files are never ours to delete; only our own tree is cleaned.
+    if (internal) {
+      this->CleanPlonFiles(path);
+    }
     return false;
   }
   std::ifstream fin(cacheFile.c_str());

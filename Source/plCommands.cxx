@@ -11,6 +11,7 @@
 #include "plAuxSourceDirectoryCommand.h"
 #include "plBreakCommand.h"
 #include "plBuildCommand.h"
+#include "plBuildNameCommand.h"
 #include "plConfigureFileCommand.h"
 #include "plCreateTestSourceList.h"
 #include "plDefinePropertyCommand.h"
@@ -27,6 +28,7 @@
 #include "plExecuteProcessCommand.h"
 #include "plExportCommand.h"
 #include "plExportLibraryDependenciesCommand.h"
+#include "plFLTKWrapUICommand.h"
 #include "plFileCommand.h"
 #include "plFindFileCommand.h"
 #include "plFindLibraryCommand.h"
@@ -45,6 +47,7 @@
 #include "plIfCommand.h"
 #include "plIncludeCommand.h"
 #include "plIncludeDirectoryCommand.h"
+#include "plIncludeExternalMSProjectCommand.h"
 #include "plIncludeRegularExpressionCommand.h"
 #include "plInstallCommand.h"
 #include "plInstallFilesCommand.h"
@@ -53,15 +56,20 @@
 #include "plLinkDirectoriesCommand.h"
 #include "plLinkLibrariesCommand.h"
 #include "plListCommand.h"
+#include "plLoadCacheCommand.h"
+#include "plLoadCommandCommand.h"
 #include "plMacroCommand.h"
 #include "plMakeDirectoryCommand.h"
 #include "plMarkAsAdvancedCommand.h"
 #include "plMathCommand.h"
 #include "plMessageCommand.h"
 #include "plOptionCommand.h"
+#include "plOutputRequiredFilesCommand.h"
 #include "plPlonMinimumRequired.h"
 #include "plPlonPolicyCommand.h"
 #include "plProjectCommand.h"
+#include "plQTWrapCPPCommand.h"
+#include "plQTWrapUICommand.h"
 #include "plRemoveCommand.h"
 #include "plRemoveDefinitionsCommand.h"
 #include "plReturnCommand.h"
@@ -76,10 +84,14 @@
 #include "plSourceGroupCommand.h"
 #include "plStringCommand.h"
 #include "plSubdirCommand.h"
+#include "plSubdirDependsCommand.h"
 #include "plTargetLinkLibrariesCommand.h"
 #include "plTryCompileCommand.h"
 #include "plTryRunCommand.h"
 #include "plUnsetCommand.h"
+#include "plUseMangledMesaCommand.h"
+#include "plUtilitySourceCommand.h"
+#include "plVariableRequiresCommand.h"
 #include "plVariableWatchCommand.h"
 #include "plWhileCommand.h"
 #include "plWriteFileCommand.h"
@@ -161,15 +173,27 @@ void GetBootstrapCommands(std::vector<plCommand*>& commands)
 void GetPredefinedCommands(std::vector<plCommand*>& commands)
 {
   commands.push_back(new plAuxSourceDirectoryCommand);
+  commands.push_back(new plBuildNameCommand);
   commands.push_back(new plElseIfCommand);
   commands.push_back(new plEndWhileCommand);
   commands.push_back(new plExportCommand);
   commands.push_back(new plExportLibraryDependenciesCommand);
+  commands.push_back(new plFLTKWrapUICommand);
+  commands.push_back(new plIncludeExternalMSProjectCommand);
   commands.push_back(new plInstallProgramsCommand);
   commands.push_back(new plLinkLibrariesCommand);
+  commands.push_back(new plLoadCacheCommand);
+  commands.push_back(new plLoadCommandCommand);
+  commands.push_back(new plOutputRequiredFilesCommand);
+  commands.push_back(new plQTWrapCPPCommand);
+  commands.push_back(new plQTWrapUICommand);
   commands.push_back(new plRemoveCommand);
   commands.push_back(new plRemoveDefinitionsCommand);
   commands.push_back(new plSourceGroupCommand);
+  commands.push_back(new plSubdirDependsCommand);
+  commands.push_back(new plUseMangledMesaCommand);
+  commands.push_back(new plUtilitySourceCommand);
+  commands.push_back(new plVariableRequiresCommand);
   commands.push_back(new plVariableWatchCommand);
   commands.push_back(new plWhileCommand);
   commands.push_back(new plWriteFileCommand);

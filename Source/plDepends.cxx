@@ -4,6 +4,7 @@
 #include "plFileTimeComparison.h"
 #include "plGeneratedFileStream.h"
 #include "plLocalGenerator.h"
+#include "plLocalUnixMakefileGenerator3.h"
 #include "plMakefile.h"
 #include "plSystemTools.h"
 
@@ -42,8 +43,11 @@ bool plDepends::Write(std::ostream& makeDepends, std::ostream& internalDepends)
   }
   for (size_t i = 0; i + 1 < pairs.size(); i += 2) {
     std::string const& src = pairs[i];
+    // The record keeps the object as a file name; the scanners put it into make syntax
+    // where they write rules, so that an object with a blank or "#" in its path is still
+    // found by the next check.
     std::string obj = this->LocalGenerator->Convert(
-      pairs[i + 1].c_str(), plLocalGenerator::ROOT_HOME_OUTPUT, plLocalGenerator::FORMAT_MAKEFILE);
+      pairs[i + 1].c_str(), plLocalGenerator::ROOT_HOME_OUTPUT, plLocalGenerator::FORMAT_UNCHANGED);
     if (!this->WriteDependencies(src.c_str(), obj.c_str(), makeDepends, internalDepends)) {
       return false;
     }
@@ -97,6 +101,8 @@ bool plDepends::CheckDependencies(std::istream& internalDepends, DependencyMap& 
   std::string line;
   while (std::getline(internalDepends, line)) {
     if (line.size() > LineBufferSize - 1) {
+      // A record that cannot be read in full cannot vouch for the objects after this line.
+      okay = false;
       break;
     }
     if (line.empty() || line[0] == '#' || line[0] == '\r') {
@@ -117,6 +123,9 @@ bool plDepends::CheckDependencies(std::istream& internalDepends, DependencyMap& 
     }
 
     bool regenerate = false;
+    if (this->IsOutputToRemake(dependee)) {
+      continue;
+    }
     if (!plsys::SystemTools::FileExists(dependee.c_str())) {
       regenerate = true;
       if (this->Verbose) {
@@ -164,4 +173,21 @@ void plDepends::SetIncludePathFromLanguage(const char* lang)
   if (const char* path = this->LocalGenerator->GetMakefile()->GetDefinition(var)) {
     plSystemTools::ExpandListArgument(path, this->IncludePath);
   }
+}
+
+std::string plDepends::ConvertToMakePath(const std::string& path) const
+{
+  return plLocalUnixMakefileGenerator3::EscapeMakeRuleText(this->LocalGenerator->Convert(
+    path, plLocalGenerator::ROOT_HOME_OUTPUT, plLocalGenerator::FORMAT_MAKEFILE));
+}
+
+bool plDepends::IsOutputToRemake(const std::string& dependee) const
+{
+  if (!this->OutputsToRemake || this->OutputsToRemake->empty()) {
+    return false;
+  }
+  // A header found through the include directory "." is recorded relative to the top of the
+  // build tree, where the check runs.
+  return this->OutputsToRemake->count(dependee) != 0 ||
+    this->OutputsToRemake->count(plsys::SystemTools::CollapseFullPath(dependee.c_str())) != 0;
 }

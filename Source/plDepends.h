@@ -7,6 +7,7 @@
 
 #include <iosfwd>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,9 @@ public:
   void SetFileComparison(plFileTimeComparison* fc) { this->FileComparison = fc; }
   void SetLanguage(const char* lang) { this->Language = lang ? lang : ""; }
   void SetTargetDirectory(const char* dir) { this->TargetDirectory = dir ? dir : ""; }
+  // Missing files that the build step makes again (outputs of a rule that runs again): as
+  // dependees they are no reason to rescan, so the objects keep waiting for them.  Not owned.
+  void SetOutputsToRemake(const std::set<std::string>* outputs) { this->OutputsToRemake = outputs; }
 
   // Writes the dependencies of every pair of PLON_DEPENDS_CHECK_<Language>; false when a
   // pair could not be written.
@@ -55,6 +59,10 @@ protected:
   virtual bool Finalize(std::ostream& makeDepends, std::ostream& internalDepends);
   // Appends PLON_<lang>_INCLUDE_PATH of the directory to IncludePath.
   void SetIncludePathFromLanguage(const char* lang);
+  // A path as a target or dependency of a rule in "depend.make": relative to the top of the
+  // build tree where it may be, in make syntax as the makefile writer writes rules.
+  std::string ConvertToMakePath(const std::string& path) const;
+  bool IsOutputToRemake(const std::string& dependee) const;
 
   plLocalGenerator* LocalGenerator;
   bool Verbose = false;
@@ -62,6 +70,7 @@ protected:
   std::string Language;
   std::string TargetDirectory;
   std::vector<std::string> IncludePath;
+  const std::set<std::string>* OutputsToRemake = nullptr;
 };
 
 #endif

@@ -2,6 +2,7 @@
 
 #include "plDocumentationSection.h"
 
+#include <cstring>
 #include <ostream>
 #include <string>
 
@@ -9,7 +10,8 @@ void plDocumentationFormatterUsage::PrintSection(std::ostream& os,
                                                  const plDocumentationSection& section,
                                                  const char* name)
 {
-  if (name) {
+  // A single item is printed without the internal heading, as in every other form.
+  if (name && strcmp(name, "SingleItem") != 0) {
     os << name << "\n";
   }
   for (const plDocumentationEntry& entry : section.GetEntries()) {

@@ -327,17 +327,25 @@ bool plFileCommand::HandleReadCommand(std::vector<std::string> const& args)
   return true;
 }
 
+bool plFileCommand::MakeScriptDirectory(plCommand& command, plMakefile& mf, std::string const& path)
+{
+  if (!mf.CanIWriteThisFile(path.c_str())) {
+    command.SetError("attempted to create a directory: " + path + " into a source directory.");
+    plSystemTools::SetFatalErrorOccured();
+    return false;
+  }
+  // A directory that cannot be made would only fail later, far from the cause.
+  if (!plsys::SystemTools::MakeDirectory(path.c_str())) {
+    command.SetError("problem creating directory: " + path);
+    return false;
+  }
+  return true;
+}
+
 bool plFileCommand::HandleMakeDirectoryCommand(std::vector<std::string> const& args)
 {
   for (std::size_t i = 1; i < args.size(); ++i) {
-    std::string const path = this->SourcePath(args[i]);
-    if (!this->Makefile->CanIWriteThisFile(path.c_str())) {
-      this->SetError("attempted to create a directory: " + path + " into a source directory.");
-      plSystemTools::SetFatalErrorOccured();
-      return false;
-    }
-    if (!plsys::SystemTools::MakeDirectory(path.c_str())) {
-      this->SetError("problem creating directory: " + path);
+    if (!MakeScriptDirectory(*this, *this->Makefile, this->SourcePath(args[i]))) {
       return false;
     }
   }

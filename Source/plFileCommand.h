@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+class plMakefile;
+
 class plFileCommand : public plCommand
 {
 public:
@@ -25,6 +27,9 @@ public:
   // Writes or appends text to a file, creating its directory; a read-only file gets owner
   // write permission for the write only.  False when the file cannot be opened or written.
   static bool WriteTextFile(std::string const& fileName, std::string const& text, bool append);
+  // Makes a directory and its parents for a script command; false with the command's error
+  // set when it cannot be made or lies in a source tree the project may not write to (fatal).
+  static bool MakeScriptDirectory(plCommand& command, plMakefile& mf, std::string const& path);
 
 protected:
   bool HandleWriteCommand(std::vector<std::string> const& args, bool append);

@@ -8,7 +8,7 @@
 
 #include "hosys/SystemTools.h"
 
-#include <curl/curl.h>
+#include "plCurlLibrary.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -100,7 +100,7 @@ public:
   ~cURLEasyGuard()
   {
     if (this->Easy) {
-      ::curl_easy_cleanup(this->Easy);
+      PL_CURL(curl_easy_cleanup)(this->Easy);
     }
   }
   cURLEasyGuard(const cURLEasyGuard&) = delete;
@@ -115,8 +115,8 @@ private:
 class cURLGlobalGuard
 {
 public:
-  cURLGlobalGuard() { ::curl_global_init(CURL_GLOBAL_ALL); }
-  ~cURLGlobalGuard() { ::curl_global_cleanup(); }
+  cURLGlobalGuard() { PL_CURL(curl_global_init)(CURL_GLOBAL_ALL); }
+  ~cURLGlobalGuard() { PL_CURL(curl_global_cleanup)(); }
   cURLGlobalGuard(const cURLGlobalGuard&) = delete;
   cURLGlobalGuard& operator=(const cURLGlobalGuard&) = delete;
 };
@@ -262,8 +262,13 @@ bool plFileCommand::HandleDownloadCommand(std::vector<std::string> const& args)
     return false;
   }
 
+  std::string loadError;
+  if (!plCurlLibrary::Load(&loadError)) {
+    this->SetError("DOWNLOAD " + loadError);
+    return false;
+  }
   cURLGlobalGuard global;
-  CURL* curl = ::curl_easy_init();
+  CURL* curl = PL_CURL(curl_easy_init)();
   if (!curl) {
     this->SetError("DOWNLOAD error initializing curl.");
     return false;
@@ -274,49 +279,57 @@ bool plFileCommand::HandleDownloadCommand(std::vector<std::string> const& args)
 
   auto setopt = [this](CURLcode res, const char* what) {
     if (res != CURLE_OK) {
-      this->SetError(std::string("DOWNLOAD cannot set ") + what + ": " + ::curl_easy_strerror(res));
+      this->SetError(std::string("DOWNLOAD cannot set ") + what + ": " +
+                     PL_CURL(curl_easy_strerror)(res));
       return false;
     }
     return true;
   };
-  if (!setopt(::curl_easy_setopt(curl, CURLOPT_URL, url.c_str()), "url") ||
-      !setopt(::curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, plFileCommandWriteMemoryCallback),
-              "write function") ||
-      !setopt(::curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, plFileCommandCurlDebugCallback),
-              "debug function") ||
-      !setopt(::curl_easy_setopt(curl, CURLOPT_WRITEDATA, download.GetStream()), "write data") ||
-      !setopt(::curl_easy_setopt(curl, CURLOPT_DEBUGDATA, &chunkDebug), "debug data") ||
-      !setopt(::curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L), "follow-redirect option")) {
+  if (!setopt(PL_CURL(curl_easy_setopt)(curl, CURLOPT_URL, url.c_str()), "url") ||
+      !setopt(
+        PL_CURL(curl_easy_setopt)(curl, CURLOPT_WRITEFUNCTION, plFileCommandWriteMemoryCallback),
+        "write function") ||
+      !setopt(
+        PL_CURL(curl_easy_setopt)(curl, CURLOPT_DEBUGFUNCTION, plFileCommandCurlDebugCallback),
+        "debug function") ||
+      !setopt(PL_CURL(curl_easy_setopt)(curl, CURLOPT_WRITEDATA, download.GetStream()),
+              "write data") ||
+      !setopt(PL_CURL(curl_easy_setopt)(curl, CURLOPT_DEBUGDATA, &chunkDebug), "debug data") ||
+      !setopt(PL_CURL(curl_easy_setopt)(curl, CURLOPT_FOLLOWLOCATION, 1L),
+              "follow-redirect option")) {
     return false;
   }
   // A redirect may lead only to the network protocols, and only a few times; an HTTP error
   // status fails the transfer instead of storing the error page.
-  if (!setopt(::curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https,ftp"),
+  if (!setopt(PL_CURL(curl_easy_setopt)(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https,ftp"),
               "redirect protocols") ||
-      !setopt(::curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 10L), "redirect limit") ||
-      !setopt(::curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L), "fail-on-error option")) {
+      !setopt(PL_CURL(curl_easy_setopt)(curl, CURLOPT_MAXREDIRS, 10L), "redirect limit") ||
+      !setopt(PL_CURL(curl_easy_setopt)(curl, CURLOPT_FAILONERROR, 1L), "fail-on-error option")) {
     return false;
   }
-  if (!verboseLog.empty() && !setopt(::curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L), "verbose")) {
+  if (!verboseLog.empty() &&
+      !setopt(PL_CURL(curl_easy_setopt)(curl, CURLOPT_VERBOSE, 1L), "verbose")) {
     return false;
   }
-  if (timeout > 0 && !setopt(::curl_easy_setopt(curl, CURLOPT_TIMEOUT, timeout), "timeout")) {
+  if (timeout > 0 &&
+      !setopt(PL_CURL(curl_easy_setopt)(curl, CURLOPT_TIMEOUT, timeout), "timeout")) {
     return false;
   }
   if (showProgress &&
-      (!setopt(::curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L), "noprogress value") ||
-       !setopt(
-         ::curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, plFileCommandCurlProgressCallback),
-         "progress function") ||
-       !setopt(::curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &helper), "progress data"))) {
+      (!setopt(PL_CURL(curl_easy_setopt)(curl, CURLOPT_NOPROGRESS, 0L), "noprogress value") ||
+       !setopt(PL_CURL(curl_easy_setopt)(
+                 curl, CURLOPT_XFERINFOFUNCTION, plFileCommandCurlProgressCallback),
+               "progress function") ||
+       !setopt(PL_CURL(curl_easy_setopt)(curl, CURLOPT_XFERINFODATA, &helper), "progress data"))) {
     return false;
   }
 
-  CURLcode const res = ::curl_easy_perform(curl);
+  CURLcode const res = PL_CURL(curl_easy_perform)(curl);
   easyGuard.release();
-  ::curl_easy_cleanup(curl);
+  PL_CURL(curl_easy_cleanup)(curl);
 
-  std::string const status = std::to_string(int(res)) + ";\"" + ::curl_easy_strerror(res) + "\"";
+  std::string const status =
+    std::to_string(int(res)) + ";\"" + PL_CURL(curl_easy_strerror)(res) + "\"";
   if (!statusVar.empty()) {
     this->Makefile->AddDefinition(statusVar, status.c_str());
   }

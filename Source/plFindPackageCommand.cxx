@@ -208,11 +208,23 @@ void plFindPackageCommand::GenerateDocumentation()
     "option.";
 }
 
-unsigned int plFindPackageCommand::ParseVersion(std::string const& version, unsigned int parts[4])
+plFindPackageCommand::VersionNumbers plFindPackageCommand::ParseVersion(std::string const& version)
 {
-  int count =
-    std::sscanf(version.c_str(), "%u.%u.%u.%u", &parts[0], &parts[1], &parts[2], &parts[3]);
-  return count > 0 ? static_cast<unsigned int>(count) : 0;
+  VersionNumbers v;
+  int count = std::sscanf(version.c_str(), "%u.%u.%u.%u", &v.Major, &v.Minor, &v.Patch, &v.Tweak);
+  v.Count = count > 0 ? static_cast<unsigned int>(count) : 0;
+  return v;
+}
+
+std::vector<std::pair<std::string, std::string>> plFindPackageCommand::VersionVariables(
+  std::string const& prefix,
+  VersionNumbers const& version)
+{
+  return { { prefix + "_MAJOR", std::to_string(version.Major) },
+           { prefix + "_MINOR", std::to_string(version.Minor) },
+           { prefix + "_PATCH", std::to_string(version.Patch) },
+           { prefix + "_TWEAK", std::to_string(version.Tweak) },
+           { prefix + "_COUNT", std::to_string(version.Count) } };
 }
 
 bool plFindPackageCommand::InitialPass(std::vector<std::string> const& args, plExecutionStatus&)
@@ -254,12 +266,7 @@ bool plFindPackageCommand::InitialPass(std::vector<std::string> const& args, plE
   }
 
   if (!this->RequestedVersion.empty()) {
-    unsigned int parts[4] = { 0, 0, 0, 0 };
-    this->RequestedCount = ParseVersion(this->RequestedVersion, parts);
-    this->RequestedMajor = parts[0];
-    this->RequestedMinor = parts[1];
-    this->RequestedPatch = parts[2];
-    this->RequestedTweak = parts[3];
+    this->Requested = ParseVersion(this->RequestedVersion);
   }
 
   this->SetModuleVariables(components);
@@ -398,17 +405,8 @@ void plFindPackageCommand::SetModuleVariables(std::string const& components)
   if (!this->RequestedVersion.empty()) {
     std::string ver = this->PackageName + "_FIND_VERSION";
     this->AddFindDefinition(ver, this->RequestedVersion.c_str());
-    struct
-    {
-      const char* Suffix;
-      unsigned int Value;
-    } const parts[] = { { "_MAJOR", this->RequestedMajor },
-                        { "_MINOR", this->RequestedMinor },
-                        { "_PATCH", this->RequestedPatch },
-                        { "_TWEAK", this->RequestedTweak },
-                        { "_COUNT", this->RequestedCount } };
-    for (auto const& part : parts) {
-      this->AddFindDefinition(ver + part.Suffix, std::to_string(part.Value).c_str());
+    for (auto const& var : VersionVariables(ver, this->Requested)) {
+      this->AddFindDefinition(var.first, var.second.c_str());
     }
     this->AddFindDefinition(ver + "_EXACT", this->RequestedExact ? "1" : "0");
   }

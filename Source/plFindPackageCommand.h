@@ -12,6 +12,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 class plFindPackageCommand : public plFindCommon
@@ -91,27 +92,32 @@ private:
   bool CheckVersionFile(std::string const& versionFile, std::string& versionText);
   void StoreVersionFound();
 
-  // Reads "%u.%u.%u.%u": the number of components read, each stored in order.
-  static unsigned int ParseVersion(std::string const& version, unsigned int parts[4]);
+  // The numbers of a version; Count is how many of them the text gave.
+  struct VersionNumbers
+  {
+    unsigned int Major = 0;
+    unsigned int Minor = 0;
+    unsigned int Patch = 0;
+    unsigned int Tweak = 0;
+    unsigned int Count = 0;
+  };
+  // Reads "%u.%u.%u.%u"; the components the text lacks stay 0.
+  static VersionNumbers ParseVersion(std::string const& version);
+  // The names <prefix>_MAJOR, _MINOR, _PATCH, _TWEAK and _COUNT with the version's numbers.
+  static std::vector<std::pair<std::string, std::string>> VersionVariables(
+    std::string const& prefix,
+    VersionNumbers const& version);
 
   std::map<plsys::String, OriginalDef> SavedDefinitions;
   std::string CommandDocumentation;
   plsys::String PackageName;
   plsys::String DirVariable;
   plsys::String RequestedVersion;
-  unsigned int RequestedMajor = 0;
-  unsigned int RequestedMinor = 0;
-  unsigned int RequestedPatch = 0;
-  unsigned int RequestedTweak = 0;
-  unsigned int RequestedCount = 0;
+  VersionNumbers Requested;
   bool RequestedExact = false;
   plsys::String ConfigFileFound;
   plsys::String FoundVersion;
-  unsigned int FoundMajor = 0;
-  unsigned int FoundMinor = 0;
-  unsigned int FoundPatch = 0;
-  unsigned int FoundTweak = 0;
-  unsigned int FoundCount = 0;
+  VersionNumbers Found;
   bool Quiet = false;
   bool Required = false;
   bool UpperCaseCompatibility = false;

@@ -38,6 +38,10 @@ public:
 
 protected:
   bool Consider(std::string const& fullPath, plFileList& list);
+  // Considers parent + each entry in turn; true at the first the chain accepts.
+  bool ConsiderEach(std::string const& parent,
+                    std::vector<std::string> const& entries,
+                    plFileList& list);
 
 private:
   std::unique_ptr<plFileListGeneratorBase> NextGenerator;
@@ -72,6 +76,18 @@ bool plFileListGeneratorBase::Consider(std::string const& fullPath, plFileList& 
     return this->NextGenerator->Search(fullPath + "/", list);
   }
   return list.Visit(fullPath + "/");
+}
+
+bool plFileListGeneratorBase::ConsiderEach(std::string const& parent,
+                                           std::vector<std::string> const& entries,
+                                           plFileList& list)
+{
+  for (std::string const& entry : entries) {
+    if (this->Consider(parent + entry, list)) {
+      return true;
+    }
+  }
+  return false;
 }
 
 class plFindPackageFileList : public plFileList
@@ -137,12 +153,7 @@ public:
   }
   bool Search(std::string const& parent, plFileList& lister) override
   {
-    for (std::string const& sub : this->SubDirectories) {
-      if (this->Consider(parent + sub, lister)) {
-        return true;
-      }
-    }
-    return false;
+    return this->ConsiderEach(parent, this->SubDirectories, lister);
   }
   std::unique_ptr<plFileListGeneratorBase> Clone() const override
   {
@@ -172,12 +183,7 @@ public:
         }
       }
     }
-    for (std::string const& match : matches) {
-      if (this->Consider(parent + match, lister)) {
-        return true;
-      }
-    }
-    return false;
+    return this->ConsiderEach(parent, matches, lister);
   }
   std::unique_ptr<plFileListGeneratorBase> Clone() const override
   {
@@ -208,12 +214,7 @@ public:
         }
       }
     }
-    for (std::string const& match : matches) {
-      if (this->Consider(parent + match, lister)) {
-        return true;
-      }
-    }
-    return false;
+    return this->ConsiderEach(parent, matches, lister);
   }
   std::unique_ptr<plFileListGeneratorBase> Clone() const override
   {
@@ -286,6 +287,14 @@ plFileListGeneratorFixed PrefixGenerator(std::string const& prefix)
   return plFileListGeneratorFixed(prefix.substr(0, prefix.size() - 1));
 }
 
+// One layout: true when the chain of generators leads to the package's configuration file.
+template<typename... Generators>
+bool SearchLayout(plFindPackageCommand* command, Generators const&... generators)
+{
+  plFindPackageFileList lister(command);
+  return (lister / ... / generators).Search();
+}
+
 } // namespace
 
 bool plFindPackageCommand::SearchPrefix(std::string const& prefix_in)
@@ -303,23 +312,9 @@ bool plFindPackageCommand::SearchPrefix(std::string const& prefix_in)
   plFileListGeneratorFixed prefix = PrefixGenerator(prefix_in);
   plFileListGeneratorCaseInsensitive plonDir("plon");
   plFileListGeneratorProject project(this->PackageNames);
-  {
-    plFindPackageFileList lister(this);
-    if ((lister / prefix / plonDir).Search()) {
-      return true;
-    }
-  }
-  {
-    plFindPackageFileList lister(this);
-    if ((lister / prefix / project).Search()) {
-      return true;
-    }
-  }
-  {
-    plFindPackageFileList lister(this);
-    if ((lister / prefix / project / plonDir).Search()) {
-      return true;
-    }
+  if (SearchLayout(this, prefix, plonDir) || SearchLayout(this, prefix, project) ||
+      SearchLayout(this, prefix, project, plonDir)) {
+    return true;
   }
 
   std::vector<std::string> common;
@@ -329,25 +324,9 @@ bool plFindPackageCommand::SearchPrefix(std::string const& prefix_in)
   common.emplace_back("lib");
   common.emplace_back("share");
   plFileListGeneratorEnumerate commonDirs(common);
-  {
-    plFindPackageFileList lister(this);
-    if ((lister / prefix / commonDirs / plFileListGeneratorFixed("plon") / project).Search()) {
-      return true;
-    }
-  }
-  {
-    plFindPackageFileList lister(this);
-    if ((lister / prefix / commonDirs / project).Search()) {
-      return true;
-    }
-  }
-  {
-    plFindPackageFileList lister(this);
-    if ((lister / prefix / commonDirs / project / plonDir).Search()) {
-      return true;
-    }
-  }
-  return false;
+  return SearchLayout(this, prefix, commonDirs, plFileListGeneratorFixed("plon"), project) ||
+    SearchLayout(this, prefix, commonDirs, project) ||
+    SearchLayout(this, prefix, commonDirs, project, plonDir);
 }
 
 bool plFindPackageCommand::SearchFrameworkPrefix(std::string const& prefix_in)
@@ -361,31 +340,10 @@ bool plFindPackageCommand::SearchFrameworkPrefix(std::string const& prefix_in)
   plFileListGeneratorFixed resources("Resources");
   plFileListGeneratorFixed versions("Versions");
   plFileListGeneratorGlob versionResources("*/Resources");
-  {
-    plFindPackageFileList lister(this);
-    if ((lister / prefix / framework / resources).Search()) {
-      return true;
-    }
-  }
-  {
-    plFindPackageFileList lister(this);
-    if ((lister / prefix / framework / resources / plonDir).Search()) {
-      return true;
-    }
-  }
-  {
-    plFindPackageFileList lister(this);
-    if ((lister / prefix / framework / versions / versionResources).Search()) {
-      return true;
-    }
-  }
-  {
-    plFindPackageFileList lister(this);
-    if ((lister / prefix / framework / versions / versionResources / plonDir).Search()) {
-      return true;
-    }
-  }
-  return false;
+  return SearchLayout(this, prefix, framework, resources) ||
+    SearchLayout(this, prefix, framework, resources, plonDir) ||
+    SearchLayout(this, prefix, framework, versions, versionResources) ||
+    SearchLayout(this, prefix, framework, versions, versionResources, plonDir);
 }
 
 bool plFindPackageCommand::SearchAppBundlePrefix(std::string const& prefix_in)
@@ -396,20 +354,8 @@ bool plFindPackageCommand::SearchAppBundlePrefix(std::string const& prefix_in)
   plFileListGeneratorFixed prefix = PrefixGenerator(prefix_in);
   plFileListGeneratorMacProject bundle(this->PackageNames, ".app");
   plFileListGeneratorFixed resources("Contents/Resources");
-  {
-    plFindPackageFileList lister(this);
-    if ((lister / prefix / bundle / resources).Search()) {
-      return true;
-    }
-  }
-  {
-    plFindPackageFileList lister(this);
-    if ((lister / prefix / bundle / resources / plFileListGeneratorCaseInsensitive("plon"))
-          .Search()) {
-      return true;
-    }
-  }
-  return false;
+  return SearchLayout(this, prefix, bundle, resources) ||
+    SearchLayout(this, prefix, bundle, resources, plFileListGeneratorCaseInsensitive("plon"));
 }
 
 bool plFindPackageCommand::SearchDirectory(std::string const& dir)

@@ -41,17 +41,8 @@ bool plFindPackageCommand::CheckVersionFile(std::string const& versionFile,
 
   this->Makefile->AddDefinition("PACKAGE_FIND_NAME", this->PackageName.c_str());
   this->Makefile->AddDefinition("PACKAGE_FIND_VERSION", this->RequestedVersion.c_str());
-  struct
-  {
-    const char* Name;
-    unsigned int Value;
-  } const inputs[] = { { "PACKAGE_FIND_VERSION_MAJOR", this->RequestedMajor },
-                       { "PACKAGE_FIND_VERSION_MINOR", this->RequestedMinor },
-                       { "PACKAGE_FIND_VERSION_PATCH", this->RequestedPatch },
-                       { "PACKAGE_FIND_VERSION_TWEAK", this->RequestedTweak },
-                       { "PACKAGE_FIND_VERSION_COUNT", this->RequestedCount } };
-  for (auto const& input : inputs) {
-    this->Makefile->AddDefinition(input.Name, std::to_string(input.Value).c_str());
+  for (auto const& var : VersionVariables("PACKAGE_FIND_VERSION", this->Requested)) {
+    this->Makefile->AddDefinition(var.first, var.second.c_str());
   }
 
   bool suitable = false;
@@ -64,12 +55,7 @@ bool plFindPackageCommand::CheckVersionFile(std::string const& versionFile,
     suitable = !unsuitable && (okay || this->RequestedVersion.empty());
     if (suitable) {
       this->FoundVersion = this->Makefile->GetSafeDefinition("PACKAGE_VERSION");
-      unsigned int parts[4] = { 0, 0, 0, 0 };
-      this->FoundCount = ParseVersion(this->FoundVersion, parts);
-      this->FoundMajor = parts[0];
-      this->FoundMinor = parts[1];
-      this->FoundPatch = parts[2];
-      this->FoundTweak = parts[3];
+      this->Found = ParseVersion(this->FoundVersion);
     }
   }
   versionText = this->Makefile->GetSafeDefinition("PACKAGE_VERSION");
@@ -87,16 +73,7 @@ void plFindPackageCommand::StoreVersionFound()
   } else {
     this->Makefile->AddDefinition(ver, this->FoundVersion.c_str());
   }
-  struct
-  {
-    const char* Suffix;
-    unsigned int Value;
-  } const parts[] = { { "_MAJOR", this->FoundMajor },
-                      { "_MINOR", this->FoundMinor },
-                      { "_PATCH", this->FoundPatch },
-                      { "_TWEAK", this->FoundTweak },
-                      { "_COUNT", this->FoundCount } };
-  for (auto const& part : parts) {
-    this->Makefile->AddDefinition(ver + part.Suffix, std::to_string(part.Value).c_str());
+  for (auto const& var : VersionVariables(ver, this->Found)) {
+    this->Makefile->AddDefinition(var.first, var.second.c_str());
   }
 }

@@ -62,6 +62,12 @@ void plGlobalGenerator::ResetConfigureTables()
   this->InstallComponents.clear();
   this->InstallTargetEnabled = false;
   this->ClearEnabledLanguages();
+  this->LanguagesReadyForTryCompile.clear();
+  this->ExtensionToLanguage.clear();
+  this->LanguageToOutputExtension.clear();
+  this->OutputExtensions.clear();
+  this->IgnoredExtensions.clear();
+  this->LanguageToLinkerPreference.clear();
 }
 
 bool plGlobalGenerator::IsReservedTarget(const std::string& name) const

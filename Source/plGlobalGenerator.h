@@ -79,9 +79,8 @@ public:
   // Makes sure PLON_MAKE_PROGRAM names the build tool, with FindMakeProgramFile's help.
   void FindMakeProgram(plMakefile* mf);
   bool GetLanguageEnabled(const std::string& lang) const;
-  // Empties the enabled languages (the other tables keep what was read), so that a second
-  // configure on this generator enables its languages afresh.  Called through
-  // ResetConfigureTables, never in a try-compile driver.
+  // Empties the enabled languages, so that a second configure on this generator enables its
+  // languages afresh; ResetConfigureTables, which calls it, empties the other tables.
   void ClearEnabledLanguages();
   // Appends the enabled languages in name order.
   void GetEnabledLanguages(std::vector<std::string>& lang) const;
@@ -176,9 +175,9 @@ public:
   const char* GetExtraGeneratorName() const;
 
   // Forgets what an earlier configure on this generator recorded that the next one must not
-  // inherit: install components, the install-target flag and the language tables (through
-  // ClearEnabledLanguages).  The driver calls it before each configure, except in a
-  // try-compile driver, whose language tables come from the outer run.
+  // inherit: install components, the install-target flag and the language tables.  The driver
+  // calls it before each configure, except in a try-compile driver, whose language tables come
+  // from the outer run.
   void ResetConfigureTables();
 
   // ---- Directory generators --------------------------------------------------------------

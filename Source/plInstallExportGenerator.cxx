@@ -95,18 +95,9 @@ void plInstallExportGenerator::GenerateScriptConfigs(std::ostream& os, Indent co
 
   // Each configuration's file is installed only by an install run of that configuration.
   for (auto const& entry : this->ExportFileGenerator->GetConfigImportFiles()) {
-    std::vector<std::string> files(1, entry.second);
     std::string test = this->CreateConfigTest(entry.first.c_str());
     os << indent << "IF(" << test << ")\n";
-    this->AddInstallRule(os,
-                         plTarget::INSTALL_FILES,
-                         files,
-                         false,
-                         this->FilePermissions.c_str(),
-                         nullptr,
-                         nullptr,
-                         nullptr,
-                         indent.Next());
+    this->AddImportFileInstallRule(os, entry.second, indent.Next());
     os << indent << "ENDIF(" << test << ")\n";
   }
 }
@@ -135,7 +126,14 @@ void plInstallExportGenerator::GenerateScriptActions(std::ostream& os, Indent co
      << in1 << "ENDIF(EXPORT_FILE_CHANGED)\n"
      << indent << "ENDIF()\n";
 
-  std::vector<std::string> files(1, this->MainImportFile);
+  this->AddImportFileInstallRule(os, this->MainImportFile, indent);
+}
+
+void plInstallExportGenerator::AddImportFileInstallRule(std::ostream& os,
+                                                        std::string const& file,
+                                                        Indent const& indent)
+{
+  std::vector<std::string> const files(1, file);
   this->AddInstallRule(os,
                        plTarget::INSTALL_FILES,
                        files,

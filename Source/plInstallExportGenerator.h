@@ -38,6 +38,8 @@ protected:
   void GenerateScriptActions(std::ostream& os, Indent const& indent) override;
   // The directory of the build tree, private to the destination, that holds the import files.
   void ComputeTempDir();
+  // The install rule of one import file, with the set's permissions.
+  void AddImportFileInstallRule(std::ostream& os, std::string const& file, Indent const& indent);
 
   std::string ExportName;
   std::string FilePermissions;

@@ -300,15 +300,28 @@ void plInstallTargetGenerator::AddInstallNamePatchRule(std::ostream& os,
   os << inner << "\"" << file << "\")\n";
 }
 
+namespace {
+
+// The link information whose runtime path the installed file gets by chrpath; null when the
+// file keeps the one it was built with.
+plComputeLinkInformation* ChrpathLinkInformation(plTarget* target,
+                                                 bool importLibrary,
+                                                 const char* config)
+{
+  if (importLibrary || !target->IsChrpathUsed(config)) {
+    return nullptr;
+  }
+  return target->GetLinkInformation(config);
+}
+
+} // namespace
+
 void plInstallTargetGenerator::AddRPathCheckRule(std::ostream& os,
                                                  Indent const& indent,
                                                  const char* config,
                                                  std::string const& file)
 {
-  if (this->ImportLibrary || !this->Target->IsChrpathUsed(config)) {
-    return;
-  }
-  plComputeLinkInformation* cli = this->Target->GetLinkInformation(config);
+  plComputeLinkInformation* cli = ChrpathLinkInformation(this->Target, this->ImportLibrary, config);
   if (!cli) {
     return;
   }
@@ -322,10 +335,7 @@ void plInstallTargetGenerator::AddChrpathPatchRule(std::ostream& os,
                                                    const char* config,
                                                    std::string const& file)
 {
-  if (this->ImportLibrary || !this->Target->IsChrpathUsed(config)) {
-    return;
-  }
-  plComputeLinkInformation* cli = this->Target->GetLinkInformation(config);
+  plComputeLinkInformation* cli = ChrpathLinkInformation(this->Target, this->ImportLibrary, config);
   if (!cli) {
     return;
   }

@@ -4,7 +4,9 @@
 
 #include "hosys/SystemTools.h"
 #include "hosys/Terminal.h"
-#include "plDependsObjectsOnly.h"
+#include "plDependsC.h"
+#include "plDependsFortran.h"
+#include "plDependsJava.h"
 #include "plFileTimeComparison.h"
 #include "plGeneratedFileStream.h"
 #include "plGlobalGenerator.h"
@@ -16,6 +18,7 @@
 #include <cctype>
 #include <memory>
 #include <ostream>
+#include <set>
 
 namespace {
 
@@ -48,6 +51,22 @@ bool DependeeIsNewer(plFileTimeComparison* ftc,
         .c_str());
   }
   return true;
+}
+
+// Both outputs of every pair of a rule with several outputs whose other output is missing: the
+// build step runs that rule again (its primary output is gone or has just been deleted).
+std::set<std::string> OutputsToRemake(plMakefile* mf)
+{
+  std::set<std::string> outputs;
+  std::vector<std::string> items;
+  AppendListProperty(items, mf->GetDefinition("PLON_MULTIPLE_OUTPUT_PAIRS"));
+  for (size_t i = 0; i + 1 < items.size(); i += 2) {
+    if (!plsys::SystemTools::FileExists(items[i].c_str())) {
+      outputs.insert(items[i]);
+      outputs.insert(items[i + 1]);
+    }
+  }
+  return outputs;
 }
 
 } // namespace
@@ -199,9 +218,13 @@ bool plLocalUnixMakefileGenerator3::UpdateDependencies(const char* tgtInfo,
 
   plDepends::DependencyMap validDependencies;
   if (!needRescanDirInfo) {
-    plDepends checker;
+    // An object that includes such an output keeps its record, so that it is compiled after
+    // the rule made the output again, not beside it.
+    std::set<std::string> const outputsToRemake = OutputsToRemake(this->Makefile);
+    plDependsC checker;
     checker.SetVerbose(verbose);
     checker.SetFileComparison(ftc);
+    checker.SetOutputsToRemake(&outputsToRemake);
     if (!checker.Check(dependFile.c_str(), internalDependFile.c_str(), validDependencies)) {
       needRescan = true;
     }
@@ -221,10 +244,10 @@ bool plLocalUnixMakefileGenerator3::UpdateDependencies(const char* tgtInfo,
   return this->ScanDependencies(dir.c_str(), validDependencies);
 }
 
-// The include scanners to come reuse the entries of the valid dependencies instead of
-// scanning those objects again; the stand-in records objects only.
+// The include scanners reuse the entries of the valid dependencies instead of scanning those
+// objects again.
 bool plLocalUnixMakefileGenerator3::ScanDependencies(const char* targetDir,
-                                                     plDepends::DependencyMap& /*validDeps*/)
+                                                     plDepends::DependencyMap& validDeps)
 {
   std::string dirInfoFile = this->GetDirectoryInformationFile();
   if (this->Makefile->ReadListFile(0, dirInfoFile.c_str()) &&
@@ -263,11 +286,12 @@ bool plLocalUnixMakefileGenerator3::ScanDependencies(const char* targetDir,
   AppendListProperty(languages, this->Makefile->GetDefinition("PLON_DEPENDS_LANGUAGES"));
   for (std::string const& lang : languages) {
     std::unique_ptr<plDepends> scanner;
-    // Until the language scanners exist every object is recorded without dependees.
-    if (lang == "C" || lang == "CXX" || lang == "RC" || lang == "Fortran") {
-      scanner.reset(new plDependsObjectsOnly(this, targetDir));
+    if (lang == "C" || lang == "CXX" || lang == "RC") {
+      scanner.reset(new plDependsC(this, targetDir, lang.c_str(), &validDeps));
+    } else if (lang == "Fortran") {
+      scanner.reset(new plDependsFortran(this));
     } else if (lang == "Java") {
-      scanner.reset(new plDepends(this, targetDir));
+      scanner.reset(new plDependsJava(this, targetDir));
     }
     if (!scanner) {
       continue;

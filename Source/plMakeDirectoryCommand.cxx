@@ -1,9 +1,6 @@
 #include "plMakeDirectoryCommand.h"
 
-#include "plMakefile.h"
-#include "plSystemTools.h"
-
-#include "hosys/SystemTools.h"
+#include "plFileCommand.h"
 
 #include <cstring>
 
@@ -30,16 +27,5 @@ bool plMakeDirectoryCommand::InitialPass(std::vector<std::string> const& args, p
     this->SetError("called with incorrect number of arguments");
     return false;
   }
-  std::string const& path = args[0];
-  if (!this->Makefile->CanIWriteThisFile(path.c_str())) {
-    this->SetError("attempted to create a directory: " + path + " into a source directory.");
-    plSystemTools::SetFatalErrorOccured();
-    return false;
-  }
-  // A directory that cannot be made would only fail later, far from the cause.
-  if (!plsys::SystemTools::MakeDirectory(path.c_str())) {
-    this->SetError("problem creating directory: " + path);
-    return false;
-  }
-  return true;
+  return plFileCommand::MakeScriptDirectory(*this, *this->Makefile, args[0]);
 }

@@ -53,60 +53,32 @@ void plMakefileExecutableTargetGenerator::WriteExecutableRule(bool relink)
   std::vector<std::string> depends;
   this->AppendLinkDepends(depends);
 
-  std::string targetName;
-  std::string targetNameReal;
-  std::string targetNameImport;
-  std::string targetNamePDB;
-  this->Target->GetExecutableNames(
-    targetName, targetNameReal, targetNameImport, targetNamePDB, this->ConfigName);
+  LinkOutputs outputs;
+  this->Target->GetExecutableNames(outputs.Target.Name,
+                                   outputs.Real.Name,
+                                   outputs.Import.Name,
+                                   outputs.PDB.Name,
+                                   this->ConfigName);
+  outputs.SO.Name = outputs.Target.Name;
 
-  std::string outpath = this->Target->GetDirectory(this->ConfigName);
-  outpath += "/";
-  if (this->Target->IsAppBundleOnApple()) {
-    this->CreateAppBundle(targetName, outpath);
-  }
+  std::string const dir = this->Target->IsAppBundleOnApple()
+    ? this->CreateAppBundle(outputs.Target.Name)
+    : this->Target->GetDirectory(this->ConfigName);
   std::string outpathImp;
-  if (relink) {
-    outpath = this->Makefile->GetStartOutputDirectory();
-    outpath += "/PlonFiles/PlonRelink.dir";
-    plsys::SystemTools::MakeDirectory(outpath.c_str());
-    outpath += "/";
-    if (!targetNameImport.empty()) {
-      outpathImp = outpath;
-    }
-  } else {
-    plsys::SystemTools::MakeDirectory(outpath.c_str());
-    if (!targetNameImport.empty()) {
-      outpathImp = this->Target->GetDirectory(this->ConfigName, true);
-      plsys::SystemTools::MakeDirectory(outpathImp.c_str());
-      outpathImp += "/";
-    }
-  }
+  std::string const outpath =
+    this->PrepareLinkOutputDirectory(dir, relink, !outputs.Import.Name.empty(), outpathImp);
 
-  std::string const targetFullPath = outpath + targetName;
-  std::string const targetFullPathReal = outpath + targetNameReal;
-  std::string const targetFullPathPDB = outpath + targetNamePDB;
-  std::string const targetFullPathImport = outpathImp + targetNameImport;
-  auto shellRelative = [lg](std::string const& path) {
-    return lg->Convert(path, plLocalGenerator::ROOT_START_OUTPUT, plLocalGenerator::FORMAT_SHELL);
-  };
-  std::string const targetOutPathPDB =
-    lg->Convert(targetFullPathPDB, plLocalGenerator::ROOT_NONE, plLocalGenerator::FORMAT_SHELL);
-  std::string const targetOutPath = shellRelative(targetFullPath);
-  std::string const targetOutPathReal = shellRelative(targetFullPathReal);
-  std::string const targetOutPathImport = shellRelative(targetFullPathImport);
+  this->SetLinkOutputPaths(outputs, outpath, outpathImp);
 
-  const char* linkLanguage = this->Target->GetLinkerLanguage(this->ConfigName);
+  const char* linkLanguage = this->GetRequiredLinkerLanguage();
   if (!linkLanguage) {
-    plSystemTools::Error(
-      "Cannot determine link language for target \"", this->Target->GetName(), "\".");
     return;
   }
   std::string const L = linkLanguage;
 
   if (!this->NoRuleMessages) {
     lg->AppendEcho(commands,
-                   "Linking " + L + " executable " + targetOutPath,
+                   "Linking " + L + " executable " + outputs.Target.Shell,
                    plLocalUnixMakefileGenerator3::EchoLinkTarget);
   }
 
@@ -124,24 +96,10 @@ void plMakefileExecutableTargetGenerator::WriteExecutableRule(bool relink)
   }
   this->AddFeatureFlags(flags, linkLanguage);
   lg->AddArchitectureFlags(flags, this->Target, linkLanguage, this->ConfigName);
-  lg->AppendFlags(linkFlags, this->Target->GetProperty("LINK_FLAGS"));
-  std::string const linkFlagsConfig =
-    "LINK_FLAGS_" + plsys::SystemTools::UpperCase(this->ConfigName);
-  lg->AppendFlags(linkFlags, this->Target->GetProperty(linkFlagsConfig.c_str()));
+  this->AppendTargetPropertyFlags(linkFlags, "LINK_FLAGS");
   this->AddModuleDefinitionFlag(linkFlags);
 
-  std::vector<std::string> exeCleanFiles;
-  auto cleanName = [lg](std::string const& path) {
-    return lg->Convert(path, plLocalGenerator::ROOT_START_OUTPUT);
-  };
-  exeCleanFiles.push_back(cleanName(targetFullPath));
-  if (targetNameReal != targetName) {
-    exeCleanFiles.push_back(cleanName(targetFullPathReal));
-  }
-  if (!targetNameImport.empty()) {
-    exeCleanFiles.push_back(cleanName(targetFullPathImport));
-  }
-  this->CleanFiles.push_back(cleanName(targetFullPathPDB));
+  std::vector<std::string> const exeCleanFiles = this->CollectLinkCleanFiles(outputs);
 
   if (!relink) {
     lg->AppendCustomCommands(commands, this->Target->GetPreBuildCommands(), this->Target);
@@ -169,8 +127,7 @@ void plMakefileExecutableTargetGenerator::WriteExecutableRule(bool relink)
   std::string buildObjs;
   this->CreateObjectLists(useLinkScript, false, useResponseFile, buildObjs, depends);
 
-  std::string const objectDir =
-    shellRelative("PlonFiles/" + std::string(this->Target->GetName()) + ".dir");
+  std::string const objectDir = this->GetLinkObjectDirectory();
   int major = 0;
   int minor = 0;
   this->Target->GetTargetVersion(major, minor);
@@ -183,66 +140,53 @@ void plMakefileExecutableTargetGenerator::WriteExecutableRule(bool relink)
   vars.Language = linkLanguage;
   vars.Objects = buildObjs.c_str();
   vars.ObjectDir = objectDir.c_str();
-  vars.Target = targetOutPathReal.c_str();
-  vars.TargetPDB = targetOutPathPDB.c_str();
+  vars.Target = outputs.Real.Shell.c_str();
+  vars.TargetPDB = outputs.PDB.Shell.c_str();
   vars.TargetVersionMajor = targetVersionMajor.c_str();
   vars.TargetVersionMinor = targetVersionMinor.c_str();
   vars.LinkLibraries = linkLibs.c_str();
   vars.Flags = flags.c_str();
   vars.LinkFlags = linkFlags.c_str();
 
-  lg->SetTargetImplib(targetOutPathImport);
+  lg->SetTargetImplib(outputs.Import.Shell);
   for (std::string& cmd : realLinkCommands) {
     lg->ExpandRuleVariables(cmd, vars);
   }
   lg->SetTargetImplib("");
   lg->SetLinkScriptShell(false);
 
-  std::vector<std::string> linkCommandsInRule;
-  if (useLinkScript) {
-    this->CreateLinkScript(
-      relink ? "relink.txt" : "link.txt", realLinkCommands, linkCommandsInRule, depends);
-  } else {
-    linkCommandsInRule = realLinkCommands;
-  }
-  lg->CreateCDCommand(linkCommandsInRule,
-                      this->Makefile->GetStartOutputDirectory(),
-                      plLocalGenerator::ROOT_HOME_OUTPUT);
-  commands.insert(commands.end(), linkCommandsInRule.begin(), linkCommandsInRule.end());
+  this->AppendLinkCommands(commands, realLinkCommands, useLinkScript, relink, depends);
 
-  if (targetOutPath != targetOutPathReal) {
-    std::vector<std::string> symlink(
-      1, "$(PLON_COMMAND) -E plon_symlink_executable " + targetOutPathReal + " " + targetOutPath);
-    lg->CreateCDCommand(
-      symlink, this->Makefile->GetStartOutputDirectory(), plLocalGenerator::ROOT_HOME_OUTPUT);
-    commands.insert(commands.end(), symlink.begin(), symlink.end());
+  if (outputs.Target.Shell != outputs.Real.Shell) {
+    this->AppendInBuildDirectory(commands,
+                                 { "$(PLON_COMMAND) -E plon_symlink_executable " +
+                                   outputs.Real.Shell + " " + outputs.Target.Shell });
   }
 
   if (!relink) {
     lg->AppendCustomCommands(commands, this->Target->GetPostBuildCommands(), this->Target);
   }
 
-  lg->WriteMakeRule(*this->BuildFileStream, nullptr, targetFullPathReal, depends, commands, false);
-  if (targetFullPath != targetFullPathReal) {
-    std::vector<std::string> const aliasDepends(1, targetFullPathReal);
+  lg->WriteMakeRule(*this->BuildFileStream, nullptr, outputs.Real.Full, depends, commands, false);
+  if (outputs.Target.Full != outputs.Real.Full) {
+    std::vector<std::string> const aliasDepends(1, outputs.Real.Full);
     std::vector<std::string> const no_commands;
     lg->WriteMakeRule(
-      *this->BuildFileStream, nullptr, targetFullPath, aliasDepends, no_commands, false);
+      *this->BuildFileStream, nullptr, outputs.Target.Full, aliasDepends, no_commands, false);
   }
 
-  this->WriteTargetDriverRule(targetFullPath.c_str(), relink);
+  this->WriteTargetDriverRule(outputs.Target.Full.c_str(), relink);
   this->CleanFiles.insert(this->CleanFiles.end(), exeCleanFiles.begin(), exeCleanFiles.end());
 }
 
-void plMakefileExecutableTargetGenerator::CreateAppBundle(std::string& targetName,
-                                                          std::string& outpath)
+std::string plMakefileExecutableTargetGenerator::CreateAppBundle(std::string const& targetName)
 {
-  outpath = this->MacContentDirectory + "MacOS";
+  std::string const outpath = this->MacContentDirectory + "MacOS";
   plsys::SystemTools::MakeDirectory(outpath.c_str());
   this->Makefile->AddPlonOutputFile(outpath);
-  outpath += "/";
 
   std::string const plist = this->MacContentDirectory + "Info.plist";
   this->LocalGenerator->GenerateAppleInfoPList(this->Target, targetName.c_str(), plist.c_str());
   this->Makefile->AddPlonOutputFile(plist);
+  return outpath;
 }

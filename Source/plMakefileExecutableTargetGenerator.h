@@ -19,8 +19,8 @@ protected:
   virtual void WriteExecutableRule(bool relink);
 
 private:
-  // Prepares the application bundle and points outpath at its "MacOS/" directory.
-  void CreateAppBundle(std::string& targetName, std::string& outpath);
+  // Prepares the application bundle; returns its "MacOS" directory.
+  std::string CreateAppBundle(std::string const& targetName);
 };
 
 #endif

@@ -11,6 +11,7 @@
 #include "plTarget.h"
 
 #include <sstream>
+#include <utility>
 
 plMakefileLibraryTargetGenerator::plMakefileLibraryTargetGenerator(plTarget* target)
   : plMakefileTargetGenerator(target)
@@ -92,10 +93,7 @@ void plMakefileLibraryTargetGenerator::WriteStaticLibraryRules()
   }
 
   std::string extraFlags;
-  this->LocalGenerator->AppendFlags(extraFlags, this->Target->GetProperty("STATIC_LIBRARY_FLAGS"));
-  std::string const flagsConfig =
-    "STATIC_LIBRARY_FLAGS_" + plsys::SystemTools::UpperCase(this->ConfigName);
-  this->LocalGenerator->AppendFlags(extraFlags, this->Target->GetProperty(flagsConfig.c_str()));
+  this->AppendTargetPropertyFlags(extraFlags, "STATIC_LIBRARY_FLAGS");
   this->WriteLibraryRules(linkRuleVar.c_str(), extraFlags.c_str(), false);
 }
 
@@ -129,10 +127,7 @@ void plMakefileLibraryTargetGenerator::WriteLinkedLibraryRules(const char* ruleS
 
   plLocalUnixMakefileGenerator3* lg = this->LocalGenerator;
   std::string extraFlags;
-  lg->AppendFlags(extraFlags, this->Target->GetProperty("LINK_FLAGS"));
-  std::string const linkFlagsConfig =
-    "LINK_FLAGS_" + plsys::SystemTools::UpperCase(this->ConfigName);
-  lg->AppendFlags(extraFlags, this->Target->GetProperty(linkFlagsConfig.c_str()));
+  this->AppendTargetPropertyFlags(extraFlags, "LINK_FLAGS");
   lg->AddConfigVariableFlags(extraFlags, linkerFlagsVar, this->ConfigName);
   if (moduleDefinition) {
     this->AddModuleDefinitionFlag(extraFlags);
@@ -151,10 +146,8 @@ void plMakefileLibraryTargetGenerator::WriteLibraryRules(const char* linkRuleVar
   std::vector<std::string> depends;
   this->AppendLinkDepends(depends);
 
-  const char* linkLanguage = this->Target->GetLinkerLanguage(this->ConfigName);
+  const char* linkLanguage = this->GetRequiredLinkerLanguage();
   if (!linkLanguage) {
-    plSystemTools::Error(
-      "Cannot determine link language for target \"", this->Target->GetName(), "\".");
     return;
   }
   std::string const L = linkLanguage;
@@ -166,52 +159,27 @@ void plMakefileLibraryTargetGenerator::WriteLibraryRules(const char* linkRuleVar
     this->AppendOSXVerFlag(linkFlags, linkLanguage, "CURRENT", false);
   }
 
-  std::string targetName;
-  std::string targetNameSO;
-  std::string targetNameReal;
-  std::string targetNameImport;
-  std::string targetNamePDB;
-  this->Target->GetLibraryNames(
-    targetName, targetNameSO, targetNameReal, targetNameImport, targetNamePDB, this->ConfigName);
+  LinkOutputs outputs;
+  this->Target->GetLibraryNames(outputs.Target.Name,
+                                outputs.SO.Name,
+                                outputs.Real.Name,
+                                outputs.Import.Name,
+                                outputs.PDB.Name,
+                                this->ConfigName);
 
   std::string outpath;
   std::string outpathImp;
   if (this->Target->IsFrameworkOnApple()) {
     outpath = this->MacContentDirectory;
-    this->CreateFramework(targetName);
-  } else if (relink) {
-    outpath = this->Makefile->GetStartOutputDirectory();
-    outpath += "/PlonFiles/PlonRelink.dir";
-    plsys::SystemTools::MakeDirectory(outpath.c_str());
-    outpath += "/";
-    if (!targetNameImport.empty()) {
-      outpathImp = outpath;
-    }
+    this->CreateFramework(outputs.Target.Name);
   } else {
-    outpath = this->Target->GetDirectory(this->ConfigName);
-    plsys::SystemTools::MakeDirectory(outpath.c_str());
-    outpath += "/";
-    if (!targetNameImport.empty()) {
-      outpathImp = this->Target->GetDirectory(this->ConfigName, true);
-      plsys::SystemTools::MakeDirectory(outpathImp.c_str());
-      outpathImp += "/";
-    }
+    outpath = this->PrepareLinkOutputDirectory(this->Target->GetDirectory(this->ConfigName),
+                                               relink,
+                                               !outputs.Import.Name.empty(),
+                                               outpathImp);
   }
 
-  std::string const targetFullPathPDB = outpath + targetNamePDB;
-  std::string const targetFullPath = outpath + targetName;
-  std::string const targetFullPathSO = outpath + targetNameSO;
-  std::string const targetFullPathReal = outpath + targetNameReal;
-  std::string const targetFullPathImport = outpathImp + targetNameImport;
-  auto shellRelative = [lg](std::string const& path) {
-    return lg->Convert(path, plLocalGenerator::ROOT_START_OUTPUT, plLocalGenerator::FORMAT_SHELL);
-  };
-  std::string const targetOutPathPDB =
-    lg->Convert(targetFullPathPDB, plLocalGenerator::ROOT_NONE, plLocalGenerator::FORMAT_SHELL);
-  std::string const targetOutPath = shellRelative(targetFullPath);
-  std::string const targetOutPathSO = shellRelative(targetFullPathSO);
-  std::string const targetOutPathReal = shellRelative(targetFullPathReal);
-  std::string const targetOutPathImport = shellRelative(targetFullPathImport);
+  this->SetLinkOutputPaths(outputs, outpath, outpathImp);
 
   if (!this->NoRuleMessages) {
     const char* kind = " shared library ";
@@ -221,7 +189,7 @@ void plMakefileLibraryTargetGenerator::WriteLibraryRules(const char* linkRuleVar
       kind = " shared module ";
     }
     lg->AppendEcho(commands,
-                   "Linking " + L + kind + targetOutPath,
+                   "Linking " + L + kind + outputs.Target.Shell,
                    plLocalUnixMakefileGenerator3::EchoLinkTarget);
   }
 
@@ -232,30 +200,13 @@ void plMakefileLibraryTargetGenerator::WriteLibraryRules(const char* linkRuleVar
     forbiddenFlagVar = "_CREATE_SHARED_MODULE_FORBIDDEN_FLAGS";
   }
 
-  std::vector<std::string> libCleanFiles;
-  auto cleanName = [lg](std::string const& path) {
-    return lg->Convert(path, plLocalGenerator::ROOT_START_OUTPUT);
-  };
-  libCleanFiles.push_back(cleanName(targetFullPath));
-  if (targetNameReal != targetName) {
-    libCleanFiles.push_back(cleanName(targetFullPathReal));
-  }
-  if (targetNameSO != targetName && targetNameSO != targetNameReal) {
-    libCleanFiles.push_back(cleanName(targetFullPathSO));
-  }
-  if (!targetNameImport.empty()) {
-    libCleanFiles.push_back(cleanName(targetFullPathImport));
-  }
-  this->CleanFiles.push_back(cleanName(targetFullPathPDB));
+  std::vector<std::string> const libCleanFiles = this->CollectLinkCleanFiles(outputs);
 
-  std::vector<std::string> commands1;
   // An archive is always made afresh: the archiver would keep members of removed sources.
   if (type == plTarget::STATIC_LIBRARY) {
-    lg->AppendCleanCommand(commands1, libCleanFiles, *this->Target, "target");
-    lg->CreateCDCommand(
-      commands1, this->Makefile->GetStartOutputDirectory(), plLocalGenerator::ROOT_HOME_OUTPUT);
-    commands.insert(commands.end(), commands1.begin(), commands1.end());
-    commands1.clear();
+    std::vector<std::string> removeOld;
+    lg->AppendCleanCommand(removeOld, libCleanFiles, *this->Target, "target");
+    this->AppendInBuildDirectory(commands, std::move(removeOld));
   }
 
   if (!relink) {
@@ -306,8 +257,7 @@ void plMakefileLibraryTargetGenerator::WriteLibraryRules(const char* linkRuleVar
   this->Target->GetTargetVersion(major, minor);
   std::string const targetVersionMajor = std::to_string(major);
   std::string const targetVersionMinor = std::to_string(minor);
-  std::string const objectDir =
-    shellRelative("PlonFiles/" + std::string(this->Target->GetName()) + ".dir");
+  std::string const objectDir = this->GetLinkObjectDirectory();
   std::string installNameDir;
   if (type == plTarget::SHARED_LIBRARY) {
     installNameDir = this->Target->GetInstallNameDirForBuildTree(this->ConfigName);
@@ -318,7 +268,7 @@ void plMakefileLibraryTargetGenerator::WriteLibraryRules(const char* linkRuleVar
   }
 
   plLocalGenerator::RuleVariables vars;
-  vars.TargetPDB = targetOutPathPDB.c_str();
+  vars.TargetPDB = outputs.PDB.Shell.c_str();
   vars.TargetVersionMajor = targetVersionMajor.c_str();
   vars.TargetVersionMinor = targetVersionMinor.c_str();
   vars.RuleLauncher = "RULE_LAUNCH_LINK";
@@ -326,10 +276,10 @@ void plMakefileLibraryTargetGenerator::WriteLibraryRules(const char* linkRuleVar
   vars.Language = linkLanguage;
   vars.Objects = buildObjs.c_str();
   vars.ObjectDir = objectDir.c_str();
-  vars.Target = targetOutPathReal.c_str();
+  vars.Target = outputs.Real.Shell.c_str();
   vars.LinkLibraries = linkLibs.c_str();
   vars.ObjectsQuoted = buildObjs.c_str();
-  vars.TargetSOName = targetNameSO.c_str();
+  vars.TargetSOName = outputs.SO.Name.c_str();
   vars.LinkFlags = linkFlags.c_str();
   if (type == plTarget::SHARED_LIBRARY) {
     vars.TargetInstallNameDir = installNameDir.c_str();
@@ -343,7 +293,7 @@ void plMakefileLibraryTargetGenerator::WriteLibraryRules(const char* linkRuleVar
   }
   vars.LanguageCompileFlags = langFlags.c_str();
 
-  lg->SetTargetImplib(targetOutPathImport);
+  lg->SetTargetImplib(outputs.Import.Shell);
   std::vector<std::string> realLinkCommands;
   if (useArchiveRules) {
     std::vector<std::string> objStrings;
@@ -372,40 +322,28 @@ void plMakefileLibraryTargetGenerator::WriteLibraryRules(const char* linkRuleVar
   lg->SetTargetImplib("");
   lg->SetLinkScriptShell(false);
 
-  if (useLinkScript) {
-    this->CreateLinkScript(
-      relink ? "relink.txt" : "link.txt", realLinkCommands, commands1, depends);
-  } else {
-    commands1 = realLinkCommands;
-  }
-  lg->CreateCDCommand(
-    commands1, this->Makefile->GetStartOutputDirectory(), plLocalGenerator::ROOT_HOME_OUTPUT);
-  commands.insert(commands.end(), commands1.begin(), commands1.end());
-  commands1.clear();
+  this->AppendLinkCommands(commands, realLinkCommands, useLinkScript, relink, depends);
 
-  if (targetOutPath != targetOutPathReal) {
-    commands1.push_back("$(PLON_COMMAND) -E plon_symlink_library " + targetOutPathReal + " " +
-                        targetOutPathSO + " " + targetOutPath);
-    lg->CreateCDCommand(
-      commands1, this->Makefile->GetStartOutputDirectory(), plLocalGenerator::ROOT_HOME_OUTPUT);
-    commands.insert(commands.end(), commands1.begin(), commands1.end());
-    commands1.clear();
+  if (outputs.Target.Shell != outputs.Real.Shell) {
+    this->AppendInBuildDirectory(commands,
+                                 { "$(PLON_COMMAND) -E plon_symlink_library " + outputs.Real.Shell +
+                                   " " + outputs.SO.Shell + " " + outputs.Target.Shell });
   }
 
   if (!relink) {
     lg->AppendCustomCommands(commands, this->Target->GetPostBuildCommands(), this->Target);
   }
 
-  lg->WriteMakeRule(*this->BuildFileStream, nullptr, targetFullPathReal, depends, commands, false);
+  lg->WriteMakeRule(*this->BuildFileStream, nullptr, outputs.Real.Full, depends, commands, false);
 
-  if (targetNameSO != targetNameReal) {
-    this->GenerateExtraOutput(targetFullPathSO.c_str(), targetFullPathReal.c_str());
+  if (outputs.SO.Name != outputs.Real.Name) {
+    this->GenerateExtraOutput(outputs.SO.Full.c_str(), outputs.Real.Full.c_str());
   }
-  if (targetName != targetNameSO && targetName != targetNameReal) {
-    this->GenerateExtraOutput(targetFullPath.c_str(), targetFullPathReal.c_str());
+  if (outputs.Target.Name != outputs.SO.Name && outputs.Target.Name != outputs.Real.Name) {
+    this->GenerateExtraOutput(outputs.Target.Full.c_str(), outputs.Real.Full.c_str());
   }
 
-  this->WriteTargetDriverRule(targetFullPath.c_str(), relink);
+  this->WriteTargetDriverRule(outputs.Target.Full.c_str(), relink);
   this->CleanFiles.insert(this->CleanFiles.end(), libCleanFiles.begin(), libCleanFiles.end());
 }
 

@@ -21,6 +21,7 @@
 #include "plon.h"
 
 #include <sstream>
+#include <utility>
 
 plMakefileTargetGenerator* plMakefileTargetGenerator::New(plTarget* tgt)
 {
@@ -379,9 +380,7 @@ void plMakefileTargetGenerator::WriteObjectBuildFile(std::string& obj,
     for (std::string& cmd : cmds) {
       lg->ExpandRuleVariables(cmd, vars);
     }
-    lg->CreateCDCommand(
-      cmds, this->Makefile->GetStartOutputDirectory(), plLocalGenerator::ROOT_HOME_OUTPUT);
-    out.insert(out.end(), cmds.begin(), cmds.end());
+    this->AppendInBuildDirectory(out, std::move(cmds));
   };
 
   appendExpanded(this->Makefile->GetRequiredDefinition("PLON_" + L + "_COMPILE_OBJECT"), commands);

@@ -105,6 +105,53 @@ protected:
                         std::vector<std::string>& makefileCommands,
                         std::vector<std::string>& makefileDepends);
 
+  // ---- The link rules of executables and libraries ----------------------------------------
+  // One file a link rule writes: its name, its full path, and its path as the rule's
+  // commands name it (for the shell, from the directory's build directory).
+  struct LinkOutput
+  {
+    std::string Name;
+    std::string Full;
+    std::string Shell;
+  };
+  // The files of a link rule; an executable's SO name is its name.
+  struct LinkOutputs
+  {
+    LinkOutput Target;
+    LinkOutput SO;
+    LinkOutput Real;
+    LinkOutput Import;
+    LinkOutput PDB;
+  };
+  // Fills the full and shell paths of the named outputs: below outpath, the import library
+  // below importDir.  The PDB file is named by its full path.
+  void SetLinkOutputPaths(LinkOutputs& outputs,
+                          std::string const& outpath,
+                          std::string const& importDir);
+  // The clean names of a link rule's outputs: the target, its real and SO names where they
+  // differ, and the import library.  The PDB file goes to CleanFiles at once.
+  std::vector<std::string> CollectLinkCleanFiles(LinkOutputs const& outputs);
+  // The target's object directory as a link rule's commands name it.
+  std::string GetLinkObjectDirectory();
+  // Where a link rule writes the target, ending in "/": `dir`, or the relink directory for
+  // the relink rule; importDir likewise for the import library, empty without one.  Both are
+  // made.
+  std::string PrepareLinkOutputDirectory(std::string const& dir,
+                                         bool relink,
+                                         bool hasImportLibrary,
+                                         std::string& importDir);
+  // The target's link language; null, with the error reported, when none is known.
+  const char* GetRequiredLinkerLanguage();
+  // The link commands of a link rule, through its link script ("link.txt", "relink.txt" for
+  // the relink rule) or as they are, run in the directory's build directory.
+  void AppendLinkCommands(std::vector<std::string>& commands,
+                          std::vector<std::string> const& linkCommands,
+                          bool useLinkScript,
+                          bool relink,
+                          std::vector<std::string>& makefileDepends);
+  // The lines as commands run in the directory's build directory.
+  void AppendInBuildDirectory(std::vector<std::string>& commands, std::vector<std::string> lines);
+
   // ---- Driver rule, link dependencies, progress, flag helpers ------------------------------
   void WriteTargetDriverRule(const char* mainOutput, bool relink);
   void AppendTargetDepends(std::vector<std::string>& depends);
@@ -117,6 +164,9 @@ protected:
   const char* GetFortranModuleDirectory();
   void AddFortranFlags(std::string& flags);
   void AddModuleDefinitionFlag(std::string& flags);
+  // The flags of the target's property and of its form for the configuration,
+  // <property>_<CONFIG>.
+  void AppendTargetPropertyFlags(std::string& flags, std::string const& property);
   const char* GetFeature(const char* feature);
   bool GetFeatureAsBool(const char* feature);
   void AddFeatureFlags(std::string& flags, const char* lang);

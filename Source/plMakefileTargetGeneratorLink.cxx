@@ -238,6 +238,115 @@ void plMakefileTargetGenerator::CreateLinkScript(const char* name,
   makefileDepends.push_back(linkScriptName);
 }
 
+// ---- The link rules of executables and libraries ------------------------------------------
+
+void plMakefileTargetGenerator::AppendLinkCommands(std::vector<std::string>& commands,
+                                                   std::vector<std::string> const& linkCommands,
+                                                   bool useLinkScript,
+                                                   bool relink,
+                                                   std::vector<std::string>& makefileDepends)
+{
+  if (!useLinkScript) {
+    this->AppendInBuildDirectory(commands, linkCommands);
+    return;
+  }
+  std::vector<std::string> scriptCommands;
+  this->CreateLinkScript(
+    relink ? "relink.txt" : "link.txt", linkCommands, scriptCommands, makefileDepends);
+  this->AppendInBuildDirectory(commands, scriptCommands);
+}
+
+void plMakefileTargetGenerator::AppendInBuildDirectory(std::vector<std::string>& commands,
+                                                       std::vector<std::string> lines)
+{
+  this->LocalGenerator->CreateCDCommand(
+    lines, this->Makefile->GetStartOutputDirectory(), plLocalGenerator::ROOT_HOME_OUTPUT);
+  commands.insert(commands.end(), lines.begin(), lines.end());
+}
+
+std::string plMakefileTargetGenerator::PrepareLinkOutputDirectory(std::string const& dir,
+                                                                  bool relink,
+                                                                  bool hasImportLibrary,
+                                                                  std::string& importDir)
+{
+  std::string outpath = dir;
+  if (relink) {
+    outpath = this->Makefile->GetStartOutputDirectory();
+    outpath += "/PlonFiles/PlonRelink.dir";
+  }
+  plsys::SystemTools::MakeDirectory(outpath.c_str());
+  outpath += "/";
+  importDir.clear();
+  if (hasImportLibrary) {
+    if (relink) {
+      importDir = outpath;
+    } else {
+      importDir = this->Target->GetDirectory(this->ConfigName, true);
+      plsys::SystemTools::MakeDirectory(importDir.c_str());
+      importDir += "/";
+    }
+  }
+  return outpath;
+}
+
+void plMakefileTargetGenerator::SetLinkOutputPaths(LinkOutputs& outputs,
+                                                   std::string const& outpath,
+                                                   std::string const& importDir)
+{
+  plLocalUnixMakefileGenerator3* lg = this->LocalGenerator;
+  auto place = [lg](LinkOutput& output, std::string const& dir) {
+    output.Full = dir + output.Name;
+    output.Shell =
+      lg->Convert(output.Full, plLocalGenerator::ROOT_START_OUTPUT, plLocalGenerator::FORMAT_SHELL);
+  };
+  place(outputs.Target, outpath);
+  place(outputs.SO, outpath);
+  place(outputs.Real, outpath);
+  place(outputs.Import, importDir);
+  outputs.PDB.Full = outpath + outputs.PDB.Name;
+  outputs.PDB.Shell =
+    lg->Convert(outputs.PDB.Full, plLocalGenerator::ROOT_NONE, plLocalGenerator::FORMAT_SHELL);
+}
+
+std::vector<std::string> plMakefileTargetGenerator::CollectLinkCleanFiles(
+  LinkOutputs const& outputs)
+{
+  plLocalUnixMakefileGenerator3* lg = this->LocalGenerator;
+  auto cleanName = [lg](LinkOutput const& output) {
+    return lg->Convert(output.Full, plLocalGenerator::ROOT_START_OUTPUT);
+  };
+  std::vector<std::string> cleanFiles;
+  cleanFiles.push_back(cleanName(outputs.Target));
+  if (outputs.Real.Name != outputs.Target.Name) {
+    cleanFiles.push_back(cleanName(outputs.Real));
+  }
+  if (outputs.SO.Name != outputs.Target.Name && outputs.SO.Name != outputs.Real.Name) {
+    cleanFiles.push_back(cleanName(outputs.SO));
+  }
+  if (!outputs.Import.Name.empty()) {
+    cleanFiles.push_back(cleanName(outputs.Import));
+  }
+  this->CleanFiles.push_back(cleanName(outputs.PDB));
+  return cleanFiles;
+}
+
+std::string plMakefileTargetGenerator::GetLinkObjectDirectory()
+{
+  return this->LocalGenerator->Convert("PlonFiles/" + std::string(this->Target->GetName()) + ".dir",
+                                       plLocalGenerator::ROOT_START_OUTPUT,
+                                       plLocalGenerator::FORMAT_SHELL);
+}
+
+const char* plMakefileTargetGenerator::GetRequiredLinkerLanguage()
+{
+  const char* linkLanguage = this->Target->GetLinkerLanguage(this->ConfigName);
+  if (!linkLanguage) {
+    plSystemTools::Error(
+      "Cannot determine link language for target \"", this->Target->GetName(), "\".");
+  }
+  return linkLanguage;
+}
+
 // ---- Driver rule, link dependencies, progress ----------------------------------------------
 
 void plMakefileTargetGenerator::WriteTargetDriverRule(const char* mainOutput, bool relink)
@@ -432,6 +541,15 @@ void plMakefileTargetGenerator::AddModuleDefinitionFlag(std::string& flags)
   std::string flag = defFileFlag;
   flag += this->LocalGenerator->ConvertToLinkReference(this->ModuleDefinitionFile);
   this->LocalGenerator->AppendFlags(flags, flag.c_str());
+}
+
+void plMakefileTargetGenerator::AppendTargetPropertyFlags(std::string& flags,
+                                                          std::string const& property)
+{
+  std::string const configProperty =
+    property + "_" + plsys::SystemTools::UpperCase(this->ConfigName);
+  this->LocalGenerator->AppendFlags(flags, this->Target->GetProperty(property.c_str()));
+  this->LocalGenerator->AppendFlags(flags, this->Target->GetProperty(configProperty.c_str()));
 }
 
 const char* plMakefileTargetGenerator::GetFeature(const char* feature)

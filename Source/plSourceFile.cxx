@@ -1,6 +1,7 @@
 #include "plSourceFile.h"
 
 #include "hosys/SystemTools.h"
+#include "plCPluginAPISourceFileMap.h"
 #include "plCustomCommand.h"
 #include "plGlobalGenerator.h"
 #include "plLocalGenerator.h"
@@ -18,6 +19,8 @@ plSourceFile::~plSourceFile()
 {
   // Not through SetCustomCommand: the directory may be gone when a copy's share is the last.
   delete this->CustomCommand;
+  // A plug-in's handle for this file must never be handed out for a later file here.
+  plCPluginAPISourceFileMap::Forget(this);
 }
 
 bool plSourceFile::Matches(const plSourceFileLocation& loc)

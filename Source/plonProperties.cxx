@@ -4,6 +4,7 @@
 
 #include "plCacheManager.h"
 #include "plCommand.h"
+#include "plDocumentVariables.h"
 #include "plDocumentationEntry.h"
 #include "plDocumentationSection.h"
 #include "plExternalMakefileProjectGenerator.h"
@@ -33,6 +34,7 @@ void plon::InitializeProperties()
   plMakefile::DefineProperties(this);
   plTest::DefineProperties(this);
   plon::DefineProperties(this);
+  plDocumentVariables::DefineVariables(this);
 }
 
 void plon::DefineProperties(plon* pl)

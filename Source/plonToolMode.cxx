@@ -3,6 +3,7 @@
 // Nothing here needs a driver object except the dependency scan.
 #include "plon.h"
 
+#include "plDependsFortran.h"
 #include "plGlobalGenerator.h"
 #include "plLocalGenerator.h"
 #include "plMakefile.h"
@@ -420,6 +421,13 @@ int SymlinkExecutable(ArgList& args)
   return plon::SymlinkExecutable(args);
 }
 
+// Refreshes a Fortran module's stamp: module path without extension, stamp path and optionally
+// the compiler identifier.
+int CopyFortranModule(ArgList& args)
+{
+  return plDependsFortran::CopyModule(args) ? 0 : 1;
+}
+
 // Rescans the implicit dependencies of one target through the named generator.  The only
 // sub-command that needs a driver object.
 int Depends(ArgList& args)
@@ -571,7 +579,7 @@ const SubCommand SubCommands[] = {
   { "vs_link_dll", Any, 0, [](ArgList& args) { return plon::VisualStudioLink(args, 2); } },
   { "plon_echo_color", Any, 0, EchoColor },
   { "tar", AtLeast, 2, Tar },
-  // plon_copy_f90_mod follows here once the Fortran dependency scanner exists.
+  { "plon_copy_f90_mod", AtLeast, 2, CopyFortranModule },
 };
 
 bool Fits(const SubCommand& cmd, size_t operands)

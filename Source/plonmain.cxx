@@ -1,6 +1,7 @@
 // Entry of the generator program: help options, mode words, the tool mode, a normal run of
 // the driver (configure and generate, or a script with -P), and the cache listing.
 #include "plCacheManager.h"
+#include "plDocumentation.h"
 #include "plDocumentationEntry.h"
 #include "plDocumentationFormatterUsage.h"
 #include "plDocumentationSection.h"
@@ -15,10 +16,37 @@
 
 #include <cstring>
 #include <iostream>
+#include <map>
 #include <string>
 #include <vector>
 
 namespace {
+
+const char* plDocumentationName[][3] = {
+  { nullptr, "  plon - Cross-Platform Makefile Generator.", nullptr },
+  { nullptr, nullptr, nullptr }
+};
+
+const char* plDocumentationDescription[][3] = {
+  { nullptr,
+    "The \"plon\" executable is the Plon command-line interface.  It reads the project's "
+    "PlonLists.txt files, which describe targets, sources and tests in the Plon language, "
+    "and writes native build files for the chosen generator into a build tree.  A project "
+    "is configured once per build tree; the cache file PlonCache.txt in that tree keeps the "
+    "settings between runs.",
+    nullptr },
+  { nullptr,
+    "Run plon in an empty directory with the path of the source tree to create a new build "
+    "tree, or with the path of an existing build tree to configure it again.  The makefiles "
+    "written run plon again by themselves when a PlonLists.txt file changed.",
+    nullptr },
+  { nullptr, nullptr, nullptr }
+};
+
+const char* plDocumentationSeeAlso[][3] = { { nullptr, "pruvo", nullptr },
+                                            { nullptr, "bundo", nullptr },
+                                            { nullptr, "cplon", nullptr },
+                                            { nullptr, nullptr, nullptr } };
 
 const char* plDocumentationUsage[][3] = { { nullptr,
                                             "  plon [options] <path-to-source>\n"
@@ -67,9 +95,9 @@ const char* plDocumentationOptions[][3] = {
     "Plon command mode.",
     "For true platform independence, Plon provides a list of commands that can be used on "
     "all systems. Run with -E help for the usage information. Commands available are: chdir, "
-    "copy, copy_if_different copy_directory, compare_files, echo, echo_append, environment, "
-    "make_directory, md5sum, remove_directory, remove, tar, time, touch, touch_nocreate, "
-    "write_regv, delete_regv, comspec, create_symlink." },
+    "copy, copy_if_different, copy_directory, compare_files, echo, echo_append, environment, "
+    "make_directory, md5sum, remove_directory, remove, rename, tar, time, touch, "
+    "touch_nocreate, create_symlink." },
   { "-i",
     "Run in wizard mode.",
     "Wizard mode runs plon interactively without a GUI.  The user is prompted to answer "
@@ -192,29 +220,6 @@ const char* plDocumentationOptions[][3] = {
   { "--help-variables [file]",
     "Print help for all variables and exit.",
     "Full documentation for all variables is displayed." PLON_STANDARD_HELP_FULL },
-  // The options every program of the suite answers.
-  { "--copyright [file]",
-    "Print the Plon copyright and exit.",
-    "If a file is specified, the copyright is written into it." },
-  { "--help",
-    "Print usage information and exit.",
-    "Usage describes the basic command line interface and its options." },
-  { "--help-full [file]",
-    "Print full help and exit.",
-    "Full help displays most of the documentation provided by the UNIX man page.  It is "
-    "provided for use on non-UNIX platforms, but is also convenient if the man page is not "
-    "installed.  If a file is specified, the help is written into it." },
-  { "--help-html [file]",
-    "Print full help in HTML format.",
-    "This option is used by Plon authors to help produce web pages.  If a file is specified, "
-    "the help is written into it." },
-  { "--help-man [file]",
-    "Print full help as a UNIX man page and exit.",
-    "This option is used by the plon build to generate the UNIX man page.  If a file is "
-    "specified, the help is written into it." },
-  { "--version [file]",
-    "Show program name/version banner and exit.",
-    "If a file is specified, the version is written into it." },
   { nullptr, nullptr, nullptr }
 };
 
@@ -228,72 +233,70 @@ const char* plDocumentationNote[][3] = {
 };
 
 // ---- Help requests ------------------------------------------------------------------------
-// The full help engine answers every help option once it is part of the suite; until then
-// the usage screen and the version banner are printed here.
 
-enum class HelpRequest
+// The sections of the help output that the driver documents: its commands, policies,
+// generators, properties and variables, and where the modules lie.
+void FillDocumentation(plDocumentation& doc, plon& pl)
 {
-  None,
-  Usage,
-  Version
-};
+  doc.SetName("plon");
+  doc.SetSection("Name", plDocumentationName);
+  doc.SetSection("Usage", plDocumentationUsage);
+  doc.SetSection("Description", plDocumentationDescription);
 
-HelpRequest FindHelpRequest(int ac, char const* const* av)
-{
-  if (ac <= 1) {
-    return HelpRequest::Usage;
-  }
-  HelpRequest request = HelpRequest::None;
-  for (int i = 1; i < ac; ++i) {
-    std::string arg = av[i];
-    if (arg == "-E") {
-      break; // words of the tool mode are never help options
-    }
-    if (arg == "--version" || arg == "-version" || arg == "/V") {
-      if (request == HelpRequest::None) {
-        request = HelpRequest::Version;
-      }
-    } else if (arg == "-help" || arg == "--help" || arg == "/?" || arg == "-usage" || arg == "-h" ||
-               arg == "-H" || arg.compare(0, 6, "--help") == 0 || arg == "--copyright") {
-      request = HelpRequest::Usage;
-    }
-  }
-  return request;
-}
-
-void PrintUsageScreen(std::ostream& os, plon& pl)
-{
-  plDocumentationFormatterUsage formatter;
-  plDocumentationSection usage("Usage", "USAGE");
-  usage.Append(plDocumentationUsage);
-  formatter.PrintSection(os, usage, "Usage");
-
-  plDocumentationSection options("Options", "OPTIONS");
-  options.Append(plDocumentationOptions);
-  formatter.PrintSection(os, options, "Options");
-
-  plDocumentationSection generators("Generators", "GENERATORS");
-  generators.Append(nullptr, "The following generators are available on this platform:", nullptr);
   std::vector<plDocumentationEntry> entries;
   pl.GetGeneratorDocumentation(entries);
-  generators.Append(entries);
-  formatter.PrintSection(os, generators, "Generators");
+  doc.AppendSection("Generators", entries);
+  doc.PrependSection("Options", plDocumentationOptions);
+
+  entries.clear();
+  pl.GetCommandDocumentation(entries, true, false);
+  doc.SetSection("Commands", entries);
+  entries.clear();
+  pl.GetPolicyDocumentation(entries);
+  doc.SetSection("Policies", entries);
+  entries.clear();
+  pl.GetCommandDocumentation(entries, false, true);
+  doc.AppendSection("Compatibility Commands", entries);
+
+  std::map<std::string, plDocumentationSection*> sections;
+  pl.GetPropertiesDocumentation(sections);
+  // A section of names without any text (name-only variables) has nothing to print.
+  for (auto it = sections.begin(); it != sections.end();) {
+    if (it->second->GetEntries().empty()) {
+      delete it->second;
+      it = sections.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  doc.SetSections(sections);
+  doc.PrependSection("Variables that Provide Information",
+                     plDocumentationEntry(nullptr,
+                                          "variables defined by plon, that give information "
+                                          "about the project, and plon",
+                                          nullptr));
+
+  const char* root = pl.GetCacheManager()->GetCacheValue("PLON_ROOT");
+  const char* modulePath = pl.GetCacheManager()->GetCacheValue("PLON_MODULE_PATH");
+  doc.SetRootDirectory(root ? root : "");
+  doc.SetModulePath(modulePath ? modulePath : "");
+  doc.SetSeeAlsoList(plDocumentationSeeAlso);
 }
 
-int PrintHelp(int ac, char const* const* av, HelpRequest request)
+int PrintHelp(int ac, char const* const* av, plDocumentation& doc)
 {
   std::vector<std::string> args(av, av + ac);
   plon hpl;
   hpl.SetProgramPath(args.empty() ? std::string() : args[0]);
   hpl.AddPlonPaths();
   hpl.SetCacheArgs(args);
+  FillDocumentation(doc, hpl);
 
-  std::cout << "plon version " << plVersion::GetPlonVersion() << "\n";
-  if (request == HelpRequest::Usage) {
-    PrintUsageScreen(std::cout, hpl);
-  }
+  int result = doc.PrintRequestedDocumentation(std::cout) ? 0 : 1;
   std::cout.flush();
-  int result = std::cout ? 0 : 1;
+  if (!std::cout) {
+    result = 1;
+  }
 
   if (ac == 1 && plsys::SystemTools::FileExists("PlonLists.txt")) {
     plDocumentationFormatterUsage formatter;
@@ -382,11 +385,14 @@ int do_plon(int ac, char const* const* av)
 {
   if (plsys::SystemTools::GetCurrentWorkingDirectory().empty()) {
     std::cerr << "Current working directory cannot be established." << std::endl;
-    return PrintHelp(ac, av, HelpRequest::Usage);
+    const char* helpOnly[] = { av[0], "--help" };
+    plDocumentation doc;
+    doc.CheckOptions(2, helpOnly);
+    return PrintHelp(ac, av, doc);
   }
-  HelpRequest help = FindHelpRequest(ac, av);
-  if (help != HelpRequest::None) {
-    return PrintHelp(ac, av, help);
+  plDocumentation doc;
+  if (doc.CheckOptions(ac, av, "-E")) {
+    return PrintHelp(ac, av, doc);
   }
 
   bool wiz = false;

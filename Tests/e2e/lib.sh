@@ -51,6 +51,16 @@ stderr_is()
   is_text .err.txt "$2" || fail "$1: stderr [$(content .err.txt)], wanted [$2]"
 }
 
+# out_has LABEL LINE...: each LINE is a whole line of the last run's stdout.
+out_has()
+{
+  local label=$1 line
+  shift
+  for line in "$@"; do
+    grep -qxF -- "$line" .out.txt || fail "$label: no line [$line] in [$(content .out.txt)]"
+  done
+}
+
 # check LABEL STATUS STDOUT STDERR CMD...: runs the command and compares all three exactly.
 check()
 {

@@ -405,3 +405,58 @@ TEST(plCommands, EveryCallMakesNewObjects)
 }
 
 } // namespace
+
+namespace {
+
+// Keywords whose class answers HasFinalPass with a plain yes; configure_file and install_files
+// answer from the call and are left out.
+const std::set<std::string> FinalPassCommands = { "export_library_dependencies",
+                                                  "fltk_wrap_ui",
+                                                  "install_programs",
+                                                  "variable_watch" };
+
+TEST(plCommands, TablesHoldExactlyTheNinetyFiveCommands)
+{
+  CommandList first;
+  CommandList second;
+  GetBootstrapCommands(first.List);
+  GetPredefinedCommands(second.List);
+  ASSERT_EQ(first.List.size(), 70u);
+  ASSERT_EQ(second.List.size(), 25u);
+  std::size_t scriptable = 0;
+  std::size_t discouraged = 0;
+  auto checkRows = [&](CommandList const& list, const Row* table) {
+    for (std::size_t i = 0; i < list.List.size(); ++i) {
+      plCommand* c = list.List[i];
+      std::string const name = c->GetName();
+      EXPECT_EQ(name, table[i].Keyword) << "row " << i + 1;
+      EXPECT_EQ(c->IsScriptable(), table[i].Scriptable) << name;
+      EXPECT_EQ(c->IsDiscouraged(), table[i].Discouraged) << name;
+      if (name != "configure_file" && name != "install_files") {
+        EXPECT_EQ(c->HasFinalPass(), FinalPassCommands.count(name) == 1) << name;
+      }
+      EXPECT_TRUE(c->IsA("plCommand") && c->IsA("plObject")) << name;
+      EXPECT_TRUE(c->IsA(c->GetNameOfClass())) << name;
+      std::unique_ptr<plCommand> clone(c->Clone());
+      EXPECT_EQ(std::string(clone->GetName()), name);
+      EXPECT_STREQ(clone->GetNameOfClass(), c->GetNameOfClass());
+      EXPECT_NE(std::string(c->GetTerseDocumentation()), "") << name;
+      EXPECT_NE(std::string(c->GetFullDocumentation()), "") << name;
+      scriptable += c->IsScriptable();
+      discouraged += c->IsDiscouraged();
+    }
+  };
+  checkRows(first, BootstrapTable);
+  EXPECT_EQ(scriptable, 40u);
+  EXPECT_EQ(discouraged, 5u);
+  scriptable = discouraged = 0;
+  checkRows(second, PredefinedTable);
+  EXPECT_EQ(scriptable, 7u);
+  EXPECT_EQ(discouraged, 10u);
+  EXPECT_STREQ(first.List.front()->GetName(), "add_custom_command");
+  EXPECT_STREQ(first.List.back()->GetName(), "unset");
+  EXPECT_STREQ(second.List.front()->GetName(), "aux_source_directory");
+  EXPECT_STREQ(second.List.back()->GetName(), "write_file");
+}
+
+} // namespace

@@ -103,12 +103,15 @@ TEST_F(DependsTest, MissingOrOverlongRecord)
   EXPECT_EQ(plTesting::ReadFile(this->P("depend.make")), this->Cleared);
   EXPECT_TRUE(valid.empty());
 
-  // A line too long for the reader ends the reading; what follows is not looked at.
+  // A line too long for the reader ends the reading and fails the check: what follows it is
+  // not vouched for, so the target is scanned again (reusing what was read before it).
   std::string record = this->P("a.o") + "\n" + std::string(20000, 'x') + "\n" + this->P("b.o") +
     "\n " + this->P("missing.h") + "\n";
-  EXPECT_TRUE(this->Check(record, valid));
+  EXPECT_FALSE(this->Check(record, valid));
   EXPECT_EQ(valid.count(this->P("a.o")), 1u);
   EXPECT_EQ(valid.count(this->P("b.o")), 0u);
+  EXPECT_EQ(plTesting::ReadFile(this->P("depend.make")), this->Cleared);
+  EXPECT_FALSE(plTesting::Exists(this->P("depend.internal")));
 }
 
 } // namespace

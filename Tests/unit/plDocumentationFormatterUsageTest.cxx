@@ -101,4 +101,11 @@ TEST(plDocumentationFormatterUsage, EmptySectionPrintsTitleAndNewline)
   EXPECT_EQ(Print(section, "Options"), "Options\n\n");
 }
 
+TEST(plDocumentationFormatterUsage, SingleItemPrintsNoHeading)
+{
+  plDocumentationSection section("SingleItem", "");
+  section.Append("set", "Set a variable.", nullptr);
+  EXPECT_EQ(Print(section, "SingleItem"), "  set" + Blanks(25) + "= Set a variable.\n\n");
+}
+
 } // namespace

@@ -298,7 +298,14 @@ TEST_F(GlobalGeneratorTest, ExportSetsAndTheConfigureReset)
   run.GG->AddInstallComponent("Dev");
   run.GG->AddInstallComponent("app");
   EXPECT_EQ((std::set<std::string>{ "Dev", "app" }), run.GG->GetInstallComponents());
+  run.Top->AddDefinition("PLON_C_SOURCE_FILE_EXTENSIONS", "c");
+  run.Top->AddDefinition("PLON_C_LINKER_PREFERENCE", "10");
+  run.GG->SetLanguageEnabled("C", run.Top);
+  ASSERT_STREQ("C", run.GG->GetLanguageFromExtension(".c"));
   run.GG->ResetConfigureTables();
+  EXPECT_FALSE(run.GG->GetLanguageEnabled("C"));
+  EXPECT_EQ(nullptr, run.GG->GetLanguageFromExtension(".c"));
+  EXPECT_EQ(0, run.GG->GetLinkerPreference("C"));
   EXPECT_TRUE(run.GG->GetInstallComponents().empty());
   EXPECT_FALSE(run.GG->GetInstallTargetEnabled());
 }

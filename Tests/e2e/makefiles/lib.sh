@@ -18,16 +18,6 @@ mk()
   status=$?
 }
 
-# out_has LABEL TEXT...: every TEXT is a line of the last stdout.
-out_has()
-{
-  local label=$1 line
-  shift
-  for line in "$@"; do
-    grep -qxF -- "$line" .out.txt || fail "$label: no line [$line] in [$(content .out.txt)]"
-  done
-}
-
 # out_lacks LABEL PATTERN...: no line of the last stdout holds PATTERN.
 out_lacks()
 {

@@ -34,16 +34,6 @@ configured()
   is_text .err.txt "" || fail "$label: stderr [$(content .err.txt)]"
 }
 
-# out_has LABEL LINE...: each line is a whole line of the last run's stdout.
-out_has()
-{
-  local label=$1 line
-  shift
-  for line in "$@"; do
-    grep -qxF -- "$line" .out.txt || fail "$label: no line [$line] in [$(content .out.txt)]"
-  done
-}
-
 # failed_with LABEL TEXT: the last run failed (status 1) and its stderr holds TEXT.
 failed_with()
 {

@@ -54,16 +54,6 @@ quiet()
   diagnostics_are "$1" 0 ""
 }
 
-# out_has LABEL LINE...: each line is a whole line of the last run's stdout.
-out_has()
-{
-  local label=$1 line
-  shift
-  for line in "$@"; do
-    grep -qxF -- "$line" .out.txt || fail "$label: no line [$line] in [$(content .out.txt)]"
-  done
-}
-
 # cache_value NAME: the value of the cache entry NAME in build/PlonCache.txt.
 cache_value()
 {

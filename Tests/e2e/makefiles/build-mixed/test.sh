@@ -32,13 +32,15 @@ out_lacks "touched greet.c" "calc.dir" "fapp.dir" "shapes.dir" "plugin.dir" "mai
 grep -q 'Building C object lib/PlonFiles/greet.dir/greet.c' .out.txt ||
   fail "touched greet.c: greet.c not compiled [$(content .out.txt)]"
 
-# (Headers are no dependencies of objects until the include scanners exist.)
+# The generated header is a scanned dependency of main.cxx: it is compiled again, nothing else.
 touch src/version.h.in
 mk
 ok "touched version.h.in"
 grep -q '^\[ *[0-9]*%\] Generating version.h$' .out.txt ||
   fail "touched version.h.in: not generated [$(content .out.txt)]"
-out_lacks "touched version.h.in" "Linking"
+out_has "touched version.h.in" "Linking CXX executable app"
+out_lacks "touched version.h.in" "greet.c" "calc.dir" "fapp.dir" "shapes.dir" "plugin.dir" \
+  "Linking C " "Linking CXX static" "Linking Fortran"
 
 printf 'message(STATUS "lib read again")\n' >>src/lib/PlonLists.txt
 mk

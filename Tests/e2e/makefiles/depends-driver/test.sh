@@ -27,8 +27,10 @@ stdout_is "first scan" "Scanning dependencies of target x
 "
 [ -f "$t/depend.internal" ] || fail "first scan: no depend.internal"
 is_text "$t/depend.internal" "${header}PlonFiles/x.dir/a.c.o
+ $s/a.c
 " || fail "first scan: depend.internal [$(content "$t/depend.internal")]"
-is_text "$t/depend.make" "${header}
+is_text "$t/depend.make" "${header}PlonFiles/x.dir/a.c.o: $s/a.c
+
 " || fail "first scan: depend.make [$(content "$t/depend.make")]"
 
 depends

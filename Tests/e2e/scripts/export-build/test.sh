@@ -2,18 +2,10 @@
 # whole file byte for byte (locations in the build tree, names with the namespace, the
 # configuration's suffix, project texts escaped), a consumer project that links the exported library from the build
 # tree and runs, and a target given twice, which leaves the earlier file as it was.
-. "$TESTS/e2e/lib.sh"
+. "$TESTS/e2e/scripts/lib.sh"
 
-mkdir -p pkg user
-printf 'int bar(void) { return 40; }\n' >pkg/bar.c
-printf 'int bar(void);\nint foo(void) { return bar() + 2; }\n' >pkg/foo.c
-cat >pkg/PlonLists.txt <<'EOF'
-plon_minimum_required(VERSION 2.8)
-project(Pkg C)
-add_library(bar STATIC bar.c)
-add_library(foo SHARED foo.c)
-set_target_properties(foo PROPERTIES VERSION 1.2 SOVERSION 1)
-target_link_libraries(foo bar)
+pkg_project
+cat >>pkg/PlonLists.txt <<'EOF'
 add_library(odd STATIC bar.c)
 set_target_properties(odd PROPERTIES OUTPUT_NAME "o$d \"q\"")
 export(TARGETS bar foo odd NAMESPACE ns_ FILE "${PLON_BINARY_DIR}/PkgTargets.plon")
@@ -77,7 +69,6 @@ PLON_POLICY(POP)
 " || fail "import file: [$(content "$B/PkgTargets.plon")]"
 
 # A consumer links the library where the build put it.
-printf '#include <stdio.h>\nint foo(void);\nint main(void) { printf("user %%d\\n", foo()); return 0; }\n' >user/user.c
 cat >user/PlonLists.txt <<EOF
 plon_minimum_required(VERSION 2.8)
 project(User C)
@@ -89,13 +80,9 @@ message(STATUS "odd at \${loc}")
 add_executable(user user.c)
 target_link_libraries(user ns_foo)
 EOF
-mkdir -p user-build
-(cd user-build && plon -DPLON_BUILD_TYPE=Debug ../user && make) >.out.txt 2>.err.txt
-status=$?
-status_is "consumer" 0
+consumer_runs "$B" -DPLON_BUILD_TYPE=Debug
 grep -qxF -- "-- foo at $B/libfoo.so.1.2" .out.txt && grep -qxF -- "-- odd at $B/libo\$d \"q\".a" .out.txt ||
   fail "consumer: [$(content .out.txt)]"
-[ "$(LD_LIBRARY_PATH=$B user-build/user)" = "user 42" ] || fail "consumer runs"
 
 # A target given twice: an error, and the file written before stays whole.
 cp "$B/PkgTargets.plon" before.plon

@@ -2,19 +2,11 @@
 # files byte for byte (locations found from the file's own place), a consumer that links the
 # namespaced library and runs, and a later installation with a different main file that
 # removes the per-configuration files of the earlier one.
-. "$TESTS/e2e/lib.sh"
+. "$TESTS/e2e/scripts/lib.sh"
 
-mkdir -p pkg user
-printf 'int bar(void) { return 40; }\n' >pkg/bar.c
-printf 'int bar(void);\nint foo(void) { return bar() + 2; }\n' >pkg/foo.c
+pkg_project
 printf '#include <stdio.h>\nint foo(void);\nint main(void) { printf("tool %%d\\n", foo()); return 0; }\n' >pkg/tool.c
-cat >pkg/PlonLists.txt <<'EOF'
-plon_minimum_required(VERSION 2.8)
-project(Pkg C)
-add_library(bar STATIC bar.c)
-add_library(foo SHARED foo.c)
-set_target_properties(foo PROPERTIES VERSION 1.2 SOVERSION 1)
-target_link_libraries(foo bar)
+cat >>pkg/PlonLists.txt <<'EOF'
 add_executable(tool tool.c)
 target_link_libraries(tool foo)
 install(TARGETS foo bar tool EXPORT PkgTargets
@@ -116,7 +108,6 @@ SET(PLON_IMPORT_FILE_VERSION)
 [ "$(LD_LIBRARY_PATH=$D/usr/lib "$D/usr/bin/tool")" = "tool 42" ] || fail "installed tool"
 
 # Another project loads the installed file where it lies and links the namespaced library.
-printf '#include <stdio.h>\nint foo(void);\nint main(void) { printf("user %%d\\n", foo()); return 0; }\n' >user/user.c
 cat >user/PlonLists.txt <<EOF
 plon_minimum_required(VERSION 2.8)
 project(User C)
@@ -126,12 +117,8 @@ message(STATUS "tool at \${tool}")
 add_executable(user user.c)
 target_link_libraries(user pkg_foo)
 EOF
-mkdir -p user-build
-(cd user-build && plon ../user && make) >.out.txt 2>.err.txt
-status=$?
-status_is "consumer" 0
+consumer_runs "$D/usr/lib"
 grep -qxF -- "-- tool at $D/usr/bin/tool" .out.txt || fail "consumer: [$(content .out.txt)]"
-[ "$(LD_LIBRARY_PATH=$D/usr/lib user-build/user)" = "user 42" ] || fail "consumer runs"
 
 # Installing the same set again leaves its files; a different main file replaces the old
 # per-configuration files, which it would otherwise still load.

@@ -1,0 +1,257 @@
+#include "plBundoArchiveGenerator.h"
+
+#include "plBundoLog.h"
+#include "plGeneratedFileStream.h"
+#include "plMakefile.h"
+#include "plOStringStream.h"
+#include "plSystemTools.h"
+
+#include <cstring>
+#include <memory>
+
+namespace {
+
+// Puts the working directory back however the caller leaves.
+class WorkingDirectoryRestorer
+{
+public:
+  WorkingDirectoryRestorer()
+    : Directory(plsys::SystemTools::GetCurrentWorkingDirectory())
+  {
+  }
+  ~WorkingDirectoryRestorer() { plsys::SystemTools::ChangeDirectory(this->Directory.c_str()); }
+  WorkingDirectoryRestorer(const WorkingDirectoryRestorer&) = delete;
+  WorkingDirectoryRestorer& operator=(const WorkingDirectoryRestorer&) = delete;
+
+private:
+  std::string Directory;
+};
+
+} // namespace
+
+plBundoArchiveGenerator::plBundoArchiveGenerator(plArchiveWrite::Compress compress,
+                                                 plArchiveWrite::Type type)
+  : Compress(compress)
+  , Archive(type)
+{
+}
+
+bool plBundoArchiveGenerator::IsA(const char* type)
+{
+  return strcmp(type, "plBundoArchiveGenerator") == 0 || this->plBundoGenerator::IsA(type);
+}
+
+int plBundoArchiveGenerator::InitializeInternal()
+{
+  this->SetOptionIfNotSet("BUNDO_INCLUDE_TOPLEVEL_DIRECTORY", "1");
+  return this->plBundoGenerator::InitializeInternal();
+}
+
+bool plBundoArchiveGenerator::SupportsComponentInstallation()
+{
+  return this->IsOn("BUNDO_ARCHIVE_COMPONENT_INSTALL");
+}
+
+int plBundoArchiveGenerator::GenerateHeader(std::ostream*)
+{
+  return 1;
+}
+
+std::string plBundoArchiveGenerator::ComponentPackageFileName(const std::string& name)
+{
+  return std::string(this->OptionsMakefile->GetSafeDefinition("BUNDO_TOPLEVEL_DIRECTORY")) + "/" +
+    this->OptionsMakefile->GetSafeDefinition("BUNDO_PACKAGE_FILE_NAME") + "-" + name +
+    this->GetOutputExtension();
+}
+
+int plBundoArchiveGenerator::PackageFiles()
+{
+  plBundoLogger(
+    this->Logger, plBundoLog::LOG_DEBUG, "Toplevel: " << this->TopLevelDirectory << "\n");
+  this->PrepareGroupingKind();
+  if (this->SupportsComponentInstallation()) {
+    if (this->AllComponentsInOne) {
+      return this->PackageComponentsAllInOne(true);
+    }
+    if (this->AllGroupsInOne && !this->ComponentGroupMap.empty()) {
+      return this->PackageComponentsAllInOne(false);
+    }
+    if (!this->ComponentGroupMap.empty() || this->IgnoreGroups) {
+      return this->PackageComponents(this->IgnoreGroups);
+    }
+  }
+
+  std::string const& fileName = this->PackageFileNames[0];
+  plGeneratedFileStream gf;
+  gf.Open(fileName.c_str(), false, true);
+  if (!this->GenerateHeader(&gf)) {
+    plBundoLogger(this->Logger,
+                  plBundoLog::LOG_ERROR,
+                  "Problem to generate Header for archive < " << fileName << ">.\n");
+    return 0;
+  }
+  {
+    plArchiveWrite archive(gf, this->Compress, this->Archive);
+    if (!archive.GetError().empty()) {
+      plBundoLogger(this->Logger,
+                    plBundoLog::LOG_ERROR,
+                    "Problem to create archive < " << fileName << ">. ERROR =" << archive.GetError()
+                                                   << "\n");
+      return 0;
+    }
+    WorkingDirectoryRestorer cwd;
+    plsys::SystemTools::ChangeDirectory(this->TopLevelDirectory.c_str());
+    std::string const top = this->TopLevelDirectory + "/";
+    for (std::string const& file : this->StagedFiles) {
+      // The staged files were found below the top directory, so the name is their tail.
+      std::string rel = file.compare(0, top.size(), top) == 0
+        ? file.substr(top.size())
+        : plSystemTools::RelativePath(this->TopLevelDirectory.c_str(), file.c_str());
+      archive.Add(rel, 0, nullptr);
+      if (!archive.GetError().empty()) {
+        plBundoLogger(this->Logger,
+                      plBundoLog::LOG_ERROR,
+                      "Problem while adding file< " << file << "> to archive <" << fileName
+                                                    << "> .ERROR =" << archive.GetError() << "\n");
+        return 0;
+      }
+    }
+    if (!archive.Finish()) {
+      plBundoLogger(this->Logger,
+                    plBundoLog::LOG_ERROR,
+                    "Problem to create archive < " << fileName << ">. ERROR =" << archive.GetError()
+                                                   << "\n");
+      return 0;
+    }
+  }
+  return gf.Close() ? 1 : 0;
+}
+
+int plBundoArchiveGenerator::WriteComponentArchive(
+  const std::string& fileName,
+  const std::vector<plBundoComponent*>& components,
+  const std::vector<plBundoComponentGroup*>* groups)
+{
+  plGeneratedFileStream gf;
+  gf.Open(fileName.c_str(), false, true);
+  if (!this->GenerateHeader(&gf)) {
+    plBundoLogger(this->Logger,
+                  plBundoLog::LOG_ERROR,
+                  "Problem to generate Header for archive < " << fileName << ">.\n");
+    return 0;
+  }
+  {
+    plArchiveWrite archive(gf, this->Compress, this->Archive);
+    if (!archive.GetError().empty()) {
+      plBundoLogger(this->Logger,
+                    plBundoLog::LOG_ERROR,
+                    "Problem to create archive < " << fileName << ">. ERROR =" << archive.GetError()
+                                                   << "\n");
+      return 0;
+    }
+    if (groups) {
+      for (plBundoComponentGroup* group : *groups) {
+        plBundoLogger(this->Logger,
+                      plBundoLog::LOG_VERBOSE,
+                      "Packaging component group: " << group->Name << "\n");
+        for (plBundoComponent* c : group->Members) {
+          if (!this->addOneComponentToArchive(archive, c)) {
+            return 0;
+          }
+        }
+      }
+    }
+    for (plBundoComponent* c : components) {
+      if (!this->addOneComponentToArchive(archive, c)) {
+        return 0;
+      }
+    }
+    if (!archive.Finish()) {
+      plBundoLogger(this->Logger,
+                    plBundoLog::LOG_ERROR,
+                    "ERROR while packaging files: " << archive.GetError() << "\n");
+      return 0;
+    }
+  }
+  return gf.Close() ? 1 : 0;
+}
+
+int plBundoArchiveGenerator::PackageComponents(bool ignoreGroups)
+{
+  this->PackageFileNames.clear();
+  if (ignoreGroups) {
+    for (auto& entry : this->ComponentMap) {
+      std::string fileName = this->ComponentPackageFileName(entry.first);
+      std::vector<plBundoComponent*> one(1, &entry.second);
+      if (!this->WriteComponentArchive(fileName, one, nullptr)) {
+        return 0;
+      }
+      this->PackageFileNames.push_back(fileName);
+    }
+    return 1;
+  }
+  for (auto& entry : this->ComponentMap) {
+    if (!entry.second.Group) {
+      plBundoLogger(this->Logger,
+                    plBundoLog::LOG_WARNING,
+                    "Component " << entry.first
+                                 << " belongs to no component group and is left out\n");
+    }
+  }
+  for (auto& entry : this->ComponentGroupMap) {
+    plBundoLogger(
+      this->Logger, plBundoLog::LOG_VERBOSE, "Packaging component group: " << entry.first << "\n");
+    std::string fileName = this->ComponentPackageFileName(entry.first);
+    if (!this->WriteComponentArchive(fileName, entry.second.Members, nullptr)) {
+      return 0;
+    }
+    this->PackageFileNames.push_back(fileName);
+  }
+  return 1;
+}
+
+int plBundoArchiveGenerator::PackageComponentsAllInOne(bool allComponents)
+{
+  this->PackageFileNames.clear();
+  std::string fileName = this->ComponentPackageFileName("ALL");
+  this->PackageFileNames.push_back(fileName);
+  plBundoLogger(this->Logger,
+                plBundoLog::LOG_VERBOSE,
+                "Packaging all groups in one package...(BUNDO_COMPONENTS_ALL_GROUPS_IN_ONE_PACKAGE "
+                "is set)\n");
+  std::vector<plBundoComponent*> components;
+  std::vector<plBundoComponentGroup*> groups;
+  if (allComponents) {
+    for (auto& entry : this->ComponentMap) {
+      components.push_back(&entry.second);
+    }
+  } else {
+    for (auto& entry : this->ComponentGroupMap) {
+      groups.push_back(&entry.second);
+    }
+  }
+  return this->WriteComponentArchive(fileName, components, &groups);
+}
+
+int plBundoArchiveGenerator::addOneComponentToArchive(plArchiveWrite& archive,
+                                                      plBundoComponent* component)
+{
+  std::string const& name = component->Name;
+  plBundoLogger(
+    this->Logger, plBundoLog::LOG_VERBOSE, "   - packaging component: " << name << "\n");
+  WorkingDirectoryRestorer cwd;
+  std::string dir =
+    std::string(this->OptionsMakefile->GetSafeDefinition("BUNDO_TEMPORARY_DIRECTORY")) + "/" + name;
+  plsys::SystemTools::ChangeDirectory(dir.c_str());
+  for (std::string const& file : component->Files) {
+    plBundoLogger(this->Logger, plBundoLog::LOG_DEBUG, "Adding file: " << file << "\n");
+    archive.Add(file, 0, nullptr);
+    if (!archive.GetError().empty()) {
+      plBundoLogger(this->Logger,
+                    plBundoLog::LOG_ERROR,
+                    "ERROR while packaging files: " << archive.GetError() << "\n");
+      return 0;
+    }
+  }
+  return 1;
+}

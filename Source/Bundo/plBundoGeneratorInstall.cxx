@@ -1,0 +1,443 @@
+// The staging install of plBundoGenerator: install commands, install scripts, installed
+// directories and build trees, in that order, into the generator's staging tree.
+#include "plBundoGenerator.h"
+
+#include "plBundoLog.h"
+#include "plGlobalGenerator.h"
+#include "plLocalGenerator.h"
+#include "plMakefile.h"
+#include "plOStringStream.h"
+#include "plSystemTools.h"
+#include "plon.h"
+
+#include "hosys/RegularExpression.h"
+
+#include <memory>
+
+namespace {
+
+// Puts the working directory back however the caller leaves.
+class WorkingDirectoryRestorer
+{
+public:
+  WorkingDirectoryRestorer()
+    : Directory(plsys::SystemTools::GetCurrentWorkingDirectory())
+  {
+  }
+  ~WorkingDirectoryRestorer() { plsys::SystemTools::ChangeDirectory(this->Directory.c_str()); }
+  WorkingDirectoryRestorer(const WorkingDirectoryRestorer&) = delete;
+  WorkingDirectoryRestorer& operator=(const WorkingDirectoryRestorer&) = delete;
+  const std::string& Get() const { return this->Directory; }
+
+private:
+  std::string Directory;
+};
+
+} // namespace
+
+int plBundoGenerator::InstallProject()
+{
+  plBundoLogger(this->Logger, plBundoLog::LOG_OUTPUT, "Install projects\n");
+  this->CleanTemporaryDirectory();
+  std::string bare = this->OptionsMakefile->GetSafeDefinition("BUNDO_TEMPORARY_INSTALL_DIRECTORY");
+  const char* destDirOption = this->GetOption("BUNDO_SET_DESTDIR");
+  bool setDestDir =
+    plSystemTools::IsOn(destDirOption) || plSystemTools::IsInternallyOn(destDirOption);
+  std::string installDirectory = bare;
+  if (!setDestDir) {
+    const char* prefix = this->GetPackagingInstallPrefix();
+    installDirectory += prefix ? prefix : "";
+  }
+  if (!plsys::SystemTools::MakeDirectory(bare.c_str())) {
+    plBundoLogger(this->Logger,
+                  plBundoLog::LOG_ERROR,
+                  "Problem creating temporary directory: " << installDirectory << "\n");
+    return 0;
+  }
+  std::string destDir = "DESTDIR=";
+  if (setDestDir) {
+    destDir += installDirectory;
+  }
+  plsys::SystemTools::PutEnv(destDir.c_str());
+  if (!this->InstallProjectViaInstallCommands(setDestDir, installDirectory.c_str()) ||
+      !this->InstallProjectViaInstallScript(setDestDir, installDirectory.c_str()) ||
+      !this->InstallProjectViaInstalledDirectories(setDestDir, installDirectory.c_str()) ||
+      !this->InstallProjectViaInstallPlonProjects(setDestDir, bare.c_str())) {
+    return 0;
+  }
+  if (setDestDir) {
+    plsys::SystemTools::PutEnv("DESTDIR=");
+  }
+  return 1;
+}
+
+int plBundoGenerator::InstallProjectViaInstallCommands(bool /*setDestDir*/,
+                                                       const char* tempInstallDirectory)
+{
+  const char* commands = this->GetOption("BUNDO_INSTALL_COMMANDS");
+  if (!commands || !*commands) {
+    return 1;
+  }
+  std::string prefixEnv = std::string("PLON_INSTALL_PREFIX=") + tempInstallDirectory;
+  plsys::SystemTools::PutEnv(prefixEnv.c_str());
+  std::vector<std::string> lines;
+  plSystemTools::ExpandListArgument(commands, lines);
+  for (std::string const& command : lines) {
+    plBundoLogger(this->Logger, plBundoLog::LOG_VERBOSE, "Execute: " << command << "\n");
+    std::string output;
+    int retVal = 1;
+    bool ok = plSystemTools::RunSingleCommand(
+      command.c_str(), &output, &retVal, nullptr, this->VerboseRuns, 0);
+    if (!ok || retVal != 0) {
+      std::string log = this->WriteFailureLog("InstallOutput.log", command, nullptr, output);
+      plBundoLogger(this->Logger,
+                    plBundoLog::LOG_ERROR,
+                    "Problem running install command: " << command << "\n"
+                                                        << "Please check " << log
+                                                        << " for errors\n");
+      return 0;
+    }
+  }
+  return 1;
+}
+
+int plBundoGenerator::InstallProjectViaInstallScript(bool setDestDir,
+                                                     const char* tempInstallDirectory)
+{
+  const char* scriptsOption = this->GetOption("BUNDO_INSTALL_SCRIPT");
+  if (!scriptsOption || !*scriptsOption) {
+    return 1;
+  }
+  std::string value = scriptsOption;
+  plBundoLogger(this->Logger, plBundoLog::LOG_OUTPUT, "- Install scripts: " << value << "\n");
+  std::vector<std::string> scripts;
+  plSystemTools::ExpandListArgument(value, scripts);
+  for (std::string const& script : scripts) {
+    plBundoLogger(this->Logger, plBundoLog::LOG_OUTPUT, "- Install script: " << script << "\n");
+    if (setDestDir) {
+      std::string prefix = this->OptionsMakefile->GetSafeDefinition("BUNDO_INSTALL_PREFIX");
+      this->SetOption("PLON_INSTALL_PREFIX", prefix.c_str());
+      plBundoLogger(this->Logger,
+                    plBundoLog::LOG_DEBUG,
+                    "- Using DESTDIR + BUNDO_INSTALL_PREFIX... (this->SetOption)\n");
+      plBundoLogger(this->Logger,
+                    plBundoLog::LOG_DEBUG,
+                    "- Setting PLON_INSTALL_PREFIX to '" << prefix << "'\n");
+    } else {
+      this->SetOption("PLON_INSTALL_PREFIX", tempInstallDirectory);
+      plBundoLogger(
+        this->Logger, plBundoLog::LOG_DEBUG, "- Using non-DESTDIR install... (this->SetOption)\n");
+      plBundoLogger(this->Logger,
+                    plBundoLog::LOG_DEBUG,
+                    "- Setting PLON_INSTALL_PREFIX to '" << tempInstallDirectory << "'\n");
+    }
+    this->SetOptionIfNotSet("PLON_CURRENT_BINARY_DIR", tempInstallDirectory);
+    this->SetOptionIfNotSet("PLON_CURRENT_SOURCE_DIR", tempInstallDirectory);
+    bool ok = this->OptionsMakefile->ReadListFile(0, script.c_str());
+    if (!ok || plSystemTools::GetErrorOccuredFlag()) {
+      return 0;
+    }
+  }
+  return 1;
+}
+
+int plBundoGenerator::InstallProjectViaInstalledDirectories(bool /*setDestDir*/,
+                                                            const char* tempInstallDirectory)
+{
+  std::vector<std::unique_ptr<plsys::RegularExpression>> ignore;
+  if (const char* ignoreFiles = this->GetOption("BUNDO_IGNORE_FILES")) {
+    std::vector<std::string> expressions;
+    plSystemTools::ExpandListArgument(ignoreFiles, expressions);
+    for (std::string const& e : expressions) {
+      plBundoLogger(
+        this->Logger, plBundoLog::LOG_VERBOSE, "Create ignore files regex for: " << e << "\n");
+      ignore.emplace_back(new plsys::RegularExpression(e.c_str()));
+    }
+  }
+  const char* dirsOption = this->GetOption("BUNDO_INSTALLED_DIRECTORIES");
+  if (!dirsOption || !*dirsOption) {
+    return 1;
+  }
+  std::vector<std::string> items;
+  plSystemTools::ExpandListArgument(dirsOption, items);
+  if (items.size() % 2 != 0) {
+    plBundoLogger(this->Logger,
+                  plBundoLog::LOG_ERROR,
+                  "BUNDO_INSTALLED_DIRECTORIES should contain pairs of <directory> and "
+                  "<subdirectory>. The <subdirectory> can be '.' to be installed in the toplevel "
+                  "directory of installation.\n");
+    return 0;
+  }
+  for (std::size_t i = 0; i < items.size(); i += 2) {
+    std::string const& top = items[i];
+    std::string const& subdir = items[i + 1];
+    plBundoLogger(this->Logger, plBundoLog::LOG_DEBUG, "Find files\n");
+    std::vector<std::string> files;
+    this->FindFilesBelow(top, files);
+    plBundoLogger(this->Logger, plBundoLog::LOG_OUTPUT, "- Install directory: " << top << "\n");
+    std::vector<std::pair<std::string, std::string>> links;
+    for (std::string const& file : files) {
+      bool skip = false;
+      for (auto const& re : ignore) {
+        if (re->find(file)) {
+          plBundoLogger(this->Logger, plBundoLog::LOG_VERBOSE, "Ignore file: " << file << "\n");
+          skip = true;
+        }
+      }
+      if (skip) {
+        continue;
+      }
+      std::string rel = plSystemTools::RelativePath(top.c_str(), file.c_str());
+      std::string staged = std::string(tempInstallDirectory) + "/" + subdir + "/" + rel;
+      plBundoLogger(
+        this->Logger, plBundoLog::LOG_DEBUG, "Copy file: " << file << " -> " << staged << "\n");
+      if (plsys::SystemTools::FileIsSymlink(file.c_str())) {
+        std::string content;
+        plsys::SystemTools::ReadSymlink(file.c_str(), content);
+        links.emplace_back(content, rel);
+      } else if (!plSystemTools::CopyFileIfDifferent(file.c_str(), staged.c_str())) {
+        plBundoLogger(this->Logger,
+                      plBundoLog::LOG_ERROR,
+                      "Problem copying file: " << file << " -> " << staged << "\n");
+        return 0;
+      }
+    }
+    if (!links.empty()) {
+      WorkingDirectoryRestorer cwd;
+      std::string dest = std::string(tempInstallDirectory) + "/" + subdir;
+      plBundoLogger(this->Logger, plBundoLog::LOG_DEBUG, "Change dir to: " << dest << "\n");
+      plsys::SystemTools::ChangeDirectory(dest.c_str());
+      for (auto const& link : links) {
+        plBundoLogger(this->Logger,
+                      plBundoLog::LOG_DEBUG,
+                      "Will create a symlink: " << link.second << "--> " << link.first << "\n");
+        std::string parent = plsys::SystemTools::GetFilenamePath(link.second);
+        if (!parent.empty()) {
+          plsys::SystemTools::MakeDirectory(parent.c_str());
+        }
+        if (!plsys::SystemTools::CreateSymlink(link.first.c_str(), link.second.c_str())) {
+          plBundoLogger(this->Logger,
+                        plBundoLog::LOG_ERROR,
+                        "Cannot create symlink: " << link.second << "--> " << link.first << "\n");
+          return 0;
+        }
+      }
+      plBundoLogger(this->Logger, plBundoLog::LOG_DEBUG, "Going back to: " << cwd.Get() << "\n");
+    }
+  }
+  return 1;
+}
+
+int plBundoGenerator::InstallProjectViaInstallPlonProjects(bool setDestDir,
+                                                           const char* baseTempInstallDirectory)
+{
+  std::string absoluteFiles;
+  const char* projects = this->GetOption("BUNDO_INSTALL_PLON_PROJECTS");
+  if (projects && *projects) {
+    if (!this->GetOption("BUNDO_PLON_GENERATOR")) {
+      plBundoLogger(this->Logger,
+                    plBundoLog::LOG_ERROR,
+                    "BUNDO_INSTALL_PLON_PROJECTS is specified, but BUNDO_PLON_GENERATOR is not. "
+                    "BUNDO_PLON_GENERATOR is required to install the project.\n");
+      return 0;
+    }
+    std::vector<std::string> items;
+    plSystemTools::ExpandListArgument(projects, items);
+    for (std::size_t i = 0; i < items.size(); i += 4) {
+      if (items.size() - i < 4) {
+        plBundoLogger(this->Logger,
+                      plBundoLog::LOG_ERROR,
+                      "Not enough items on list: BUNDO_INSTALL_PLON_PROJECTS. "
+                      "BUNDO_INSTALL_PLON_PROJECTS should hold quadruplet of install directory, "
+                      "install project name, install component, and install subdirectory.\n");
+        return 0;
+      }
+      std::vector<std::string> quadruplet(items.begin() + i, items.begin() + i + 4);
+      if (!this->InstallPlonProject(
+            setDestDir, baseTempInstallDirectory, quadruplet, absoluteFiles)) {
+        return 0;
+      }
+    }
+  }
+  this->SetOption("BUNDO_ABSOLUTE_DESTINATION_FILES", absoluteFiles.c_str());
+  return 1;
+}
+
+int plBundoGenerator::InstallPlonProject(bool setDestDir,
+                                         const char* bareDirectory,
+                                         const std::vector<std::string>& quadruplet,
+                                         std::string& absoluteFiles)
+{
+  std::string const& buildDirectory = quadruplet[0];
+  std::string const& projectName = quadruplet[1];
+  std::string const& installComponent = quadruplet[2];
+  std::string script = buildDirectory + "/plon_install.plon";
+
+  std::vector<std::string> components;
+  bool componentWise = false;
+  if (this->SupportsComponentInstallation() && !this->IsSet("BUNDO_MONOLITHIC_INSTALL")) {
+    std::string upper = plsys::SystemTools::UpperCase(installComponent);
+    std::string typesVar = "BUNDO_" + upper + "_INSTALL_TYPES";
+    if (const char* types = this->GetOption(typesVar.c_str())) {
+      std::vector<std::string> names;
+      plSystemTools::ExpandListArgument(types, names);
+      for (std::string const& t : names) {
+        this->GetInstallationType(projectName.c_str(), t.c_str());
+      }
+    }
+    std::string componentsVar = "BUNDO_COMPONENTS_" + upper;
+    const char* list = this->GetOption(componentsVar.c_str());
+    if (list && *list) {
+      plSystemTools::ExpandListArgument(list, components);
+      for (std::string const& c : components) {
+        this->GetComponent(projectName.c_str(), c.c_str());
+      }
+      componentWise = true;
+    }
+  }
+  if (!componentWise) {
+    components.clear();
+    components.push_back(installComponent);
+  }
+
+  const char* generatorName = this->GetOption("BUNDO_PLON_GENERATOR");
+  std::string generatorValue = generatorName ? generatorName : "";
+  std::unique_ptr<plGlobalGenerator> gg(
+    this->OptionsMakefile->GetPlonInstance()->CreateGlobalGenerator(generatorValue.c_str()));
+  if (!gg) {
+    plBundoLogger(this->Logger,
+                  plBundoLog::LOG_ERROR,
+                  "Cannot create the build-tree generator: " << generatorValue << "\n");
+    return 0;
+  }
+  plSystemTools::SetForceUnixPaths(gg->GetForceUnixPaths());
+  if (const char* preinstall = gg->GetPreinstallTargetName()) {
+    gg->FindMakeProgram(this->OptionsMakefile);
+    const char* config = this->GetOption("BUNDO_BUILD_CONFIG");
+    std::string command =
+      gg->GenerateBuildCommand(this->OptionsMakefile->GetSafeDefinition("PLON_MAKE_PROGRAM"),
+                               projectName.c_str(),
+                               nullptr,
+                               preinstall,
+                               config,
+                               false,
+                               false);
+    plBundoLogger(this->Logger, plBundoLog::LOG_DEBUG, "- Install command: " << command << "\n");
+    plBundoLogger(
+      this->Logger, plBundoLog::LOG_OUTPUT, "- Run preinstall target for: " << projectName << "\n");
+    std::string output;
+    int retVal = 1;
+    bool ok = plSystemTools::RunSingleCommand(
+      command.c_str(), &output, &retVal, buildDirectory.c_str(), this->VerboseRuns, 0);
+    if (!ok || retVal != 0) {
+      std::string log =
+        this->WriteFailureLog("PreinstallOutput.log", command, buildDirectory.c_str(), output);
+      plBundoLogger(this->Logger,
+                    plBundoLog::LOG_ERROR,
+                    "Problem running install command: " << command << "\n"
+                                                        << "Please check " << log
+                                                        << " for errors\n");
+      return 0;
+    }
+  }
+  gg.reset();
+  plBundoLogger(this->Logger, plBundoLog::LOG_OUTPUT, "- Install project: " << projectName << "\n");
+  for (std::string const& component : components) {
+    if (!this->InstallComponentScript(
+          setDestDir, bareDirectory, script, component, componentWise, absoluteFiles)) {
+      return 0;
+    }
+  }
+  return 1;
+}
+
+int plBundoGenerator::InstallComponentScript(bool setDestDir,
+                                             const char* bareDirectory,
+                                             const std::string& script,
+                                             const std::string& component,
+                                             bool componentWise,
+                                             std::string& absoluteFiles)
+{
+  std::string installDirectory = bareDirectory;
+  if (componentWise) {
+    plBundoLogger(
+      this->Logger, plBundoLog::LOG_OUTPUT, "-   Install component: " << component << "\n");
+  }
+  plon pl;
+  pl.AddPlonPaths();
+  pl.SetProgressCallback(plBundoGeneratorProgress, this);
+  plGlobalGenerator gg;
+  gg.SetPlonInstance(&pl);
+  std::unique_ptr<plLocalGenerator> lg(gg.CreateLocalGenerator());
+  plMakefile* mf = lg->GetMakefile();
+  std::string scriptDir = plsys::SystemTools::GetFilenamePath(script);
+  mf->SetHomeDirectory(scriptDir);
+  mf->SetStartDirectory(scriptDir);
+  mf->SetHomeOutputDirectory(scriptDir);
+  mf->SetStartOutputDirectory(scriptDir);
+
+  if (componentWise) {
+    installDirectory += "/" + component;
+  }
+  if (!setDestDir) {
+    const char* prefix = this->GetPackagingInstallPrefix();
+    installDirectory += prefix ? prefix : "";
+  }
+  std::string toCreate = installDirectory;
+  if (setDestDir) {
+    const char* setting = this->GetOption("BUNDO_SET_DESTDIR");
+    if (plSystemTools::IsInternallyOn(setting)) {
+      std::string packagingPrefix =
+        this->OptionsMakefile->GetSafeDefinition("BUNDO_PACKAGING_INSTALL_PREFIX");
+      this->SetOption("BUNDO_INSTALL_PREFIX", packagingPrefix.c_str());
+    }
+    std::string prefix = this->OptionsMakefile->GetSafeDefinition("BUNDO_INSTALL_PREFIX");
+    mf->AddDefinition("PLON_INSTALL_PREFIX", prefix.c_str());
+    plBundoLogger(this->Logger,
+                  plBundoLog::LOG_DEBUG,
+                  "- Using DESTDIR + BUNDO_INSTALL_PREFIX... (mf->AddDefinition)\n");
+    plBundoLogger(
+      this->Logger, plBundoLog::LOG_DEBUG, "- Setting PLON_INSTALL_PREFIX to '" << prefix << "'\n");
+    toCreate = installDirectory + (!prefix.empty() && prefix[0] == '/' ? "" : "/") + prefix;
+    std::string env = "DESTDIR=" + installDirectory;
+    plsys::SystemTools::PutEnv(env.c_str());
+    plBundoLogger(
+      this->Logger, plBundoLog::LOG_DEBUG, "- Creating directory: '" << toCreate << "'\n");
+  } else {
+    mf->AddDefinition("PLON_INSTALL_PREFIX", installDirectory.c_str());
+  }
+  if (!plsys::SystemTools::MakeDirectory(toCreate.c_str())) {
+    plBundoLogger(this->Logger,
+                  plBundoLog::LOG_ERROR,
+                  "Problem creating temporary directory: " << toCreate << "\n");
+    return 0;
+  }
+  if (!setDestDir) {
+    plBundoLogger(
+      this->Logger, plBundoLog::LOG_DEBUG, "- Using non-DESTDIR install... (mf->AddDefinition)\n");
+    plBundoLogger(this->Logger,
+                  plBundoLog::LOG_DEBUG,
+                  "- Setting PLON_INSTALL_PREFIX to '" << installDirectory << "'\n");
+  }
+  const char* config = this->GetOption("BUNDO_BUILD_CONFIG");
+  if (config && *config) {
+    mf->AddDefinition("BUILD_TYPE", config);
+  }
+  if (plsys::SystemTools::LowerCase(component) != "all") {
+    mf->AddDefinition("PLON_INSTALL_COMPONENT", component.c_str());
+  }
+  if (!plSystemTools::IsOff(this->GetOption("BUNDO_STRIP_FILES"))) {
+    mf->AddDefinition("PLON_INSTALL_DO_STRIP", "1");
+  }
+  bool ok = mf->ReadListFile(0, script.c_str());
+  if (const char* absolute = mf->GetDefinition("BUNDO_ABSOLUTE_DESTINATION_FILES")) {
+    if (!absoluteFiles.empty()) {
+      absoluteFiles += ";";
+    }
+    absoluteFiles += absolute;
+    plBundoLogger(this->Logger,
+                  plBundoLog::LOG_DEBUG,
+                  "Got some ABSOLUTE DESTINATION FILES: " << absoluteFiles << "\n");
+  }
+  return ok && !plSystemTools::GetErrorOccuredFlag() ? 1 : 0;
+}

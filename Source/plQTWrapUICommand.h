@@ -1,0 +1,28 @@
+// plQTWrapUICommand: the older script command `qt_wrap_ui`; it adds the uic and moc rules of
+// each ".ui" file and appends the generated headers and sources to two variables.
+// Prototype owned by the command table; each call runs on a fresh clone.
+#ifndef plQTWrapUICommand_h
+#define plQTWrapUICommand_h
+
+#include "plCommand.h"
+
+class plQTWrapUICommand : public plCommand
+{
+public:
+  const char* GetNameOfClass() override { return "plQTWrapUICommand"; }
+  bool IsA(const char* type) override;
+  bool InitialPass(std::vector<std::string> const& args, plExecutionStatus& status) override;
+  plCommand* Clone() override { return new plQTWrapUICommand; }
+  const char* GetName() override { return "qt_wrap_ui"; }
+  const char* GetTerseDocumentation() override { return "Create Qt user interfaces Wrappers."; }
+  const char* GetFullDocumentation() override
+  {
+    return "  qt_wrap_ui(resultingLibraryName HeadersDestName\n"
+           "             SourcesDestName SourceLists ...)\n"
+           "Produce .h and .cxx files for all the .ui files listed in the SourceLists.  The "
+           ".h files will be added to the library using the HeadersDestName source list.  The "
+           ".cxx files will be added to the library using the SourcesDestName source list.";
+  }
+};
+
+#endif

@@ -1,0 +1,27 @@
+// plXMLSafe: a view of outside text that writes itself as well-formed XML character data:
+// markup characters become entities, bytes that are not UTF-8 or not XML characters become
+// readable markers.  It does not own the text, which must outlive the view.
+#ifndef plXMLSafe_h
+#define plXMLSafe_h
+
+#include <cstddef>
+#include <iosfwd>
+#include <string>
+
+class plXMLSafe
+{
+public:
+  explicit plXMLSafe(const char* s);
+  explicit plXMLSafe(std::string const& s);
+  // Whether the two quote characters are escaped (on by default).
+  plXMLSafe& Quotes(bool b = true);
+  std::string str() const;
+  friend std::ostream& operator<<(std::ostream&, plXMLSafe const&);
+
+private:
+  const char* Data;
+  size_t Size;
+  bool DoQuotes;
+};
+
+#endif

@@ -1,0 +1,51 @@
+# Helpers of the packager cases: a source tree to package and the options that package it
+# without a configuration script.
+. "$TESTS/e2e/lib.sh"
+
+# tree: src/ with a/b.txt, a CVS directory and an editor back-up.
+make_tree()
+{
+  mkdir -p src/a src/CVS
+  echo hello >src/a/b.txt
+  echo entry >src/CVS/Entries
+  echo old >src/a/x~
+}
+
+# The options naming the project proj 1.0, its package file and its description.
+proj_options="-P proj -R 1.0 -D BUNDO_PACKAGE_FILE_NAME=proj-1.0-Linux -D BUNDO_PACKAGE_DESCRIPTION=d"
+
+# has_lines LABEL FILE LINE...: the file holds each line exactly (in any order).
+has_lines()
+{
+  local label=$1 file=$2 line
+  shift 2
+  for line in "$@"; do
+    grep -qxF -- "$line" "$file" || fail "$label: no line [$line] in [$(content "$file")]"
+  done
+}
+
+# hello_project DIR: a C program installed as component runtime and a text as component docs,
+# packaged by include(Bundo).
+hello_project()
+{
+  mkdir -p "$1"
+  cat >"$1/PlonLists.txt" <<'X'
+plon_minimum_required(VERSION 2.8)
+project(hello C)
+add_executable(hello hello.c)
+install(TARGETS hello DESTINATION bin COMPONENT runtime)
+install(FILES README.txt DESTINATION share/doc COMPONENT docs)
+set(BUNDO_PACKAGE_VERSION "1.2.3")
+set(BUNDO_GENERATOR "TGZ")
+include(Bundo)
+X
+  printf '#include <stdio.h>\nint main(void){puts("hello from package");return 0;}\n' >"$1/hello.c"
+  echo readme >"$1/README.txt"
+}
+
+# configure SRC BUILD: configures the project quietly, failing the case when plon fails.
+configure()
+{
+  mkdir -p "$2"
+  (cd "$2" && plon "$1" >configure.log 2>&1) || fail "configure: [$(content "$2/configure.log")]"
+}

@@ -1,0 +1,63 @@
+# Self-extracting packages: the configured header, its line count, the archive behind it, the
+# script's own options and licence, the file mode, and a missing template.
+. "$TESTS/e2e/bundo/lib.sh"
+top=$PWD
+make_tree
+# A licence line that equals the usual here-document end must not end the licence early.
+printf 'Licence line one\nBUNDO_LICENSE_END\n$(touch pwned) and `touch pwned2`\n' >LICENSE.txt
+mkdir out
+cd out
+run bundo -G STGZ $proj_options -D "BUNDO_INSTALLED_DIRECTORIES=$OLDPWD/src;." \
+  -D "BUNDO_IGNORE_FILES=/CVS/;~$" -D "BUNDO_RESOURCE_FILE_LICENSE=$OLDPWD/LICENSE.txt"
+status_is "STGZ" 0
+sh=proj-1.0-Linux.sh
+[ "$(stat -c %a $sh)" = 755 ] || fail "mode $(stat -c %a $sh)"
+grep -aq "###BUNDO_HEADER_LENGTH###" $sh && fail "placeholder left in the header"
+grep -aq "proj 1.0" $sh || fail "project name and version not configured"
+# The header's "tail -n +N" names the first line of the archive, right after the header.
+count=$(grep -a -m1 -o 'tail -n +[0-9]*' $sh | sed 's/.*+//')
+[ "$(head -n $((count - 1)) $sh | tail -n 1)" = "exit 0" ] || fail "line $count is not the archive start"
+list=$(tail -n +"$count" $sh | tar tzf -)
+[ "$list" = "a/b.txt" ] || fail "archive lists [$list]"
+
+# The script run by sh in a fresh directory: --help, a refused licence, --prefix, and the
+# licence text shown as written.
+mkdir ../run && cd ../run
+run sh "../out/$sh" --help
+status_is "--help" 0
+has_lines "--help" .out.txt "  --prefix=dir      directory in which to install [current directory]"
+echo n | sh "../out/$sh" --prefix="$PWD/no" >refused.txt 2>&1
+[ $? = 1 ] || fail "refused licence: status"
+has_lines "refused" refused.txt "Licence line one" "BUNDO_LICENSE_END" '$(touch pwned) and `touch pwned2`'
+[ -e pwned ] || [ -e pwned2 ] && fail "licence text was run"
+[ -e no/a/b.txt ] && fail "refused licence still installed"
+echo y | sh "../out/$sh" --prefix="$PWD/inst dir" >accepted.txt 2>&1
+[ "$(cat "inst dir/a/b.txt")" = hello ] || fail "accepted: [$(cat accepted.txt)]"
+run sh "../out/$sh" --skip-license
+status_is "--skip-license" 0
+[ -f a/b.txt ] || fail "--skip-license did not install into the current directory"
+run sh "../out/$sh" --bogus
+status_is "unknown option" 1
+cd ../out
+
+# A program installed by the package runs.
+mkdir -p ../prog/bin
+printf '#!/bin/sh\necho packaged program runs\n' >../prog/bin/tool
+chmod 755 ../prog/bin/tool
+run bundo -G STGZ -P tool -R 2 -D BUNDO_PACKAGE_FILE_NAME=tool -D BUNDO_PACKAGE_DESCRIPTION=d \
+  -D "BUNDO_INSTALLED_DIRECTORIES=$top/prog;."
+status_is "tool" 0
+sh tool.sh --prefix="$PWD/t" --skip-license >/dev/null
+[ "$("$PWD/t/bin/tool")" = "packaged program runs" ] || fail "installed program does not run"
+
+# Without the template the generator cannot start: two errors.
+mkdir -p ../root/Modules
+cp "$TESTS"/../Modules/PlonDetermineSystem.plon "$TESTS"/../Modules/PlonSystemSpecificInformation.plon \
+  "$TESTS"/../Modules/PlonSystem.plon.in ../root/Modules/
+cp -R "$TESTS"/../Modules/Platform ../root/Modules/
+run bundo -G STGZ $proj_options -D "BUNDO_INSTALLED_DIRECTORIES=$top/src;." -D "PLON_ROOT=$top/root"
+status_is "no template" 1
+stderr_is "no template" "Bundo Error: Cannot find template file: Bundo.STGZ_Header.sh.in
+Bundo Error: Cannot initialize the generator STGZ
+"
+finish

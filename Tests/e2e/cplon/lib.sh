@@ -1,0 +1,152 @@
+# Helpers of the cache editor cases: cplon runs in a real terminal, a tmux session of its own
+# (its own server socket), driven by keys and read back from the screen.
+. "$TESTS/e2e/lib.sh"
+
+# ncurses waits this long (ms) after Esc for the rest of a key sequence.
+export ESCDELAY=25
+# The server socket lives in the case directory.
+export TMUX_TMPDIR=$PWD
+tmux_socket=cplon-test
+screen_cmd()
+{
+  tmux -L "$tmux_socket" -f /dev/null "$@"
+}
+trap 'screen_cmd kill-server 2>/dev/null' EXIT
+
+# screen_start W H DIR CMD...: starts CMD in DIR on a terminal of W columns and H lines; its
+# exit status lands in DIR/.status, its standard error in DIR/.stderr.  The pane stays open
+# afterwards so that its last screen can be read.
+screen_start()
+{
+  local width=$1 height=$2 dir=$3
+  shift 3
+  rm -f "$dir/.status" "$dir/.stderr"
+  local cmd
+  cmd=$(printf '%q ' "$@")
+  screen_cmd kill-server 2>/dev/null
+  screen_cmd new-session -d -x "$width" -y "$height" \
+    "cd $(printf '%q' "$dir") && $cmd 2>.stderr; echo \$? >.status; exec sleep 3600"
+}
+
+# keys KEY...: tmux key names (Enter, Escape, Down, C-e, ...) or literal text.
+keys()
+{
+  screen_cmd send-keys "$@"
+}
+
+screen_text()
+{
+  screen_cmd capture-pane -p
+}
+
+# screen_line N: line N of the terminal, counted from 1.
+screen_line()
+{
+  screen_text | sed -n "$1p"
+}
+
+# wait_for LABEL TEXT [SECONDS]: waits until the screen shows TEXT; a failure shows the screen.
+wait_for()
+{
+  local label=$1 text=$2 tries=$((${3:-20} * 10))
+  while [ $tries -gt 0 ]; do
+    screen_text | grep -qF -- "$text" && return 0
+    sleep 0.1
+    tries=$((tries - 1))
+  done
+  fail "$label: no [$text] on the screen:"
+  screen_text | sed 's/^/  | /'
+  return 1
+}
+
+# wait_for_line LABEL N TEXT: waits until line N is exactly TEXT (trailing blanks ignored).
+wait_for_line()
+{
+  local label=$1 n=$2 text=$3 tries=200
+  while [ $tries -gt 0 ]; do
+    [ "$(screen_line "$n" | sed 's/ *$//')" = "$text" ] && return 0
+    sleep 0.1
+    tries=$((tries - 1))
+  done
+  fail "$label: line $n is [$(screen_line "$n")], wanted [$text]"
+  screen_text | sed 's/^/  | /'
+  return 1
+}
+
+# wait_exit LABEL DIR STATUS: waits until the program in DIR has ended with STATUS.
+wait_exit()
+{
+  local label=$1 dir=$2 want=$3 tries=300
+  while [ ! -s "$dir/.status" ] && [ $tries -gt 0 ]; do
+    sleep 0.1
+    tries=$((tries - 1))
+  done
+  if [ ! -s "$dir/.status" ]; then
+    fail "$label: cplon did not end"
+    screen_text | sed 's/^/  | /'
+    return 1
+  fi
+  [ "$(cat "$dir/.status")" = "$want" ] ||
+    fail "$label: exit status $(cat "$dir/.status"), wanted $want; stderr [$(content "$dir/.stderr")]"
+}
+
+# row_of NAME: the screen line that shows the entry NAME.
+row_of()
+{
+  screen_text | grep -n "^ $1 " | head -n 1 | cut -d: -f1
+}
+
+# The value column of the entry NAME as shown (from column 34 on, trailing blanks dropped).
+value_of()
+{
+  screen_text | grep "^ $1 " | head -n 1 | cut -c35- | sed 's/ *$//'
+}
+
+# The new-entry marker column (33) of the entry NAME.
+marker_of()
+{
+  screen_text | grep "^ $1 " | head -n 1 | cut -c34
+}
+
+# wait_for_value LABEL NAME VALUE: waits until the entry NAME shows VALUE.
+wait_for_value()
+{
+  local label=$1 name=$2 value=$3 tries=200
+  while [ $tries -gt 0 ]; do
+    [ "$(value_of "$name")" = "$value" ] && return 0
+    sleep 0.1
+    tries=$((tries - 1))
+  done
+  fail "$label: $name shows [$(value_of "$name")], wanted [$value]"
+  screen_text | sed 's/^/  | /'
+  return 1
+}
+
+# screen_settled: the screen once it has stopped changing (two reads 0.3 s apart agree).
+screen_settled()
+{
+  local before after tries=50
+  before=$(screen_text)
+  while [ $tries -gt 0 ]; do
+    sleep 0.3
+    after=$(screen_text)
+    [ "$after" = "$before" ] && break
+    before=$after
+    tries=$((tries - 1))
+  done
+  printf '%s\n' "$after"
+}
+
+# value_after_change NAME OLD: the value of the entry NAME once it is no longer OLD (OLD again
+# after 20 s).
+value_after_change()
+{
+  local tries=200 value
+  value=$(value_of "$1")
+  while [ "$value" = "$2" ] && [ $tries -gt 0 ]; do
+    sleep 0.1
+    value=$(value_of "$1")
+    tries=$((tries - 1))
+  done
+  printf '%s\n' "$value"
+}

@@ -1,0 +1,2 @@
+#include "sp.h"
+int sp(void) { return SP; }

@@ -1,0 +1,4 @@
+subroutine user
+  use inner
+  print *, twice(1.0)
+end subroutine

@@ -1,0 +1,81 @@
+# Module help from the comment blocks of module files: the entry made from a block, the module
+# path before the standard modules, and text that markup and troff must escape.
+. "$TESTS/e2e/lib.sh"
+
+mkdir one two
+cat >one/Tricky.plon <<'MOD'
+# - Checks <things> & "quotes" for a-b.
+# Running text that goes on
+# over two lines.
+#
+#  sample(--flag \n)
+#
+# .starts with a dot
+#
+# 'starts with a quote
+message(hi)
+# after the code: not documentation
+MOD
+printf 'message(x)\n# - too late\n' >one/NoDoc.plon
+printf '# - copy in the second directory\n' >two/Tricky.plon
+printf '# - Odd <name>.\n' >'two/my-odd&mod.plon'
+printf '# - no module\n' >two/.plon
+printf '# - no module\n' >two/Old.plon.bak
+path="-DPLON_MODULE_PATH=$PWD/one;$PWD/two"
+
+# An empty comment line after a preformatted one is a paragraph of its own.
+check "one module" 0 "plon version 2.8.4
+  Tricky
+       Checks <things> & \"quotes\" for a-b.
+
+       Running text that goes on over two lines.
+
+         sample(--flag \\n)
+
+       
+
+       .starts with a dot
+
+       'starts with a quote
+
+
+       Defined in: $PWD/one/Tricky.plon
+" "" plon "$path" --help-module Tricky
+
+run plon "$path" --help-module-list
+status_is "module list" 0
+[ "$(sed -n 2,3p .out.txt)" = "Tricky
+my-odd&mod" ] || fail "custom modules first [$(content .out.txt)]"
+grep -qx 'PlonCInformation' .out.txt || fail "standard modules listed"
+grep -qx -e NoDoc -e Old -e '' .out.txt && fail "a file without documentation is listed"
+
+# Markup: every text escaped, ids made of id characters only, and well formed.
+plon "$path" --help-custom-modules custom.html
+xmllint --noout custom.html || fail "custom modules XHTML"
+grep -q 'Checks &lt;things&gt; &amp; &quot;quotes&quot; for a-b.' custom.html ||
+  fail "XHTML escapes"
+grep -q '<a name="module:my-oddmod"><b><code>my-odd&amp;mod</code></b></a>' custom.html ||
+  fail "XHTML anchor [$(grep -o '<a name="module:my[^>]*>' custom.html)]"
+plon "$path" --help-custom-modules custom.docbook
+xmllint --noout custom.docbook || fail "custom modules DocBook"
+grep -q '<para id="module_my-odd_mod"><sect2><title>my-odd&amp;mod</title></sect2> Odd &lt;name&gt;.</para>' custom.docbook ||
+  fail "DocBook id [$(grep -o '<para id="module_my[^>]*>' custom.docbook)]"
+grep -q '<link linkend="module_my-odd_mod">' custom.docbook || fail "DocBook link to the id"
+grep -qx 'Custom Plon Modules</title>' custom.docbook || fail "DocBook section title"
+
+# A single module in DocBook is one well-formed element that names its file.
+plon "$path" --help-module Tricky single.docbook
+xmllint --noout single.docbook || fail "single module DocBook"
+grep -q 'Defined in: ' single.docbook || fail "DocBook single module names its file"
+
+# Man page: control characters at line starts protected, hyphens and names escaped.
+plon "$path" --help-custom-modules custom.1
+groff -man -ww -z custom.1 2>.groff.txt
+[ -s .groff.txt ] && fail "man page warnings [$(content .groff.txt)]"
+grep -qx '\\&\.starts with a dot' custom.1 || fail "line starting with a dot"
+grep -qx "\\\\&'starts with a quote" custom.1 || fail "line starting with a quote"
+grep -qx '  sample(\\-\\-flag \\\\n)' custom.1 || fail "escaped preformatted line"
+grep -qx '\.B my\\-odd&mod' custom.1 || fail "escaped entry name [$(grep '^\.B my' custom.1)]"
+grep -qx '\.SH CUSTOM MODULES' custom.1 || fail "custom modules heading"
+
+finish

@@ -1,0 +1,5 @@
+/* A library without an initialisation function. */
+int noinit_something(void)
+{
+  return 1;
+}

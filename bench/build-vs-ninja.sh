@@ -1,0 +1,76 @@
+#!/bin/bash
+# The generated makefiles against two peers on the synthetic projects of
+# bench/synthetic-project.sh (1,000 sources in 51 targets and 10,000 in 201):
+#   - a full build with make -j$(nproc) against ninja -j$(nproc) on meson's description;
+#   - make with nothing to do against a hand-written flat makefile of the same project (one
+#     make, every rule in one file) with nothing to do.
+#   bench/build-vs-ninja.sh [path/to/plon] [sources:targets ...]
+# Installs Debian's meson and ninja-build with apt-get when they are missing.
+set -eu
+here=$(cd "$(dirname "$0")/.." && pwd)
+plon=$(cd "$(dirname "${1:-$here/bin/plon}")" && pwd)/$(basename "${1:-$here/bin/plon}")
+shift || true
+sizes=("$@")
+[ ${#sizes[@]} -gt 0 ] || sizes=(1000:51 10000:201)
+export PLON_ROOT=${PLON_ROOT:-$here}
+unset MAKEFLAGS MFLAGS MAKELEVEL
+jobs=$(nproc)
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+
+if ! command -v meson >/dev/null || ! command -v ninja >/dev/null; then
+  apt-get install -y meson ninja-build >/dev/null
+fi
+. "$here/bench/synthetic-lib.sh"
+
+# write_flat_makefile SRC OUT: one makefile that builds the project of SRC in the current
+# directory: an object rule per source, an archive rule per library, the program's link.
+write_flat_makefile()
+{
+  local src=$1 out=$2 dir lib objs all_libs=""
+  {
+    printf 'CC = cc\nall: app\n'
+    for dir in "$src"/lib*/; do
+      lib=$(basename "$dir")
+      objs=""
+      for c in "$dir"*.c; do
+        local o=$lib/$(basename "${c%.c}").o
+        printf '%s: %s\n\t@mkdir -p %s\n\t$(CC) -c %s -o %s\n' "$o" "$c" "$lib" "$c" "$o"
+        objs+=" $o"
+      done
+      printf '%s/lib%s.a:%s\n\tar cr $@ $^\n' "$lib" "$lib" "$objs"
+      all_libs="$lib/lib$lib.a $all_libs"
+    done
+    objs=""
+    for c in "$src"/*.c; do
+      local o=$(basename "${c%.c}").o
+      printf '%s: %s\n\t$(CC) -c %s -o %s\n' "$o" "$c" "$c" "$o"
+      objs+=" $o"
+    done
+    printf 'app:%s %s\n\t$(CC) -o $@%s %s\n' "$objs" "$all_libs" "$objs" "$all_libs"
+  } >"$out"
+}
+
+printf '%-24s %12s %12s %14s %14s\n' "project" "make -j$jobs" "ninja -j$jobs" "make, no-op" \
+  "flat, no-op"
+for size in "${sizes[@]}"; do
+  sources=${size%%:*}
+  targets=${size##*:}
+  src=$tmp/src-$sources
+  write_project "$src" "$sources" "$targets"
+
+  mkdir -p "$tmp/plon-$sources" "$tmp/flat-$sources"
+  (cd "$tmp/plon-$sources" && "$plon" "$src" >/dev/null)
+  pbuild=$(cd "$tmp/plon-$sources" && seconds make -j"$jobs")
+  pnoop=$(cd "$tmp/plon-$sources" && seconds make -j"$jobs")
+
+  meson setup "$tmp/meson-$sources" "$src" >/dev/null
+  nbuild=$(seconds ninja -C "$tmp/meson-$sources" -j"$jobs")
+
+  write_flat_makefile "$src" "$tmp/flat-$sources/Makefile"
+  (cd "$tmp/flat-$sources" && make -j"$jobs" >/dev/null)
+  fnoop=$(cd "$tmp/flat-$sources" && seconds make -j"$jobs")
+
+  printf '%-24s %10.2f s %10.2f s %12.2f s %12.2f s\n' "$sources sources, $targets targets" \
+    "$pbuild" "$nbuild" "$pnoop" "$fnoop"
+done
