@@ -6,7 +6,10 @@
 export ESCDELAY=25
 # The server socket lives in the case directory.
 export TMUX_TMPDIR=$PWD
-tmux_socket=cplon-test
+# Each program run gets a server of its own: a new server at the name of one still going down
+# would lose its session.
+tmux_runs=0
+tmux_socket=cplon-test-0
 screen_cmd()
 {
   tmux -L "$tmux_socket" -f /dev/null "$@"
@@ -24,6 +27,8 @@ screen_start()
   local cmd
   cmd=$(printf '%q ' "$@")
   screen_cmd kill-server 2>/dev/null
+  tmux_runs=$((tmux_runs + 1))
+  tmux_socket=cplon-test-$tmux_runs
   screen_cmd new-session -d -x "$width" -y "$height" \
     "cd $(printf '%q' "$dir") && $cmd 2>.stderr; echo \$? >.status; exec sleep 3600"
 }

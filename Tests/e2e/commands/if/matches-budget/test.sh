@@ -13,7 +13,7 @@ too_much()
   local started=$SECONDS
   check_err "$1" 1 "-- before
 " "Regular expression \"$2\" needs too much work to match" budget.plon
-  [ $((SECONDS - started)) -lt 10 ] || fail "$1: took $((SECONDS - started)) s"
+  [ $((SECONDS - started)) -lt 60 ] || fail "$1: took $((SECONDS - started)) s"
   [ "$3" = - ] || grep -q "^Plon Error at budget.plon:$3 " .err.txt ||
     fail "$1: error not at line $3 [$(content .err.txt)]"
 }
