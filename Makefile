@@ -113,6 +113,16 @@ $(BUILD)/tests/plPruvo%Test: $(BUILD)/obj/Tests/unit/plPruvo%Test.o $(PRUVO_LIB)
 	@mkdir -p $(@D)
 	$(CXX) $(LDFLAGS) -Wl,--compress-debug-sections=zlib -o $@ $^ $(GTEST_LIBS) $(LDLIBS)
 
+# Unit tests of the packager link its own objects as well.
+BUNDO_LIB := $(BUILD)/libplbundo.a
+$(BUNDO_LIB): $(call obj,$(BUNDO_SRCS))
+	@mkdir -p $(@D)
+	@rm -f $@
+	$(AR) rcs $@ $^
+$(BUILD)/tests/plBundo%Test: $(BUILD)/obj/Tests/unit/plBundo%Test.o $(BUNDO_LIB) $(TEST_SUPPORT_LIB) $(CORE_LIB)
+	@mkdir -p $(@D)
+	$(CXX) $(LDFLAGS) -Wl,--compress-debug-sections=zlib -o $@ $^ $(GTEST_LIBS) $(LDLIBS)
+
 unit-tests: $(UNIT_BINS)
 
 deps:

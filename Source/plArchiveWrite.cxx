@@ -275,7 +275,7 @@ bool plArchiveWrite::AddFile(const char* file,
     this->Error = "archive_read_disk_entry_from_file: ";
     this->Error += ArchiveErrorText(this->Disk);
     ok = false;
-  } else if (PL_ARCHIVE(archive_write_header)(this->Archive, e) != ARCHIVE_OK) {
+  } else if (PL_ARCHIVE(archive_write_header)(this->Archive, this->Owned(e)) != ARCHIVE_OK) {
     this->Error = "archive_write_header: ";
     this->Error += ArchiveErrorText(this->Archive);
     ok = false;
@@ -286,6 +286,17 @@ bool plArchiveWrite::AddFile(const char* file,
     close(fd);
   }
   return ok;
+}
+
+struct archive_entry* plArchiveWrite::Owned(struct archive_entry* e)
+{
+  if (this->RootOwner) {
+    PL_ARCHIVE(archive_entry_set_uid)(e, 0);
+    PL_ARCHIVE(archive_entry_set_gid)(e, 0);
+    PL_ARCHIVE(archive_entry_copy_uname)(e, "root");
+    PL_ARCHIVE(archive_entry_copy_gname)(e, "root");
+  }
+  return e;
 }
 
 bool plArchiveWrite::AddData(const char* file, int fd, std::size_t size)

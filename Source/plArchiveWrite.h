@@ -13,6 +13,7 @@
 #include <sys/types.h>
 
 struct archive;
+struct archive_entry;
 
 class plArchiveWrite
 {
@@ -54,6 +55,9 @@ public:
   // Leaves out the file with this device and inode wherever it is met: the archive itself (and
   // the one it replaces), when it lies inside a tree being added.
   void SkipFile(dev_t device, ino_t inode);
+  // Records every entry as owned by root (0/0), whoever owns the files: a package installs
+  // them that way on the user's machine.
+  void SetRootOwner(bool v) { this->RootOwner = v; }
 
 private:
   class Entry;
@@ -63,12 +67,15 @@ private:
   // isDirectory tells AddPath whether to descend, from the one status the file was read with.
   bool AddFile(const char* file, std::size_t skip, const char* prefix, bool* isDirectory);
   bool AddData(const char* file, int fd, std::size_t size);
+  // The entry with the owner the archive records (root when asked).
+  struct archive_entry* Owned(struct archive_entry* e);
 
   std::ostream& Stream;
   struct archive* Archive;
   struct archive* Disk;
   bool Verbose;
   bool Finished;
+  bool RootOwner = false;
   std::vector<std::pair<dev_t, ino_t>> Skipped;
   std::string Error;
 };

@@ -4,6 +4,8 @@
 #define plExternalMakefileProjectGenerator_h
 
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class plGlobalGenerator;
@@ -35,8 +37,21 @@ public:
   }
 
 protected:
+  // Whether a file of that full path exists.  The writers probe several header names beside
+  // every source; each directory is listed once instead of asking the system per name.
+  bool FileExistsInListing(const std::string& path);
+
+  // The dashboard sub-targets (NightlyStart, ExperimentalBuild ...) clutter an IDE's target
+  // list; only the plain Nightly, Continuous and Experimental targets are offered.
+  static bool IsOfferedUtility(const std::string& name);
+  // edit_cache is offered only for an editor the IDE can run: not the terminal cache editor.
+  static bool IsOfferedGlobalTarget(const std::string& name, const char* editCommand);
+
   std::vector<std::string> SupportedGlobalGenerators;
   plGlobalGenerator* GlobalGenerator = nullptr;
+
+private:
+  std::unordered_map<std::string, std::unordered_set<std::string>> DirectoryListings;
 };
 
 #endif

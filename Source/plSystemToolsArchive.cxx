@@ -360,7 +360,8 @@ bool write_tar(ArchiveOutput& output,
                const std::vector<plsys::String>& files,
                bool gzip,
                bool bzip2,
-               bool verbose)
+               bool verbose,
+               bool rootOwner)
 {
   std::string cwd = plsys::SystemTools::GetCurrentWorkingDirectory();
   plArchiveWrite::Compress compress = plArchiveWrite::CompressNone;
@@ -371,6 +372,7 @@ bool write_tar(ArchiveOutput& output,
   }
   plArchiveWrite a(output.GetStream(), compress, plArchiveWrite::TypeTAR);
   a.SetVerbose(verbose);
+  a.SetRootOwner(rootOwner);
   for (const std::pair<dev_t, ino_t>& own : output.GetOwnFiles()) {
     a.SkipFile(own.first, own.second);
   }
@@ -397,7 +399,8 @@ bool plSystemTools::CreateTar(const char* outFileName,
                               const std::vector<plsys::String>& files,
                               bool gzip,
                               bool bzip2,
-                              bool verbose)
+                              bool verbose,
+                              bool rootOwner)
 {
   ArchiveOutput output;
   if (!output.Open(outFileName)) {
@@ -405,7 +408,7 @@ bool plSystemTools::CreateTar(const char* outFileName,
     plSystemTools::Error("Cannot open output file \"", outFileName, "\": ", e.c_str());
     return false;
   }
-  if (!write_tar(output, files, gzip, bzip2, verbose)) {
+  if (!write_tar(output, files, gzip, bzip2, verbose, rootOwner)) {
     output.Discard();
     return false;
   }

@@ -6,8 +6,11 @@
 #include "plCommands.h"
 #include "plDocumentationEntry.h"
 #include "plExternalMakefileProjectGenerator.h"
+#include "plExtraCodeBlocksGenerator.h"
+#include "plExtraEclipseCDT4Generator.h"
 #include "plFileTimeComparison.h"
 #include "plGlobalGenerator.h"
+#include "plGlobalKdevelopGenerator.h"
 #include "plGlobalUnixMakefileGenerator3.h"
 #include "plPolicies.h"
 #include "plSystemTools.h"
@@ -214,8 +217,12 @@ void plon::AddExtraGenerator(const char* name, CreateExtraGeneratorFunctionType 
 
 void plon::AddDefaultExtraGenerators()
 {
-  // The CodeBlocks, Eclipse CDT4 and KDevelop3 generators register here (through
-  // AddExtraGenerator, and KDevelop3 also under its bare name) once they exist.
+  this->AddExtraGenerator(plExtraCodeBlocksGenerator().GetName(), &plExtraCodeBlocksGenerator::New);
+  this->AddExtraGenerator(plExtraEclipseCDT4Generator().GetName(),
+                          &plExtraEclipseCDT4Generator::New);
+  this->AddExtraGenerator(plGlobalKdevelopGenerator().GetName(), &plGlobalKdevelopGenerator::New);
+  // "-G KDevelop3" alone also chooses it with the makefile generator.
+  this->ExtraGenerators[plGlobalKdevelopGenerator().GetName()] = &plGlobalKdevelopGenerator::New;
 }
 
 void plon::GetRegisteredGenerators(std::vector<std::string>& names)

@@ -6,6 +6,7 @@
 #include "plExternalMakefileProjectGenerator.h"
 #include "plGeneratedFileStream.h"
 #include "plGlobalGenerator.h"
+#include "plGraphVizWriter.h"
 #include "plSystemTools.h"
 
 #include <cstring>
@@ -174,6 +175,15 @@ int plon::ActualConfigure()
                  " binary directory.";
       plSystemTools::Error(message.c_str());
       return -2;
+    }
+    // A -G that chose another extra generator for this tree must hold for the next plain run.
+    const char* extraName = this->GlobalGenerator->GetExtraGeneratorName();
+    const char* cachedExtra = this->CacheManager->GetCacheValue("PLON_EXTRA_GENERATOR");
+    if (extraName && (!cachedExtra || strcmp(extraName, cachedExtra) != 0)) {
+      this->CacheManager->AddCacheEntry("PLON_EXTRA_GENERATOR",
+                                        extraName,
+                                        "Name of external makefile project generator.",
+                                        plCacheManager::INTERNAL);
     }
   } else {
     this->CacheManager->AddCacheEntry("PLON_GENERATOR",
@@ -418,7 +428,11 @@ void plon::TruncateOutputLog(const char* fname)
   }
 }
 
-void plon::GenerateGraphViz(const char*) const
+void plon::GenerateGraphViz(const char* fileName) const
 {
-  // The dependency-graph writer plugs in here once it exists; until then nothing is written.
+  plGraphVizWriter writer(this->GlobalGenerator->GetLocalGenerators());
+  writer.ReadSettings((this->HomeOutputDirectory + "/PlonGraphVizOptions.plon").c_str(),
+                      (this->HomeDirectory + "/PlonGraphVizOptions.plon").c_str());
+  writer.WritePerTargetFiles(fileName);
+  writer.WriteGlobalFile(fileName);
 }

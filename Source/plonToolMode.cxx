@@ -520,8 +520,10 @@ int Tar(ArgList& args)
       return 1;
     }
   } else if (flags.find('c') != std::string::npos) {
-    std::vector<plsys::String> files = CommandVector(args, 4);
-    if (!plSystemTools::CreateTar(archive, files, gzip, bzip2, verbose)) {
+    // "--root-owner" before the files records them as owned by root (packages want that).
+    bool rootOwner = args.size() > 4 && args[4] == "--root-owner";
+    std::vector<plsys::String> files = CommandVector(args, rootOwner ? 5 : 4);
+    if (!plSystemTools::CreateTar(archive, files, gzip, bzip2, verbose, rootOwner)) {
       plSystemTools::Error("Problem creating tar: ", archive);
       return 1;
     }

@@ -254,6 +254,13 @@ int main(int argc, char** argv)
     // The platform scripts write what they find; that goes to a scratch directory, not into
     // the directory the packager runs in.
     ScratchDirectory scratch;
+    if (scratch.Path.empty()) {
+      // Without it the scripts would write into the root directory.
+      plBundoLogger(&log,
+                    plBundoLog::LOG_ERROR,
+                    "Cannot create a scratch directory below $TMPDIR (or /tmp)\n");
+      return 1;
+    }
     globalMF->AddDefinition("PLON_PLATFORM_ROOT_BIN", scratch.Path.c_str());
     globalMF->AddDefinition("PLON_BINARY_DIR", scratch.Path.c_str());
     const char* platformScripts[] = { "PlonDetermineSystem.plon",

@@ -1,7 +1,10 @@
 #include "plBundoGeneratorFactory.h"
 
+#include "plBundoDebGenerator.h"
 #include "plBundoGenerator.h"
 #include "plBundoLog.h"
+#include "plBundoNSISGenerator.h"
+#include "plBundoRPMGenerator.h"
 #include "plBundoSTGZGenerator.h"
 #include "plBundoTGZGenerator.h"
 #include "plBundoTarBZip2Generator.h"
@@ -21,6 +24,9 @@ plBundoGeneratorFactory::plBundoGeneratorFactory()
     "TBZ2", "Tar BZip2 compression", plBundoTarBZip2Generator::CreateGenerator);
   this->RegisterGenerator(
     "TZ", "Tar Compress compression", plBundoTarCompressGenerator::CreateGenerator);
+  this->RegisterGenerator("DEB", "Debian packages", plBundoDebGenerator::CreateGenerator);
+  this->RegisterGenerator("RPM", "RPM packages", plBundoRPMGenerator::CreateGenerator);
+  this->RegisterGenerator("NSIS", "Null Soft Installer", plBundoNSISGenerator::CreateGenerator);
 }
 
 // Generators go in creation order, as they were made.

@@ -165,6 +165,17 @@ public:
   bool GetNextDayStopTime() const { return this->NextDayStopTime; }
   const std::string& GetPruvoSelf() const { return this->PruvoSelf; }
   const std::string& GetPlonSelf() const { return this->PlonSelf; }
+  const std::string& GetScheduleType() const { return this->ScheduleType; }
+  void SetScheduleType(const std::string& type) { this->ScheduleType = type; }
+  bool GetLabelSummary() const { return this->LabelSummary; }
+  bool GetPrintLabels() const { return this->PrintLabels; }
+  bool GetBatchJobs() const { return this->BatchJobs; }
+  bool GetFailover() const { return this->Failover; }
+  const std::string& GetStopTime() const { return this->StopTime; }
+  int GetLastStopTimeout() const { return this->LastStopTimeout; }
+  void SetLastStopTimeout(int left) { this->LastStopTimeout = left; }
+  bool GetOutputTestOutputOnTestFailure() const { return this->OutputTestOutputOnTestFailure; }
+  void SetMaxTestNameWidth(int width) { this->MaxTestNameWidth = width; }
 
   // ---- Running commands, builds and nested test runs ---------------------------------------
   // Final process state (plsysProcessState), or 0 for a command line without a word.

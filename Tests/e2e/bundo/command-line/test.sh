@@ -77,6 +77,12 @@ run bundo --debug -G NOPE -P proj -R 1 $install_way
 grep -q '^Bundo: .*bundo.cxx:[0-9]* Enable Debug$' .out.txt ||
   fail "--debug: [$(content .out.txt)]"
 
+# Without a scratch directory for the platform scripts nothing runs (they would write into /).
+TMPDIR=$PWD/no-such-dir run bundo -G TGZ $proj_options -D "BUNDO_INSTALLED_DIRECTORIES=$PWD/tree;."
+status_is "no scratch directory" 1
+grep -q "Cannot create a scratch directory" .err.txt .out.txt ||
+  fail "no scratch directory: [$(content .err.txt)]"
+
 # Help runs package nothing; the generators are listed in name order.
 run bundo --help -G TGZ $proj_options
 status_is "--help" 0

@@ -1,0 +1,36 @@
+// plBundoDebGenerator: one Debian binary package (".deb") of the whole staging tree.  It writes
+// the control data, has plon's tool mode pack the control and data archives and joins the
+// three members with its own ar writer.  Owned by the generator factory.
+#ifndef plBundoDebGenerator_h
+#define plBundoDebGenerator_h
+
+#include "plBundoGenerator.h"
+
+#include <string>
+#include <vector>
+
+class plBundoDebGenerator : public plBundoGenerator
+{
+public:
+  static plBundoGenerator* CreateGenerator() { return new plBundoDebGenerator; }
+  const char* GetNameOfClass() override { return "plBundoDebGenerator"; }
+  bool IsA(const char* type) override;
+  const char* GetOutputExtension() override { return ".deb"; }
+
+  int InitializeInternal() override;
+  int PackageFiles() override;
+
+private:
+  // False, after naming it, when a field the control file needs is still undefined.
+  bool CheckRequiredFields();
+  bool WriteControl();
+  // The tar command of the data archive: every first-level entry of the staging tree once.
+  std::vector<std::string> DataCommand(const std::string& plon) const;
+  std::vector<std::string> ControlCommand(const std::string& plon);
+  bool WriteChecksums(const std::string& plon);
+  // Runs a tool in the top-level directory; false after writing "Deb.log" and logging.
+  bool RunTool(const std::vector<std::string>& command, const char* what, std::string* output);
+  void WriteLog(const std::string& text);
+};
+
+#endif

@@ -1,0 +1,349 @@
+#include "Pruvo/plPruvoMultiProcessHandler.h"
+
+#include "Pruvo/plPruvoBatchTestHandler.h"
+#include "Pruvo/plPruvoRunTest.h"
+#include "hosys/SystemTools.h"
+#include "plSystemTools.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cstdlib>
+#include <fstream>
+#include <iomanip>
+#include <sstream>
+
+plPruvoMultiProcessHandler::plPruvoMultiProcessHandler(plPruvo* driver)
+  : TestDriver(driver)
+{
+}
+
+plPruvoMultiProcessHandler::~plPruvoMultiProcessHandler() = default;
+
+void plPruvoMultiProcessHandler::SetTests(TestMap& tests, PropertiesMap& properties)
+{
+  this->Tests = tests;
+  this->Properties = properties;
+  this->Total = this->Tests.size();
+  for (const auto& t : this->Tests) {
+    this->TestRunningMap[t.first] = false;
+    this->TestFinishMap[t.first] = false;
+    for (int dep : t.second) {
+      this->Dependents[dep].push_back(t.first);
+    }
+  }
+  if (!this->TestDriver->GetShowOnly()) {
+    this->ReadCostData();
+    this->CreateTestCostList();
+  }
+}
+
+void plPruvoMultiProcessHandler::CreateTestCostList()
+{
+  for (const auto& t : this->Tests) {
+    this->SortedTests.push_back(t.first);
+  }
+  if (this->ParallelLevel > 1) {
+    std::set<std::string> failed(this->LastTestsFailed.begin(), this->LastTestsFailed.end());
+    for (int i : this->SortedTests) {
+      if (failed.count(this->Properties[i]->Name)) {
+        this->Properties[i]->Cost = FLT_MAX;
+      }
+    }
+  }
+  // Equal costs keep the reading order, so that a run without costs runs in that order.
+  std::stable_sort(this->SortedTests.begin(), this->SortedTests.end(), [this](int a, int b) {
+    return this->Properties[a]->Cost > this->Properties[b]->Cost;
+  });
+}
+
+size_t plPruvoMultiProcessHandler::GetProcessorsUsed(int test)
+{
+  const plPruvoTestHandler::plPruvoTestProperties& p = *this->Properties[test];
+  size_t processors = static_cast<size_t>(p.Processors);
+  if (p.RunSerial || processors > this->ParallelLevel) {
+    return this->ParallelLevel;
+  }
+  return processors;
+}
+
+void plPruvoMultiProcessHandler::RunTests()
+{
+  this->CheckResume();
+  if (!this->CheckCycles()) {
+    return;
+  }
+  this->TestHandler->LargestTestIndex = this->FindMaxIndex();
+  this->StartNextTests();
+  while (!this->Tests.empty() && !this->StopTimePassed) {
+    this->CheckOutput();
+    this->StartNextTests();
+  }
+  // Running tests are always waited for and recorded, also after the stop time passed.
+  while (this->CheckOutput()) {
+  }
+  if (this->StopTimePassed) {
+    return;
+  }
+  this->MarkFinished();
+  this->UpdateCostData();
+}
+
+void plPruvoMultiProcessHandler::StartNextTests()
+{
+  if (this->RunningCount >= this->ParallelLevel) {
+    return;
+  }
+  size_t numToStart = this->ParallelLevel - this->RunningCount;
+  TestList copy = this->SortedTests;
+  for (int test : copy) {
+    if (this->TestRunningMap[test] || this->TestFinishMap[test]) {
+      continue;
+    }
+    if (this->GetProcessorsUsed(test) > numToStart) {
+      return;
+    }
+    int started = this->StartTest(test);
+    if (started) {
+      if (this->StopTimePassed) {
+        return;
+      }
+      // The test that really started counts, which may be a dependency of this one.
+      size_t used = this->GetProcessorsUsed(started);
+      numToStart = used >= numToStart ? 0 : numToStart - used;
+    }
+    if (numToStart == 0) {
+      return;
+    }
+  }
+}
+
+int plPruvoMultiProcessHandler::StartTest(int test)
+{
+  for (const std::string& lock : this->Properties[test]->ResourceLocks) {
+    if (this->LockedResources.count(lock)) {
+      return 0;
+    }
+  }
+  TestSet deps = this->Tests[test];
+  size_t open = deps.size();
+  for (int dep : deps) {
+    if (!this->TestRunningMap[dep]) {
+      if (!this->TestFinishMap[dep]) {
+        return this->StartTest(dep);
+      }
+      --open;
+    }
+  }
+  if (open == 0) {
+    this->StartTestProcess(test);
+    return test;
+  }
+  return 0;
+}
+
+void plPruvoMultiProcessHandler::StartTestProcess(int test)
+{
+  plPruvoLog(this->TestDriver, HANDLER_VERBOSE_OUTPUT, "test " << test << std::endl);
+  this->TestRunningMap[test] = true;
+  this->EraseTest(test);
+  this->RunningCount += this->GetProcessorsUsed(test);
+
+  std::unique_ptr<plPruvoRunTest> runner(new plPruvoRunTest(this->TestHandler));
+  runner->SetIndex(test);
+  runner->SetTestProperties(this->Properties[test]);
+
+  std::string cwd = plsys::SystemTools::GetCurrentWorkingDirectory();
+  plsys::SystemTools::ChangeDirectory(this->Properties[test]->WorkingDirectory.c_str());
+  this->LockResources(test);
+  if (runner->StartTest(this->Total)) {
+    plPruvoRunTest* key = runner.get();
+    this->RunningTests[key] = std::move(runner);
+  } else if (runner->IsStopTimePassed()) {
+    this->StopTimePassed = true;
+    this->UnlockResources(test);
+    this->TestRunningMap[test] = false;
+    this->RunningCount -= this->GetProcessorsUsed(test);
+  } else {
+    this->UnlockResources(test);
+    this->Completed++;
+    this->TestFinishMap[test] = true;
+    this->TestRunningMap[test] = false;
+    this->RunningCount -= this->GetProcessorsUsed(test);
+    runner->EndTest(this->Completed, this->Total, false);
+    this->Failed->push_back(this->Properties[test]->Name);
+  }
+  plsys::SystemTools::ChangeDirectory(cwd.c_str());
+}
+
+bool plPruvoMultiProcessHandler::CheckOutput()
+{
+  if (this->RunningTests.empty()) {
+    return false;
+  }
+  // The poll interval is shared among the running tests, so that a silent test does not hold
+  // up the booking of the others.
+  double slice = 0.1 / double(this->RunningTests.size());
+  std::vector<plPruvoRunTest*> finished;
+  for (auto& r : this->RunningTests) {
+    if (!r.second->CheckOutput(slice)) {
+      finished.push_back(r.first);
+    }
+  }
+  for (plPruvoRunTest* p : finished) {
+    int test = p->GetIndex();
+    this->Completed++;
+    bool passed = p->EndTest(this->Completed, this->Total, true);
+    (passed ? this->Passed : this->Failed)->push_back(this->Properties[test]->Name);
+    this->FinishTest(test);
+    this->TestFinishMap[test] = true;
+    this->TestRunningMap[test] = false;
+    this->RunningTests.erase(p);
+    this->WriteCheckpoint(test);
+    this->UnlockResources(test);
+    this->RunningCount -= this->GetProcessorsUsed(test);
+  }
+  return true;
+}
+
+void plPruvoMultiProcessHandler::FinishTest(int test)
+{
+  auto it = this->Dependents.find(test);
+  if (it == this->Dependents.end()) {
+    return;
+  }
+  for (int dependent : it->second) {
+    auto t = this->Tests.find(dependent);
+    if (t != this->Tests.end()) {
+      t->second.erase(test);
+    }
+  }
+}
+
+void plPruvoMultiProcessHandler::LockResources(int test)
+{
+  const auto& locks = this->Properties[test]->ResourceLocks;
+  this->LockedResources.insert(locks.begin(), locks.end());
+}
+
+void plPruvoMultiProcessHandler::UnlockResources(int test)
+{
+  for (const std::string& lock : this->Properties[test]->ResourceLocks) {
+    this->LockedResources.erase(lock);
+  }
+}
+
+void plPruvoMultiProcessHandler::EraseTest(int test)
+{
+  this->Tests.erase(test);
+  auto it = std::find(this->SortedTests.begin(), this->SortedTests.end(), test);
+  if (it != this->SortedTests.end()) {
+    this->SortedTests.erase(it);
+  }
+}
+
+void plPruvoMultiProcessHandler::RemoveTest(int test)
+{
+  this->EraseTest(test);
+  this->Properties.erase(test);
+  this->TestRunningMap[test] = false;
+  this->TestFinishMap[test] = true;
+  this->Completed++;
+}
+
+int plPruvoMultiProcessHandler::FindMaxIndex()
+{
+  return this->Tests.empty() ? 0 : this->Tests.rbegin()->first;
+}
+
+bool plPruvoMultiProcessHandler::CheckCycles()
+{
+  plPruvoLog(
+    this->TestDriver, HANDLER_VERBOSE_OUTPUT, "Checking test dependency graph..." << std::endl);
+  for (const auto& root : this->Tests) {
+    std::set<int> visited;
+    std::vector<int> stack{ root.first };
+    while (!stack.empty()) {
+      int t = stack.back();
+      stack.pop_back();
+      if (!visited.insert(t).second) {
+        continue;
+      }
+      auto it = this->Tests.find(t);
+      if (it == this->Tests.end()) {
+        continue;
+      }
+      for (int dep : it->second) {
+        if (dep == root.first) {
+          plPruvoLog(this->TestDriver,
+                     ERROR_MESSAGE,
+                     "Error: a cycle exists in the test dependency graph for the test \""
+                       << this->Properties[root.first]->Name << "\".\n"
+                       << "Please fix the cycle and run pruvo again.\n");
+          return false;
+        }
+        stack.push_back(dep);
+      }
+    }
+  }
+  plPruvoLog(
+    this->TestDriver, HANDLER_VERBOSE_OUTPUT, "Checking test dependency graph end" << std::endl);
+  return true;
+}
+
+void plPruvoMultiProcessHandler::PrintTestList()
+{
+  this->TestHandler->LargestTestIndex = this->FindMaxIndex();
+  int max = this->TestHandler->LargestTestIndex;
+  int w = max < 10 ? 1 : (max < 100 ? 2 : 3);
+  for (auto& p : this->Properties) {
+    std::string cwd = plsys::SystemTools::GetCurrentWorkingDirectory();
+    plsys::SystemTools::ChangeDirectory(p.second->WorkingDirectory.c_str());
+    plPruvoRunTest runner(this->TestHandler);
+    runner.SetIndex(p.first);
+    runner.SetTestProperties(p.second);
+    runner.ComputeArguments();
+    if (!p.second->Labels.empty()) {
+      std::ostringstream labels;
+      labels << "Labels:";
+      for (const std::string& l : p.second->Labels) {
+        labels << " " << l;
+      }
+      plPruvoLog(this->TestDriver, HANDLER_VERBOSE_OUTPUT, labels.str() << std::endl);
+    }
+    std::ostringstream index;
+    index << " #" << p.first << ":";
+    plPruvoLog(this->TestDriver,
+               HANDLER_OUTPUT,
+               (this->TestHandler->MemoryCheckMode ? "  Memory Check" : "  Test")
+                 << std::setw(w + 3) << index.str() << " " << p.second->Name << std::endl);
+    plsys::SystemTools::ChangeDirectory(cwd.c_str());
+  }
+  plPruvoLog(this->TestDriver,
+             HANDLER_OUTPUT,
+             std::endl
+               << "Total Tests: " << this->Total << std::endl);
+}
+
+void plPruvoMultiProcessHandler::PrintLabels()
+{
+  std::set<std::string> labels;
+  for (const auto& p : this->Properties) {
+    labels.insert(p.second->Labels.begin(), p.second->Labels.end());
+  }
+  if (labels.empty()) {
+    plPruvoLog(this->TestDriver, HANDLER_OUTPUT, "No Labels Exist" << std::endl);
+    return;
+  }
+  plPruvoLog(this->TestDriver, HANDLER_OUTPUT, "All Labels:" << std::endl);
+  for (const std::string& l : labels) {
+    plPruvoLog(this->TestDriver, HANDLER_OUTPUT, "  " << l << std::endl);
+  }
+}
+
+std::unique_ptr<plPruvoMultiProcessHandler> plPruvoMultiProcessHandler::New(plPruvo* driver)
+{
+  if (driver->GetBatchJobs()) {
+    return std::unique_ptr<plPruvoMultiProcessHandler>(new plPruvoBatchTestHandler(driver));
+  }
+  return std::unique_ptr<plPruvoMultiProcessHandler>(new plPruvoMultiProcessHandler(driver));
+}

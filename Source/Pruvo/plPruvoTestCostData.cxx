@@ -1,0 +1,153 @@
+// The scheduler's state between runs: the cost data that orders the next run, and the
+// checkpoint that lets an interrupted run resume with "-F".
+#include "Pruvo/plPruvoMultiProcessHandler.h"
+
+#include "hosys/SystemTools.h"
+#include "plSystemTools.h"
+
+#include <cstdlib>
+#include <fstream>
+
+namespace {
+
+// One line of run data: the name (which may hold blanks), then the count and the cost as the
+// last two fields.  False for a line of fewer than three fields.
+bool ParseCostLine(const std::string& line, std::string& name, int& count, float& cost)
+{
+  size_t costAt = line.rfind(' ');
+  if (costAt == std::string::npos || costAt == 0) {
+    return false;
+  }
+  size_t countAt = line.rfind(' ', costAt - 1);
+  if (countAt == std::string::npos) {
+    return false;
+  }
+  name = line.substr(0, countAt);
+  count = std::atoi(line.c_str() + countAt + 1);
+  cost = static_cast<float>(std::atof(line.c_str() + costAt + 1));
+  return true;
+}
+
+bool IsRegularFile(const std::string& path)
+{
+  return plsys::SystemTools::FileExists(path.c_str()) &&
+    !plsys::SystemTools::FileIsDirectory(path.c_str());
+}
+
+} // namespace
+
+void plPruvoMultiProcessHandler::ReadCostData()
+{
+  std::string path = this->TestDriver->GetCostDataFile();
+  if (!IsRegularFile(path)) {
+    return;
+  }
+  // The last record of each name, as a search by name would give.
+  std::unordered_map<std::string, int> byName;
+  for (const auto& p : this->Properties) {
+    byName[p.second->Name] = p.first;
+  }
+  std::ifstream fin(path.c_str());
+  std::string line;
+  while (std::getline(fin, line) && line != "---") {
+    std::string name;
+    int count = 0;
+    float cost = 0;
+    if (!ParseCostLine(line, name, count, cost)) {
+      return;
+    }
+    auto it = byName.find(name);
+    if (it == byName.end()) {
+      continue;
+    }
+    plPruvoTestHandler::plPruvoTestProperties* p = this->Properties[it->second];
+    p->PastRunCount = count;
+    if (this->ParallelLevel > 1 && p->Cost == 0) {
+      p->Cost = cost;
+    }
+  }
+  while (std::getline(fin, line)) {
+    if (!line.empty()) {
+      this->LastTestsFailed.push_back(line);
+    }
+  }
+}
+
+void plPruvoMultiProcessHandler::UpdateCostData()
+{
+  std::string path = this->TestDriver->GetCostDataFile();
+  std::string tmpout = path + ".tmp";
+  std::ofstream fout(tmpout.c_str(), std::ios::out | std::ios::trunc);
+  std::unordered_map<std::string, int> byName;
+  for (const auto& p : this->Properties) {
+    byName[p.second->Name] = p.first;
+  }
+  PropertiesMap remaining = this->Properties;
+  if (IsRegularFile(path)) {
+    std::ifstream fin(path.c_str());
+    std::string line;
+    while (std::getline(fin, line) && line != "---") {
+      std::string name;
+      int count = 0;
+      float cost = 0;
+      if (!ParseCostLine(line, name, count, cost)) {
+        break;
+      }
+      auto it = byName.find(name);
+      if (it == byName.end()) {
+        fout << name << " " << count << " " << cost << "\n";
+        continue;
+      }
+      const plPruvoTestHandler::plPruvoTestProperties* p = this->Properties[it->second];
+      fout << name << " " << p->PastRunCount << " " << p->Cost << "\n";
+      remaining.erase(it->second);
+    }
+    fin.close();
+    plsys::SystemTools::RemoveFile(path.c_str());
+  }
+  for (const auto& p : remaining) {
+    fout << p.second->Name << " " << p.second->PastRunCount << " " << p.second->Cost << "\n";
+  }
+  fout << "---\n";
+  for (const plsys::String& name : *this->Failed) {
+    fout << name << "\n";
+  }
+  fout.close();
+  plSystemTools::RenameFile(tmpout.c_str(), path.c_str());
+}
+
+std::string plPruvoMultiProcessHandler::CheckpointFile()
+{
+  return this->TestDriver->GetBinaryDir() + "/Testing/Temporary/PruvoCheckpoint.txt";
+}
+
+void plPruvoMultiProcessHandler::WriteCheckpoint(int index)
+{
+  std::ofstream fout(this->CheckpointFile().c_str(), std::ios::app);
+  fout << index << "\n";
+}
+
+void plPruvoMultiProcessHandler::MarkFinished()
+{
+  plsys::SystemTools::RemoveFile(this->CheckpointFile().c_str());
+}
+
+void plPruvoMultiProcessHandler::CheckResume()
+{
+  std::string path = this->CheckpointFile();
+  if (!IsRegularFile(path)) {
+    return;
+  }
+  if (!this->TestDriver->GetFailover()) {
+    plsys::SystemTools::RemoveFile(path.c_str());
+    return;
+  }
+  *this->TestHandler->LogStream << "Resuming previously interrupted test set" << std::endl
+                                << "----------------------------------------------------------"
+                                << std::endl;
+  std::ifstream fin(path.c_str());
+  std::string line;
+  while (std::getline(fin, line)) {
+    this->RemoveTest(std::atoi(line.c_str()));
+  }
+}
