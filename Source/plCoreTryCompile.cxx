@@ -54,7 +54,7 @@ int plCoreTryCompile::TryCompileCode(std::vector<std::string> const& argv)
   const char* projectName = nullptr;
   const char* targetName = nullptr;
 
-  std::vector<std::string> cmakeFlags;
+  std::vector<std::string> plonFlags;
   std::vector<std::string> compileDefs;
   std::string outputVariable;
   std::string copyFile;
@@ -63,7 +63,7 @@ int plCoreTryCompile::TryCompileCode(std::vector<std::string> const& argv)
   std::size_t i = FindKeyword(argv, "PLON_FLAGS");
   for (; i < argv.size() && !IsAnyOf(argv[i], "COMPILE_DEFINITIONS", "OUTPUT_VARIABLE"); ++i) {
     ++extraArgs;
-    cmakeFlags.push_back(argv[i]);
+    plonFlags.push_back(argv[i]);
   }
   i = FindKeyword(argv, "OUTPUT_VARIABLE");
   if (i < argv.size()) {
@@ -123,7 +123,7 @@ int plCoreTryCompile::TryCompileCode(std::vector<std::string> const& argv)
     std::string const cache = this->BuildDirectory + "/PlonCache.txt";
     plsys::SystemTools::RemoveFile(cache.c_str());
     sourceDirectory = this->BuildDirectory;
-    if (!this->WriteScratchProject(argv[2], compileDefs, cmakeFlags)) {
+    if (!this->WriteScratchProject(argv[2], compileDefs, plonFlags)) {
       return -1;
     }
     projectName = "PLON_TRY_COMPILE";
@@ -147,7 +147,7 @@ int plCoreTryCompile::TryCompileCode(std::vector<std::string> const& argv)
                                              projectName,
                                              targetName,
                                              this->SourceFileForm,
-                                             &cmakeFlags,
+                                             &plonFlags,
                                              &output);
   if (hadError) {
     plSystemTools::SetErrorOccured();
@@ -179,7 +179,7 @@ int plCoreTryCompile::TryCompileCode(std::vector<std::string> const& argv)
 
 bool plCoreTryCompile::WriteScratchProject(std::string const& source,
                                            std::vector<std::string> const& compileDefs,
-                                           std::vector<std::string>& cmakeFlags)
+                                           std::vector<std::string>& plonFlags)
 {
   std::string const outFileName = this->BuildDirectory + "/PlonLists.txt";
   std::ofstream fout(outFileName.c_str(), std::ios::out | std::ios::trunc);
@@ -246,19 +246,19 @@ bool plCoreTryCompile::WriteScratchProject(std::string const& source,
 
   // The nested driver skips the first cache option as a program name: without PLON_FLAGS
   // the keyword is put first so that the platform options below are not lost.
-  if (cmakeFlags.empty()) {
-    cmakeFlags.emplace_back("PLON_FLAGS");
+  if (plonFlags.empty()) {
+    plonFlags.emplace_back("PLON_FLAGS");
   }
   if (const char* tcArchs = this->Makefile->GetDefinition("PLON_TRY_COMPILE_OSX_ARCHITECTURES")) {
-    cmakeFlags.push_back(std::string("-DPLON_OSX_ARCHITECTURES=") + tcArchs);
+    plonFlags.push_back(std::string("-DPLON_OSX_ARCHITECTURES=") + tcArchs);
   } else if (const char* archs = this->Makefile->GetDefinition("PLON_OSX_ARCHITECTURES")) {
-    cmakeFlags.push_back(std::string("-DPLON_OSX_ARCHITECTURES=") + archs);
+    plonFlags.push_back(std::string("-DPLON_OSX_ARCHITECTURES=") + archs);
   }
   if (const char* sysroot = this->Makefile->GetDefinition("PLON_OSX_SYSROOT")) {
-    cmakeFlags.push_back(std::string("-DPLON_OSX_SYSROOT=") + sysroot);
+    plonFlags.push_back(std::string("-DPLON_OSX_SYSROOT=") + sysroot);
   }
   if (const char* target = this->Makefile->GetDefinition("PLON_OSX_DEPLOYMENT_TARGET")) {
-    cmakeFlags.push_back(std::string("-DPLON_OSX_DEPLOYMENT_TARGET=") + target);
+    plonFlags.push_back(std::string("-DPLON_OSX_DEPLOYMENT_TARGET=") + target);
   }
 
   fout << "SET(PLON_RUNTIME_OUTPUT_DIRECTORY " << quoted(this->BuildDirectory.c_str()) << ")\n";

@@ -39,7 +39,7 @@ private:
   // Writes the scratch project around the source file; false after a reported error.
   bool WriteScratchProject(std::string const& source,
                            std::vector<std::string> const& compileDefs,
-                           std::vector<std::string>& cmakeFlags);
+                           std::vector<std::string>& plonFlags);
 };
 
 #endif

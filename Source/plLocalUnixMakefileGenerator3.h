@@ -183,7 +183,7 @@ public:
 
   // ---- Build-time dependencies ---------------------------------------------------------------
   // The language part of a target's "DependInfo.plon".
-  void WriteDependLanguageInfo(std::ostream& cmakefileStream, plTarget& tgt);
+  void WriteDependLanguageInfo(std::ostream& infoStream, plTarget& tgt);
   // True when the target's dependencies are up to date or were scanned, false when a
   // dependency file could not be written.
   bool UpdateDependencies(const char* tgtInfo, bool verbose, bool color) override;

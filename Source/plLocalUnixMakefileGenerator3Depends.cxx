@@ -129,38 +129,38 @@ void plLocalUnixMakefileGenerator3::WriteDirectoryInformationFile()
                  << "SET(PLON_CXX_INCLUDE_REGEX_COMPLAIN ${PLON_C_INCLUDE_REGEX_COMPLAIN})\n";
 }
 
-void plLocalUnixMakefileGenerator3::WriteDependLanguageInfo(std::ostream& cmakefileStream,
+void plLocalUnixMakefileGenerator3::WriteDependLanguageInfo(std::ostream& infoStream,
                                                             plTarget& target)
 {
   ImplicitDependLanguageMap const& implicitLangs = this->GetImplicitDepends(target);
 
-  cmakefileStream << "# The set of languages for which implicit dependencies are needed:\n"
+  infoStream << "# The set of languages for which implicit dependencies are needed:\n"
                   << "SET(PLON_DEPENDS_LANGUAGES\n";
   for (auto const& lang : implicitLangs) {
-    cmakefileStream << "  ";
-    WritePlonArgument(cmakefileStream, lang.first.c_str());
-    cmakefileStream << "\n";
+    infoStream << "  ";
+    WritePlonArgument(infoStream, lang.first.c_str());
+    infoStream << "\n";
   }
-  cmakefileStream << "  )\n";
+  infoStream << "  )\n";
 
-  cmakefileStream << "# The set of files for implicit dependencies of each language:\n";
+  infoStream << "# The set of files for implicit dependencies of each language:\n";
   for (auto const& lang : implicitLangs) {
-    cmakefileStream << "SET(PLON_DEPENDS_CHECK_" << lang.first << "\n";
+    infoStream << "SET(PLON_DEPENDS_CHECK_" << lang.first << "\n";
     for (auto const& pair : lang.second) {
-      cmakefileStream << "  ";
-      WritePlonArgument(cmakefileStream, pair.second.c_str());
-      cmakefileStream << " ";
-      WritePlonArgument(cmakefileStream, pair.first.c_str());
-      cmakefileStream << "\n";
+      infoStream << "  ";
+      WritePlonArgument(infoStream, pair.second.c_str());
+      infoStream << " ";
+      WritePlonArgument(infoStream, pair.first.c_str());
+      infoStream << "\n";
     }
-    cmakefileStream << "  )\n";
+    infoStream << "  )\n";
 
     std::string idVar = "PLON_" + lang.first + "_COMPILER_ID";
     const char* id = this->Makefile->GetDefinition(idVar);
     if (id && *id) {
-      cmakefileStream << "SET(" << idVar << " ";
-      WritePlonArgument(cmakefileStream, id);
-      cmakefileStream << ")\n";
+      infoStream << "SET(" << idVar << " ";
+      WritePlonArgument(infoStream, id);
+      infoStream << ")\n";
     }
   }
 
@@ -174,24 +174,24 @@ void plLocalUnixMakefileGenerator3::WriteDependLanguageInfo(std::ostream& cmakef
   AppendListProperty(defines, this->Makefile->GetProperty(configProperty.c_str()));
   AppendListProperty(defines, target.GetProperty(configProperty.c_str()));
   if (!defines.empty()) {
-    cmakefileStream << "\n"
+    infoStream << "\n"
                     << "# Preprocessor definitions for this target.\n"
                     << "SET(PLON_TARGET_DEFINITIONS\n";
     for (std::string const& d : defines) {
-      cmakefileStream << "  " << this->EscapeForPlon(d) << "\n";
+      infoStream << "  " << this->EscapeForPlon(d) << "\n";
     }
-    cmakefileStream << "  )\n";
+    infoStream << "  )\n";
   }
 
   std::vector<std::string> transforms;
   AppendListProperty(transforms, this->Makefile->GetProperty("IMPLICIT_DEPENDS_INCLUDE_TRANSFORM"));
   AppendListProperty(transforms, target.GetProperty("IMPLICIT_DEPENDS_INCLUDE_TRANSFORM"));
   if (!transforms.empty()) {
-    cmakefileStream << "SET(PLON_INCLUDE_TRANSFORMS\n";
+    infoStream << "SET(PLON_INCLUDE_TRANSFORMS\n";
     for (std::string const& t : transforms) {
-      cmakefileStream << "  " << this->EscapeForPlon(t) << "\n";
+      infoStream << "  " << this->EscapeForPlon(t) << "\n";
     }
-    cmakefileStream << "  )\n";
+    infoStream << "  )\n";
   }
 }
 

@@ -113,7 +113,7 @@ public:
   void AddPruvoConfigurationOverwrite(const char* encstr);
   bool SetPruvoConfigurationFromPlonVariable(plMakefile* mf,
                                              const char* dconfig,
-                                             const char* cmake_var);
+                                             const char* plon_var);
   void SetConfigType(const char* ct);
   const std::string& GetConfigType() const { return this->ConfigType; }
   // Reads the key-file text into PruvoConfiguration by the key-file rules.

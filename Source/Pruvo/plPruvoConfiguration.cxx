@@ -117,15 +117,15 @@ void plPruvo::AddPruvoConfigurationOverwrite(const char* encstr)
 
 bool plPruvo::SetPruvoConfigurationFromPlonVariable(plMakefile* mf,
                                                     const char* dconfig,
-                                                    const char* cmake_var)
+                                                    const char* plon_var)
 {
-  const char* ctvar = mf->GetDefinition(cmake_var);
+  const char* ctvar = mf->GetDefinition(plon_var);
   if (!ctvar) {
     return false;
   }
   plPruvoLog(this,
              HANDLER_VERBOSE_OUTPUT,
-             "SetPruvoConfigurationFromPlonVariable:" << dconfig << ":" << cmake_var);
+             "SetPruvoConfigurationFromPlonVariable:" << dconfig << ":" << plon_var);
   this->SetPruvoConfiguration(dconfig, ctvar);
   return true;
 }

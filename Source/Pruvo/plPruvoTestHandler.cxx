@@ -64,7 +64,7 @@ void plPruvoTestHandler::Initialize()
   this->EndTimeText.clear();
   this->IncludeNameText.clear();
   this->ExcludeNameText.clear();
-  this->NumberSpec.clear();
+  this->NumberList.clear();
   this->PassedOutputLimit = 1024;
   this->FailedOutputLimit = 307200;
   this->IncludeLabelsOn = false;

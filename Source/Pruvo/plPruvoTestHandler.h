@@ -177,7 +177,7 @@ protected:
   plsys::RegularExpression ExcludeLabelPattern;
   plsys::RegularExpression IncludeNamePattern;
   plsys::RegularExpression ExcludeNamePattern;
-  std::string NumberSpec;
+  std::string NumberList;
   bool UnionMode = false;
   // Positions in TestRecords by name while the manifests are read, so that the properties of
   // tens of thousands of tests are set without a scan per call.

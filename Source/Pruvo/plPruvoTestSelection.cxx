@@ -42,12 +42,12 @@ void plPruvoTestHandler::SetTestsToRunInformation(const char* text)
   if (!text) {
     return;
   }
-  this->NumberSpec = text;
+  this->NumberList = text;
   if (plsys::SystemTools::FileExists(text) && !plsys::SystemTools::FileIsDirectory(text)) {
     std::ifstream fin(text);
     std::string line;
     plsys::SystemTools::GetLineFromStream(fin, line);
-    this->NumberSpec = line;
+    this->NumberList = line;
   }
 }
 
@@ -59,7 +59,7 @@ void plPruvoTestHandler::UseExcludeRegExp()
 
 void plPruvoTestHandler::ExpandTestsToRunInformation(size_t count)
 {
-  if (this->NumberSpec.empty()) {
+  if (this->NumberList.empty()) {
     return;
   }
   int start = -1;
@@ -67,11 +67,11 @@ void plPruvoTestHandler::ExpandTestsToRunInformation(size_t count)
   double stride = -1;
   size_t pos = 0;
   size_t commaPos = 0;
-  const std::string& spec = this->NumberSpec;
-  if (GetNextNumber(spec, start, pos, commaPos) && GetNextNumber(spec, end, pos, commaPos) &&
-      GetNextRealNumber(spec, stride, pos, commaPos)) {
+  const std::string& numbers = this->NumberList;
+  if (GetNextNumber(numbers, start, pos, commaPos) && GetNextNumber(numbers, end, pos, commaPos) &&
+      GetNextRealNumber(numbers, stride, pos, commaPos)) {
     int val = 0;
-    while (GetNextNumber(spec, val, pos, commaPos)) {
+    while (GetNextNumber(numbers, val, pos, commaPos)) {
       this->SelectedNumbers.push_back(val);
     }
     this->SelectedNumbers.push_back(val);

@@ -9,7 +9,7 @@ cat >>PruvoTestfile.plon <<'X'
 SET_TESTS_PROPERTIES(t2 t4 PROPERTIES LABELS "even;small")
 SET_TESTS_PROPERTIES(t5 PROPERTIES LABELS odd)
 X
-printf '2,4,0.5\nignored\n' >spec.txt
+printf '2,4,0.5\nignored\n' >numbers.txt
 
 # listed ARGS...: the indexes and names that -N lists.
 listed()
@@ -27,7 +27,7 @@ done <<'X'
 -I 1,10,3|1:t1 4:t4 7:t7 10:t10 
 -I 0,0,0,5,8|5:t5 8:t8 
 -I 6,6,,9|6:t6 9:t9 
--I spec.txt|2:t2 3:t3 4:t4 
+-I numbers.txt|2:t2 3:t3 4:t4 
 -R t1|1:t1 10:t10 
 -R t -E 1|2:t2 3:t3 4:t4 5:t5 6:t6 7:t7 8:t8 9:t9 
 -E t1 -I 1,1|1:t2 
