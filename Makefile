@@ -19,7 +19,7 @@ OPT      ?= -O2 -g
 CPPFLAGS += -ISource -D_FILE_OFFSET_BITS=64
 # libarchive and libcurl are loaded when first used (plArchiveLibrary, plCurlLibrary), so they
 # are not linked.
-LDLIBS   := -lexpat -lz -lform -lncurses -ldl
+LDLIBS   := -lexpat -lz -lform -lncurses -ldl -pthread
 
 ifeq ($(SANITIZE),1)
   BUILD  ?= build/san

@@ -4,6 +4,7 @@
 #include "hosys/SystemTools.h"
 
 #include "plArchiveLibrary.h"
+#include "plBackgroundGzip.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -47,6 +48,14 @@ struct plArchiveWrite::Callback
   static la_ssize_t Write(struct archive* a, void* clientData, const void* buffer, size_t length)
   {
     plArchiveWrite* self = static_cast<plArchiveWrite*>(clientData);
+    if (self->Gzip) {
+      if (!self->Gzip->Write(buffer, length)) {
+        std::string reason = self->Gzip->GetError();
+        PL_ARCHIVE(archive_set_error)(a, EIO, "Error writing archive: %s", reason.c_str());
+        return -1;
+      }
+      return static_cast<la_ssize_t>(length);
+    }
     self->Stream.write(static_cast<const char*>(buffer), static_cast<std::streamsize>(length));
     if (!self->Stream) {
       // Without a text the failure would reach the caller as an empty error.
@@ -88,11 +97,13 @@ plArchiveWrite::plArchiveWrite(std::ostream& os, Compress c, Type t)
       }
       break;
     case CompressGZip:
-      if (PL_ARCHIVE(archive_write_add_filter_gzip)(this->Archive) != ARCHIVE_OK) {
+      // Compressed on a thread of its own, overlapping the reading of the files.
+      if (PL_ARCHIVE(archive_write_add_filter_none)(this->Archive) != ARCHIVE_OK) {
         this->Error = "archive_write_set_compression_gzip: ";
         this->Error += ArchiveErrorText(this->Archive);
         return;
       }
+      this->Gzip.reset(new plBackgroundGzip(this->Stream));
       break;
     case CompressBZip2:
       if (PL_ARCHIVE(archive_write_add_filter_bzip2)(this->Archive) != ARCHIVE_OK) {
@@ -115,6 +126,17 @@ plArchiveWrite::plArchiveWrite(std::ostream& os, Compress c, Type t)
         return;
       }
       break;
+  }
+  // Members carry what tar stores by default: no extended attributes, access lists or file
+  // flags, and no hole probing (six seeks a file); asking for them costs more than packing
+  // a small file.
+  if (PL_ARCHIVE(archive_read_disk_set_behavior)(
+        this->Disk,
+        ARCHIVE_READDISK_NO_XATTR | ARCHIVE_READDISK_NO_ACL | ARCHIVE_READDISK_NO_FFLAGS |
+          ARCHIVE_READDISK_NO_SPARSE) != ARCHIVE_OK) {
+    this->Error = "archive_read_disk_set_behavior: ";
+    this->Error += ArchiveErrorText(this->Disk);
+    return;
   }
   if (PL_ARCHIVE(archive_read_disk_set_standard_lookup)(this->Disk) != ARCHIVE_OK) {
     this->Error = "archive_read_disk_set_standard_lookup: ";
@@ -169,6 +191,9 @@ bool plArchiveWrite::Finish()
   if (PL_ARCHIVE(archive_write_close)(this->Archive) != ARCHIVE_OK && this->Error.empty()) {
     this->Error = "archive_write_close: ";
     this->Error += ArchiveErrorText(this->Archive);
+  }
+  if (this->Gzip && !this->Gzip->Finish() && this->Error.empty()) {
+    this->Error = "Error writing archive: " + this->Gzip->GetError();
   }
   // The last bytes may still sit in the stream's buffer.
   this->Stream.flush();
@@ -260,11 +285,17 @@ bool plArchiveWrite::AddFile(const char* file,
   int fd = -1;
   if (known && S_ISREG(st.st_mode)) {
     fd = open(file, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd >= 0 && fstat(fd, &st) != 0) {
-      close(fd);
-      fd = -1;
+    if (fd < 0 || fstat(fd, &st) != 0) {
+      // Before any header: the archive must not hold a member without its data.
+      this->Error = "Error reading \"";
+      this->Error += file;
+      this->Error += "\": ";
+      this->Error += plsys::SystemTools::GetLastSystemError();
+      if (fd >= 0) {
+        close(fd);
+      }
+      return false;
     }
-    known = fd >= 0;
   }
   Entry e;
   PL_ARCHIVE(archive_entry_copy_sourcepath)(e, file);

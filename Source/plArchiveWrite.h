@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +15,7 @@
 
 struct archive;
 struct archive_entry;
+class plBackgroundGzip;
 
 class plArchiveWrite
 {
@@ -77,6 +79,7 @@ private:
   bool Finished;
   bool RootOwner = false;
   std::vector<std::pair<dev_t, ino_t>> Skipped;
+  std::unique_ptr<plBackgroundGzip> Gzip;
   std::string Error;
 };
 

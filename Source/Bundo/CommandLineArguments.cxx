@@ -1,5 +1,6 @@
 #include "CommandLineArguments.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -19,6 +20,28 @@ bool IsTrueWord(const std::string& s)
     }
   }
   return false;
+}
+
+int ToInt(std::string const& text)
+{
+  return static_cast<int>(strtol(text.c_str(), nullptr, 10));
+}
+
+// How an option's value is shown beside its name in the help text.
+const char* ValueSuffix(int type)
+{
+  switch (type) {
+    case CommandLineArguments::JOINED_VALUE:
+      return "opt";
+    case CommandLineArguments::SEPARATE_VALUE:
+      return " opt";
+    case CommandLineArguments::EQUALS_VALUE:
+      return "=opt";
+    case CommandLineArguments::MULTIPLE_VALUES:
+      return " opt opt ...";
+    default:
+      return "";
+  }
 }
 
 char** CopyArguments(const std::string& argv0,
@@ -86,6 +109,7 @@ void CommandLineArguments::Register(const char* argument,
   CommandLineArgumentsCallbackStructure s = { argument, type,         callback, callData,
                                               variable, variableType, help };
   (*this->Callbacks)[argument] = s;
+  this->GenerateHelp();
 }
 
 void CommandLineArguments::AddCallback(const char* argument,
@@ -104,46 +128,6 @@ void CommandLineArguments::AddArgument(const char* argument,
                                        const char* help)
 {
   this->Register(argument, type, nullptr, nullptr, variable, variableType, help);
-}
-
-void CommandLineArguments::AddArgument(const char* argument,
-                                       ArgumentTypeEnum type,
-                                       int* variable,
-                                       const char* help)
-{
-  this->AddArgument(argument, type, INT_VARIABLE, variable, help);
-}
-
-void CommandLineArguments::AddArgument(const char* argument,
-                                       ArgumentTypeEnum type,
-                                       bool* variable,
-                                       const char* help)
-{
-  this->AddArgument(argument, type, BOOL_VARIABLE, variable, help);
-}
-
-void CommandLineArguments::AddArgument(const char* argument,
-                                       ArgumentTypeEnum type,
-                                       double* variable,
-                                       const char* help)
-{
-  this->AddArgument(argument, type, DOUBLE_VARIABLE, variable, help);
-}
-
-void CommandLineArguments::AddArgument(const char* argument,
-                                       ArgumentTypeEnum type,
-                                       std::string* variable,
-                                       const char* help)
-{
-  this->AddArgument(argument, type, STD_STRING_VARIABLE, variable, help);
-}
-
-void CommandLineArguments::AddArgument(const char* argument,
-                                       ArgumentTypeEnum type,
-                                       std::vector<std::string>* variable,
-                                       const char* help)
-{
-  this->AddArgument(argument, type, STD_STRING_VECTOR_VARIABLE, variable, help);
 }
 
 bool CommandLineArguments::GetMatchedArguments(std::vector<std::string>* matches,
@@ -257,7 +241,7 @@ bool CommandLineArguments::PopulateVariable(CommandLineArgumentsCallbackStructur
   std::string text = value ? value : "1";
   switch (rec->VariableType) {
     case INT_VARIABLE:
-      *static_cast<int*>(rec->Variable) = static_cast<int>(strtol(text.c_str(), nullptr, 10));
+      *static_cast<int*>(rec->Variable) = ToInt(text);
       break;
     case BOOL_VARIABLE:
       *static_cast<bool*>(rec->Variable) = IsTrueWord(text);
@@ -265,8 +249,26 @@ bool CommandLineArguments::PopulateVariable(CommandLineArgumentsCallbackStructur
     case DOUBLE_VARIABLE:
       *static_cast<double*>(rec->Variable) = strtod(text.c_str(), nullptr);
       break;
+    case CHAR_STRING_VARIABLE: {
+      char** var = static_cast<char**>(rec->Variable);
+      free(*var);
+      *var = strdup(text.c_str());
+      break;
+    }
     case STD_STRING_VARIABLE:
       *static_cast<std::string*>(rec->Variable) = text;
+      break;
+    case INT_VECTOR_VARIABLE:
+      static_cast<std::vector<int>*>(rec->Variable)->push_back(ToInt(text));
+      break;
+    case BOOL_VECTOR_VARIABLE:
+      static_cast<std::vector<bool>*>(rec->Variable)->push_back(IsTrueWord(text));
+      break;
+    case DOUBLE_VECTOR_VARIABLE:
+      static_cast<std::vector<double>*>(rec->Variable)->push_back(strtod(text.c_str(), nullptr));
+      break;
+    case CHAR_STRING_VECTOR_VARIABLE:
+      static_cast<std::vector<char*>*>(rec->Variable)->push_back(strdup(text.c_str()));
       break;
     case STD_STRING_VECTOR_VARIABLE:
       static_cast<std::vector<std::string>*>(rec->Variable)->push_back(text);
@@ -316,6 +318,100 @@ const char* CommandLineArguments::GetHelp(const char* argument)
     help = alias->second.Help;
   }
   return help;
+}
+
+void CommandLineArguments::SetLineLength(unsigned int length)
+{
+  if (length < 9 || length > 1000) {
+    return;
+  }
+  this->LineLength = length;
+  this->GenerateHelp();
+}
+
+// Groups each option with the aliases whose help text names it, keyed by the named option.
+std::map<std::string, std::set<std::string>> CommandLineArguments::GroupAliases() const
+{
+  std::map<std::string, std::set<std::string>> groups;
+  for (auto const& entry : *this->Callbacks) {
+    auto aliased = groups.find(entry.second.Help);
+    if (aliased != groups.end()) {
+      aliased->second.insert(entry.first);
+    }
+    groups[entry.first].insert(entry.first);
+  }
+  for (auto const& entry : *this->Callbacks) {
+    std::string const& name = entry.first;
+    auto aliased = groups.find(entry.second.Help);
+    // An option naming itself is no alias; merging it into its own group would drop it.
+    if (aliased == groups.end() || aliased->first == name) {
+      groups[name].insert(name);
+      continue;
+    }
+    aliased->second.insert(name);
+    auto own = groups.find(name);
+    if (own != groups.end()) {
+      aliased->second.insert(own->second.begin(), own->second.end());
+      groups.erase(own);
+    }
+  }
+  return groups;
+}
+
+void CommandLineArguments::GenerateHelp()
+{
+  std::map<std::string, std::set<std::string>> groups = this->GroupAliases();
+  std::size_t width = 0;
+  for (auto const& group : groups) {
+    for (std::string const& name : group.second) {
+      std::size_t len = name.size() + strlen(ValueSuffix((*this->Callbacks)[name].ArgumentType));
+      width = std::max(width, len);
+    }
+  }
+  this->Help.clear();
+  for (auto const& group : groups) {
+    for (std::string const& name : group.second) {
+      std::string column = name + ValueSuffix((*this->Callbacks)[name].ArgumentType);
+      column.resize(width, ' ');
+      this->Help += "\n  " + column + "  ";
+    }
+    const char* help = (*this->Callbacks)[group.first].Help;
+    this->AppendWrapped(help ? help : "", width + 4);
+  }
+}
+
+// Writes a help text beside the name column, continuation lines indented by the column.
+void CommandLineArguments::AppendWrapped(std::string const& text, std::size_t indent)
+{
+  long room = static_cast<long>(this->LineLength) - static_cast<long>(indent);
+  if (room <= 0) {
+    this->Help += text;
+    return;
+  }
+  std::size_t const roomSize = static_cast<std::size_t>(room);
+  std::size_t pos = 0;
+  bool first = true;
+  while (true) {
+    pos = text.find_first_not_of(" \t", pos);
+    if (pos == std::string::npos) {
+      return;
+    }
+    if (!first) {
+      this->Help.append(indent, ' ');
+    }
+    first = false;
+    std::string rest = text.substr(pos);
+    if (rest.size() <= roomSize) {
+      this->Help += rest;
+      return;
+    }
+    std::size_t cut = rest.find_last_of(" \t", roomSize);
+    if (cut == std::string::npos || cut == 0) {
+      cut = roomSize;
+    }
+    this->Help += rest.substr(0, cut) + "\n";
+    pos += cut;
+  }
 }
 
 } // namespace plsys

@@ -6,6 +6,7 @@
 #define plsys_CommandLineArguments_h
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -63,17 +64,13 @@ public:
                    VariableTypeEnum variableType,
                    void* variable,
                    const char* help);
-  void AddArgument(const char* argument, ArgumentTypeEnum type, int* variable, const char* help);
-  void AddArgument(const char* argument, ArgumentTypeEnum type, bool* variable, const char* help);
-  void AddArgument(const char* argument, ArgumentTypeEnum type, double* variable, const char* help);
-  void AddArgument(const char* argument,
-                   ArgumentTypeEnum type,
-                   std::string* variable,
-                   const char* help);
-  void AddArgument(const char* argument,
-                   ArgumentTypeEnum type,
-                   std::vector<std::string>* variable,
-                   const char* help);
+  // The variable's type follows from the pointer: int, bool, double, char*, std::string or a
+  // std::vector of one of them.
+  template<typename T>
+  void AddArgument(const char* argument, ArgumentTypeEnum type, T* variable, const char* help)
+  {
+    this->AddArgument(argument, type, TypeOf(variable), variable, help);
+  }
   template<typename T>
   void AddBooleanArgument(const char* argument, T* variable, const char* help)
   {
@@ -99,10 +96,26 @@ public:
 
   // The help text of an option, following aliases (a help text that names another option).
   const char* GetHelp(const char* argument);
+  // The help text of all options: each option (and each alias) on a line of its own in a name
+  // column, the help text beside the last name, wrapped at the line length.
+  const char* GetHelp() const { return this->Help.c_str(); }
+  // Accepted from 9 to 1000 characters; other lengths are ignored.
+  void SetLineLength(unsigned int length);
   const char* GetArgv0() const { return this->Argv0.c_str(); }
   unsigned int GetLastArgument() const { return this->LastArgument + 1; }
 
 private:
+  static VariableTypeEnum TypeOf(int*) { return INT_VARIABLE; }
+  static VariableTypeEnum TypeOf(bool*) { return BOOL_VARIABLE; }
+  static VariableTypeEnum TypeOf(double*) { return DOUBLE_VARIABLE; }
+  static VariableTypeEnum TypeOf(char**) { return CHAR_STRING_VARIABLE; }
+  static VariableTypeEnum TypeOf(std::string*) { return STD_STRING_VARIABLE; }
+  static VariableTypeEnum TypeOf(std::vector<int>*) { return INT_VECTOR_VARIABLE; }
+  static VariableTypeEnum TypeOf(std::vector<bool>*) { return BOOL_VECTOR_VARIABLE; }
+  static VariableTypeEnum TypeOf(std::vector<double>*) { return DOUBLE_VECTOR_VARIABLE; }
+  static VariableTypeEnum TypeOf(std::vector<char*>*) { return CHAR_STRING_VECTOR_VARIABLE; }
+  static VariableTypeEnum TypeOf(std::vector<std::string>*) { return STD_STRING_VECTOR_VARIABLE; }
+
   bool GetMatchedArguments(std::vector<std::string>* matches, const std::string& arg) const;
   bool PopulateVariable(CommandLineArgumentsCallbackStructure* record, const char* value);
   void Register(const char* argument,
@@ -112,6 +125,9 @@ private:
                 void* variable,
                 VariableTypeEnum variableType,
                 const char* help);
+  void GenerateHelp();
+  std::map<std::string, std::set<std::string>> GroupAliases() const;
+  void AppendWrapped(std::string const& text, std::size_t indent);
 
   std::vector<std::string> Argv;
   std::string Argv0;
@@ -122,6 +138,8 @@ private:
   long LastArgument = 0;
   std::vector<std::string> UnusedArguments;
   bool KeepUnused = false;
+  std::string Help;
+  unsigned int LineLength = 80;
 };
 
 struct CommandLineArgumentsCallbackStructure

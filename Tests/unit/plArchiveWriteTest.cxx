@@ -360,8 +360,7 @@ TEST_F(plArchiveWriteTest, UnreadableFileStopsTheWriter)
     return 0;
   });
   ASSERT_EQ(0, code);
-  // The disk reader opens the file for its metadata and is the one to fail.
-  EXPECT_EQ("archive_read_disk_entry_from_file: Can't open `d/secret'", ReadFile("perm/error.txt"));
+  EXPECT_EQ("Error reading \"d/secret\": Permission denied", ReadFile("perm/error.txt"));
 }
 
 TEST_F(plArchiveWriteTest, ShortReadIsAnError)
@@ -381,12 +380,20 @@ TEST_F(plArchiveWriteTest, ShortReadIsAnError)
 
 TEST_F(plArchiveWriteTest, FailedStreamIsReportedByTheWriter)
 {
-  WriteFile("big", BinaryContent(200000));
-  std::ofstream out("/dev/full", std::ios::binary);
-  ASSERT_TRUE(out.good());
-  plArchiveWrite a(out);
-  EXPECT_FALSE(a.Add("big") && a.Finish());
-  EXPECT_NE(std::string::npos, a.GetError().find("No space left on device")) << a.GetError();
+  // gzip is written by a compressing thread of its own: its failure must reach the writer too,
+  // whether it happens while files are added (a big one) or only at the end (a small one).
+  WriteFile("big", BinaryContent(2000000));
+  WriteFile("small", BinaryContent(2000));
+  for (plArchiveWrite::Compress c : { plArchiveWrite::CompressNone, plArchiveWrite::CompressGZip }) {
+    for (const char* file : { "big", "small" }) {
+      std::ofstream out("/dev/full", std::ios::binary);
+      ASSERT_TRUE(out.good());
+      plArchiveWrite a(out, c);
+      EXPECT_FALSE(a.Add(file) && a.Finish()) << c << " " << file;
+      EXPECT_NE(std::string::npos, a.GetError().find("No space left on device"))
+        << c << " " << file << ": " << a.GetError();
+    }
+  }
 }
 
 TEST_F(plArchiveWriteTest, CreateTarStoresFullPathsRelativeToTheCurrentDirectory)
