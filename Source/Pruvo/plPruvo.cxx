@@ -153,6 +153,12 @@ int plPruvo::ProcessTests()
     }
   }
   res |= this->RunStep(PartBuild, "build", true, 0x04);
+  // The build step returns the build's exit code, so a failed build is asked for apart.
+  plPruvoGenericHandler* build = this->GetHandler("build");
+  if (build && build->IsA("plPruvoBuildHandler") &&
+      static_cast<plPruvoBuildHandler*>(build)->GetBuildFailed()) {
+    res |= 0x04;
+  }
   if ((this->Parts[PartTest] || notest) && this->StepHasTime()) {
     this->UpdatePruvoConfiguration();
     if (this->GetHandler("test")->ProcessHandler() < 0) {

@@ -95,6 +95,8 @@ public:
   // command is null on the command-line road; newTag is the start command's new-tag flag
   // (off under APPEND) and counts only with a command.
   int Initialize(const char* binaryDir, plPruvoStartCommand* command, bool newTag = true);
+  // The set-up of pruvo_start: the project's dashboard configuration, then Initialize.
+  bool InitializeFromCommand(plPruvoStartCommand* command);
   void Finalize() {}
   void BlockTestErrorDiagnostics();
   void SetTestModel(int model);
@@ -158,9 +160,16 @@ public:
   void SetTimeOut(double t) { this->TimeOut = t; }
   bool GetVerbose() const { return this->Verbose; }
   bool GetExtraVerbose() const { return this->ExtraVerbose; }
+  bool GetUseHTTP10() const { return this->UseHTTP10; }
   bool GetDebug() const { return this->Debug; }
   bool GetQuiet() const { return this->Quiet; }
   int GetSubmitIndex() const { return this->SubmitIndex; }
+  int GetVoskServerVersion() const { return this->VoskServerVersion; }
+  void SetSuppressUpdatingConfiguration(bool v) { this->SuppressUpdatingConfiguration = v; }
+  const std::vector<std::string>& GetInitialCommandLineArguments() const
+  {
+    return this->InitialCommandLineArguments;
+  }
   const std::string& GetNotesFiles() const { return this->NotesFiles; }
   bool GetNextDayStopTime() const { return this->NextDayStopTime; }
   const std::string& GetPruvoSelf() const { return this->PruvoSelf; }

@@ -4,6 +4,7 @@
 #include "Pruvo/plPruvo.h"
 
 #include "Pruvo/plPruvoGenericHandler.h"
+#include "Pruvo/plPruvoSubmitSecrets.h"
 #include "hosys/Glob.h"
 #include "plMakefile.h"
 #include "plSystemTools.h"
@@ -83,12 +84,12 @@ std::string plPruvo::GetPruvoConfiguration(const char* name)
 
 void plPruvo::SetPruvoConfiguration(const char* name, const char* value)
 {
-  // The password never reaches a log.
+  // The password never reaches a log, nor the login of a URL (TriggerSite may carry one).
   bool secret = name && std::string(name) == "DropSitePassword";
+  std::string shown = secret ? "" : (value ? plPruvoSubmitSecrets().Scrub(value) : "(null)");
   plPruvoLog(this,
              HANDLER_VERBOSE_OUTPUT,
-             "SetPruvoConfiguration:" << (name ? name : "(null)") << ":"
-                                      << (secret ? "" : (value ? value : "(null)")) << "\n");
+             "SetPruvoConfiguration:" << (name ? name : "(null)") << ":" << shown << "\n");
   if (!name) {
     return;
   }

@@ -1,6 +1,6 @@
-// plPruvoConfigureHandler: the configure step, run with the configuration key ConfigureCommand.
-// Owned by the plPruvo that registers it; the step itself is still to be written, so it
-// reports success without doing anything.
+// plPruvoConfigureHandler: the configure step.  It runs the ConfigureCommand of the build tree
+// in the build directory and writes the command, its output and its exit code into
+// Configure.xml.  Owned by the plPruvo that registers it; it keeps nothing between runs.
 #ifndef plPruvoConfigureHandler_h
 #define plPruvoConfigureHandler_h
 

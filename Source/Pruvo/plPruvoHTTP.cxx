@@ -2,9 +2,9 @@
 // conversions used by the submission and update steps.
 #include "Pruvo/plPruvo.h"
 
+#include "Pruvo/plPruvoSubmitTransfer.h"
 #include "hosys/SystemTools.h"
 
-#include "plCurlLibrary.h"
 #include <cstdio>
 
 namespace {
@@ -46,12 +46,11 @@ int plPruvo::HTTPRequest(std::string url,
                          std::string putFile,
                          int timeout)
 {
-  std::string loadError;
-  if (!plCurlLibrary::Load(&loadError)) {
-    response = loadError;
+  plPruvoSubmitTransfer::Library library;
+  if (!library.IsLoaded()) {
+    response = library.GetError();
     return -1;
   }
-  PL_CURL(curl_global_init)(CURL_GLOBAL_ALL);
   CURL* curl = PL_CURL(curl_easy_init)();
   FILE* file = nullptr;
   switch (method) {
@@ -69,7 +68,6 @@ int plPruvo::HTTPRequest(std::string url,
         response = "Error: File ";
         response += putFile + " does not exist.\n";
         PL_CURL(curl_easy_cleanup)(curl);
-        PL_CURL(curl_global_cleanup)();
         return -1;
       }
       PL_CURL(curl_easy_setopt)(curl, CURLOPT_UPLOAD, 1L);
@@ -98,7 +96,6 @@ int plPruvo::HTTPRequest(std::string url,
   PL_CURL(curl_easy_setopt)(curl, CURLOPT_FAILONERROR, 1L);
   CURLcode res = PL_CURL(curl_easy_perform)(curl);
   PL_CURL(curl_easy_cleanup)(curl);
-  PL_CURL(curl_global_cleanup)();
   if (file) {
     std::fclose(file);
   }

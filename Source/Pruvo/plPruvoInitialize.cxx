@@ -2,6 +2,7 @@
 // the Testing directory and its tag; the time helpers of the whole test driver.
 #include "Pruvo/plPruvo.h"
 
+#include "Pruvo/plPruvoStartCommand.h"
 #include "plGlobalGenerator.h"
 #include "plLocalGenerator.h"
 #include "plMakefile.h"
@@ -127,6 +128,49 @@ int plPruvo::Initialize(const char* binary_dir, plPruvoStartCommand* command, bo
     return 0;
   }
   return this->DecideTag(testingDir, command != nullptr, newTag) ? 1 : 0;
+}
+
+bool plPruvo::InitializeFromCommand(plPruvoStartCommand* command)
+{
+  std::string srcDir = this->GetPruvoConfiguration("SourceDirectory");
+  std::string binDir = this->GetPruvoConfiguration("BuildDirectory");
+  this->VoskServerVersion = 1;
+  for (PartInfo& p : this->Parts) {
+    p.SubmitFiles.clear();
+  }
+  plMakefile* mf = command->GetMakefile();
+  std::string fname = srcDir + "/PruvoConfig.plon";
+  plsys::SystemTools::ConvertToUnixSlashes(fname);
+  if (plsys::SystemTools::FileExists(fname.c_str())) {
+    plPruvoLog(this, OUTPUT, "   Reading pruvo configuration file: " << fname << std::endl);
+    if (!mf->ReadListFile(mf->GetCurrentListFile(), fname.c_str())) {
+      command->SetError("Could not find include file: " + fname);
+      return false;
+    }
+  } else {
+    plPruvoLog(this, WARNING, "Cannot locate Pruvo configuration: " << fname << std::endl);
+  }
+  this->SetPruvoConfigurationFromPlonVariable(mf, "NightlyStartTime", "PRUVO_NIGHTLY_START_TIME");
+  this->SetPruvoConfigurationFromPlonVariable(mf, "Site", "PRUVO_SITE");
+  this->SetPruvoConfigurationFromPlonVariable(mf, "BuildName", "PRUVO_BUILD_NAME");
+  if (const char* dsversion = mf->GetDefinition("PRUVO_VOSK_SERVER_VERSION")) {
+    this->VoskServerVersion = std::atoi(dsversion);
+    if (this->VoskServerVersion < 0) {
+      plPruvoLog(this,
+                 ERROR_MESSAGE,
+                 "Invalid Vosk server version: "
+                   << dsversion << ". Please specify the version number." << std::endl);
+      return false;
+    }
+  }
+  if (!this->Initialize(binDir.c_str(), command, command->ShouldMakeNewTag())) {
+    return false;
+  }
+  plPruvoLog(this,
+             OUTPUT,
+             "   Use " << this->GetTestModelString() << " tag: " << this->GetCurrentTag()
+                       << std::endl);
+  return true;
 }
 
 bool plPruvo::DecideTag(const std::string& testingDir, bool commandGiven, bool newTag)

@@ -1,11 +1,13 @@
 #include "Pruvo/plPruvoMemCheckHandler.h"
 
+#include "Pruvo/plBoundsCheckerParser.h"
 #include "hosys/SystemTools.h"
 #include "plSystemTools.h"
 #include "plXMLSafe.h"
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
 #include <ostream>
 #include <sstream>
 
@@ -40,6 +42,9 @@ const char* const ResultLongStrings[] = { "Threading Problem",
                                           nullptr };
 
 const char* const CheckerNames[] = { "Unknown", "Valgrind", "Purify", "BoundsChecker" };
+
+const char* const BoundsCheckerMarker =
+  "******######*****Begin BOUNDS CHECKER XML******######******";
 
 } // namespace
 
@@ -164,6 +169,20 @@ bool plPruvoMemCheckHandler::InitializeMemoryChecking()
       }
       this->MemoryTesterOptions.push_back("--suppressions=" + supp);
     }
+  } else if (tester.find("purify") != std::string::npos) {
+    this->MemoryTesterStyle = PURIFY;
+    this->MemoryTesterOptions.push_back("-log-file=" + this->MemoryTesterOutputFile);
+  } else if (tester.find("BC") != std::string::npos) {
+    this->MemoryTesterStyle = BOUNDS_CHECKER;
+    this->BoundsCheckerXMLFile = this->MemoryTesterOutputFile;
+    this->BoundsCheckerDPBDFile = d->GetBinaryDir() + "/Testing/Temporary/MemoryChecker.DPbd";
+    for (const std::string& o : { std::string("/B"),
+                                  this->BoundsCheckerDPBDFile,
+                                  std::string("/X"),
+                                  this->BoundsCheckerXMLFile,
+                                  std::string("/M") }) {
+      this->MemoryTesterOptions.push_back(o);
+    }
   } else {
     plPruvoLog(d, ERROR_MESSAGE, "Do not understand memory checker: " << tester << std::endl);
     return false;
@@ -246,8 +265,15 @@ bool plPruvoMemCheckHandler::ProcessMemCheckOutput(const std::string& str,
                                                    int* results)
 {
   std::fill(results, results + NO_MEMORY_FAULT, 0);
-  if (this->MemoryTesterStyle == VALGRIND) {
-    return this->ProcessMemCheckValgrindOutput(str, log, results);
+  switch (this->MemoryTesterStyle) {
+    case VALGRIND:
+      return this->ProcessMemCheckValgrindOutput(str, log, results);
+    case PURIFY:
+      return this->ProcessMemCheckPurifyOutput(str, log, results);
+    case BOUNDS_CHECKER:
+      return this->ProcessMemCheckBoundsCheckerOutput(str, log, results);
+    default:
+      break;
   }
   log = str;
   return true;
@@ -291,16 +317,21 @@ bool plPruvoMemCheckHandler::ProcessMemCheckValgrindOutput(const std::string& st
     str.find("PRUVO_FULL_OUTPUT") != std::string::npos || this->FailedOutputLimit == 0;
   std::vector<std::string> lines;
   plsys::SystemTools::Split(str.c_str(), lines);
+  plPruvo* d = this->TestDriver;
+  plPruvoLog(d, DEBUG, "Start test: " << lines.size() << std::endl);
+  double start = plsys::SystemTools::GetTime();
   std::ostringstream ostr;
   std::vector<size_t> other;
   size_t size = 0;
   int defects = 0;
   for (size_t i = 0; i < lines.size(); ++i) {
     const std::string& line = lines[i];
+    plPruvoLog(d, DEBUG, "test line " << line << std::endl);
     if (!valgrindLine.find(line)) {
       other.push_back(i);
       continue;
     }
+    plPruvoLog(d, DEBUG, "valgrind  line " << line << std::endl);
     for (size_t p = 0; p < compiled.size(); ++p) {
       if (compiled[p].find(line)) {
         int type = patterns[p].second;
@@ -315,7 +346,10 @@ bool plPruvoMemCheckHandler::ProcessMemCheckValgrindOutput(const std::string& st
   }
   for (size_t i : other) {
     size += lines[i].size();
-    ostr << plXMLSafe(lines[i]) << std::endl;
+    std::string escaped = plXMLSafe(lines[i]).str();
+    plPruvoLog(d, DEBUG, "before xml safe " << lines[i] << std::endl);
+    plPruvoLog(d, DEBUG, "after  xml safe " << escaped << std::endl);
+    ostr << escaped << std::endl;
     if (!unlimited && size > static_cast<size_t>(this->FailedOutputLimit)) {
       ostr << "....\n"
            << "Test Output for this test has been truncated see testing machine logs for full "
@@ -324,6 +358,136 @@ bool plPruvoMemCheckHandler::ProcessMemCheckValgrindOutput(const std::string& st
       break;
     }
   }
+  plPruvoLog(d, DEBUG, "End test (elapsed: " << plsys::SystemTools::GetTime() - start << std::endl);
   log = ostr.str();
   return defects == 0;
+}
+
+bool plPruvoMemCheckHandler::ProcessMemCheckPurifyOutput(const std::string& str,
+                                                         std::string& log,
+                                                         int* results)
+{
+  plsys::RegularExpression report("^\\[[WEI]\\] ([A-Z][A-Z][A-Z][A-Z]*): ");
+  std::vector<std::string> lines;
+  plsys::SystemTools::Split(str.c_str(), lines);
+  std::ostringstream ostr;
+  int defects = 0;
+  for (const std::string& line : lines) {
+    if (report.find(line)) {
+      std::string code = report.group_text(1);
+      int type = 0;
+      while (ResultStrings[type] && code != ResultStrings[type]) {
+        ++type;
+      }
+      if (ResultStrings[type]) {
+        ostr << "<b>" << ResultStrings[type] << "</b> ";
+        results[type]++;
+        defects++;
+      } else {
+        plPruvoLog(
+          this->TestDriver, ERROR_MESSAGE, "Unknown Purify memory fault: " << code << std::endl);
+        ostr << "*** Unknown Purify memory fault: " << code << std::endl;
+      }
+    }
+    ostr << plXMLSafe(line) << std::endl;
+  }
+  log = ostr.str();
+  return defects == 0;
+}
+
+bool plPruvoMemCheckHandler::ProcessMemCheckBoundsCheckerOutput(const std::string& str,
+                                                                std::string& log,
+                                                                int* results)
+{
+  log.clear();
+  double start = plsys::SystemTools::GetTime();
+  std::vector<std::string> lines;
+  plsys::SystemTools::Split(str.c_str(), lines);
+  plPruvoLog(this->TestDriver, DEBUG, "Start test: " << lines.size() << std::endl);
+  size_t first = 0;
+  while (first < lines.size() && lines[first] != BoundsCheckerMarker) {
+    ++first;
+  }
+  plBoundsCheckerParser parser(this->TestDriver);
+  parser.InitializeParser();
+  for (size_t i = first + 1; i < lines.size(); ++i) {
+    if (lines[i].find("TargetArgs=") != std::string::npos) {
+      continue;
+    }
+    // With its line end, so that a tag or attribute broken over lines stays well-formed.
+    std::string chunk = lines[i] + "\n";
+    if (!parser.ParseChunk(chunk.c_str(), chunk.size())) {
+      plPruvoLog(this->TestDriver, ERROR_MESSAGE, "Error in ParseChunk: " << lines[i] << std::endl);
+    }
+  }
+  int defects = 0;
+  for (int type : parser.GetErrors()) {
+    results[type]++;
+    defects++;
+  }
+  plPruvoLog(this->TestDriver,
+             DEBUG,
+             "End test (elapsed: " << plsys::SystemTools::GetTime() - start << std::endl);
+  if (defects) {
+    log = parser.GetLog();
+    return false;
+  }
+  return true;
+}
+
+bool plPruvoMemCheckHandler::AppendReportFile(plPruvoTestResult& result, const char* head)
+{
+  const std::string& file = this->MemoryTesterOutputFile;
+  if (!plsys::SystemTools::FileExists(file.c_str())) {
+    plPruvoLog(this->TestDriver,
+               ERROR_MESSAGE,
+               "Cannot find memory tester output file: " << file << std::endl);
+    return false;
+  }
+  std::ifstream ifs(file.c_str());
+  if (!ifs) {
+    plPruvoLog(this->TestDriver,
+               ERROR_MESSAGE,
+               "Cannot read memory tester output file: " << file << std::endl);
+    return false;
+  }
+  result.Output += head;
+  std::string line;
+  while (plsys::SystemTools::GetLineFromStream(ifs, line)) {
+    result.Output += line;
+    result.Output += "\n";
+  }
+  return true;
+}
+
+void plPruvoMemCheckHandler::PostProcessPurifyTest(plPruvoTestResult& result)
+{
+  plPruvoLog(this->TestDriver,
+             HANDLER_VERBOSE_OUTPUT,
+             "PostProcessPurifyTest for : " << result.Name << std::endl);
+  this->AppendReportFile(result, "");
+}
+
+void plPruvoMemCheckHandler::PostProcessBoundsCheckerTest(plPruvoTestResult& result)
+{
+  plPruvoLog(this->TestDriver,
+             HANDLER_VERBOSE_OUTPUT,
+             "PostProcessBoundsCheckerTest for : " << result.Name << std::endl);
+  std::string head = std::string(BoundsCheckerMarker) + "\n";
+  if (!this->AppendReportFile(result, head.c_str())) {
+    return;
+  }
+  plsys::SystemTools::Delay(1000);
+  for (const std::string* file : { &this->BoundsCheckerDPBDFile, &this->BoundsCheckerXMLFile }) {
+    plsys::SystemTools::RemoveFile(file->c_str());
+    plPruvoLog(this->TestDriver, HANDLER_VERBOSE_OUTPUT, "Remove: " << *file << std::endl);
+  }
+}
+
+int plPruvoMemCheckHandler::GetParallelLevel()
+{
+  if (this->MemoryTesterStyle == PURIFY || this->MemoryTesterStyle == BOUNDS_CHECKER) {
+    return 1;
+  }
+  return this->plPruvoTestHandler::GetParallelLevel();
 }

@@ -38,8 +38,21 @@ public:
   // when there were none.
   bool ProcessMemCheckOutput(const std::string& str, std::string& log, int* results);
   bool ProcessMemCheckValgrindOutput(const std::string& str, std::string& log, int* results);
+  bool ProcessMemCheckPurifyOutput(const std::string& str, std::string& log, int* results);
+  bool ProcessMemCheckBoundsCheckerOutput(const std::string& str, std::string& log, int* results);
+  // Append the checker's report file to a finished test's output.
+  void PostProcessPurifyTest(plPruvoTestResult& result);
+  void PostProcessBoundsCheckerTest(plPruvoTestResult& result);
+  int GetMemoryTesterStyle() const { return this->MemoryTesterStyle; }
+  // Purify and the bounds checker write every test's report to the same file.
+  int GetParallelLevel() override;
 
 private:
+  // Appends head and the checker log file; false when the file cannot be read.
+  bool AppendReportFile(plPruvoTestResult& result, const char* head);
+
+  std::string BoundsCheckerDPBDFile;
+  std::string BoundsCheckerXMLFile;
   std::string MemoryTester;
   std::vector<std::string> MemoryTesterOptions;
   int MemoryTesterStyle = UNKNOWN;

@@ -94,9 +94,15 @@ void plPruvoMultiProcessHandler::StartNextTests()
     return;
   }
   size_t numToStart = this->ParallelLevel - this->RunningCount;
-  TestList copy = this->SortedTests;
-  for (int test : copy) {
-    if (this->TestRunningMap[test] || this->TestFinishMap[test]) {
+  // Started tests stay in the cost list; the prefix of them is passed once, so that a pass
+  // costs the tests still waiting, not all tests of the run.
+  TestList& sorted = this->SortedTests;
+  while (this->FirstWaiting < sorted.size() && !this->Tests.count(sorted[this->FirstWaiting])) {
+    ++this->FirstWaiting;
+  }
+  for (size_t i = this->FirstWaiting; i < sorted.size(); ++i) {
+    int test = sorted[i];
+    if (!this->Tests.count(test)) {
       continue;
     }
     if (this->GetProcessorsUsed(test) > numToStart) {
@@ -124,7 +130,7 @@ int plPruvoMultiProcessHandler::StartTest(int test)
       return 0;
     }
   }
-  TestSet deps = this->Tests[test];
+  const TestSet& deps = this->Tests[test];
   size_t open = deps.size();
   for (int dep : deps) {
     if (!this->TestRunningMap[dep]) {
@@ -180,13 +186,19 @@ bool plPruvoMultiProcessHandler::CheckOutput()
   if (this->RunningTests.empty()) {
     return false;
   }
-  // The poll interval is shared among the running tests, so that a silent test does not hold
-  // up the booking of the others.
+  // A first pass does not wait, so that a test that has ended frees its processors at once.
+  // Only when none has, each running test gets a share of the poll interval, so that a silent
+  // test does not hold up the booking of the others, and no more waiting once one has ended.
   double slice = 0.1 / double(this->RunningTests.size());
   std::vector<plPruvoRunTest*> finished;
-  for (auto& r : this->RunningTests) {
-    if (!r.second->CheckOutput(slice)) {
-      finished.push_back(r.first);
+  for (bool waiting : { false, true }) {
+    for (auto& r : this->RunningTests) {
+      if (!r.second->CheckOutput(waiting && finished.empty() ? slice : 0.0)) {
+        finished.push_back(r.first);
+      }
+    }
+    if (!finished.empty()) {
+      break;
     }
   }
   for (plPruvoRunTest* p : finished) {
@@ -234,11 +246,8 @@ void plPruvoMultiProcessHandler::UnlockResources(int test)
 
 void plPruvoMultiProcessHandler::EraseTest(int test)
 {
+  // Its entry in the cost list is skipped from now on (see StartNextTests).
   this->Tests.erase(test);
-  auto it = std::find(this->SortedTests.begin(), this->SortedTests.end(), test);
-  if (it != this->SortedTests.end()) {
-    this->SortedTests.erase(it);
-  }
 }
 
 void plPruvoMultiProcessHandler::RemoveTest(int test)

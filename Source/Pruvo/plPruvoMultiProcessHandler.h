@@ -69,7 +69,10 @@ protected:
   std::string CheckpointFile();
 
   TestMap Tests;
+  // The tests by falling cost; those no longer in Tests have started or were removed.
   TestList SortedTests;
+  // Every test of SortedTests before this position has started or was removed.
+  size_t FirstWaiting = 0;
   size_t Total = 0;
   size_t Completed = 0;
   size_t RunningCount = 0;

@@ -1,6 +1,7 @@
 #include "Pruvo/plPruvoRunTest.h"
 
 #include "Pruvo/plProcess.h"
+#include "Pruvo/plPruvoMemCheckHandler.h"
 #include "hosys/Base64.h"
 #include "hosys/SystemTools.h"
 #include "plCurlLibrary.h"
@@ -44,7 +45,8 @@ bool plPruvoRunTest::CheckOutput(double timeout)
 {
   double deadline = plProcess::Now() + timeout;
   std::string line;
-  for (double left = timeout; left > 0; left = deadline - plProcess::Now()) {
+  // At least one poll, also when there is no time to wait.
+  for (double left = timeout; left >= 0; left = deadline - plProcess::Now()) {
     int p = this->TestProcess->GetNextOutputLine(line, left);
     if (p == plsysProcessPipe::None) {
       return false;
@@ -197,6 +199,7 @@ bool plPruvoRunTest::EndTest(size_t completed, size_t total, bool started)
     r.ExitValue = exitValue;
     r.CompletionStatus = "Completed";
     r.ExecutionTime = this->TestProcess->GetTotalTime();
+    this->MemCheckPostProcess();
     this->ComputeWeightedCost();
   }
   this->TestHandler->ResultList.push_back(r);
@@ -243,6 +246,24 @@ void plPruvoRunTest::VoskProcessing()
     plsys::SystemTools::ReplaceString(out, tag.c_str(), "");
   }
   this->TestResult.RegressionImages = this->TestHandler->GenerateRegressionImages(block);
+}
+
+void plPruvoRunTest::MemCheckPostProcess()
+{
+  if (!this->TestHandler->MemoryCheckMode) {
+    return;
+  }
+  plPruvoLog(this->Driver,
+             HANDLER_VERBOSE_OUTPUT,
+             this->Index << ": process test output now: " << this->TestProperties->Name << " "
+                         << this->TestResult.Name << std::endl);
+  // Only the memory-check step sets the memory-check flag.
+  auto* handler = static_cast<plPruvoMemCheckHandler*>(this->TestHandler);
+  if (handler->GetMemoryTesterStyle() == plPruvoMemCheckHandler::BOUNDS_CHECKER) {
+    handler->PostProcessBoundsCheckerTest(this->TestResult);
+  } else if (handler->GetMemoryTesterStyle() == plPruvoMemCheckHandler::PURIFY) {
+    handler->PostProcessPurifyTest(this->TestResult);
+  }
 }
 
 void plPruvoRunTest::ComputeWeightedCost()

@@ -42,6 +42,7 @@ private:
   bool NotRun(const std::string& text);
   void CompressOutput();
   void VoskProcessing();
+  void MemCheckPostProcess();
   void ComputeWeightedCost();
 
   plPruvoTestHandler::plPruvoTestProperties* TestProperties = nullptr;

@@ -228,7 +228,7 @@ void plPruvoTestHandler::ProcessDirectory(std::vector<plsys::String>& passed,
   this->StartTimeSeconds = static_cast<unsigned int>(start);
 
   std::unique_ptr<plPruvoMultiProcessHandler> scheduler = plPruvoMultiProcessHandler::New(d);
-  scheduler->SetParallelLevel(d->GetParallelLevel());
+  scheduler->SetParallelLevel(static_cast<size_t>(this->GetParallelLevel()));
   scheduler->SetTestHandler(this);
 
   *this->LogStream << "Start testing: " << d->CurrentTime() << std::endl
@@ -318,6 +318,11 @@ void plPruvoTestHandler::PrintLabelSummary()
     *this->LogStream << "\n";
   }
   plPruvoLog(d, HANDLER_OUTPUT, "\n");
+}
+
+int plPruvoTestHandler::GetParallelLevel()
+{
+  return this->TestDriver->GetParallelLevel();
 }
 
 int plPruvoTestHandler::PreProcessHandler()

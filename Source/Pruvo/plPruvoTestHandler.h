@@ -93,6 +93,8 @@ public:
   virtual void GenerateVoskOutput(std::ostream& out);
   // The program a test is started under; empty when tests run directly.
   virtual std::string GetMemoryCheckerCommand() { return std::string(); }
+  // The number of tests run at once.
+  virtual int GetParallelLevel();
 
   static std::string GetTestStatus(int status);
 

@@ -617,13 +617,10 @@ void hosysProcessRestoreDefaultSignalHandlers()
   _exit(0);
 }
 
-// Without Detach one fork.  With it, an intermediate child forks the real child, reports its id
-// through the error pipe and exits, so that the real child is re-parented to the system.
-pid_t hosysProcessFork(plsysProcess* cp, hosysProcessCreateInformation* si)
+// For Detach: an intermediate child forks the real child, reports its id through the error
+// pipe and exits, so that the real child is re-parented to the system.
+pid_t hosysProcessForkDetached(hosysProcessCreateInformation* si)
 {
-  if (!cp->DetachOption) {
-    return fork();
-  }
   pid_t middle_pid = fork();
   if (middle_pid < 0) {
     return middle_pid;
@@ -734,13 +731,16 @@ int hosysProcessCreate(plsysProcess* cp,
     return 0;
   }
 
-  cp->ChildPids[prIndex] = hosysProcessFork(cp, si);
-  if (cp->ChildPids[prIndex] < 0) {
-    cp->ChildPids[prIndex] = 0;
-    return 0;
-  }
-
-  if (cp->ChildPids[prIndex] == 0) {
+  // Without Detach the child borrows the parent's memory until it has loaded its program
+  // (vfork), so a start costs the same whatever the parent's size, where fork would copy its
+  // page tables.  Signals stay blocked until the child has reset their handlers, so that no
+  // handler of the parent runs in it.
+  sigset_t allSignals;
+  sigset_t oldMask;
+  sigfillset(&allSignals);
+  sigprocmask(SIG_SETMASK, &allSignals, &oldMask);
+  pid_t pid = cp->DetachOption ? hosysProcessForkDetached(si) : vfork();
+  if (pid == 0) {
     close(si->ErrorPipe[0]);
     if (si->StdIn > 0) {
       dup2(si->StdIn, 0);
@@ -757,6 +757,7 @@ int hosysProcessCreate(plsysProcess* cp,
     fcntl(1, F_SETFD, 0);
     fcntl(2, F_SETFD, 0);
     hosysProcessRestoreDefaultSignalHandlers();
+    sigprocmask(SIG_SETMASK, &oldMask, nullptr);
     // Only the child changes directory; the parent's current directory never moves.
     if (cp->WorkingDirectory && chdir(cp->WorkingDirectory) < 0) {
       hosysProcessChildErrorExit(si->ErrorPipe[1]);
@@ -764,6 +765,11 @@ int hosysProcessCreate(plsysProcess* cp,
     execvp(cp->CommandVectors[prIndex][0], cp->CommandVectors[prIndex]);
     hosysProcessChildErrorExit(si->ErrorPipe[1]);
   }
+  sigprocmask(SIG_SETMASK, &oldMask, nullptr);
+  if (pid < 0) {
+    return 0;
+  }
+  cp->ChildPids[prIndex] = pid;
 
   ++cp->RunningChildren;
   hosysProcessCleanupDescriptor(&si->ErrorPipe[1]);

@@ -70,6 +70,6 @@ check "missing extra file" 1 "" "Cannot find extra file: nothere.txt to submit.
 check "quiet" 1 "" "" pruvo -Q -O quiet.log -D Nightlyy
 grep -qxF "Pruvo -D called with incorrect option: Nightlyy" quiet.log ||
   fail "quiet: log [$(content quiet.log)]"
-check "quiet handler" 1 "" "" pruvo -Q --build-and-test
+check "quiet handler" 1 "" "" pruvo -Q --build-and-test src
 check "quiet extra file" 1 "" "" pruvo -Q --extra-submit nothere.txt
 finish

@@ -1,0 +1,5 @@
+int f(int);
+int main()
+{
+  return f("text");
+}

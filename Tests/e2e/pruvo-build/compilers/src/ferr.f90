@@ -1,0 +1,4 @@
+program p
+  integer :: i
+  i = = 1
+end program p

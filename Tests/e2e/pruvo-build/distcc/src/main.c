@@ -1,0 +1,5 @@
+int part(void);
+int main(void)
+{
+  return part() == 42 ? 0 : 1;
+}

@@ -1,0 +1,4 @@
+extern "C" int part()
+{
+  return 42;
+}

@@ -1,0 +1,5 @@
+int w()
+{
+  int unused;
+  return 0;
+}
