@@ -1,10 +1,10 @@
 #include "Pruvo/plPruvoBZR.h"
 
 #include "Pruvo/plPruvo.h"
+#include "Pruvo/plPruvoVCLogParser.h"
+#include "Pruvo/plPruvoVCRegexParser.h"
 #include "hosys/RegularExpression.h"
 #include "hosys/SystemTools.h"
-#include "plSystemTools.h"
-#include "plXMLParser.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -27,6 +27,29 @@ const int plPruvoBZRCP1252[128] = {
   0x00e0, 0x00e1, 0x00e2, 0x00e3, 0x00e4, 0x00e5, 0x00e6, 0x00e7, 0x00e8, 0x00e9, 0x00ea, 0x00eb,
   0x00ec, 0x00ed, 0x00ee, 0x00ef, 0x00f0, 0x00f1, 0x00f2, 0x00f3, 0x00f4, 0x00f5, 0x00f6, 0x00f7,
   0x00f8, 0x00f9, 0x00fa, 0x00fb, 0x00fc, 0x00fd, 0x00fe, 0x00ff
+};
+
+// Reads the three status columns and the path that bzr's pull and short status print.
+class plPruvoBZRColumnParser : public plPruvoVCRegexParser
+{
+public:
+  plPruvoBZRColumnParser(std::ostream& log, const char* prefix)
+    : plPruvoVCRegexParser(log, prefix, "^([-+R?XCP ])([NDKM ])([* ]) +(.+)$")
+  {
+  }
+
+protected:
+  virtual void DoPath(char c0, char c1, char c2, std::string path) = 0;
+
+private:
+  bool DoMatch() override
+  {
+    this->DoPath(this->Regex.group_text(1)[0],
+                 this->Regex.group_text(2)[0],
+                 this->Regex.group_text(3)[0],
+                 this->Regex.group_text(4));
+    return true;
+  }
 };
 
 } // namespace
@@ -83,25 +106,21 @@ private:
 };
 
 // Takes a line that is a revision number alone.
-class plPruvoBZR::RevnoParser : public plProcessTools::LineParser
+class plPruvoBZR::RevnoParser : public plPruvoVCRegexParser
 {
 public:
   RevnoParser(plPruvoBZR* bzr, const char* prefix, std::string& rev)
-    : Rev(rev)
+    : plPruvoVCRegexParser(bzr->Log, prefix, "^([0-9]+)$")
+    , Rev(rev)
   {
-    this->SetLog(&bzr->Log, prefix);
-    this->RegexRevno.compile("^([0-9]+)$");
   }
 
 private:
   std::string& Rev;
-  plsys::RegularExpression RegexRevno;
 
-  bool ProcessLine() override
+  bool DoMatch() override
   {
-    if (this->RegexRevno.find(this->Line)) {
-      this->Rev = this->RegexRevno.group_text(1);
-    }
+    this->Rev = this->Regex.group_text(1);
     return true;
   }
 };
@@ -126,32 +145,28 @@ std::string plPruvoBZR::LoadInfo()
 
 void plPruvoBZR::NoteOldRevision()
 {
-  this->OldRevision = this->LoadInfo();
-  this->Log << "Revision before update: " << this->OldRevision << "\n";
-  plPruvoLog(
-    this->Pruvo, HANDLER_OUTPUT, "   Old revision of repository is: " << this->OldRevision << "\n");
-  this->PriorRev.Rev = this->OldRevision;
+  std::string rev = this->LoadInfo();
+  this->Log << "Revision before update: " << rev << "\n";
+  this->SetOldRevision(rev);
 }
 
 void plPruvoBZR::NoteNewRevision()
 {
-  this->NewRevision = this->LoadInfo();
-  this->Log << "Revision after update: " << this->NewRevision << "\n";
-  plPruvoLog(
-    this->Pruvo, HANDLER_OUTPUT, "   New revision of repository is: " << this->NewRevision << "\n");
+  std::string rev = this->LoadInfo();
+  this->Log << "Revision after update: " << rev << "\n";
+  this->SetNewRevision(rev);
   this->Log << "URL = " << this->URL << "\n";
 }
 
 // Reads the files the pull reports on standard error; bzr ends its lines by carriage returns,
 // line feeds or both, so it splits them itself and drops empty ones.
-class plPruvoBZR::UpdateParser : public plProcessTools::LineParser
+class plPruvoBZR::UpdateParser : public plPruvoBZRColumnParser
 {
 public:
   UpdateParser(plPruvoBZR* bzr, const char* prefix)
-    : BZR(bzr)
+    : plPruvoBZRColumnParser(bzr->Log, prefix)
+    , BZR(bzr)
   {
-    this->SetLog(&bzr->Log, prefix);
-    this->RegexUpdate.compile("^([-+R?XCP ])([NDKM ])([* ]) +(.+)$");
   }
 
   bool ProcessChunk(const char* first, int length) override
@@ -178,20 +193,8 @@ public:
 
 private:
   plPruvoBZR* BZR;
-  plsys::RegularExpression RegexUpdate;
 
-  bool ProcessLine() override
-  {
-    if (this->RegexUpdate.find(this->Line)) {
-      this->DoPath(this->RegexUpdate.group_text(1)[0],
-                   this->RegexUpdate.group_text(2)[0],
-                   this->RegexUpdate.group_text(3)[0],
-                   this->RegexUpdate.group_text(4));
-    }
-    return true;
-  }
-
-  void DoPath(char c0, char c1, char c2, std::string path)
+  void DoPath(char c0, char c1, char c2, std::string path) override
   {
     plsys::SystemTools::ConvertToUnixSlashes(path);
     std::string dir = plsys::SystemTools::GetFilenamePath(path);
@@ -206,18 +209,12 @@ private:
 
 bool plPruvoBZR::UpdateImpl()
 {
-  std::string opts = this->Pruvo->GetPruvoConfiguration("UpdateOptions");
-  if (opts.empty()) {
-    opts = this->Pruvo->GetPruvoConfiguration("BZRUpdateOptions");
-  }
-  std::vector<plsys::String> args = plSystemTools::ParseArguments(opts.c_str());
+  std::vector<plsys::String> args = this->GetUpdateOptions("BZRUpdateOptions");
 
   std::vector<char const*> bzr_update;
   bzr_update.push_back(this->CommandLineTool.c_str());
   bzr_update.push_back("pull");
-  for (const plsys::String& arg : args) {
-    bzr_update.push_back(arg.c_str());
-  }
+  AppendArguments(bzr_update, args);
   bzr_update.push_back(this->URL.c_str());
   bzr_update.push_back(nullptr);
 
@@ -227,13 +224,11 @@ bool plPruvoBZR::UpdateImpl()
 }
 
 // Reads the XML log while echoing it: one "log" element per revision with its changed paths.
-class plPruvoBZR::LogParser
-  : public plProcessTools::OutputLogger
-  , private plXMLParser
+class plPruvoBZR::LogParser : public plPruvoVCLogParser
 {
 public:
   LogParser(plPruvoBZR* bzr, const char* prefix)
-    : OutputLogger(bzr->Log, prefix)
+    : plPruvoVCLogParser(bzr->Log, prefix, "bzr")
     , BZR(bzr)
   {
     this->RegexEmail.compile("(.*) <([A-Za-z0-9._%+-]+@[A-Za-z0-9.-]+)>");
@@ -241,19 +236,11 @@ public:
   }
   ~LogParser() override { this->CleanupParser(); }
 
-  bool ProcessChunk(const char* data, int length) override
-  {
-    this->OutputLogger::ProcessChunk(data, length);
-    this->ParseChunk(data, length);
-    return true;
-  }
-
 private:
   plPruvoBZR* BZR;
   Revision Rev;
   std::vector<Change> Changes;
   Change CurChange;
-  std::vector<char> CData;
   plsys::RegularExpression RegexEmail;
 
   int InitializeParser() override
@@ -284,17 +271,12 @@ private:
     }
   }
 
-  void CharacterDataHandler(const char* data, int length) override
-  {
-    this->CData.insert(this->CData.end(), data, data + length);
-  }
-
   void EndElement(const char* name) override
   {
     if (std::strcmp(name, "log") == 0) {
       this->BZR->DoRevision(this->Rev, this->Changes);
     } else if (!this->CData.empty()) {
-      std::string text(this->CData.begin(), this->CData.end());
+      std::string text = this->CDataText();
       if (std::strcmp(name, "file") == 0 || std::strcmp(name, "directory") == 0) {
         this->AddChange(text);
       } else if (std::strcmp(name, "symlink") == 0) {
@@ -325,11 +307,6 @@ private:
     this->CurChange.Path = path;
     this->Changes.push_back(this->CurChange);
   }
-
-  void ReportError(int, int, const char* msg) override
-  {
-    this->BZR->Log << "Error parsing bzr log xml: " << msg << "\n";
-  }
 };
 
 void plPruvoBZR::LoadRevisions()
@@ -349,32 +326,19 @@ void plPruvoBZR::LoadRevisions()
 }
 
 // Reads the short status: three columns and the path.
-class plPruvoBZR::StatusParser : public plProcessTools::LineParser
+class plPruvoBZR::StatusParser : public plPruvoBZRColumnParser
 {
 public:
   StatusParser(plPruvoBZR* bzr, const char* prefix)
-    : BZR(bzr)
+    : plPruvoBZRColumnParser(bzr->Log, prefix)
+    , BZR(bzr)
   {
-    this->SetLog(&bzr->Log, prefix);
-    this->RegexStatus.compile("^([-+R?XCP ])([NDKM ])([* ]) +(.+)$");
   }
 
 private:
   plPruvoBZR* BZR;
-  plsys::RegularExpression RegexStatus;
 
-  bool ProcessLine() override
-  {
-    if (this->RegexStatus.find(this->Line)) {
-      this->DoPath(this->RegexStatus.group_text(1)[0],
-                   this->RegexStatus.group_text(2)[0],
-                   this->RegexStatus.group_text(3)[0],
-                   this->RegexStatus.group_text(4));
-    }
-    return true;
-  }
-
-  void DoPath(char c0, char c1, char c2, std::string path)
+  void DoPath(char c0, char c1, char c2, std::string path) override
   {
     plsys::SystemTools::ConvertToUnixSlashes(path);
     if (c0 == 'C') {

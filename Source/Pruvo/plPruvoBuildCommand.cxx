@@ -68,9 +68,8 @@ bool plPruvoBuildCommand::InitialPass(std::vector<std::string> const& args,
 plPruvoGenericHandler* plPruvoBuildCommand::InitializeHandler()
 {
   plPruvo* driver = this->TestDriver;
-  plPruvoGenericHandler* handler = driver->GetInitializedHandler("build");
+  plPruvoGenericHandler* handler = this->GetStepHandler("build", "build");
   if (!handler) {
-    this->SetError("internal Pruvo error. Cannot instantiate build handler");
     return nullptr;
   }
   this->BuildHandler = static_cast<plPruvoBuildHandler*>(handler);

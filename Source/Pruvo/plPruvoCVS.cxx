@@ -3,7 +3,6 @@
 #include "Pruvo/plPruvo.h"
 #include "hosys/RegularExpression.h"
 #include "hosys/SystemTools.h"
-#include "plSystemTools.h"
 #include "plXMLSafe.h"
 
 #include <fstream>
@@ -66,14 +65,7 @@ private:
 
 bool plPruvoCVS::UpdateImpl()
 {
-  std::string opts = this->Pruvo->GetPruvoConfiguration("UpdateOptions");
-  if (opts.empty()) {
-    opts = this->Pruvo->GetPruvoConfiguration("CVSUpdateOptions");
-    if (opts.empty()) {
-      opts = "-dP";
-    }
-  }
-  std::vector<plsys::String> args = plSystemTools::ParseArguments(opts.c_str());
+  std::vector<plsys::String> args = this->GetUpdateOptions("CVSUpdateOptions", "-dP");
   if (this->Pruvo->GetTestModel() == 1) {
     args.push_back("-D" + this->GetNightlyTime() + " UTC");
   }
@@ -82,9 +74,7 @@ bool plPruvoCVS::UpdateImpl()
   cvs_update.push_back(this->CommandLineTool.c_str());
   cvs_update.push_back("-z3");
   cvs_update.push_back("update");
-  for (const plsys::String& arg : args) {
-    cvs_update.push_back(arg.c_str());
-  }
+  AppendArguments(cvs_update, args);
   cvs_update.push_back(nullptr);
 
   UpdateParser out(this, "up-out> ");

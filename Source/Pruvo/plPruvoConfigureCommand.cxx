@@ -88,11 +88,7 @@ plPruvoGenericHandler* plPruvoConfigureCommand::InitializeHandler()
     return nullptr;
   }
 
-  plPruvoGenericHandler* handler = driver->GetInitializedHandler("configure");
-  if (!handler) {
-    this->SetError("internal Pruvo error. Cannot instantiate configure handler");
-  }
-  return handler;
+  return this->GetStepHandler("configure", "configure");
 }
 
 bool plPruvoConfigureCommand::MakePlonCommand(const char* generator, std::string& line)

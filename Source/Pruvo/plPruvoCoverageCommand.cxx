@@ -51,9 +51,9 @@ plPruvoGenericHandler* plPruvoCoverageCommand::InitializeHandler()
 {
   this->TestDriver->SetPruvoConfigurationFromPlonVariable(
     this->Makefile, "CoverageCommand", "PRUVO_COVERAGE_COMMAND");
-  plPruvoGenericHandler* handler = this->TestDriver->GetInitializedHandler("coverage");
+  // This command's message names the test handler.
+  plPruvoGenericHandler* handler = this->GetStepHandler("coverage", "test");
   if (!handler) {
-    this->SetError("internal Pruvo error. Cannot instantiate test handler");
     return nullptr;
   }
   if (this->LabelsGiven) {

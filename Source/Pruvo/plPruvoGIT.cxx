@@ -51,17 +51,12 @@ std::string plPruvoGIT::GetWorkingRevision()
 
 void plPruvoGIT::NoteOldRevision()
 {
-  this->OldRevision = this->GetWorkingRevision();
-  plPruvoLog(
-    this->Pruvo, HANDLER_OUTPUT, "   Old revision of repository is: " << this->OldRevision << "\n");
-  this->PriorRev.Rev = this->OldRevision;
+  this->SetOldRevision(this->GetWorkingRevision());
 }
 
 void plPruvoGIT::NoteNewRevision()
 {
-  this->NewRevision = this->GetWorkingRevision();
-  plPruvoLog(
-    this->Pruvo, HANDLER_OUTPUT, "   New revision of repository is: " << this->NewRevision << "\n");
+  this->SetNewRevision(this->GetWorkingRevision());
 }
 
 std::string plPruvoGIT::FindGitDir()
@@ -105,18 +100,12 @@ bool plPruvoGIT::UpdateByFetchAndReset()
 {
   const char* git = this->CommandLineTool.c_str();
 
-  std::string opts = this->Pruvo->GetPruvoConfiguration("UpdateOptions");
-  if (opts.empty()) {
-    opts = this->Pruvo->GetPruvoConfiguration("GITUpdateOptions");
-  }
-  std::vector<plsys::String> args = plSystemTools::ParseArguments(opts.c_str());
+  std::vector<plsys::String> args = this->GetUpdateOptions("GITUpdateOptions");
 
   std::vector<char const*> git_fetch;
   git_fetch.push_back(git);
   git_fetch.push_back("fetch");
-  for (const plsys::String& arg : args) {
-    git_fetch.push_back(arg.c_str());
-  }
+  AppendArguments(git_fetch, args);
   git_fetch.push_back(nullptr);
 
   plProcessTools::OutputLogger fetch_out(this->Log, "fetch-out> ");

@@ -11,6 +11,21 @@ plPruvoGlobalVC::plPruvoGlobalVC(plPruvo* pruvo, std::ostream& log)
   this->PriorRev = this->UnknownRevision;
 }
 
+void plPruvoGlobalVC::SetOldRevision(const std::string& rev)
+{
+  this->OldRevision = rev;
+  plPruvoLog(
+    this->Pruvo, HANDLER_OUTPUT, "   Old revision of repository is: " << this->OldRevision << "\n");
+  this->PriorRev.Rev = this->OldRevision;
+}
+
+void plPruvoGlobalVC::SetNewRevision(const std::string& rev)
+{
+  this->NewRevision = rev;
+  plPruvoLog(
+    this->Pruvo, HANDLER_OUTPUT, "   New revision of repository is: " << this->NewRevision << "\n");
+}
+
 const char* plPruvoGlobalVC::LocalPath(const std::string& path)
 {
   return path.c_str();

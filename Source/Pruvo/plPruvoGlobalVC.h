@@ -39,6 +39,11 @@ protected:
   virtual void LoadRevisions() = 0;
   virtual void WriteXMLGlobal(std::ostream& xml);
 
+  // Sets OldRevision, tells the user and names the prior revision by it.
+  void SetOldRevision(const std::string& rev);
+  // Sets NewRevision and tells the user.
+  void SetNewRevision(const std::string& rev);
+
   // File name to state, in byte order.
   using Directory = std::map<plsys::String, File>;
   void WriteXMLDirectory(std::ostream& xml, const std::string& path, const Directory& dir);

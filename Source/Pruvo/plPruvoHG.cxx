@@ -1,9 +1,8 @@
 #include "Pruvo/plPruvoHG.h"
 
 #include "Pruvo/plPruvo.h"
-#include "hosys/RegularExpression.h"
-#include "plSystemTools.h"
-#include "plXMLParser.h"
+#include "Pruvo/plPruvoVCLogParser.h"
+#include "Pruvo/plPruvoVCRegexParser.h"
 
 #include <cstring>
 #include <ostream>
@@ -16,50 +15,41 @@ plPruvoHG::plPruvoHG(plPruvo* pruvo, std::ostream& log)
 }
 
 // Takes the leading hexadecimal digits of identify's output, without a trailing "+".
-class plPruvoHG::IdentifyParser : public plProcessTools::LineParser
+class plPruvoHG::IdentifyParser : public plPruvoVCRegexParser
 {
 public:
   IdentifyParser(plPruvoHG* hg, const char* prefix, std::string& rev)
-    : Rev(rev)
+    : plPruvoVCRegexParser(hg->Log, prefix, "^([0-9a-f]+)")
+    , Rev(rev)
   {
-    this->SetLog(&hg->Log, prefix);
-    this->RegexIdentify.compile("^([0-9a-f]+)");
   }
 
 private:
   std::string& Rev;
-  plsys::RegularExpression RegexIdentify;
 
-  bool ProcessLine() override
+  bool DoMatch() override
   {
-    if (this->RegexIdentify.find(this->Line)) {
-      this->Rev = this->RegexIdentify.group_text(1);
-      return false;
-    }
-    return true;
+    this->Rev = this->Regex.group_text(1);
+    return false;
   }
 };
 
 // Reads status lines: a letter, a blank and the path.
-class plPruvoHG::StatusParser : public plProcessTools::LineParser
+class plPruvoHG::StatusParser : public plPruvoVCRegexParser
 {
 public:
   StatusParser(plPruvoHG* hg, const char* prefix)
-    : HG(hg)
+    : plPruvoVCRegexParser(hg->Log, prefix, "([MARC!?I]) (.*)")
+    , HG(hg)
   {
-    this->SetLog(&hg->Log, prefix);
-    this->RegexStatus.compile("([MARC!?I]) (.*)");
   }
 
 private:
   plPruvoHG* HG;
-  plsys::RegularExpression RegexStatus;
 
-  bool ProcessLine() override
+  bool DoMatch() override
   {
-    if (this->RegexStatus.find(this->Line)) {
-      this->DoPath(this->RegexStatus.group_text(1)[0], this->RegexStatus.group_text(2));
-    }
+    this->DoPath(this->Regex.group_text(1)[0], this->Regex.group_text(2));
     return true;
   }
 
@@ -88,17 +78,12 @@ std::string plPruvoHG::GetWorkingRevision()
 
 void plPruvoHG::NoteOldRevision()
 {
-  this->OldRevision = this->GetWorkingRevision();
-  plPruvoLog(
-    this->Pruvo, HANDLER_OUTPUT, "   Old revision of repository is: " << this->OldRevision << "\n");
-  this->PriorRev.Rev = this->OldRevision;
+  this->SetOldRevision(this->GetWorkingRevision());
 }
 
 void plPruvoHG::NoteNewRevision()
 {
-  this->NewRevision = this->GetWorkingRevision();
-  plPruvoLog(
-    this->Pruvo, HANDLER_OUTPUT, "   New revision of repository is: " << this->NewRevision << "\n");
+  this->SetNewRevision(this->GetWorkingRevision());
 }
 
 bool plPruvoHG::UpdateImpl()
@@ -113,19 +98,13 @@ bool plPruvoHG::UpdateImpl()
     this->RunChangingCommand(hg_pull, &out, &err);
   }
 
-  std::string opts = this->Pruvo->GetPruvoConfiguration("UpdateOptions");
-  if (opts.empty()) {
-    opts = this->Pruvo->GetPruvoConfiguration("HGUpdateOptions");
-  }
-  std::vector<plsys::String> args = plSystemTools::ParseArguments(opts.c_str());
+  std::vector<plsys::String> args = this->GetUpdateOptions("HGUpdateOptions");
 
   std::vector<char const*> hg_update;
   hg_update.push_back(hg);
   hg_update.push_back("update");
   hg_update.push_back("-v");
-  for (const plsys::String& arg : args) {
-    hg_update.push_back(arg.c_str());
-  }
+  AppendArguments(hg_update, args);
   hg_update.push_back(nullptr);
 
   plProcessTools::OutputLogger out(this->Log, "update-out> ");
@@ -135,25 +114,16 @@ bool plPruvoHG::UpdateImpl()
 
 // Reads the log printed through the XML template while echoing it.  Every path stands in a
 // "file" element of its own inside the list it belongs to.
-class plPruvoHG::LogParser
-  : public plProcessTools::OutputLogger
-  , private plXMLParser
+class plPruvoHG::LogParser : public plPruvoVCLogParser
 {
 public:
   LogParser(plPruvoHG* hg, const char* prefix)
-    : OutputLogger(hg->Log, prefix)
+    : plPruvoVCLogParser(hg->Log, prefix, "hg")
     , HG(hg)
   {
     this->InitializeParser();
   }
   ~LogParser() override { this->CleanupParser(); }
-
-  bool ProcessChunk(const char* data, int length) override
-  {
-    this->OutputLogger::ProcessChunk(data, length);
-    this->ParseChunk(data, length);
-    return true;
-  }
 
 private:
   plPruvoHG* HG;
@@ -162,7 +132,6 @@ private:
   // Position of each path in Changes, so the added and removed lists mark whole paths.
   std::unordered_map<std::string, size_t> ChangeIndex;
   Change CurChange;
-  std::vector<char> CData;
   // The action a "file" element gives in the list being read: U, A or D; 0 outside a list.
   char ListAction = 0;
 
@@ -185,11 +154,6 @@ private:
     }
   }
 
-  void CharacterDataHandler(const char* data, int length) override
-  {
-    this->CData.insert(this->CData.end(), data, data + length);
-  }
-
   void EndElement(const char* name) override
   {
     if (std::strcmp(name, "logentry") == 0) {
@@ -198,7 +162,7 @@ private:
                std::strcmp(name, "file_dels") == 0) {
       this->ListAction = 0;
     } else if (!this->CData.empty()) {
-      std::string text(this->CData.begin(), this->CData.end());
+      std::string text = this->CDataText();
       if (std::strcmp(name, "author") == 0) {
         this->Rev.Author = text;
       } else if (std::strcmp(name, "email") == 0) {
@@ -227,11 +191,6 @@ private:
         this->Changes[it->second].Action = this->ListAction;
       }
     }
-  }
-
-  void ReportError(int, int, const char* msg) override
-  {
-    this->HG->Log << "Error parsing hg log xml: " << msg << "\n";
   }
 };
 

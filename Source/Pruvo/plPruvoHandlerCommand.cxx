@@ -37,6 +37,15 @@ const char* plPruvoHandlerCommand::GetValueOrVariable(unsigned int position,
   return this->Makefile->GetDefinition(variable);
 }
 
+plPruvoGenericHandler* plPruvoHandlerCommand::GetStepHandler(const char* step, const char* what)
+{
+  plPruvoGenericHandler* handler = this->TestDriver->GetInitializedHandler(step);
+  if (!handler) {
+    this->SetError(std::string("internal Pruvo error. Cannot instantiate ") + what + " handler");
+  }
+  return handler;
+}
+
 std::string plPruvoHandlerCommand::CollapsedOrEmpty(const char* path)
 {
   return path && *path ? plsys::SystemTools::CollapseFullPath(path) : std::string();

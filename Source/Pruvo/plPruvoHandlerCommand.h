@@ -53,6 +53,9 @@ protected:
   // The path made absolute and collapsed; an empty one stays empty, so that it can be told
   // from the current directory.
   static std::string CollapsedOrEmpty(const char* path);
+  // The initialised handler of a step, or null after setting the command error, which calls it
+  // the handler of what.
+  plPruvoGenericHandler* GetStepHandler(const char* step, const char* what);
   // Issues a fatal error and stops the argument parse.
   void ArgumentFailure(std::string const& message);
 

@@ -1,10 +1,10 @@
 #include "Pruvo/plPruvoSVN.h"
 
 #include "Pruvo/plPruvo.h"
+#include "Pruvo/plPruvoVCLogParser.h"
+#include "Pruvo/plPruvoVCRegexParser.h"
 #include "hosys/RegularExpression.h"
 #include "hosys/SystemTools.h"
-#include "plSystemTools.h"
-#include "plXMLParser.h"
 #include "plXMLSafe.h"
 
 #include <cstdlib>
@@ -19,6 +19,27 @@ bool plPruvoSVNPathStarts(const std::string& p1, const std::string& p2)
   return p1 == p2 ||
     (p1.size() > p2.size() && p1.compare(0, p2.size(), p2) == 0 && p1[p2.size()] == '/');
 }
+
+// Reads svn's first two status columns and the path that a pattern finds in a line.
+class plPruvoSVNColumnParser : public plPruvoVCRegexParser
+{
+public:
+  plPruvoSVNColumnParser(std::ostream& log, const char* prefix, const char* regex)
+    : plPruvoVCRegexParser(log, prefix, regex)
+  {
+  }
+
+protected:
+  virtual void DoPath(char path_status, char prop_status, const std::string& path) = 0;
+
+private:
+  bool DoMatch() override
+  {
+    this->DoPath(
+      this->Regex.group_text(1)[0], this->Regex.group_text(2)[0], this->Regex.group_text(3));
+    return true;
+  }
+};
 
 } // namespace
 
@@ -83,19 +104,16 @@ std::string plPruvoSVN::LoadInfo()
 
 void plPruvoSVN::NoteOldRevision()
 {
-  this->OldRevision = this->LoadInfo();
-  this->Log << "Revision before update: " << this->OldRevision << "\n";
-  plPruvoLog(
-    this->Pruvo, HANDLER_OUTPUT, "   Old revision of repository is: " << this->OldRevision << "\n");
-  this->PriorRev.Rev = this->OldRevision;
+  std::string rev = this->LoadInfo();
+  this->Log << "Revision before update: " << rev << "\n";
+  this->SetOldRevision(rev);
 }
 
 void plPruvoSVN::NoteNewRevision()
 {
-  this->NewRevision = this->LoadInfo();
-  this->Log << "Revision after update: " << this->NewRevision << "\n";
-  plPruvoLog(
-    this->Pruvo, HANDLER_OUTPUT, "   New revision of repository is: " << this->NewRevision << "\n");
+  std::string rev = this->LoadInfo();
+  this->Log << "Revision after update: " << rev << "\n";
+  this->SetNewRevision(rev);
 
   this->Log << "URL = " << this->URL << "\n";
   this->Log << "Root = " << this->Root << "\n";
@@ -133,31 +151,19 @@ const char* plPruvoSVN::LocalPath(const std::string& path)
 }
 
 // Reads the status columns of the update output.
-class plPruvoSVN::UpdateParser : public plProcessTools::LineParser
+class plPruvoSVN::UpdateParser : public plPruvoSVNColumnParser
 {
 public:
   UpdateParser(plPruvoSVN* svn, const char* prefix)
-    : SVN(svn)
+    : plPruvoSVNColumnParser(svn->Log, prefix, "^([ADUCGE ])([ADUCGE ])[B ] +(.+)$")
+    , SVN(svn)
   {
-    this->SetLog(&svn->Log, prefix);
-    this->RegexUpdate.compile("^([ADUCGE ])([ADUCGE ])[B ] +(.+)$");
   }
 
 private:
   plPruvoSVN* SVN;
-  plsys::RegularExpression RegexUpdate;
 
-  bool ProcessLine() override
-  {
-    if (this->RegexUpdate.find(this->Line)) {
-      this->DoPath(this->RegexUpdate.group_text(1)[0],
-                   this->RegexUpdate.group_text(2)[0],
-                   this->RegexUpdate.group_text(3));
-    }
-    return true;
-  }
-
-  void DoPath(char path_status, char prop_status, const std::string& path)
+  void DoPath(char path_status, char prop_status, const std::string& path) override
   {
     char status = (path_status != ' ') ? path_status : prop_status;
     std::string dir = plsys::SystemTools::GetFilenamePath(path);
@@ -174,11 +180,7 @@ private:
 
 bool plPruvoSVN::UpdateImpl()
 {
-  std::string opts = this->Pruvo->GetPruvoConfiguration("UpdateOptions");
-  if (opts.empty()) {
-    opts = this->Pruvo->GetPruvoConfiguration("SVNUpdateOptions");
-  }
-  std::vector<plsys::String> args = plSystemTools::ParseArguments(opts.c_str());
+  std::vector<plsys::String> args = this->GetUpdateOptions("SVNUpdateOptions");
 
   // Nightly runs all build the tree as it was at the start of the dashboard day.
   if (this->Pruvo->GetTestModel() == 1) {
@@ -189,9 +191,7 @@ bool plPruvoSVN::UpdateImpl()
   svn_update.push_back(this->CommandLineTool.c_str());
   svn_update.push_back("update");
   svn_update.push_back("--non-interactive");
-  for (const plsys::String& arg : args) {
-    svn_update.push_back(arg.c_str());
-  }
+  AppendArguments(svn_update, args);
   svn_update.push_back(nullptr);
 
   UpdateParser out(this, "up-out> ");
@@ -200,13 +200,11 @@ bool plPruvoSVN::UpdateImpl()
 }
 
 // Reads the XML log while echoing it: one "logentry" per revision with its changed paths.
-class plPruvoSVN::LogParser
-  : public plProcessTools::OutputLogger
-  , private plXMLParser
+class plPruvoSVN::LogParser : public plPruvoVCLogParser
 {
 public:
   LogParser(plPruvoSVN* svn, const char* prefix)
-    : OutputLogger(svn->Log, prefix)
+    : plPruvoVCLogParser(svn->Log, prefix, "svn")
     , SVN(svn)
   {
     this->InitializeParser();
@@ -218,14 +216,6 @@ private:
   Revision Rev;
   std::vector<Change> Changes;
   Change CurChange;
-  std::vector<char> CData;
-
-  bool ProcessChunk(const char* data, int length) override
-  {
-    this->OutputLogger::ProcessChunk(data, length);
-    this->ParseChunk(data, length);
-    return true;
-  }
 
   void StartElement(const char* name, const char** atts) override
   {
@@ -244,17 +234,12 @@ private:
     }
   }
 
-  void CharacterDataHandler(const char* data, int length) override
-  {
-    this->CData.insert(this->CData.end(), data, data + length);
-  }
-
   void EndElement(const char* name) override
   {
     if (std::strcmp(name, "logentry") == 0) {
       this->SVN->DoRevision(this->Rev, this->Changes);
     } else if (!this->CData.empty()) {
-      std::string text(this->CData.begin(), this->CData.end());
+      std::string text = this->CDataText();
       if (std::strcmp(name, "path") == 0) {
         this->CurChange.Path = text;
         this->Changes.push_back(this->CurChange);
@@ -267,11 +252,6 @@ private:
       }
     }
     this->CData.clear();
-  }
-
-  void ReportError(int, int, const char* msg) override
-  {
-    this->SVN->Log << "Error parsing svn log xml: " << msg << "\n";
   }
 };
 
@@ -300,31 +280,19 @@ void plPruvoSVN::DoRevision(const Revision& revision, const std::vector<Change>&
 }
 
 // Reads the status columns of the status output.
-class plPruvoSVN::StatusParser : public plProcessTools::LineParser
+class plPruvoSVN::StatusParser : public plPruvoSVNColumnParser
 {
 public:
   StatusParser(plPruvoSVN* svn, const char* prefix)
-    : SVN(svn)
+    : plPruvoSVNColumnParser(svn->Log, prefix, "^([ACDIMRX?!~ ])([CM ])[ L]... +(.+)$")
+    , SVN(svn)
   {
-    this->SetLog(&svn->Log, prefix);
-    this->RegexStatus.compile("^([ACDIMRX?!~ ])([CM ])[ L]... +(.+)$");
   }
 
 private:
   plPruvoSVN* SVN;
-  plsys::RegularExpression RegexStatus;
 
-  bool ProcessLine() override
-  {
-    if (this->RegexStatus.find(this->Line)) {
-      this->DoPath(this->RegexStatus.group_text(1)[0],
-                   this->RegexStatus.group_text(2)[0],
-                   this->RegexStatus.group_text(3));
-    }
-    return true;
-  }
-
-  void DoPath(char path_status, char prop_status, const std::string& path)
+  void DoPath(char path_status, char prop_status, const std::string& path) override
   {
     char status = (path_status != ' ') ? path_status : prop_status;
     if (std::strchr("ADMR!", status)) {

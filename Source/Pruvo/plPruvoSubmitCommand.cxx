@@ -136,9 +136,8 @@ plPruvoGenericHandler* plPruvoSubmitCommand::InitializeHandler()
       return nullptr;
     }
   }
-  plPruvoGenericHandler* handler = driver->GetInitializedHandler("submit");
+  plPruvoGenericHandler* handler = this->GetStepHandler("submit", "submit");
   if (!handler) {
-    this->SetError("internal Pruvo error. Cannot instantiate submit handler");
     return nullptr;
   }
   plPruvoSubmitHandler* submit = static_cast<plPruvoSubmitHandler*>(handler);

@@ -119,6 +119,44 @@ bool plPruvoSubmitHandler::ReplyRefuses(const plPruvoSubmitTransfer& transfer)
   return this->ParseResponse(transfer.GetReply()) == 2;
 }
 
+void plPruvoSubmitHandler::SayTransferOutput(const plPruvoSubmitTransfer& transfer)
+{
+  if (!transfer.GetReply().empty()) {
+    plSubmitSay(DEBUG, "CURL output: [" << transfer.GetReply() << "]" << std::endl);
+  }
+  if (!transfer.GetDebugText().empty()) {
+    plSubmitSay(DEBUG, "CURL debug output: [" << transfer.GetDebugText() << "]" << std::endl);
+  }
+}
+
+FILE* plPruvoSubmitHandler::OpenUpload(const std::string& localFile)
+{
+  FILE* file = nullptr;
+  if (plsys::SystemTools::FileExists(localFile.c_str(), true)) {
+    file = std::fopen(localFile.c_str(), "rb");
+  }
+  if (!file) {
+    plSubmitSay(ERROR_MESSAGE, "   Cannot find file: " << localFile << std::endl);
+  }
+  return file;
+}
+
+bool plPruvoSubmitHandler::ForEachTransfer(const FileSet& files, const TransferFunction& send)
+{
+  plPruvoSubmitTransfer::Library library;
+  if (!library.IsLoaded()) {
+    plSubmitSay(ERROR_MESSAGE, library.GetError() << std::endl);
+    return false;
+  }
+  for (const std::string& entry : files) {
+    plPruvoSubmitTransfer transfer;
+    if (transfer.IsValid() && !send(entry, transfer)) {
+      return false;
+    }
+  }
+  return true;
+}
+
 bool plPruvoSubmitHandler::UploadWithRetries(plPruvoSubmitTransfer& transfer,
                                              FILE*& file,
                                              const std::string& localFile,
@@ -171,11 +209,6 @@ bool plPruvoSubmitHandler::SubmitUsingHTTP(const std::string& localprefix,
                                            const std::string& remoteprefix,
                                            const std::string& url)
 {
-  plPruvoSubmitTransfer::Library library;
-  if (!library.IsLoaded()) {
-    plSubmitSay(ERROR_MESSAGE, library.GetError() << std::endl);
-    return false;
-  }
   std::vector<std::string> words;
   plSystemTools::ExpandListArgument(this->TestDriver->GetPruvoConfiguration("CurlOptions"), words);
   bool verifyPeerOff = false;
@@ -185,11 +218,7 @@ bool plPruvoSubmitHandler::SubmitUsingHTTP(const std::string& localprefix,
     verifyHostOff = verifyHostOff || word == "CURLOPT_SSL_VERIFYHOST_OFF";
   }
   bool internalTest = plSystemTools::IsOn(this->GetOption("InternalTest"));
-  for (const std::string& entry : files) {
-    plPruvoSubmitTransfer transfer;
-    if (!transfer.IsValid()) {
-      continue;
-    }
+  auto send = [&](const std::string& entry, plPruvoSubmitTransfer& transfer) {
     if (verifyPeerOff) {
       plSubmitSay(HANDLER_VERBOSE_OUTPUT, "  Set CURLOPT_SSL_VERIFYPEER to off\n");
       transfer.Set(CURLOPT_SSL_VERIFYPEER, 0L);
@@ -212,8 +241,8 @@ bool plPruvoSubmitHandler::SubmitUsingHTTP(const std::string& localprefix,
     std::string local = this->LocalFile(localprefix, entry);
     std::string remote = remoteprefix + plsys::SystemTools::GetFilenameName(entry);
     plSubmitLogLine("\tUpload file: " << local << " to " << remote << std::endl);
-    if (!plsys::SystemTools::FileExists(local.c_str(), true)) {
-      plSubmitSay(ERROR_MESSAGE, "   Cannot find file: " << local << std::endl);
+    FILE* file = this->OpenUpload(local);
+    if (!file) {
       return false;
     }
     std::string md5 = "bad_md5sum";
@@ -224,11 +253,6 @@ bool plPruvoSubmitHandler::SubmitUsingHTTP(const std::string& localprefix,
     }
     std::string upload =
       url + QuerySeparator(url) + "FileName=" + EscapeForQuery(remote) + "&MD5=" + md5;
-    FILE* file = std::fopen(local.c_str(), "rb");
-    if (!file) {
-      plSubmitSay(ERROR_MESSAGE, "   Cannot find file: " << local << std::endl);
-      return false;
-    }
     long size = static_cast<long>(plsys::SystemTools::FileLength(local.c_str()));
     plSubmitSay(HANDLER_VERBOSE_OUTPUT,
                 "   Upload file: " << local << " to " << upload << " Size: " << size << std::endl);
@@ -248,8 +272,9 @@ bool plPruvoSubmitHandler::SubmitUsingHTTP(const std::string& localprefix,
       this->ServerErrors = true;
     }
     plSubmitSay(HANDLER_OUTPUT, "   Uploaded: " << local << std::endl);
-  }
-  return true;
+    return true;
+  };
+  return this->ForEachTransfer(files, send);
 }
 
 // ---- FTP upload ---------------------------------------------------------------------------
@@ -259,16 +284,7 @@ bool plPruvoSubmitHandler::SubmitUsingFTP(const std::string& localprefix,
                                           const std::string& remoteprefix,
                                           const std::string& url)
 {
-  plPruvoSubmitTransfer::Library library;
-  if (!library.IsLoaded()) {
-    plSubmitSay(ERROR_MESSAGE, library.GetError() << std::endl);
-    return false;
-  }
-  for (const std::string& entry : files) {
-    plPruvoSubmitTransfer transfer;
-    if (!transfer.IsValid()) {
-      continue;
-    }
+  auto send = [&](const std::string& entry, plPruvoSubmitTransfer& transfer) {
     transfer.SetProxy(this->FtpProxyHost, this->FtpProxyKind, std::string());
     transfer.Set(CURLOPT_UPLOAD, 1L);
     transfer.Set(CURLOPT_LOW_SPEED_LIMIT, 1L);
@@ -280,13 +296,8 @@ bool plPruvoSubmitHandler::SubmitUsingFTP(const std::string& localprefix,
     // One path step: a slash or ".." in the build name stays part of the file name.
     std::string upload =
       url + "/" + EscapeForFtpPath(remoteprefix + plsys::SystemTools::GetFilenameName(entry));
-    if (!plsys::SystemTools::FileExists(local.c_str(), true)) {
-      plSubmitSay(ERROR_MESSAGE, "   Cannot find file: " << local << std::endl);
-      return false;
-    }
-    FILE* file = std::fopen(local.c_str(), "rb");
+    FILE* file = this->OpenUpload(local);
     if (!file) {
-      plSubmitSay(ERROR_MESSAGE, "   Cannot find file: " << local << std::endl);
       return false;
     }
     plSubmitLogLine("\tUpload file: " << local << " to " << upload << std::endl);
@@ -295,20 +306,16 @@ bool plPruvoSubmitHandler::SubmitUsingFTP(const std::string& localprefix,
     transfer.Set(CURLOPT_URL, upload.c_str());
     transfer.SetUpload(file, static_cast<long>(plsys::SystemTools::FileLength(local.c_str())));
     bool ok = transfer.Perform();
-    if (!transfer.GetReply().empty()) {
-      plSubmitSay(DEBUG, "CURL output: [" << transfer.GetReply() << "]" << std::endl);
-    }
-    if (!transfer.GetDebugText().empty()) {
-      plSubmitSay(DEBUG, "CURL debug output: [" << transfer.GetDebugText() << "]" << std::endl);
-    }
+    this->SayTransferOutput(transfer);
     std::fclose(file);
     if (!ok) {
       this->ReportUploadFailure(local, transfer);
       return false;
     }
     plSubmitSay(HANDLER_OUTPUT, "   Uploaded: " << local << std::endl);
-  }
-  return true;
+    return true;
+  };
+  return this->ForEachTransfer(files, send);
 }
 
 // ---- Trigger ------------------------------------------------------------------------------
@@ -317,16 +324,7 @@ bool plPruvoSubmitHandler::TriggerUsingHTTP(const FileSet& files,
                                             const std::string& remoteprefix,
                                             const std::string& url)
 {
-  plPruvoSubmitTransfer::Library library;
-  if (!library.IsLoaded()) {
-    plSubmitSay(ERROR_MESSAGE, library.GetError() << std::endl);
-    return false;
-  }
-  for (const std::string& entry : files) {
-    plPruvoSubmitTransfer transfer;
-    if (!transfer.IsValid()) {
-      continue;
-    }
+  auto send = [&](const std::string& entry, plPruvoSubmitTransfer& transfer) {
     transfer.SetProxy(this->HttpProxyHost, this->HttpProxyKind, this->HttpProxyCredentials);
     std::string trigger = url + QuerySeparator(url) +
       "xmlfile=" + EscapeForQuery(remoteprefix + plsys::SystemTools::GetFilenameName(entry));
@@ -346,13 +344,12 @@ bool plPruvoSubmitHandler::TriggerUsingHTTP(const FileSet& files,
       }
       return false;
     }
-    if (!transfer.GetReply().empty()) {
-      plSubmitSay(DEBUG, "CURL output: [" << transfer.GetReply() << "]" << std::endl);
-    }
-    if (!transfer.GetDebugText().empty()) {
-      plSubmitSay(DEBUG, "CURL debug output: [" << transfer.GetDebugText() << "]" << std::endl);
-    }
+    this->SayTransferOutput(transfer);
     plSubmitSay(HANDLER_VERBOSE_OUTPUT, std::endl);
+    return true;
+  };
+  if (!this->ForEachTransfer(files, send)) {
+    return false;
   }
   plSubmitSay(HANDLER_OUTPUT, "   Vosk server triggered..." << std::endl);
   return true;

@@ -10,6 +10,7 @@
 #include "plXMLParser.h"
 
 #include <cstdio>
+#include <functional>
 #include <iosfwd>
 #include <set>
 #include <sstream>
@@ -104,6 +105,15 @@ private:
   void ReportUploadFailure(const std::string& localFile, const plPruvoSubmitTransfer& transfer);
   // Logs and reads the reply of the last transfer: whether it refused the file.
   bool ReplyRefuses(const plPruvoSubmitTransfer& transfer);
+  // The reply and debug text of the last transfer, at debug level.
+  void SayTransferOutput(const plPruvoSubmitTransfer& transfer);
+  // The file to upload opened for reading, or null after saying it cannot be found.
+  FILE* OpenUpload(const std::string& localFile);
+  // Sends every file of the set through a transfer of its own (files whose transfer libcurl
+  // cannot create are passed over); false when libcurl cannot be loaded or a send fails, which
+  // ends the loop.
+  using TransferFunction = std::function<bool(const std::string&, plPruvoSubmitTransfer&)>;
+  bool ForEachTransfer(const FileSet& files, const TransferFunction& send);
 
   // Every message of the step goes through here, scrubbed of the drop-site secrets.
   void Say(int level, const char* file, int line, const std::string& text);

@@ -55,9 +55,8 @@ plPruvoGenericHandler* plPruvoUpdateCommand::InitializeHandler()
     driver->SetPruvoConfigurationFromPlonVariable(this->Makefile, k[0], k[1]);
   }
 
-  plPruvoGenericHandler* handler = driver->GetInitializedHandler("update");
+  plPruvoGenericHandler* handler = this->GetStepHandler("update", "update");
   if (!handler) {
-    this->SetError("internal Pruvo error. Cannot instantiate update handler");
     return nullptr;
   }
   handler->SetDrivingCommand(this);

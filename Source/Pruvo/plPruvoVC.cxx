@@ -75,6 +75,26 @@ bool plPruvoVC::RunChangingCommand(char const* const* cmd,
   return this->RunChild(cmd, out, err, workDir);
 }
 
+std::vector<plsys::String> plPruvoVC::GetUpdateOptions(const char* toolKey, const char* fallback)
+{
+  std::string opts = this->Pruvo->GetPruvoConfiguration("UpdateOptions");
+  if (opts.empty()) {
+    opts = this->Pruvo->GetPruvoConfiguration(toolKey);
+    if (opts.empty()) {
+      opts = fallback;
+    }
+  }
+  return plSystemTools::ParseArguments(opts.c_str());
+}
+
+void plPruvoVC::AppendArguments(std::vector<char const*>& cmd,
+                                const std::vector<plsys::String>& args)
+{
+  for (const plsys::String& arg : args) {
+    cmd.push_back(arg.c_str());
+  }
+}
+
 std::string plPruvoVC::GetNightlyTime()
 {
   struct tm* t = this->Pruvo->GetNightlyTime(this->Pruvo->GetPruvoConfiguration("NightlyStartTime"),
@@ -105,9 +125,7 @@ bool plPruvoVC::InitialCheckout(const char* command)
   std::vector<plsys::String> args = plSystemTools::ParseArguments(command);
   std::vector<char const*> vcs_checkout;
   vcs_checkout.reserve(args.size() + 1);
-  for (const plsys::String& a : args) {
-    vcs_checkout.push_back(a.c_str());
-  }
+  AppendArguments(vcs_checkout, args);
   vcs_checkout.push_back(nullptr);
 
   plProcessTools::OutputLogger out(this->Log, "co-out> ");

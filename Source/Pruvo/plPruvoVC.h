@@ -6,9 +6,11 @@
 #define plPruvoVC_h
 
 #include "Pruvo/plProcessTools.h"
+#include "hosys/String.h"
 
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 class plPruvo;
 
@@ -90,6 +92,11 @@ protected:
                           plProcessTools::OutputParser* err,
                           const char* workDir = nullptr);
   std::string GetNightlyTime();
+  // The options of the key "UpdateOptions", else of the tool's own key, else the fallback,
+  // split like a shell command line.
+  std::vector<plsys::String> GetUpdateOptions(const char* toolKey, const char* fallback = "");
+  static void AppendArguments(std::vector<char const*>& cmd,
+                              const std::vector<plsys::String>& args);
   void WriteXMLEntry(std::ostream& xml,
                      const std::string& path,
                      const std::string& name,
