@@ -391,6 +391,7 @@ void plComputeLinkInformation::AddItem(std::string const& item, plTarget* target
   }
 
   if (plsys::SystemTools::FileIsFullPath(item.c_str())) {
+    this->GlobalGenerator->NoteDiskDependence();
     if (plsys::SystemTools::FileIsDirectory(item.c_str())) {
       this->AddDirectoryItem(item);
     } else {
@@ -544,6 +545,7 @@ bool plComputeLinkInformation::CheckSharedLibNoSOName(std::string const& item)
     return false;
   }
   std::string soname;
+  this->GlobalGenerator->NoteDiskDependence();
   if (plSystemTools::GuessLibrarySOName(item, soname)) {
     return false;
   }

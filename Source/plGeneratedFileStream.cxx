@@ -59,6 +59,7 @@ plGeneratedFileStreamBase::plGeneratedFileStreamBase()
 }
 
 bool plGeneratedFileStreamBase::DefaultUniqueTemporaryName = false;
+std::vector<plGeneratedFileStreamBase::Record>* plGeneratedFileStreamBase::Recorder = nullptr;
 
 plGeneratedFileStreamBase::plGeneratedFileStreamBase(const char* name)
   : plGeneratedFileStreamBase()
@@ -148,6 +149,9 @@ bool plGeneratedFileStreamBase::Close()
   }
   if (!this->TemporaryName.empty()) {
     plsys::SystemTools::RemoveFile(this->TemporaryName.c_str());
+  }
+  if (Recorder && !this->Name.empty() && this->StreamOkay && !this->ReplaceFailed) {
+    Recorder->push_back({ resname, this->Stub ? 'S' : 'F' });
   }
   // A second close (explicit Close, then the destructor) must find nothing of this file,
   // not even a temporary file that a newer stream has meanwhile started under the same name.

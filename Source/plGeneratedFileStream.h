@@ -9,11 +9,20 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 // The names and the replacement policy; the stream itself is added by plGeneratedFileStream.
 class plGeneratedFileStreamBase
 {
 public:
+  // A file in place after a close: `Kind` is 'S' for a stub that the build replaces with its
+  // own, 'F' for any other file.
+  struct Record
+  {
+    std::string Name;
+    char Kind;
+  };
+
   plGeneratedFileStreamBase();
   explicit plGeneratedFileStreamBase(const char* name);
   ~plGeneratedFileStreamBase();
@@ -43,7 +52,9 @@ protected:
   bool Compression;
   bool CompressionExtraExtension;
   bool UniqueTemporaryName;
+  bool Stub = false;
   static bool DefaultUniqueTemporaryName;
+  static std::vector<Record>* Recorder;
   // Set by Close when the target could not be replaced.
   bool ReplaceFailed;
 };
@@ -82,6 +93,17 @@ public:
   static void SetUniqueTemporaryNamesByDefault(bool unique);
   // A new target for the text already being written; null means none.
   void SetName(const char* fname);
+  // Marks the file as a first version that the build replaces with its own (read at the close).
+  void SetStub(bool stub) { this->Stub = stub; }
+  // While set, every stream that closes with its file in place appends it here; null stops.
+  static void SetRecorder(std::vector<Record>* recorder) { Recorder = recorder; }
+  // For a file written without a stream of this kind.
+  static void NoteReplaced(std::string const& name)
+  {
+    if (Recorder) {
+      Recorder->push_back({ name, 'F' });
+    }
+  }
 
 private:
   // Flushes and closes the temporary file, setting StreamOkay.

@@ -7,6 +7,7 @@
 #include "plComputeTargetDepends.h"
 #include "plDocumentationEntry.h"
 #include "plExternalMakefileProjectGenerator.h"
+#include "plGenerateStamp.h"
 #include "plLocalGenerator.h"
 #include "plMakefile.h"
 #include "plSystemTools.h"
@@ -248,6 +249,7 @@ void plGlobalGenerator::FillProjectMap()
 void plGlobalGenerator::Generate()
 {
   this->FilesReplacedDuringGenerate.clear();
+  this->StartBuildFileStamp();
   if (!this->CheckALLOW_DUPLICATE_CUSTOM_TARGETS()) {
     return;
   }
@@ -284,17 +286,25 @@ void plGlobalGenerator::Generate()
   }
   this->FillLocalGeneratorToTargetMap();
 
+  bool const reused = this->ReuseBuildFiles();
   size_t n = this->LocalGenerators.size();
   for (size_t i = 0; i < n; ++i) {
     plLocalGenerator* lg = this->LocalGenerators[i];
     this->SetCurrentLocalGenerator(lg);
-    lg->Generate();
+    if (!reused) {
+      this->RecordBuildFiles(true);
+      lg->Generate();
+      this->RecordBuildFiles(false);
+    }
     lg->GenerateInstallRules();
     lg->GenerateTestFiles();
     this->PlonInstance->UpdateProgress("Generating",
                                        (static_cast<float>(i) + 1.0f) / static_cast<float>(n));
   }
   this->SetCurrentLocalGenerator(nullptr);
+  if (!reused) {
+    this->WriterRuleHashes = this->RuleHashes;
+  }
 
   this->CheckRuleHashes();
   this->WriteSummary();

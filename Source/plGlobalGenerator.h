@@ -4,6 +4,7 @@
 #ifndef plGlobalGenerator_h
 #define plGlobalGenerator_h
 
+#include "plGeneratedFileStream.h"
 #include "plTarget.h"
 #include "plTargetExport.h"
 
@@ -12,11 +13,13 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
 class plCustomCommandLines;
 class plExternalMakefileProjectGenerator;
+class plGenerateStamp;
 class plInstallFilesGenerator;
 class plInstallTargetGenerator;
 class plLocalGenerator;
@@ -287,7 +290,29 @@ public:
   // entries on disk, read on the first such request of the run and never again.
   const std::set<std::string>& GetDirectoryContent(std::string const& dir, bool needDisk);
 
+  // ---- Reuse of unchanged build files (plGlobalGeneratorStamp.cxx) -----------------------
+  // Called where a writer's result depends on what is on disk (beside the project), which
+  // the stamp of the build files does not capture: those files are then written every time.
+  void NoteDiskDependence() { this->WritersReadDisk = true; }
+
 protected:
+  // Whether the build files of the last generate step can stay as they are (the writers are
+  // then not run); otherwise the old stamp is removed and the files the writers write from
+  // now on are recorded.  Called once the targets' dependencies are known.
+  bool ReuseBuildFiles();
+  // After the last writer: records the stamp of the files written, or, when they were
+  // reused, gives the top Makefile the time a new writing would.
+  void FinishBuildFiles();
+  // At the start of the generate step: records from now on the variables read, which the
+  // stamp of the build files depends on.
+  void StartBuildFileStamp();
+  // Whether this run may reuse or record build files at all.
+  bool BuildFileReuseAllowed();
+  // Starts or stops recording the files the writers write (only while a stamp is kept).
+  void RecordBuildFiles(bool on);
+  // The language tables as text, in a fixed order.
+  std::string DescribeLanguageTables() const;
+
   void DeleteLocalGenerators();
   void CheckLocalGenerators();
   void FillProjectMap();
@@ -330,6 +355,17 @@ protected:
   std::map<plTarget*, plTargetDependSet> TargetDirectDepends;
   plTargetManifest TargetManifest;
   std::map<std::string, DirectoryContent> DirectoryContents;
+  // ---- Reuse of unchanged build files ----------------------------------------------------
+  // Set by a generator whose writers are all seen by the stamp (the makefile generator).
+  bool BuildFileReuseSupported = false;
+  bool BuildFilesReused = false;
+  bool WritersReadDisk = false;
+  unsigned long MessagesBeforeWriters = 0;
+  std::unique_ptr<plGenerateStamp> Stamp;
+  std::vector<plGeneratedFileStream::Record> WrittenBuildFiles;
+  // The rule digests that the writers recorded, before the old ones are merged in.
+  std::map<std::string, RuleHash> WriterRuleHashes;
+  std::unordered_set<std::string> DefinitionsRead;
 };
 
 #endif

@@ -184,6 +184,9 @@ const std::set<std::string>& plGlobalGenerator::GetDirectoryContent(std::string 
                                                                     bool needDisk)
 {
   DirectoryContent& dc = this->DirectoryContents[dir];
+  if (needDisk) {
+    this->NoteDiskDependence();
+  }
   if (needDisk && !dc.LoadedFromDisk) {
     // An unreadable directory counts as read: it is not tried again this run.
     plsys::Directory d;

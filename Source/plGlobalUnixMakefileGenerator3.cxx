@@ -7,6 +7,7 @@
 #include "plLocalUnixMakefileGenerator3.h"
 #include "plMakefile.h"
 #include "plMakefileTargetGenerator.h"
+#include "plSourceFile.h"
 #include "plSystemTools.h"
 #include "plTarget.h"
 #include "plon.h"
@@ -22,6 +23,13 @@ const char* const Makefile2Name = plLocalUnixMakefileGenerator3::GetMakefile2Nam
 bool IsBuildableType(plTarget::TargetType type)
 {
   return plLocalUnixMakefileGenerator3::IsBuildableType(type);
+}
+
+// The kinds whose rule file compiles objects and has the "/objects" goal.
+bool IsCompiledType(plTarget::TargetType type)
+{
+  return type == plTarget::EXECUTABLE || type == plTarget::STATIC_LIBRARY ||
+    type == plTarget::SHARED_LIBRARY || type == plTarget::MODULE_LIBRARY;
 }
 
 plLocalUnixMakefileGenerator3* AsUnix(plLocalGenerator* lg)
@@ -46,6 +54,7 @@ plGlobalUnixMakefileGenerator3::plGlobalUnixMakefileGenerator3()
   this->FindMakeProgramFile = "PlonUnixFindMake.plon";
   this->ColorEchoSupported = true;
   this->LinkScriptsUsed = true;
+  this->BuildFileReuseSupported = true;
 }
 
 plGlobalUnixMakefileGenerator3::~plGlobalUnixMakefileGenerator3() = default;
@@ -119,6 +128,18 @@ void plGlobalUnixMakefileGenerator3::EnableLanguage(std::vector<std::string> con
 void plGlobalUnixMakefileGenerator3::Generate()
 {
   this->plGlobalGenerator::Generate();
+  // "Makefile.plon" lists the scripts read, which differ from one configure to the next (the
+  // first one runs the compiler checks); the stamp of the other build files leaves them out.
+  if (!this->BuildFilesReused) {
+    this->WriteGlobalBuildFiles();
+  }
+  this->WriteMainPlonfile();
+  this->FinishBuildFiles();
+}
+
+void plGlobalUnixMakefileGenerator3::WriteGlobalBuildFiles()
+{
+  this->RecordBuildFiles(true);
   if (const char* ruleStatus = this->PlonInstance->GetProperty("RULE_MESSAGES")) {
     this->RuleMessagesOff = plSystemTools::IsOff(ruleStatus);
   }
@@ -134,7 +155,7 @@ void plGlobalUnixMakefileGenerator3::Generate()
     this->WriteProgressMarks();
   }
   this->WriteMainMakefile2();
-  this->WriteMainPlonfile();
+  this->RecordBuildFiles(false);
 }
 
 std::string plGlobalUnixMakefileGenerator3::GenerateBuildCommand(const char* makeProgram,
@@ -352,6 +373,7 @@ void plGlobalUnixMakefileGenerator3::WriteMainMakefile2()
     return;
   }
 
+  this->StandAloneTargets.clear();
   std::vector<std::string> none;
   lg->WriteDisclaimer(makefileStream);
   lg->WriteMakeRule(makefileStream,
@@ -445,8 +467,16 @@ void plGlobalUnixMakefileGenerator3::WriteConvenienceRules2(std::ostream& ruleFi
     lg->WriteDivider(ruleFileStream);
     ruleFileStream << "# Target rules for target " << tdir << "\n\n";
 
+    bool const early = this->StartsEarly(t);
+    if (early) {
+      this->WriteObjectsRule2(ruleFileStream, lg, t);
+    }
+
     std::vector<std::string> depends;
     this->AppendGlobalTargetDepends(depends, t);
+    if (early) {
+      depends.push_back(tdir + "/objects");
+    }
     std::vector<std::string> commands;
     commands.push_back(lg->GetRecursiveMakeCall(buildMake.c_str(), (tdir + "/depend").c_str()));
     if (needRequires) {
@@ -513,6 +543,73 @@ void plGlobalUnixMakefileGenerator3::WriteConvenienceRules2(std::ostream& ruleFi
     lg->WriteMakeRule(
       ruleFileStream, "clean rule for target.", "clean", { tdir + "/clean" }, none, true);
   }
+}
+
+void plGlobalUnixMakefileGenerator3::WriteObjectsRule2(std::ostream& ruleFileStream,
+                                                       plLocalUnixMakefileGenerator3* lg,
+                                                       plTarget& target)
+{
+  std::string const tdir = lg->GetRelativeTargetDirectory(target);
+
+  // A dependency that compiles from its own sources makes nothing to include itself: only
+  // what it waits for counts.  Any other dependency is waited for as a whole.
+  std::vector<std::string> depends;
+  for (plTarget* dep : this->GetTargetDirectDepends(target)) {
+    plLocalUnixMakefileGenerator3* dlg = AsUnix(dep->GetMakefile()->GetLocalGenerator());
+    if (this->StartsEarly(*dep)) {
+      depends.push_back(dlg->GetRelativeTargetDirectory(*dep) + "/includes");
+    } else if (!this->ObjectsStandAlone(*dep)) {
+      depends.push_back(dlg->GetRelativeTargetDirectory(*dep) + "/all");
+    }
+  }
+  lg->WriteMakeRule(ruleFileStream,
+                    "Files the objects of the target can include are made.",
+                    tdir + "/includes",
+                    depends,
+                    std::vector<std::string>(),
+                    true);
+
+  std::string const buildMake = tdir + "/build.make";
+  // An archive takes nothing of other targets, so a static library is finished here too.
+  bool const whole =
+    target.GetType() == plTarget::STATIC_LIBRARY && !target.GetProperty("LINK_DEPENDS");
+  // The target's depend rule has nothing to drive here (no custom command), so its command
+  // runs without a make of the rule file of its own.
+  std::vector<std::string> commands;
+  commands.push_back(lg->TargetDependCommand(target));
+  commands.push_back(
+    lg->GetRecursiveMakeCall(buildMake.c_str(), (tdir + (whole ? "/build" : "/objects")).c_str()));
+  lg->WriteMakeRule(ruleFileStream,
+                    "Compile rule for target.",
+                    tdir + "/objects",
+                    { tdir + "/includes" },
+                    commands,
+                    true);
+}
+
+bool plGlobalUnixMakefileGenerator3::StartsEarly(plTarget& target)
+{
+  return this->ObjectsStandAlone(target) && !this->GetTargetDirectDepends(target).empty();
+}
+
+bool plGlobalUnixMakefileGenerator3::ObjectsStandAlone(plTarget& target)
+{
+  auto found = this->StandAloneTargets.find(&target);
+  if (found != this->StandAloneTargets.end()) {
+    return found->second;
+  }
+  // Modules of other targets come with those targets' build step, not with their objects.
+  bool alone = IsCompiledType(target.GetType()) && target.GetPreBuildCommands().empty() &&
+    target.GetPreLinkCommands().empty() && target.GetPostBuildCommands().empty() &&
+    !this->NeedRequiresStep(target);
+  for (plSourceFile* sf : target.GetSourceFiles()) {
+    if (!alone) {
+      break;
+    }
+    alone = !sf->GetCustomCommand() && !sf->GetProperty("OBJECT_DEPENDS");
+  }
+  this->StandAloneTargets.emplace(&target, alone);
+  return alone;
 }
 
 bool plGlobalUnixMakefileGenerator3::NeedRequiresStep(plTarget const& target)

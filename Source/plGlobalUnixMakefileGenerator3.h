@@ -10,6 +10,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class plLocalUnixMakefileGenerator3;
@@ -88,6 +89,8 @@ public:
   const std::vector<unsigned long>& GetTargetProgressMarks(plTarget* target);
 
   // ---- Top-level files ---------------------------------------------------------------------
+  // The progress files and "Makefile2".
+  void WriteGlobalBuildFiles();
   void WriteMainMakefile2();
   void WriteMainPlonfile();
   void WriteMainPlonfileLanguageRules(std::ostream& os,
@@ -103,11 +106,26 @@ protected:
                            bool check_relink);
   bool NeedRequiresStep(plTarget const& target);
   void AppendGlobalTargetDepends(std::vector<std::string>& depends, plTarget& target);
+  // The goal that compiles a target's objects (and archives a static library) as soon as what
+  // they can include exists, so that a chain of libraries compiles in parallel rather than
+  // one library after the other; the target's "/all" waits for it.  Written for the targets
+  // that StartsEarly, with the goal "/includes" that their dependants wait for.
+  void WriteObjectsRule2(std::ostream& ruleFileStream,
+                         plLocalUnixMakefileGenerator3* lg,
+                         plTarget& target);
+  // Whether the target compiles from its own sources alone: it has no custom command, no
+  // object dependency and no pre-build, pre-link or post-build command that could make a file
+  // that an object (its own or a dependant's) includes, and it uses no modules of others.
+  bool ObjectsStandAlone(plTarget& target);
+  // A target that stands alone and has something to wait for: its objects start early.
+  bool StartsEarly(plTarget& target);
   void WriteProgressMarks();
 
 private:
   ProgressMapType ProgressMap;
   bool RuleMessagesOff = false;
+  // ObjectsStandAlone per target, asked once per dependency edge.
+  std::unordered_map<plTarget const*, bool> StandAloneTargets;
 };
 
 #endif

@@ -76,6 +76,14 @@ void plLocalGenerator::Configure()
   this->Configured = true;
 }
 
+std::vector<std::string> const& plLocalGenerator::GetSettingVariables()
+{
+  static const std::vector<std::string> names = { "PLON_USE_RELATIVE_PATHS",
+                                                  "PLON_OBJECT_PATH_MAX",
+                                                  "PLON_BACKWARDS_COMPATIBILITY" };
+  return names;
+}
+
 void plLocalGenerator::ReadInputFile()
 {
   std::string listFile = this->Makefile->GetStartDirectory();

@@ -110,6 +110,10 @@ public:
   // policy PLP0014 says.
   void ReadInputFile();
 
+  // The variables that a directory generator reads into settings of its own while the
+  // scripts run, rather than when it writes build files.
+  static std::vector<std::string> const& GetSettingVariables();
+
   // The compatibility level of PLON_BACKWARDS_COMPATIBILITY as major*65536+minor*256+patch.
   unsigned int GetBackwardsCompatibility();
   // Whether behaviour of the given version must be kept for PLON_BACKWARDS_COMPATIBILITY.

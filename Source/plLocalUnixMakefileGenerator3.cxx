@@ -487,6 +487,32 @@ std::string plLocalUnixMakefileGenerator3::MakeProgressDirectory()
   return this->Convert(dir, ROOT_FULL, FORMAT_SHELL);
 }
 
+std::string plLocalUnixMakefileGenerator3::TargetDependCommand(plTarget const& target)
+{
+  auto shellFull = [this](std::string const& path) {
+    return this->Convert(path, ROOT_FULL, FORMAT_SHELL);
+  };
+  std::string info = this->ConvertToFullPath(this->GetTargetDirectory(target) + "/DependInfo.plon");
+  std::string cmd = "cd ";
+  cmd += shellFull(this->Makefile->GetHomeOutputDirectory());
+  cmd += " && $(PLON_COMMAND) -E plon_depends \"";
+  cmd += this->GlobalGenerator->GetName();
+  cmd += "\" ";
+  cmd += shellFull(this->Makefile->GetHomeDirectory());
+  cmd += " ";
+  cmd += shellFull(this->Makefile->GetStartDirectory());
+  cmd += " ";
+  cmd += shellFull(this->Makefile->GetHomeOutputDirectory());
+  cmd += " ";
+  cmd += shellFull(this->Makefile->GetStartOutputDirectory());
+  cmd += " ";
+  cmd += shellFull(info);
+  if (this->ColorEcho) {
+    cmd += " --color=$(COLOR)";
+  }
+  return cmd;
+}
+
 void plLocalUnixMakefileGenerator3::WriteGlobalTargetRules(std::ostream& os)
 {
   for (auto& entry : this->Makefile->GetTargets()) {

@@ -147,9 +147,14 @@ public:
   ImplicitDependLanguageMap const& GetImplicitDepends(plTarget const& tgt);
 
   // ---- Rule commands -----------------------------------------------------------------------
+  // One echo command per line of the text; a coloured first line also takes `colorOptions`
+  // (further operands of the colour echo command, each ending in a blank).
   void AppendEcho(std::vector<std::string>& commands,
                   std::string const& text,
-                  EchoColor color = EchoPlain);
+                  EchoColor color = EchoPlain,
+                  std::string const& colorOptions = std::string());
+  // Whether AppendEcho writes a message of this colour through the colour echo command.
+  bool EchoesInColor(EchoColor color) const;
   void AppendCustomCommands(
     std::vector<std::string>& commands,
     const std::vector<plCustomCommand>& ccs,
@@ -196,6 +201,9 @@ public:
   static void OpenBuildFile(plGeneratedFileStream& stream, const std::string& name);
   // The directory of the build-time progress files, as one shell argument.
   std::string MakeProgressDirectory();
+  // The command of a target's depend rule: the dependency scan of the target, run from the top
+  // build directory.
+  std::string TargetDependCommand(plTarget const& target);
   // The relative name of the tree's build graph in recursive make calls.
   static const char* GetMakefile2Name() { return "PlonFiles/Makefile2"; }
   // The kinds of target that get rule files and make goals.

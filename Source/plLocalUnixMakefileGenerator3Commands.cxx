@@ -4,6 +4,7 @@
 
 #include "plCustomCommand.h"
 #include "plCustomCommandGenerator.h"
+#include "plGeneratedFileStream.h"
 #include "plGlobalGenerator.h"
 #include "plMakefile.h"
 #include "plSourceFile.h"
@@ -61,14 +62,22 @@ std::string plSplitExtension(std::string const& name, std::string& base)
 
 // ---- Rule commands -------------------------------------------------------------------------
 
+bool plLocalUnixMakefileGenerator3::EchoesInColor(EchoColor color) const
+{
+  return this->GlobalGenerator->GetToolSupportsColor() && this->ColorEcho &&
+    *ColorWords(color) != '\0';
+}
+
 void plLocalUnixMakefileGenerator3::AppendEcho(std::vector<std::string>& commands,
                                                std::string const& text,
-                                               EchoColor color)
+                                               EchoColor color,
+                                               std::string const& colorOptions)
 {
   std::string words;
-  if (this->GlobalGenerator->GetToolSupportsColor() && this->ColorEcho) {
+  if (this->EchoesInColor(color)) {
     words = ColorWords(color);
   }
+  std::string options = colorOptions;
   std::string line;
   line.reserve(200);
   auto addLine = [&]() {
@@ -76,8 +85,9 @@ void plLocalUnixMakefileGenerator3::AppendEcho(std::vector<std::string>& command
       commands.push_back(this->PlainEchoCommand +
                          this->EscapeForShell(line.c_str(), false, this->PlainEchoEscaping));
     } else {
-      commands.push_back("@$(PLON_COMMAND) -E plon_echo_color --switch=$(COLOR) " + words +
-                         this->EscapeForShell(line.c_str(), false, false));
+      commands.push_back("@$(PLON_COMMAND) -E plon_echo_color --switch=$(COLOR) " + options +
+                         words + this->EscapeForShell(line.c_str(), false, false));
+      options.clear();
     }
     line.clear();
   };
@@ -232,6 +242,8 @@ void plLocalUnixMakefileGenerator3::AppendCleanCommand(std::vector<std::string>&
   std::ofstream fout(cleanfilePath.c_str());
   if (!fout) {
     plSystemTools::Error("Could not create ", cleanfilePath.c_str());
+  } else {
+    plGeneratedFileStream::NoteReplaced(cleanfilePath);
   }
   fout << "FILE(REMOVE_RECURSE\n";
   for (std::string const& f : files) {

@@ -21,6 +21,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -236,6 +237,12 @@ public:
   bool IsOn(const std::string& name) const;
   bool IsSet(const std::string& name) const;
   std::vector<std::string> GetDefinitions(bool cacheOnly = false) const;
+  // While set, the name of every variable read through GetDefinition or IsDefinitionSet in
+  // any directory is added here: the generate step records what its writers depend on.
+  static void SetDefinitionReadLog(std::unordered_set<std::string>* log)
+  {
+    DefinitionReadLog = log;
+  }
   void AddDefinition(const std::string& name, const char* value);
   void AddDefinition(const std::string& name, bool value);
   void RemoveDefinition(const std::string& name);
@@ -613,6 +620,7 @@ private:
   bool CheckPLP0000 = false;
   // Every ExecuteCommand entry, blocked calls included: bounds the native stack depth too.
   std::size_t ExecutionDepth = 0;
+  static std::unordered_set<std::string>* DefinitionReadLog;
 };
 
 #endif

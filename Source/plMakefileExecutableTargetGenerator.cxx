@@ -39,6 +39,7 @@ void plMakefileExecutableTargetGenerator::WriteRuleFiles()
     this->WriteExecutableRule(true);
   }
   this->WriteTargetRequiresRules();
+  this->WriteTargetObjectsRule();
   this->WriteTargetCleanRules();
   // Last, so that every multiple-output pair is known.
   this->WriteTargetDependRules();

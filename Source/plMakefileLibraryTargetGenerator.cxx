@@ -62,6 +62,7 @@ void plMakefileLibraryTargetGenerator::WriteRuleFiles()
   }
 
   this->WriteTargetRequiresRules();
+  this->WriteTargetObjectsRule();
   this->WriteTargetCleanRules();
   // Last, so that every multiple-output pair is known.
   this->WriteTargetDependRules();

@@ -135,6 +135,7 @@ void plMakefileTargetGenerator::WriteCommonCodeRules()
   // The scanners replace the stub; an existing one holds scanned dependencies.
   if (!plsys::SystemTools::FileExists(dependFile.c_str())) {
     plGeneratedFileStream depFileStream(dependFile.c_str());
+    depFileStream.SetStub(true);
     depFileStream << "# Empty dependencies file for " << this->Target->GetName() << ".\n"
                   << "# This may be replaced when dependencies are built." << std::endl;
   }
@@ -334,12 +335,9 @@ void plMakefileTargetGenerator::WriteObjectBuildFile(std::string& obj,
   sourceFile = lg->Convert(sourceFile, plLocalGenerator::ROOT_NONE, plLocalGenerator::FORMAT_SHELL);
 
   std::vector<std::string> commands;
-  this->AppendProgress(commands);
-  if (!this->NoRuleMessages) {
-    lg->AppendEcho(commands,
-                   "Building " + L + " object " + relObj,
-                   plLocalUnixMakefileGenerator3::EchoBuildObject);
-  }
+  this->AppendProgressEcho(commands,
+                           "Building " + L + " object " + relObj,
+                           plLocalUnixMakefileGenerator3::EchoBuildObject);
 
   std::string targetOutPathPDB;
   switch (this->Target->GetType()) {
@@ -514,10 +512,7 @@ void plMakefileTargetGenerator::GenerateCustomRuleFile(const plCustomCommand& cc
   std::vector<std::string> commands;
   std::string const comment = lg->ConstructComment(cc, "");
   if (!comment.empty()) {
-    this->AppendProgress(commands);
-    if (!this->NoRuleMessages) {
-      lg->AppendEcho(commands, comment, plLocalUnixMakefileGenerator3::EchoCustomRule);
-    }
+    this->AppendProgressEcho(commands, comment, plLocalUnixMakefileGenerator3::EchoCustomRule);
   }
 
   std::ostringstream content;
@@ -528,7 +523,11 @@ void plMakefileTargetGenerator::GenerateCustomRuleFile(const plCustomCommand& cc
 
   std::string const& first = outputs[0];
   lg->WriteMakeRule(*this->BuildFileStream, nullptr, first, depends, commands, false);
-  this->GlobalGenerator->AddRuleHash(outputs, content.str());
+  // A symbolic output is never a file, so there is nothing to remove when its rule changes.
+  plSourceFile const* output = this->Makefile->GetSource(first.c_str());
+  if (!(output && output->GetPropertyAsBool("SYMBOLIC"))) {
+    this->GlobalGenerator->AddRuleHash(outputs, content.str());
+  }
 
   for (auto o = outputs.begin() + 1; o != outputs.end(); ++o) {
     this->GenerateExtraOutput(o->c_str(), first.c_str(), false);
@@ -570,6 +569,22 @@ void plMakefileTargetGenerator::WriteTargetRequiresRules()
   lg->WriteMakeRule(*this->BuildFileStream,
                     nullptr,
                     lg->GetRelativeTargetDirectory(*this->Target) + "/requires",
+                    depends,
+                    no_commands,
+                    true);
+}
+
+void plMakefileTargetGenerator::WriteTargetObjectsRule()
+{
+  plLocalUnixMakefileGenerator3* lg = this->LocalGenerator;
+  std::vector<std::string> depends;
+  for (std::string const& obj : this->Objects) {
+    depends.push_back(lg->GetHomeRelativeOutputPath() + obj);
+  }
+  std::vector<std::string> const no_commands;
+  lg->WriteMakeRule(*this->BuildFileStream,
+                    nullptr,
+                    lg->GetRelativeTargetDirectory(*this->Target) + "/objects",
                     depends,
                     no_commands,
                     true);
@@ -624,27 +639,7 @@ void plMakefileTargetGenerator::WriteTargetDependRules()
          << "SET(PLON_Fortran_TARGET_MODULE_DIR " << lg->EscapeForPlon(mdir) << ")\n";
   }
 
-  auto shellFull = [lg](const char* path) {
-    return lg->Convert(path, plLocalGenerator::ROOT_FULL, plLocalGenerator::FORMAT_SHELL);
-  };
-  std::string depCmd = "cd ";
-  depCmd += shellFull(this->Makefile->GetHomeOutputDirectory());
-  depCmd += " && $(PLON_COMMAND) -E plon_depends \"";
-  depCmd += this->GlobalGenerator->GetName();
-  depCmd += "\" ";
-  depCmd += shellFull(this->Makefile->GetHomeDirectory());
-  depCmd += " ";
-  depCmd += shellFull(this->Makefile->GetStartDirectory());
-  depCmd += " ";
-  depCmd += shellFull(this->Makefile->GetHomeOutputDirectory());
-  depCmd += " ";
-  depCmd += shellFull(this->Makefile->GetStartOutputDirectory());
-  depCmd += " ";
-  depCmd += shellFull(this->InfoFileNameFull.c_str());
-  if (lg->GetColorMakefile()) {
-    depCmd += " --color=$(COLOR)";
-  }
-  std::vector<std::string> const commands(1, depCmd);
+  std::vector<std::string> const commands(1, lg->TargetDependCommand(*this->Target));
 
   std::vector<std::string> depends;
   if (this->CustomCommandDriver == OnDepends) {

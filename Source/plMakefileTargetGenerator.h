@@ -4,6 +4,8 @@
 #ifndef plMakefileTargetGenerator_h
 #define plMakefileTargetGenerator_h
 
+#include "plLocalUnixMakefileGenerator3.h"
+
 #include <map>
 #include <memory>
 #include <set>
@@ -13,7 +15,6 @@
 class plCustomCommand;
 class plGeneratedFileStream;
 class plGlobalUnixMakefileGenerator3;
-class plLocalUnixMakefileGenerator3;
 class plMakefile;
 class plSourceFile;
 class plTarget;
@@ -81,6 +82,9 @@ protected:
 
   // ---- Requires, depend and clean rules ----------------------------------------------------
   void WriteTargetRequiresRules();
+  // The goal that makes the target's objects only, which the build graph runs before the
+  // targets this one links to are linked.
+  void WriteTargetObjectsRule();
   void WriteTargetDependRules();
   void WriteTargetCleanRules();
 
@@ -157,6 +161,13 @@ protected:
   void AppendTargetDepends(std::vector<std::string>& depends);
   void AppendLinkDepends(std::vector<std::string>& depends);
   void AppendProgress(std::vector<std::string>& commands);
+  // The progress report and the message of one step.  With colour on the echo command reports
+  // the progress itself: one process less per step, and the percentage stays on its line.
+  void AppendProgressEcho(std::vector<std::string>& commands,
+                          std::string const& text,
+                          plLocalUnixMakefileGenerator3::EchoColor color);
+  // The mark variable of the last step counted.
+  std::string ProgressMark() const;
   // Takes out every whole flag that PLON_<linkLang><flagVar> lists.
   void RemoveForbiddenFlags(const char* flagVar, const char* linkLang, std::string& linkFlags);
   std::string GetFrameworkFlags();

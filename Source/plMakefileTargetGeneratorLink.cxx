@@ -412,13 +412,33 @@ void plMakefileTargetGenerator::AppendProgress(std::vector<std::string>& command
   if (this->NoRuleMessages) {
     return;
   }
-  std::string progressDir = this->Makefile->GetHomeOutputDirectory();
-  progressDir += "/PlonFiles";
-  std::string cmd = "$(PLON_COMMAND) -E plon_progress_report ";
-  cmd += this->LocalGenerator->Convert(
-    progressDir, plLocalGenerator::ROOT_FULL, plLocalGenerator::FORMAT_SHELL);
-  cmd += " $(PLON_PROGRESS_" + std::to_string(this->NumberOfProgressActions) + ")";
-  commands.push_back(cmd);
+  commands.push_back("$(PLON_COMMAND) -E plon_progress_report " +
+                     this->LocalGenerator->MakeProgressDirectory() + " " + this->ProgressMark());
+}
+
+void plMakefileTargetGenerator::AppendProgressEcho(std::vector<std::string>& commands,
+                                                   std::string const& text,
+                                                   plLocalUnixMakefileGenerator3::EchoColor color)
+{
+  if (this->NoRuleMessages || !this->LocalGenerator->EchoesInColor(color)) {
+    this->AppendProgress(commands);
+    if (!this->NoRuleMessages) {
+      this->LocalGenerator->AppendEcho(commands, text, color);
+    }
+    return;
+  }
+  this->NumberOfProgressActions++;
+  this->LocalGenerator->AppendEcho(
+    commands,
+    text,
+    color,
+    "--progress-dir=" + this->LocalGenerator->MakeProgressDirectory() +
+      " --progress-num=" + this->ProgressMark() + " ");
+}
+
+std::string plMakefileTargetGenerator::ProgressMark() const
+{
+  return "$(PLON_PROGRESS_" + std::to_string(this->NumberOfProgressActions) + ")";
 }
 
 // ---- Flag helpers ---------------------------------------------------------------------------

@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <unordered_map>
+#include <utility>
 
 namespace {
 
@@ -26,10 +28,24 @@ std::vector<std::string> SourceIndexKeys(const plSourceFileLocation& loc)
     return { loc.GetDirectory() + stem };
   }
   const plMakefile* mf = loc.GetMakefile();
-  std::string inSource =
-    plsys::SystemTools::CollapseFullPath(loc.GetDirectory().c_str(), mf->GetStartDirectory());
-  std::string inBinary =
-    plsys::SystemTools::CollapseFullPath(loc.GetDirectory().c_str(), mf->GetStartOutputDirectory());
+  // Nearly every reference of a directory has the same relative directory (mostly none), and
+  // collapsing a path costs far more than finding the answer again: remember the pairs.
+  static std::unordered_map<std::string, std::pair<std::string, std::string>> collapsed;
+  std::string key = loc.GetDirectory();
+  key += '\0';
+  key += mf->GetStartDirectory();
+  key += '\0';
+  key += mf->GetStartOutputDirectory();
+  auto found = collapsed.find(key);
+  if (found == collapsed.end()) {
+    const char* dir = loc.GetDirectory().c_str();
+    std::pair<std::string, std::string> full(
+      plsys::SystemTools::CollapseFullPath(dir, mf->GetStartDirectory()),
+      plsys::SystemTools::CollapseFullPath(dir, mf->GetStartOutputDirectory()));
+    found = collapsed.emplace(std::move(key), std::move(full)).first;
+  }
+  std::string const& inSource = found->second.first;
+  std::string const& inBinary = found->second.second;
   if (inSource == inBinary) {
     return { inSource + stem };
   }

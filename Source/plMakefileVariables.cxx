@@ -71,8 +71,13 @@ void plMakefile::ScopedNameSet::Assign(const std::set<std::string>& names)
 
 // ---- Reading ---------------------------------------------------------------------------------
 
+std::unordered_set<std::string>* plMakefile::DefinitionReadLog = nullptr;
+
 const char* plMakefile::GetDefinition(const std::string& name) const
 {
+  if (DefinitionReadLog) {
+    DefinitionReadLog->insert(name);
+  }
   if (this->WarnUnused) {
     this->Internal->UsedVariables.Insert(name);
   }
@@ -124,6 +129,9 @@ const char* plMakefile::GetRequiredDefinition(const std::string& name) const
 
 bool plMakefile::IsDefinitionSet(const std::string& name) const
 {
+  if (DefinitionReadLog) {
+    DefinitionReadLog->insert(name);
+  }
   const char* def = this->Internal->VariableScopes.back().Get(name);
   if (this->TracksVariableNames()) {
     this->Internal->UsedVariables.Insert(name);

@@ -71,6 +71,7 @@ protected:
   bool FileMayConflict(std::string const& dir, std::string const& name)
   {
     std::string file = dir + "/" + name;
+    this->GlobalGenerator->NoteDiskDependence();
     if (plsys::SystemTools::FileExists(file.c_str(), true)) {
       return !plsys::SystemTools::SameFile(this->FullPath.c_str(), file.c_str());
     }
@@ -98,6 +99,7 @@ public:
   {
     if (this->SOName.empty()) {
       std::string guessed;
+      this->GlobalGenerator->NoteDiskDependence();
       if (plSystemTools::GuessLibrarySOName(this->FullPath, guessed)) {
         this->SOName = guessed;
       }

@@ -18,6 +18,7 @@ plSystemTools::ErrorCallback plSystemTools::s_ErrorCallback = nullptr;
 void* plSystemTools::s_ErrorCallbackClientData = nullptr;
 plSystemTools::StdoutCallback plSystemTools::s_StdoutCallback = nullptr;
 void* plSystemTools::s_StdoutCallbackClientData = nullptr;
+unsigned long plSystemTools::s_MessageCount = 0;
 std::string plSystemTools::s_Windows9xComspecSubstitute = "command.com";
 
 void plSystemTools::Error(const char* m1, const char* m2, const char* m3, const char* m4)
@@ -34,6 +35,7 @@ void plSystemTools::Error(const char* m1, const char* m2, const char* m3, const 
 
 void plSystemTools::Message(const char* m, const char* title)
 {
+  ++s_MessageCount;
   if (s_DisableMessages) {
     return;
   }

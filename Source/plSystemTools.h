@@ -34,6 +34,8 @@ public:
   // To the message callback, or to standard error without the title.  Silent while
   // s_DisableMessages is set.
   static void Message(const char* m, const char* title = nullptr);
+  // How many messages were issued so far, silenced ones included.
+  static unsigned long GetMessageCount() { return s_MessageCount; }
   // To the output callback, or to standard output; no line end is added.
   static void Stdout(const char* s);
   static void Stdout(const char* s, int length);
@@ -350,6 +352,7 @@ private:
   static void* s_ErrorCallbackClientData;
   static StdoutCallback s_StdoutCallback;
   static void* s_StdoutCallbackClientData;
+  static unsigned long s_MessageCount;
   static std::string s_Windows9xComspecSubstitute;
   // (private: running commands)
   // (private: file helpers)

@@ -129,6 +129,8 @@ public:
   void UnwatchUnusedCli(const char* var);
   void MarkCliAsUsed(const std::string& variable);
   void RunCheckForUnusedVariables(const std::string& reason) const;
+  // Whether every variable set on the command line has been read (or none was set).
+  bool AllCliVariablesUsed() const;
 
   // ---- Configure and generate ------------------------------------------------------------
   int Run(const std::vector<std::string>& args, bool noconfigure = false);
@@ -182,6 +184,7 @@ public:
   const char* GetProperty(const char* prop);
   const char* GetProperty(const char* prop, plProperty::ScopeType scope);
   bool GetPropertyAsBool(const char* prop);
+  const plPropertyMap& GetProperties() const { return this->Properties; }
   void RecordPropertyAccess(const char* name, plProperty::ScopeType scope);
   void ReportUndefinedPropertyAccesses(const char* filename);
   std::vector<std::string> const& GetDebugConfigs();

@@ -3,6 +3,7 @@
 // process and keeps no state.
 #include "plon.h"
 
+#include "plBuildProgress.h"
 #include "plSystemTools.h"
 
 #include "hosys/Process.h"
@@ -79,8 +80,25 @@ int plon::ExecuteEchoColor(std::vector<std::string>& args)
   int color = plsysTerminal_Color_Normal;
   bool newline = true;
   bool enabled = true;
+  std::string progressDir;
   for (size_t i = 2; i < args.size(); ++i) {
     std::string const& arg = args[i];
+    // A rule's progress report in the same call as its message: one process less per step,
+    // and the percentage cannot be parted from its line by another job's output.
+    if (StartsWith(arg, "--progress-dir=")) {
+      progressDir = arg.substr(15);
+      continue;
+    }
+    if (StartsWith(arg, "--progress-num=")) {
+      std::vector<std::string> marks;
+      if (arg.size() > 15) {
+        marks.push_back(arg.substr(15));
+      }
+      if (!progressDir.empty()) {
+        plBuildProgress::Report(progressDir, marks);
+      }
+      continue;
+    }
     if (StartsWith(arg, "--switch=")) {
       // An empty value is the make variable COLOR left unset: colour stays on.
       std::string value = arg.substr(9);

@@ -319,6 +319,16 @@ void plon::MarkCliAsUsed(const std::string& variable)
   this->UsedCliVariables[variable] = true;
 }
 
+bool plon::AllCliVariablesUsed() const
+{
+  for (auto const& v : this->UsedCliVariables) {
+    if (!v.second) {
+      return false;
+    }
+  }
+  return true;
+}
+
 void plon::RunCheckForUnusedVariables(const std::string& reason) const
 {
   if (!this->WarnUnusedCli) {

@@ -3,6 +3,7 @@
 // Nothing here needs a driver object except the dependency scan.
 #include "plon.h"
 
+#include "plBuildProgress.h"
 #include "plDependsFortran.h"
 #include "plGlobalGenerator.h"
 #include "plLocalGenerator.h"
@@ -10,12 +11,10 @@
 #include "plSystemTools.h"
 #include "plVersion.h"
 
-#include "hosys/Directory.h"
 #include "hosys/String.h"
 #include "hosys/SystemTools.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <ctime>
 #include <memory>
 #include <sstream>
@@ -310,88 +309,15 @@ int ChangeDirectory(ArgList& args)
   return exitValue;
 }
 
-std::string ProgressDirectory(const std::string& dir)
-{
-  return dir + "/Progress";
-}
-
-// Reads the first integer of a file in the "%i" forms; false when the file opens but holds
-// none.  *opened tells whether it opened at all.
-bool ReadCount(const std::string& path, int& count, bool* opened)
-{
-  FILE* file = std::fopen(path.c_str(), "r");
-  if (opened) {
-    *opened = file != nullptr;
-  }
-  if (!file) {
-    return false;
-  }
-  bool ok = std::fscanf(file, "%i", &count) == 1;
-  std::fclose(file);
-  return ok;
-}
-
 int ProgressStart(ArgList& args)
 {
-  std::string dir = ProgressDirectory(args[2]);
-  plsys::SystemTools::RemoveADirectory(dir.c_str());
-
-  int count = 0;
-  bool opened = false;
-  if (!ReadCount(args[3], count, &opened)) {
-    if (opened) {
-      plSystemTools::Message("Could not read from count file.");
-      count = 0;
-    } else {
-      count = std::atoi(args[3].c_str());
-    }
-  }
-  if (count != 0) {
-    plsys::SystemTools::MakeDirectory(dir.c_str());
-    std::string countFile = dir + "/count.txt";
-    if (FILE* file = std::fopen(countFile.c_str(), "w")) {
-      std::fprintf(file, "%i\n", count);
-      std::fclose(file);
-    }
-  }
+  plBuildProgress::Start(args[2], args[3]);
   return 0;
-}
-
-// A mark names a file inside the progress directory and nothing else.
-bool IsSafeMark(const std::string& mark)
-{
-  return !mark.empty() && mark.find('/') == std::string::npos &&
-    mark.find("..") == std::string::npos;
 }
 
 int ProgressReport(ArgList& args)
 {
-  std::string dir = ProgressDirectory(args[2]);
-  int count = 0;
-  bool opened = false;
-  if (!ReadCount(dir + "/count.txt", count, &opened)) {
-    if (!opened) {
-      return 0;
-    }
-    plSystemTools::Message("Could not read from progress file.");
-    count = 0;
-  }
-  for (size_t i = 3; i < args.size(); ++i) {
-    if (!IsSafeMark(args[i])) {
-      plSystemTools::Message(("Ignoring invalid progress mark " + Quoted(args[i]) + ".").c_str());
-      continue;
-    }
-    std::string markFile = dir + "/" + args[i];
-    if (FILE* file = std::fopen(markFile.c_str(), "w")) {
-      std::fputs("empty", file);
-      std::fclose(file);
-    }
-  }
-  int entries = static_cast<int>(plsys::Directory::GetNumberOfFilesInDirectory(dir.c_str()));
-  if (count > 0) {
-    // ".", ".." and the count file are no marks.
-    std::printf("[%3i%%] ", ((entries - 3) * 100) / count);
-  }
+  plBuildProgress::Report(args[2], ArgList(args.begin() + 3, args.end()));
   return 0;
 }
 

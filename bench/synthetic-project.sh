@@ -2,7 +2,8 @@
 # Writes synthetic C projects (static libraries in subdirectories and one executable that links
 # them) both as PlonLists.txt and as meson.build, and times against `meson setup`:
 #   - the first configure and generate of a fresh build tree,
-#   - a second configure of that tree with nothing changed.
+#   - a second configure of that tree with nothing changed,
+# each the best of $REPEAT runs (3 unless set), and the second plon run as a share of the first.
 # Sizes: 1,000 sources in 51 targets and 10,000 sources in 201 targets (or the pairs given).
 #   bench/synthetic-project.sh [path/to/plon] [sources:targets ...]
 # Installs Debian's meson and ninja-build with apt-get when they are missing.
@@ -22,18 +23,31 @@ fi
 
 . "$here/bench/synthetic-lib.sh"
 
-printf '%-24s %12s %12s %12s %12s\n' "project" "plon first" "meson first" "plon again" \
-  "meson again"
+repeat=${REPEAT:-3}
+
+# best A B: the smaller of two times in seconds.
+best()
+{
+  awk -v a="$1" -v b="$2" 'BEGIN { print (b == "" || a + 0 < b + 0) ? a : b }'
+}
+
+printf '%-24s %12s %12s %12s %12s %8s\n' "project" "plon first" "meson first" "plon again" \
+  "meson again" "again %"
 for size in "${sizes[@]}"; do
   sources=${size%%:*}
   targets=${size##*:}
   src=$tmp/src-$sources
   write_project "$src" "$sources" "$targets"
-  mkdir -p "$tmp/plon-$sources"
-  pfirst=$(cd "$tmp/plon-$sources" && seconds "$plon" "$src")
-  pagain=$(cd "$tmp/plon-$sources" && seconds "$plon" .)
-  mfirst=$(seconds meson setup "$tmp/meson-$sources" "$src")
-  magain=$(seconds meson setup --reconfigure "$tmp/meson-$sources" "$src")
-  printf '%-24s %10.2f s %10.2f s %10.2f s %10.2f s\n' "$sources sources, $targets targets" \
-    "$pfirst" "$mfirst" "$pagain" "$magain"
+  pfirst="" pagain="" mfirst="" magain=""
+  for ((r = 0; r < repeat; ++r)); do
+    rm -rf "$tmp/plon-$sources" "$tmp/meson-$sources"
+    mkdir -p "$tmp/plon-$sources"
+    pfirst=$(best "$(cd "$tmp/plon-$sources" && seconds "$plon" "$src")" "$pfirst")
+    pagain=$(best "$(cd "$tmp/plon-$sources" && seconds "$plon" .)" "$pagain")
+    mfirst=$(best "$(seconds meson setup "$tmp/meson-$sources" "$src")" "$mfirst")
+    magain=$(best "$(seconds meson setup --reconfigure "$tmp/meson-$sources" "$src")" "$magain")
+  done
+  printf '%-24s %10.3f s %10.3f s %10.3f s %10.3f s %7.1f%%\n' \
+    "$sources sources, $targets targets" "$pfirst" "$mfirst" "$pagain" "$magain" \
+    "$(awk -v a="$pagain" -v f="$pfirst" 'BEGIN { print 100 * a / f }')"
 done

@@ -3,7 +3,7 @@
 # output exists.
 . "$TESTS/e2e/makefiles/lib.sh"
 
-# The hash file's entries for real outputs (the utility targets' own rules aside).
+# The hash file's entries for the fixture's real outputs.
 entries()
 {
   grep -E '^[0-9a-f]{32} [a-z]+\.txt$' build/PlonFiles/PlonRuleHashes.txt
@@ -23,6 +23,9 @@ ok "configure"
 $(md5 "$top/buildecho same > keep.txt") keep.txt" ] || fail "entries: [$(entries)]"
 tail -n +2 build/PlonFiles/PlonRuleHashes.txt | cut -d' ' -f2- | LC_ALL=C sort -c 2>/dev/null ||
   fail "hash file not sorted by output"
+# The utility targets' rules have symbolic outputs, never files: they have no digest.
+[ "$(tail -n +2 build/PlonFiles/PlonRuleHashes.txt)" = "$(entries)" ] ||
+  fail "digests of symbolic outputs: [$(content build/PlonFiles/PlonRuleHashes.txt)]"
 mk
 ok "first build"
 [ "$(content build/gen.txt)" = one ] || fail "first build: gen.txt [$(content build/gen.txt)]"

@@ -55,6 +55,29 @@ run plon -E plon_progress_report PlonFiles ../escaped elsewhere/x .. ok
 is_text .out.txt "[ 25%] " || fail "bad marks: stdout [$(content .out.txt)]"
 [ "$(grep -c 'progress mark' .err.txt)" = 3 ] || fail "bad marks: stderr [$(content .err.txt)]"
 
+# The colour echo of a rule's message reports the rule's mark first, in the same line.
+plon -E plon_progress_start PlonFiles 4
+rm -f $P/[0-9]*
+while IFS='|' read -r label want args; do
+  # shellcheck disable=SC2086
+  check "echo: $label" 0 "$want
+" "" plon -E plon_echo_color --switch=OFF $args
+done <<'CASES'
+first mark|[ 25%] Building_a|--progress-dir=PlonFiles --progress-num=1 --green Building_a
+empty mark counts nothing|[ 25%] Building_b|--progress-dir=PlonFiles --progress-num= --green Building_b
+second mark|[ 50%] Building_c|--progress-dir=PlonFiles --progress-num=2 --green Building_c
+no directory, no report|Building_d|--progress-num=3 --green Building_d
+CASES
+[ -e $P/1 ] && [ -e $P/2 ] || fail "echo: marks not recorded [$(ls $P)]"
+[ -e $P/3 ] && fail "echo: a mark without a directory was recorded"
+check "echo: unsafe mark" 0 "[ 50%] x
+" "Ignoring invalid progress mark \"../x\".
+" plon -E plon_echo_color --progress-dir=PlonFiles --progress-num=../x x
+[ -e PlonFiles/x ] && fail "echo: a mark escaped the progress directory"
+plon -E plon_progress_start PlonFiles 0
+check "echo: not counting" 0 "Building e
+" "" plon -E plon_echo_color --progress-dir=PlonFiles --progress-num=4 Building\ e
+
 check_usage "start with one operand" plon -E plon_progress_start PlonFiles
 check_usage "report without operands" plon -E plon_progress_report
 

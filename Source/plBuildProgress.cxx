@@ -1,0 +1,96 @@
+#include "plBuildProgress.h"
+
+#include "plSystemTools.h"
+
+#include "hosys/Directory.h"
+#include "hosys/SystemTools.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+std::string ProgressDirectory(std::string const& dir)
+{
+  return dir + "/Progress";
+}
+
+// Reads the first integer of a file in the "%i" forms; false when the file opens but holds
+// none.  *opened tells whether it opened at all.
+bool ReadCount(std::string const& path, int& count, bool* opened)
+{
+  FILE* file = std::fopen(path.c_str(), "r");
+  if (opened) {
+    *opened = file != nullptr;
+  }
+  if (!file) {
+    return false;
+  }
+  bool ok = std::fscanf(file, "%i", &count) == 1;
+  std::fclose(file);
+  return ok;
+}
+
+// A mark names a file inside the progress directory and nothing else.
+bool IsSafeMark(std::string const& mark)
+{
+  return !mark.empty() && mark.find('/') == std::string::npos &&
+    mark.find("..") == std::string::npos;
+}
+
+} // namespace
+
+void plBuildProgress::Start(std::string const& directory, std::string const& countText)
+{
+  std::string dir = ProgressDirectory(directory);
+  plsys::SystemTools::RemoveADirectory(dir.c_str());
+
+  int count = 0;
+  bool opened = false;
+  if (!ReadCount(countText, count, &opened)) {
+    if (opened) {
+      plSystemTools::Message("Could not read from count file.");
+      count = 0;
+    } else {
+      count = std::atoi(countText.c_str());
+    }
+  }
+  if (count != 0) {
+    plsys::SystemTools::MakeDirectory(dir.c_str());
+    std::string countFile = dir + "/count.txt";
+    if (FILE* file = std::fopen(countFile.c_str(), "w")) {
+      std::fprintf(file, "%i\n", count);
+      std::fclose(file);
+    }
+  }
+}
+
+void plBuildProgress::Report(std::string const& directory, std::vector<std::string> const& marks)
+{
+  std::string dir = ProgressDirectory(directory);
+  int count = 0;
+  bool opened = false;
+  if (!ReadCount(dir + "/count.txt", count, &opened)) {
+    if (!opened) {
+      return;
+    }
+    plSystemTools::Message("Could not read from progress file.");
+    count = 0;
+  }
+  for (std::string const& mark : marks) {
+    if (!IsSafeMark(mark)) {
+      plSystemTools::Message(("Ignoring invalid progress mark \"" + mark + "\".").c_str());
+      continue;
+    }
+    std::string markFile = dir + "/" + mark;
+    if (FILE* file = std::fopen(markFile.c_str(), "w")) {
+      std::fputs("empty", file);
+      std::fclose(file);
+    }
+  }
+  int entries = static_cast<int>(plsys::Directory::GetNumberOfFilesInDirectory(dir.c_str()));
+  if (count > 0) {
+    // ".", ".." and the count file are no marks.
+    std::printf("[%3i%%] ", ((entries - 3) * 100) / count);
+  }
+}

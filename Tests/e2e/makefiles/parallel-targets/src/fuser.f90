@@ -1,0 +1,4 @@
+program fuser
+  use scale
+  print '(I0)', scaled(4)
+end program fuser

@@ -1,0 +1,2 @@
+#include "gen_lib.h"
+int genlib(void) { return LIB_VALUE; }

@@ -1,0 +1,1 @@
+int slowar(void) { return 2; }
