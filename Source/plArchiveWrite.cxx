@@ -80,6 +80,7 @@ plArchiveWrite::plArchiveWrite(std::ostream& os, Compress c, Type t)
     return;
   }
   this->Archive = PL_ARCHIVE(archive_write_new)();
+  this->Reused.reset(new Entry);
   this->Disk = PL_ARCHIVE(archive_read_disk_new)();
   switch (c) {
     case CompressNone:
@@ -297,7 +298,8 @@ bool plArchiveWrite::AddFile(const char* file,
       return false;
     }
   }
-  Entry e;
+  // One entry serves every file: making and freeing one per file costs more than its header.
+  struct archive_entry* e = PL_ARCHIVE(archive_entry_clear)(*this->Reused);
   PL_ARCHIVE(archive_entry_copy_sourcepath)(e, file);
   PL_ARCHIVE(archive_entry_copy_pathname)(e, name.c_str());
   bool ok = true;

@@ -80,6 +80,7 @@ private:
   bool RootOwner = false;
   std::vector<std::pair<dev_t, ino_t>> Skipped;
   std::unique_ptr<plBackgroundGzip> Gzip;
+  std::unique_ptr<Entry> Reused;
   std::string Error;
 };
 
