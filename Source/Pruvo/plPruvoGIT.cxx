@@ -7,7 +7,6 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <ostream>
@@ -273,16 +272,18 @@ protected:
     return true;
   }
 
+  // Blank, tab, newline, vertical tab, form feed or carriage return.
+  static bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
   static const char* ConsumeSpace(const char* c)
   {
-    while (*c && std::strchr(" \t\n\v\f\r", *c)) {
+    while (*c && IsSpace(*c)) {
       ++c;
     }
     return c;
   }
   static const char* ConsumeField(const char* c)
   {
-    while (*c && !std::strchr(" \t\n\v\f\r", *c)) {
+    while (*c && !IsSpace(*c)) {
       ++c;
     }
     return c;
@@ -384,7 +385,7 @@ private:
   void DoHeaderLine()
   {
     if (this->Line.compare(0, 7, "commit ") == 0) {
-      this->Rev.Rev = this->Line.substr(7);
+      this->Rev.Rev.assign(this->Line, 7, std::string::npos);
     } else if (this->Line.compare(0, 7, "author ") == 0) {
       Person author;
       ParsePerson(this->Line.c_str() + 7, author);
@@ -446,6 +447,11 @@ void plPruvoGIT::LoadRevisions()
                                   "-r", "--pretty=raw", "--encoding=utf-8", nullptr };
   this->Log << ComputeCommandLine(git_rev_list) << " | " << ComputeCommandLine(git_diff_tree)
             << "\n";
+
+  // Into a pipe git flushes after every commit by default: a write and a wake-up of this
+  // reader per commit.  Full buffering gives the same bytes in pipe-sized writes.
+  plSystemTools::SaveRestoreEnvironment restoreEnv;
+  plsys::SystemTools::PutEnv("GIT_FLUSH=0");
 
   plsysProcess* cp = plsysProcess_New();
   plsysProcess_AddCommand(cp, git_rev_list);

@@ -33,11 +33,13 @@ const char* plPruvoGlobalVC::LocalPath(const std::string& path)
 
 plPruvoVC::File& plPruvoGlobalVC::FindFile(const std::string& path)
 {
-  std::string::size_type slash = path.rfind('/');
-  if (slash == std::string::npos) {
-    return this->Dirs[plsys::String()][path];
+  File*& known = this->FileIndex[path];
+  if (!known) {
+    std::string::size_type slash = path.rfind('/');
+    known = slash == std::string::npos ? &this->Dirs[plsys::String()][path]
+                                       : &this->Dirs[path.substr(0, slash)][path.substr(slash + 1)];
   }
-  return this->Dirs[path.substr(0, slash)][path.substr(slash + 1)];
+  return *known;
 }
 
 void plPruvoGlobalVC::DoRevision(const Revision& revision, const std::vector<Change>& changes)

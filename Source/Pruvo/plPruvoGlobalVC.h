@@ -10,6 +10,7 @@
 #include <list>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class plPruvoGlobalVC : public plPruvoVC
@@ -58,6 +59,9 @@ protected:
 
 private:
   File& FindFile(const std::string& path);
+  // Full path to its entry in Dirs (map elements stay put): a long range names the same files
+  // again and again.
+  std::unordered_map<std::string, File*> FileIndex;
 };
 
 #endif

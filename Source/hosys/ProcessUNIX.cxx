@@ -28,6 +28,9 @@ enum
 };
 
 const int hosysProcessBufferSize = 1024;
+// One read takes up to this much of a pipe; the caller still gets it in chunks of at most
+// hosysProcessBufferSize.  A long log then costs a read per pipe fill, not per kilobyte.
+const int hosysProcessReadSize = 65536;
 
 struct hosysProcessTime
 {
@@ -63,7 +66,11 @@ struct plsysProcess_s
 
   int ReadEnds[PIPE_COUNT];
   int SignalWriteEnd;
-  char DataBuffer[hosysProcessBufferSize];
+  char DataBuffer[hosysProcessReadSize];
+  // The part of the last read of an output pipe not yet handed out.
+  int PendingPipe;
+  int PendingOffset;
+  int PendingLength;
 
   pid_t* ChildPids;
   int SelectFailed;
@@ -386,6 +393,7 @@ int hosysProcessInitialize(plsysProcess* cp)
   cp->StartTime.Microseconds = -1;
   cp->Deadline = cp->StartTime;
   FD_ZERO(&cp->ReadSet);
+  cp->PendingLength = 0;
   cp->State = plsysProcessState::Starting;
   cp->ExitException = plsysProcessException::None;
   cp->ExitCode = 1;
@@ -429,6 +437,7 @@ void hosysProcessCleanup(plsysProcess* cp, int error)
 
 void hosysProcessClosePipes(plsysProcess* cp)
 {
+  cp->PendingLength = 0;
   for (int i = 0; i < PIPE_COUNT; ++i) {
     if (cp->ReadEnds[i] >= 0) {
       if (FD_ISSET(cp->ReadEnds[i], &cp->ReadSet)) {
@@ -971,24 +980,47 @@ int hosysProcessGetTimeoutLeft(const hosysProcessTime* timeoutTime,
   return timeoutLength->Seconds < 0;
 }
 
+// Hands out the next chunk of the last read; 0 when nothing of it is left.  A caller that
+// takes no data drops the rest, as it drops a whole read.
+int hosysProcessServePending(plsysProcess* cp, char** data, int* length, hosysProcessWaitData* wd)
+{
+  if (cp->PendingLength == 0) {
+    return 0;
+  }
+  if (!data || !length) {
+    cp->PendingLength = 0;
+    return 0;
+  }
+  int n = cp->PendingLength < hosysProcessBufferSize ? cp->PendingLength : hosysProcessBufferSize;
+  *data = cp->DataBuffer + cp->PendingOffset;
+  *length = n;
+  wd->PipeId = cp->PendingPipe;
+  cp->PendingOffset += n;
+  cp->PendingLength -= n;
+  return 1;
+}
+
 // One step of the wait: serve what the last select reported, else wait again.  1 reports
 // completion: data was found, the deadline passed, or nothing is left to wait for.
 int hosysProcessWaitForPipe(plsysProcess* cp, char** data, int* length, hosysProcessWaitData* wd)
 {
+  if (hosysProcessServePending(cp, data, length, wd)) {
+    return 1;
+  }
   for (int i = 0; i < PIPE_COUNT; ++i) {
     if (cp->ReadEnds[i] < 0 || !FD_ISSET(cp->ReadEnds[i], &cp->ReadSet)) {
       continue;
     }
     FD_CLR(cp->ReadEnds[i], &cp->ReadSet);
-    ssize_t n = hosysProcessRead(cp->ReadEnds[i], cp->DataBuffer, hosysProcessBufferSize);
+    ssize_t n = hosysProcessRead(cp->ReadEnds[i], cp->DataBuffer, hosysProcessReadSize);
     if (n > 0) {
       if (i == PIPE_SIGNAL) {
         hosysProcessDestroy(cp);
       } else if (data && length) {
-        *data = cp->DataBuffer;
-        *length = static_cast<int>(n);
-        wd->PipeId = i == PIPE_STDOUT ? plsysProcessPipe::STDOUT : plsysProcessPipe::STDERR;
-        return 1;
+        cp->PendingPipe = i == PIPE_STDOUT ? plsysProcessPipe::STDOUT : plsysProcessPipe::STDERR;
+        cp->PendingOffset = 0;
+        cp->PendingLength = static_cast<int>(n);
+        return hosysProcessServePending(cp, data, length, wd);
       }
     } else if (n == 0 || errno != EAGAIN) {
       hosysProcessCleanupDescriptor(&cp->ReadEnds[i]);

@@ -369,6 +369,42 @@ TEST_F(ProcessStreams, LargeOutputComesInOrderedChunks)
   EXPECT_GT(this->Chunks.size(), expected.size() / 1024);
 }
 
+// Both pipes filled faster than they are read: each stream keeps exactly its own bytes, in
+// chunks of at most 1024 bytes, however much one read takes from a pipe.
+TEST_F(ProcessStreams, LongOutputOnBothStreamsKeepsEachStream)
+{
+  std::string out;
+  std::string err;
+  for (int i = 1; i <= 40000; ++i) {
+    out += std::to_string(i) + "\n";
+    err += std::to_string(40000 + i) + "\n";
+  }
+  this->Set({ "sh", "-c", "seq 1 40000 & seq 40001 80000 >&2; wait" });
+  EXPECT_EQ(this->Run(), PS::Exited);
+  EXPECT_EQ(this->Out, out);
+  EXPECT_EQ(this->Err, err);
+}
+
+// A caller that stops after the first chunk of a long output still sees the child end, and
+// the next run of the object hands out only its own output.
+TEST_F(ProcessStreams, UnreadRestOfAReadIsDroppedAtExit)
+{
+  this->Set({ "sh", "-c", "seq 1 100000; exit 3" });
+  plsysProcess_Execute(this->Process);
+  ASSERT_EQ(plsysProcess_GetState(this->Process), PS::Executing);
+  char* data;
+  int length;
+  ASSERT_EQ(plsysProcess_WaitForData(this->Process, &data, &length, nullptr), PP::STDOUT);
+  EXPECT_EQ(std::string(data, 2), "1\n");
+  EXPECT_EQ(plsysProcess_WaitForExit(this->Process, nullptr), 1);
+  EXPECT_EQ(plsysProcess_GetState(this->Process), PS::Exited);
+  EXPECT_EQ(plsysProcess_GetExitValue(this->Process), 3);
+
+  this->Set({ "sh", "-c", "echo again" });
+  EXPECT_EQ(this->Run(), PS::Exited);
+  EXPECT_EQ(this->Out, "again\n");
+}
+
 TEST_F(ProcessStreams, MergedOutputThroughOneCallerPipe)
 {
   int p[2];
