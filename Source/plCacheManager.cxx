@@ -254,7 +254,7 @@ bool plCacheManager::LoadCache(const char* path,
   std::string cacheFile = path;
   cacheFile += CacheFileName;
   if (internal) {
-    this->Cache.clear();
+    this->Clear();
     this->DamagedCacheFile.clear();
   }
   if (!plsys::SystemTools::FileExists(cacheFile.c_str())) {
@@ -355,9 +355,9 @@ bool plCacheManager::LoadCache(const char* path,
       continue;
     }
     e.Initialized = true;
-    CacheEntryMap::iterator it = this->Cache.find(entryKey);
+    CacheEntryMap::iterator it = this->Find(entryKey);
     if (it == this->Cache.end()) {
-      this->Cache.emplace(entryKey, std::move(e));
+      this->Insert(entryKey)->second = std::move(e);
       continue;
     }
     // The property lines of an internal entry come before it in the file; what they set on
@@ -425,9 +425,9 @@ bool plCacheManager::ReadPropertyEntry(const std::string& name, const CacheEntry
     return false;
   }
   std::string key = name.substr(0, name.size() - strlen(property) - 1);
-  CacheEntryMap::iterator it = this->Cache.find(key);
+  CacheEntryMap::iterator it = this->Find(key);
   if (it == this->Cache.end()) {
-    it = this->Cache.emplace(key, CacheEntry()).first;
+    it = this->Insert(key);
     it->second.Properties.SetPlonInstance(this->Plon);
     this->Placeholders.insert(key);
   }
@@ -726,7 +726,7 @@ void plCacheManager::AddCacheEntry(const char* key,
     plSystemTools::Error("Cache entry \"", key, "\" refused: ", why.c_str());
     return;
   }
-  CacheEntry& e = this->Cache[key];
+  CacheEntry& e = this->Insert(key)->second;
   e.Properties.SetPlonInstance(this->Plon);
   if (value) {
     e.Value = value;
@@ -758,7 +758,7 @@ void plCacheManager::AddCacheEntry(const char* key,
 void plCacheManager::RemoveCacheEntry(const char* key)
 {
   if (key) {
-    this->Cache.erase(key);
+    this->Erase(key);
   }
 }
 
@@ -767,7 +767,7 @@ plCacheManager::CacheEntry* plCacheManager::GetCacheEntry(const char* key)
   if (!key) {
     return nullptr;
   }
-  CacheEntryMap::iterator it = this->Cache.find(key);
+  CacheEntryMap::iterator it = this->Find(key);
   return it == this->Cache.end() ? nullptr : &it->second;
 }
 
@@ -776,11 +776,49 @@ const char* plCacheManager::GetCacheValue(const char* key) const
   if (!key) {
     return nullptr;
   }
-  CacheEntryMap::const_iterator it = this->Cache.find(key);
+  CacheEntryMap::const_iterator it = this->Find(key);
   if (it != this->Cache.end() && it->second.Initialized) {
     return it->second.Value.c_str();
   }
   return nullptr;
+}
+
+plCacheManager::CacheEntryMap::iterator plCacheManager::Find(std::string_view key)
+{
+  auto it = this->Index.find(key);
+  return it == this->Index.end() ? this->Cache.end() : it->second;
+}
+
+plCacheManager::CacheEntryMap::const_iterator plCacheManager::Find(std::string_view key) const
+{
+  auto it = this->Index.find(key);
+  return it == this->Index.end() ? this->Cache.cend() : CacheEntryMap::const_iterator(it->second);
+}
+
+plCacheManager::CacheEntryMap::iterator plCacheManager::Insert(const std::string& key)
+{
+  CacheEntryMap::iterator it = this->Find(key);
+  if (it == this->Cache.end()) {
+    it = this->Cache.emplace(key, CacheEntry()).first;
+    this->Index.emplace(it->first, it);
+  }
+  return it;
+}
+
+void plCacheManager::Erase(std::string_view key)
+{
+  auto it = this->Index.find(key);
+  if (it != this->Index.end()) {
+    CacheEntryMap::iterator entry = it->second;
+    this->Index.erase(it);
+    this->Cache.erase(entry);
+  }
+}
+
+void plCacheManager::Clear()
+{
+  this->Index.clear();
+  this->Cache.clear();
 }
 
 plCacheManager::CacheIterator plCacheManager::GetCacheIterator(const char* key)
@@ -928,7 +966,7 @@ void plCacheManager::CacheIterator::Begin()
 
 bool plCacheManager::CacheIterator::Find(const char* key)
 {
-  this->Position = key ? this->Container.Cache.find(key) : this->Container.Cache.end();
+  this->Position = key ? this->Container.Find(key) : this->Container.Cache.end();
   return this->Position != this->Container.Cache.end();
 }
 

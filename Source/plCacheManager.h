@@ -10,6 +10,8 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 class plMakefile;
 class plon;
@@ -150,6 +152,15 @@ protected:
 private:
   typedef std::map<std::string, CacheEntry> CacheEntryMap;
 
+  // The map keeps the name order that the file and the iterators show; the index, keyed by
+  // views of the map's own keys, makes the lookups of every variable read cheap.
+  CacheEntryMap::iterator Find(std::string_view key);
+  CacheEntryMap::const_iterator Find(std::string_view key) const;
+  // The entry of this name, made empty when absent.
+  CacheEntryMap::iterator Insert(const std::string& key);
+  void Erase(std::string_view key);
+  void Clear();
+
   static const char* PersistentProperties[];
   // The persistent property that an INTERNAL entry of this name sets when read back, or null.
   static const char* PropertyLineProperty(const std::string& name);
@@ -158,6 +169,7 @@ private:
   unsigned int CacheMinorVersion = 0;
   plon* Plon;
   CacheEntryMap Cache;
+  std::unordered_map<std::string_view, CacheEntryMap::iterator> Index;
   // Entries created only by a property line of the load under way.
   std::set<std::string> Placeholders;
   std::string DamagedCacheFile;

@@ -11,6 +11,7 @@
 #include "plMakefile.h"
 #include "plSourceFile.h"
 #include "plSystemTools.h"
+#include "plTargetLibDependencies.h"
 #include "plon.h"
 
 #include <algorithm>
@@ -494,122 +495,8 @@ void plTarget::AnalyzeLibDependencies(plMakefile& mf)
   for (LibraryID& lib : this->LinkLibraries) {
     mf.ExpandVariablesInString(lib.first, true, true, false, nullptr, -1, false, true);
   }
-
-  DependencyMap dep_map;
-  for (auto lib = this->LinkLibraries.rbegin(); lib != this->LinkLibraries.rend(); ++lib) {
-    this->GatherDependencies(mf, *lib, dep_map);
-  }
-
-  // What the declared order already satisfies needs no placing: a library declared before
-  // another may use it.
-  for (std::size_t i = 0; i < this->LinkLibraries.size(); ++i) {
-    if (dep_map.find(this->LinkLibraries[i]) == dep_map.end()) {
-      continue;
-    }
-    for (std::size_t j = i; j < this->LinkLibraries.size(); ++j) {
-      this->DeleteDependency(dep_map, this->LinkLibraries[i], this->LinkLibraries[j]);
-    }
-  }
-
-  std::set<LibraryID> emitted;
-  std::set<LibraryID> visited;
-  LinkLibraryVectorType newLinkLibraries;
-  for (auto lib = this->LinkLibraries.rbegin(); lib != this->LinkLibraries.rend(); ++lib) {
-    if (!lib->first.empty()) {
-      this->Emit(*lib, dep_map, emitted, visited, newLinkLibraries);
-    }
-  }
-
-  this->LinkLibraries.insert(
-    this->LinkLibraries.end(), newLinkLibraries.rbegin(), newLinkLibraries.rend());
-}
-
-void plTarget::GatherDependencies(const plMakefile& mf,
-                                  const LibraryID& lib,
-                                  DependencyMap& dep_map)
-{
-  if (dep_map.find(lib) != dep_map.end()) {
-    return;
-  }
-  const char* deps = mf.GetDefinition(lib.first + "_LIB_DEPENDS");
-  if (!deps || !*deps) {
-    return;
-  }
-  dep_map[lib];
-
-  std::string depline = deps;
-  LinkLibraryType llt = GENERAL;
-  std::string::size_type start = 0;
-  std::string::size_type end;
-  // Text after the last ";" is no item.
-  while ((end = depline.find(';', start)) != std::string::npos) {
-    std::string item = depline.substr(start, end - start);
-    start = end + 1;
-    if (item.empty()) {
-      continue;
-    }
-    if (item == "debug") {
-      llt = DEBUG;
-    } else if (item == "optimized") {
-      llt = OPTIMIZED;
-    } else if (item == "general") {
-      llt = GENERAL;
-    } else {
-      LibraryID dep(item, llt);
-      this->InsertDependency(dep_map, lib, dep);
-      this->GatherDependencies(mf, dep, dep_map);
-      llt = GENERAL;
-    }
-  }
-  this->DeleteDependency(dep_map, lib, lib);
-}
-
-void plTarget::InsertDependency(DependencyMap& depMap, const LibraryID& lib, const LibraryID& dep)
-{
-  depMap[lib].push_back(dep);
-}
-
-void plTarget::DeleteDependency(DependencyMap& depMap, const LibraryID& lib, const LibraryID& dep)
-{
-  DependencyMap::iterator entry = depMap.find(lib);
-  if (entry == depMap.end()) {
-    return;
-  }
-  LinkLibraryVectorType& deps = entry->second;
-  deps.erase(std::remove(deps.begin(), deps.end(), dep), deps.end());
-}
-
-void plTarget::Emit(const LibraryID& lib,
-                    const DependencyMap& dep_map,
-                    std::set<LibraryID>& emitted,
-                    std::set<LibraryID>& visited,
-                    LinkLibraryVectorType& link_line)
-{
-  if (emitted.count(lib)) {
-    return;
-  }
-  // Met again while its placement is under way: a cycle, cut here.
-  if (!visited.insert(lib).second) {
-    return;
-  }
-  DependencyMap::const_iterator entry = dep_map.find(lib);
-  if (entry == dep_map.end()) {
-    return;
-  }
-  const LinkLibraryVectorType& deps = entry->second;
-  std::set<LibraryID> emittedHere;
-  for (auto dep = deps.rbegin(); dep != deps.rend(); ++dep) {
-    if (emittedHere.count(*dep)) {
-      // Listed twice: placed again, as the entry asks.
-      emitted.insert(*dep);
-      link_line.push_back(*dep);
-    } else if (!emitted.count(*dep)) {
-      this->Emit(*dep, dep_map, emitted, visited, link_line);
-      emitted.insert(*dep);
-      emittedHere.insert(*dep);
-      link_line.push_back(*dep);
-    }
-  }
+  LinkLibraryVectorType added = plTargetLibDependencies(mf).Analyze(this->LinkLibraries);
+  this->LinkLibraries.insert(this->LinkLibraries.end(), added.begin(), added.end());
 }
 
 // ---- Sources ----------------------------------------------------------------------------

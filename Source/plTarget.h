@@ -365,17 +365,6 @@ private:
   // The LOCATION and SOURCES values, stored before they are looked up.
   void ComputeReadOnlyProperties(const char* prop);
 
-  // The old dependency analysis: library to the libraries it depends on.
-  typedef std::map<LibraryID, LinkLibraryVectorType> DependencyMap;
-  void GatherDependencies(const plMakefile& mf, const LibraryID& lib, DependencyMap& dep_map);
-  void InsertDependency(DependencyMap& depMap, const LibraryID& lib, const LibraryID& dep);
-  void DeleteDependency(DependencyMap& depMap, const LibraryID& lib, const LibraryID& dep);
-  void Emit(const LibraryID& lib,
-            const DependencyMap& dep_map,
-            std::set<LibraryID>& emitted,
-            std::set<LibraryID>& visited,
-            LinkLibraryVectorType& link_line);
-
   void ComputeLinkImplementation(const char* config, LinkImplementation& impl);
   bool ComputeLinkInterface(const char* config, LinkInterface& iface);
   void ComputeLinkClosure(const char* config, LinkClosure& lc);

@@ -1267,6 +1267,47 @@ TEST(CacheIterator, WalksInNameOrder)
   EXPECT_STREQ("now", cm.GetCacheValue("u"));
 }
 
+TEST_F(CacheTest, LookupsFollowRemovalsAndReloads)
+{
+  CM cm(nullptr);
+  cm.AddCacheEntry("A", "1", "h", CM::STRING);
+  cm.AddCacheEntry("B", "2", "h", CM::STRING);
+  cm.RemoveCacheEntry("A");
+  cm.RemoveCacheEntry("never");
+  EXPECT_EQ(nullptr, cm.GetCacheValue("A"));
+  EXPECT_EQ(nullptr, cm.GetCacheEntry("A"));
+  EXPECT_TRUE(cm.GetCacheIterator("A").IsAtEnd());
+  EXPECT_EQ(1u, cm.GetSize());
+  cm.AddCacheEntry("A", "3", "h", CM::STRING);
+  EXPECT_STREQ("3", cm.GetCacheValue("A"));
+  EXPECT_EQ(2u, cm.GetSize());
+
+  // A load starts from nothing: what the file lacks is gone, and an entry whose property line
+  // comes first is found with its property.
+  WriteFile("PlonCache.txt",
+            "C-ADVANCED:INTERNAL=1\n"
+            "C:STRING=c\n"
+            "D:STRING=d\n");
+  ASSERT_TRUE(cm.LoadCache(this->Work.c_str()));
+  struct Case
+  {
+    const char* Name;
+    const char* Value;
+  };
+  const Case cases[] = { { "A", nullptr }, { "B", nullptr }, { "C", "c" }, { "D", "d" } };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(Str(c.Value), Str(cm.GetCacheValue(c.Name)));
+    EXPECT_EQ(c.Value == nullptr, cm.GetCacheIterator(c.Name).IsAtEnd());
+  }
+  EXPECT_TRUE(cm.GetCacheIterator("C").GetPropertyAsBool("ADVANCED"));
+  cm.RemoveCacheEntry("C");
+  EXPECT_EQ(nullptr, cm.GetCacheEntry("C"));
+  cm.AddCacheEntry("C", "again", "h", CM::STRING);
+  EXPECT_STREQ("again", cm.GetCacheValue("C"));
+  EXPECT_FALSE(cm.GetCacheIterator("C").PropertyExists("ADVANCED"));
+}
+
 TEST(CacheScale, TensOfThousandsOfEntries)
 {
   CM cm(nullptr);
