@@ -484,12 +484,15 @@ void plGlobalUnixMakefileGenerator3::WriteConvenienceRules2(std::ostream& ruleFi
     }
     commands.push_back(lg->GetRecursiveMakeCall(buildMake.c_str(), (tdir + "/build").c_str()));
     if (!this->RuleMessagesOff) {
-      std::string report = "$(PLON_COMMAND) -E plon_progress_report " + progressDir + " ";
+      // The percentage and the line in one call: as two, another job's output under -j could
+      // come between them.
+      std::string marks;
       for (unsigned long mark : this->GetTargetProgressMarks(&t)) {
-        report += " " + std::to_string(mark);
+        marks += (marks.empty() ? "" : ",") + std::to_string(mark);
       }
-      commands.push_back(report);
-      lg->AppendEcho(commands, "Built target " + name);
+      commands.push_back("@$(PLON_COMMAND) -E plon_echo_color --switch=OFF --progress-dir=" +
+                         progressDir + " --progress-num=" + marks + " " +
+                         lg->EscapeForShell(("Built target " + name).c_str(), false, false));
     }
     lg->WriteMakeRule(
       ruleFileStream, "All Build rule for target.", tdir + "/all", depends, commands, true);

@@ -10,6 +10,7 @@
 #include "hosys/SystemTools.h"
 #include "hosys/Terminal.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -90,9 +91,14 @@ int plon::ExecuteEchoColor(std::vector<std::string>& args)
       continue;
     }
     if (StartsWith(arg, "--progress-num=")) {
+      // One mark, or several separated by commas (a target's whole share at its end).
       std::vector<std::string> marks;
-      if (arg.size() > 15) {
-        marks.push_back(arg.substr(15));
+      for (size_t from = 15; from < arg.size();) {
+        size_t comma = std::min(arg.find(',', from), arg.size());
+        if (comma > from) {
+          marks.push_back(arg.substr(from, comma - from));
+        }
+        from = comma + 1;
       }
       if (!progressDir.empty()) {
         plBuildProgress::Report(progressDir, marks);

@@ -78,6 +78,13 @@ plon -E plon_progress_start PlonFiles 0
 check "echo: not counting" 0 "Building e
 " "" plon -E plon_echo_color --progress-dir=PlonFiles --progress-num=4 Building\ e
 
+# A target's whole share at its end, in one call with its line (commas part the marks).
+mkdir -p T
+plon -E plon_progress_start T 2
+check "echo: a target's marks at once" 0 "[100%] Built target t
+" "" plon -E plon_echo_color --progress-dir=T --progress-num=7,,8 "Built target t"
+[ -e T/Progress/7 ] && [ -e T/Progress/8 ] || fail "marks of a list: [$(ls T/Progress)]"
+
 check_usage "start with one operand" plon -E plon_progress_start PlonFiles
 check_usage "report without operands" plon -E plon_progress_report
 
