@@ -48,7 +48,11 @@ is_text entries.txt '40
 ' || fail "long range: entries: $(content entries.txt)"
 
 # Only the revisions pipeline runs fully buffered; every other command keeps the user's value.
-is_text "$HOME/git-env.txt" 'rev-list -n 1
+# (The two ends of the pipeline start together: diff-tree's line may come before rev-list's.)
+grep -qx 'diff-tree --stdin 0' "$HOME/git-env.txt" ||
+  fail "long range: GIT_FLUSH seen by diff-tree: $(content "$HOME/git-env.txt")"
+grep -v '^diff-tree --stdin ' "$HOME/git-env.txt" >env.txt
+is_text env.txt 'rev-list -n 1
 fetch  1
 rev-parse --git-dir 1
 reset --hard 1
@@ -56,7 +60,6 @@ rev-parse --show-cdup 1
 submodule update 1
 rev-list -n 1
 rev-list --reverse 0
-diff-tree --stdin 0
 update-index --refresh 1
 diff-index -z 1
 ' || fail "long range: GIT_FLUSH seen: $(content "$HOME/git-env.txt")"
