@@ -104,6 +104,13 @@ plDefinitions plDefinitions::Closure() const
 
 void plDefinitions::ClosureImpl(std::set<plsys::String>& hidden, const plDefinitions* source)
 {
+  // A scope without parent (a directory's own) flattens to itself, as a root keeps no unset
+  // markers: copying the table whole costs a fraction of re-inserting it name by name, and
+  // each new subdirectory starts from such a copy.
+  if (source && !source->Up && this->Map.empty()) {
+    this->Map = source->Map;
+    return;
+  }
   for (const plDefinitions* s = source; s; s = s->Up) {
     for (auto const& entry : s->Map) {
       if (this->Map.find(entry.first) != this->Map.end() ||

@@ -554,6 +554,9 @@ private:
   plMakefile* GetParentMakefile() const;
   // Keeps a computed property value; the text stays valid until that value changes.
   const char* StoreComputedProperty(const char* prop, const std::string& value);
+  // GetSource, leaving in `keys` the index keys of the name, which a source created for the
+  // name can be indexed under at once.
+  plSourceFile* FindSource(const char* sourceName, std::vector<std::string>& keys);
   // One stored text per computed property name, so that one read never overwrites another's.
   std::map<std::string, std::string> ComputedProperties;
 

@@ -79,6 +79,11 @@ void plMakefile::AddSourceGroup(const std::vector<std::string>& name, const char
     i = 0;
   }
   CreateGroupGUID(this, sg->GetFullName());
+  if (i == lastElement) {
+    // A new top-level group is the leaf and has its expression already: compiling it again
+    // costs each directory's default groups as much again.
+    return;
+  }
 
   for (++i; i <= lastElement; ++i) {
     sg->AddChild(plSourceGroup(name[i].c_str(), nullptr, sg->GetFullName()));

@@ -17,39 +17,57 @@
 
 namespace {
 
-// The index keys of a reference: "<directory>/<stem>" for each full directory it may mean.
-// Spellings of one file differ only by an extension appended after a dot, so they share the
-// stem; a relative directory may mean the source or the binary tree, and a directory settled
-// later is one of those two.
-std::vector<std::string> SourceIndexKeys(const plSourceFileLocation& loc)
+// The index keys of a reference made in `mf` to `name` in `dir` (relative when `relative`):
+// "<directory>/<stem>" for each full directory it may mean, appended to `keys`.  Spellings of
+// one file differ only by an extension appended after a dot, so they share the stem; a
+// relative directory may mean the source or the binary tree, and a directory settled later is
+// one of those two.
+void SourceIndexKeys(const plMakefile* mf,
+                     bool relative,
+                     const std::string& dir,
+                     const std::string& name,
+                     std::vector<std::string>& keys)
 {
-  std::string stem = "/" + loc.GetName().substr(0, loc.GetName().find('.'));
-  if (!loc.DirectoryIsAmbiguous()) {
-    return { loc.GetDirectory() + stem };
+  std::string::size_type stemEnd = name.find('.');
+  auto push = [&](const std::string& full) {
+    std::string key;
+    key.reserve(full.size() + 1 + std::min(stemEnd, name.size()));
+    key += full;
+    key += '/';
+    key.append(name, 0, stemEnd);
+    keys.push_back(std::move(key));
+  };
+  if (!relative) {
+    push(dir);
+    return;
   }
-  const plMakefile* mf = loc.GetMakefile();
   // Nearly every reference of a directory has the same relative directory (mostly none), and
-  // collapsing a path costs far more than finding the answer again: remember the pairs.
+  // collapsing a path costs far more than finding the answer again: remember the pairs.  The
+  // probe key is built in one buffer, so a lookup that finds its pair allocates nothing.
   static std::unordered_map<std::string, std::pair<std::string, std::string>> collapsed;
-  std::string key = loc.GetDirectory();
-  key += '\0';
-  key += mf->GetStartDirectory();
-  key += '\0';
-  key += mf->GetStartOutputDirectory();
-  auto found = collapsed.find(key);
+  static std::string probe;
+  probe = dir;
+  probe += '\0';
+  probe += mf->GetStartDirectory();
+  probe += '\0';
+  probe += mf->GetStartOutputDirectory();
+  auto found = collapsed.find(probe);
   if (found == collapsed.end()) {
-    const char* dir = loc.GetDirectory().c_str();
     std::pair<std::string, std::string> full(
-      plsys::SystemTools::CollapseFullPath(dir, mf->GetStartDirectory()),
-      plsys::SystemTools::CollapseFullPath(dir, mf->GetStartOutputDirectory()));
-    found = collapsed.emplace(std::move(key), std::move(full)).first;
+      plsys::SystemTools::CollapseFullPath(dir.c_str(), mf->GetStartDirectory()),
+      plsys::SystemTools::CollapseFullPath(dir.c_str(), mf->GetStartOutputDirectory()));
+    found = collapsed.emplace(probe, std::move(full)).first;
   }
-  std::string const& inSource = found->second.first;
-  std::string const& inBinary = found->second.second;
-  if (inSource == inBinary) {
-    return { inSource + stem };
+  push(found->second.first);
+  if (found->second.second != found->second.first) {
+    push(found->second.second);
   }
-  return { inSource + stem, inBinary + stem };
+}
+
+void SourceIndexKeys(const plSourceFileLocation& loc, std::vector<std::string>& keys)
+{
+  SourceIndexKeys(
+    loc.GetMakefile(), loc.DirectoryIsAmbiguous(), loc.GetDirectory(), loc.GetName(), keys);
 }
 
 const char* TargetKindText(plTarget::TargetType type)
@@ -275,24 +293,47 @@ bool plMakefile::EnforceUniqueDir(const char* srcPath, const char* binPath)
 
 plSourceFile* plMakefile::GetSource(const char* sourceName)
 {
+  std::vector<std::string> keys;
+  return this->FindSource(sourceName, keys);
+}
+
+plSourceFile* plMakefile::FindSource(const char* sourceName, std::vector<std::string>& keys)
+{
   if (!sourceName) {
     return nullptr;
   }
+  keys.reserve(2);
   for (; this->SourcesIndexed < this->SourceFiles.size(); ++this->SourcesIndexed) {
-    const plSourceFileLocation& loc = this->SourceFiles[this->SourcesIndexed]->GetLocation();
-    for (const std::string& key : SourceIndexKeys(loc)) {
+    keys.clear();
+    SourceIndexKeys(this->SourceFiles[this->SourcesIndexed]->GetLocation(), keys);
+    for (const std::string& key : keys) {
       this->SourceIndex[key].push_back(this->SourcesIndexed);
     }
   }
 
-  plSourceFileLocation sfl(this, sourceName);
+  // The keys straight from the name's directory and file name: building the location of the
+  // name costs more than the whole lookup, and what it settles (a file found on disk takes the
+  // source directory) only narrows these keys.  So the location is needed only when one of
+  // their buckets holds a source to compare with, and the extra candidates of the wider keys
+  // share no directory with a settled location.
+  std::string name = sourceName;
+  keys.clear();
+  SourceIndexKeys(this,
+                  !plsys::SystemTools::FileIsFullPath(sourceName),
+                  plsys::SystemTools::GetFilenamePath(name),
+                  plsys::SystemTools::GetFilenameName(name),
+                  keys);
   std::vector<std::size_t> candidates;
-  for (const std::string& key : SourceIndexKeys(sfl)) {
+  for (const std::string& key : keys) {
     auto bucket = this->SourceIndex.find(key);
     if (bucket != this->SourceIndex.end()) {
       candidates.insert(candidates.end(), bucket->second.begin(), bucket->second.end());
     }
   }
+  if (candidates.empty()) {
+    return nullptr;
+  }
+  plSourceFileLocation sfl(this, sourceName);
   // In creation order, so the first match is the one meant.
   std::sort(candidates.begin(), candidates.end());
   candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
@@ -310,7 +351,8 @@ plSourceFile* plMakefile::GetOrCreateSource(const char* sourceName, bool generat
   if (!sourceName) {
     return nullptr;
   }
-  if (plSourceFile* esf = this->GetSource(sourceName)) {
+  std::vector<std::string> keys;
+  if (plSourceFile* esf = this->FindSource(sourceName, keys)) {
     return esf;
   }
   std::shared_ptr<plSourceFile> sf(new plSourceFile(this, sourceName));
@@ -318,6 +360,14 @@ plSourceFile* plMakefile::GetOrCreateSource(const char* sourceName, bool generat
     sf->SetProperty("GENERATED", "1");
   }
   this->SourceFiles.push_back(sf);
+  // The lookup left the index complete and the keys of this very name: no need to work them
+  // out again from the new location, whose keys are among them.
+  if (this->SourcesIndexed + 1 == this->SourceFiles.size()) {
+    for (std::string& key : keys) {
+      this->SourceIndex[std::move(key)].push_back(this->SourcesIndexed);
+    }
+    ++this->SourcesIndexed;
+  }
   return sf.get();
 }
 

@@ -412,6 +412,30 @@ TEST_F(MakefileTargetsTest, ManySourcesWithSharedStems)
   EXPECT_EQ(made[2], this->MF->GetSource("s.b"));
 }
 
+TEST_F(MakefileTargetsTest, SourcesFoundOnDiskAndThroughDotDot)
+{
+  // "notes.txt" has no known extension but exists in the source directory, so its reference
+  // settles there at once: the binary directory's spelling must not find it.
+  ASSERT_TRUE(plTesting::WriteFile(this->P->Src + "/notes.txt", "n\n"));
+  plSourceFile* notes = this->MF->GetOrCreateSource("notes.txt");
+  ASSERT_NE(nullptr, notes);
+  EXPECT_FALSE(notes->GetLocation().DirectoryIsAmbiguous());
+  EXPECT_EQ(nullptr, this->MF->GetSource((this->P->Bin + "/notes.txt").c_str()));
+  EXPECT_EQ(notes, this->MF->GetSource((this->P->Src + "/notes.txt").c_str()));
+  EXPECT_EQ(notes, this->MF->GetSource("d/../notes.txt"));
+
+  // A relative directory with ".." means the collapsed directory in either tree; another
+  // unresolved relative spelling is compared as written.
+  plSourceFile* up = this->MF->GetOrCreateSource("d/../u.c");
+  EXPECT_EQ(up, this->MF->GetSource("d/../u.c"));
+  EXPECT_EQ(nullptr, this->MF->GetSource("u.c"));
+  EXPECT_EQ(nullptr, this->MF->GetSource((this->P->Src + "/d/u.c").c_str()));
+  EXPECT_EQ(up, this->MF->GetSource((this->P->Bin + "/u.c").c_str()));
+  EXPECT_EQ((this->P->Bin), up->GetLocation().GetDirectory());
+  EXPECT_EQ(2u, this->MF->GetSourceFiles().size());
+  EXPECT_EQ("", this->Log.All());
+}
+
 TEST_F(MakefileTargetsTest, TestsByName)
 {
   EXPECT_EQ(nullptr, this->MF->CreateTest(nullptr));
