@@ -102,7 +102,7 @@ TEST(plProcessToolsTest, RunProcessRoutesBothStreams)
   plsysProcess_Delete(cp);
 }
 
-TEST(plPruvoVCTest, ComputeCommandLine)
+TEST(plPruvoVersionControlTest, ComputeCommandLine)
 {
   struct Case
   {
@@ -128,7 +128,7 @@ public:
   using plPruvoVC::WriteXMLEntry;
 };
 
-TEST(plPruvoVCTest, FileEntryEscapesAndCounts)
+TEST(plPruvoVersionControlTest, FileEntryEscapesAndCounts)
 {
   plPruvo pruvo;
   std::ostringstream log;
@@ -161,7 +161,7 @@ TEST(plPruvoVCTest, FileEntryEscapesAndCounts)
 }
 
 // The checkout runs in the parent of the source directory, which it creates first.
-TEST(plPruvoVCTest, InitialCheckout)
+TEST(plPruvoVersionControlTest, InitialCheckout)
 {
   char dir[] = "/tmp/plInitialCheckout.XXXXXX";
   ASSERT_NE(mkdtemp(dir), nullptr);
