@@ -468,8 +468,9 @@ void plGlobalUnixMakefileGenerator3::WriteConvenienceRules2(std::ostream& ruleFi
     ruleFileStream << "# Target rules for target " << tdir << "\n\n";
 
     bool const early = this->StartsEarly(t);
+    bool const finished = early && FinishedByObjects(t);
     if (early) {
-      this->WriteObjectsRule2(ruleFileStream, lg, t);
+      this->WriteObjectsRule2(ruleFileStream, lg, t, progressDir);
     }
 
     std::vector<std::string> depends;
@@ -477,22 +478,20 @@ void plGlobalUnixMakefileGenerator3::WriteConvenienceRules2(std::ostream& ruleFi
     if (early) {
       depends.push_back(tdir + "/objects");
     }
+    // An early target's "/objects" goal has run its depend step already, and one finished there
+    // has also built and announced itself; repeating any of it would only lengthen the chain of
+    // targets that wait for each other.
     std::vector<std::string> commands;
-    commands.push_back(lg->GetRecursiveMakeCall(buildMake.c_str(), (tdir + "/depend").c_str()));
-    if (needRequires) {
-      commands.push_back(lg->GetRecursiveMakeCall(buildMake.c_str(), (tdir + "/requires").c_str()));
-    }
-    commands.push_back(lg->GetRecursiveMakeCall(buildMake.c_str(), (tdir + "/build").c_str()));
-    if (!this->RuleMessagesOff) {
-      // The percentage and the line in one call: as two, another job's output under -j could
-      // come between them.
-      std::string marks;
-      for (unsigned long mark : this->GetTargetProgressMarks(&t)) {
-        marks += (marks.empty() ? "" : ",") + std::to_string(mark);
+    if (!early) {
+      commands.push_back(lg->GetRecursiveMakeCall(buildMake.c_str(), (tdir + "/depend").c_str()));
+      if (needRequires) {
+        commands.push_back(
+          lg->GetRecursiveMakeCall(buildMake.c_str(), (tdir + "/requires").c_str()));
       }
-      commands.push_back("@$(PLON_COMMAND) -E plon_echo_color --switch=OFF --progress-dir=" +
-                         progressDir + " --progress-num=" + marks + " " +
-                         lg->EscapeForShell(("Built target " + name).c_str(), false, false));
+    }
+    if (!finished) {
+      commands.push_back(lg->GetRecursiveMakeCall(buildMake.c_str(), (tdir + "/build").c_str()));
+      this->AppendBuiltTargetEcho(commands, lg, t, progressDir);
     }
     lg->WriteMakeRule(
       ruleFileStream, "All Build rule for target.", tdir + "/all", depends, commands, true);
@@ -548,9 +547,29 @@ void plGlobalUnixMakefileGenerator3::WriteConvenienceRules2(std::ostream& ruleFi
   }
 }
 
+void plGlobalUnixMakefileGenerator3::AppendBuiltTargetEcho(std::vector<std::string>& commands,
+                                                           plLocalUnixMakefileGenerator3* lg,
+                                                           plTarget& target,
+                                                           std::string const& progressDir)
+{
+  if (this->RuleMessagesOff) {
+    return;
+  }
+  // The percentage and the line in one call: as two, another job's output under -j could
+  // come between them.
+  std::string marks;
+  for (unsigned long mark : this->GetTargetProgressMarks(&target)) {
+    marks += (marks.empty() ? "" : ",") + std::to_string(mark);
+  }
+  commands.push_back("@$(PLON_COMMAND) -E plon_echo_color --switch=OFF --progress-dir=" +
+                     progressDir + " --progress-num=" + marks + " " +
+                     lg->EscapeEchoOperand("Built target " + std::string(target.GetName())));
+}
+
 void plGlobalUnixMakefileGenerator3::WriteObjectsRule2(std::ostream& ruleFileStream,
                                                        plLocalUnixMakefileGenerator3* lg,
-                                                       plTarget& target)
+                                                       plTarget& target,
+                                                       std::string const& progressDir)
 {
   std::string const tdir = lg->GetRelativeTargetDirectory(target);
 
@@ -573,15 +592,16 @@ void plGlobalUnixMakefileGenerator3::WriteObjectsRule2(std::ostream& ruleFileStr
                     true);
 
   std::string const buildMake = tdir + "/build.make";
-  // An archive takes nothing of other targets, so a static library is finished here too.
-  bool const whole =
-    target.GetType() == plTarget::STATIC_LIBRARY && !target.GetProperty("LINK_DEPENDS");
+  bool const whole = FinishedByObjects(target);
   // The target's depend rule has nothing to drive here (no custom command), so its command
   // runs without a make of the rule file of its own.
   std::vector<std::string> commands;
   commands.push_back(lg->TargetDependCommand(target));
   commands.push_back(
     lg->GetRecursiveMakeCall(buildMake.c_str(), (tdir + (whole ? "/build" : "/objects")).c_str()));
+  if (whole) {
+    this->AppendBuiltTargetEcho(commands, lg, target, progressDir);
+  }
   lg->WriteMakeRule(ruleFileStream,
                     "Compile rule for target.",
                     tdir + "/objects",
@@ -593,6 +613,12 @@ void plGlobalUnixMakefileGenerator3::WriteObjectsRule2(std::ostream& ruleFileStr
 bool plGlobalUnixMakefileGenerator3::StartsEarly(plTarget& target)
 {
   return this->ObjectsStandAlone(target) && !this->GetTargetDirectDepends(target).empty();
+}
+
+bool plGlobalUnixMakefileGenerator3::FinishedByObjects(plTarget& target)
+{
+  // A file named by LINK_DEPENDS may come from another target.
+  return target.GetType() == plTarget::STATIC_LIBRARY && !target.GetProperty("LINK_DEPENDS");
 }
 
 bool plGlobalUnixMakefileGenerator3::ObjectsStandAlone(plTarget& target)

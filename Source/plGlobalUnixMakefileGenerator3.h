@@ -112,13 +112,21 @@ protected:
   // that StartsEarly, with the goal "/includes" that their dependants wait for.
   void WriteObjectsRule2(std::ostream& ruleFileStream,
                          plLocalUnixMakefileGenerator3* lg,
-                         plTarget& target);
+                         plTarget& target,
+                         std::string const& progressDir);
+  // The "Built target" line of a target with its share of the progress marks.
+  void AppendBuiltTargetEcho(std::vector<std::string>& commands,
+                             plLocalUnixMakefileGenerator3* lg,
+                             plTarget& target,
+                             std::string const& progressDir);
   // Whether the target compiles from its own sources alone: it has no custom command, no
   // object dependency and no pre-build, pre-link or post-build command that could make a file
   // that an object (its own or a dependant's) includes, and it uses no modules of others.
   bool ObjectsStandAlone(plTarget& target);
   // A target that stands alone and has something to wait for: its objects start early.
   bool StartsEarly(plTarget& target);
+  // A target whose "/objects" goal builds it whole: an archive takes nothing of other targets.
+  static bool FinishedByObjects(plTarget& target);
   void WriteProgressMarks();
 
 private:

@@ -155,6 +155,9 @@ public:
                   std::string const& colorOptions = std::string());
   // Whether AppendEcho writes a message of this colour through the colour echo command.
   bool EchoesInColor(EchoColor color) const;
+  // A message as one operand of the colour echo command.  Plain text gets its blanks escaped
+  // instead of quotes, so that make runs the command without a shell.
+  std::string EscapeEchoOperand(std::string const& text) const;
   void AppendCustomCommands(
     std::vector<std::string>& commands,
     const std::vector<plCustomCommand>& ccs,

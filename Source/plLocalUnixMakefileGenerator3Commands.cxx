@@ -12,7 +12,9 @@
 #include "plTarget.h"
 #include "plon.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <ostream>
 
@@ -68,6 +70,27 @@ bool plLocalUnixMakefileGenerator3::EchoesInColor(EchoColor color) const
     *ColorWords(color) != '\0';
 }
 
+std::string plLocalUnixMakefileGenerator3::EscapeEchoOperand(std::string const& text) const
+{
+  // Characters neither make nor a shell treats specially in a command's later words.
+  auto plain = [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+      (c != '\0' && std::strchr(" _./+,:=@%-", c) != nullptr);
+  };
+  if (text.empty() || !std::all_of(text.begin(), text.end(), plain)) {
+    return this->EscapeForShell(text.c_str(), false, false);
+  }
+  std::string escaped;
+  escaped.reserve(text.size() + 8);
+  for (char c : text) {
+    if (c == ' ') {
+      escaped += '\\';
+    }
+    escaped += c;
+  }
+  return escaped;
+}
+
 void plLocalUnixMakefileGenerator3::AppendEcho(std::vector<std::string>& commands,
                                                std::string const& text,
                                                EchoColor color,
@@ -86,7 +109,7 @@ void plLocalUnixMakefileGenerator3::AppendEcho(std::vector<std::string>& command
                          this->EscapeForShell(line.c_str(), false, this->PlainEchoEscaping));
     } else {
       commands.push_back("@$(PLON_COMMAND) -E plon_echo_color --switch=$(COLOR) " + options +
-                         words + this->EscapeForShell(line.c_str(), false, false));
+                         words + this->EscapeEchoOperand(line));
       options.clear();
     }
     line.clear();

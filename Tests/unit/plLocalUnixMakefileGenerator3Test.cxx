@@ -301,8 +301,34 @@ TEST_F(UnixMakefileGeneratorTest, EchoCommands)
   this->Top->AppendEcho(commands, "plain", LUMG::EchoPlain);
   EXPECT_EQ(commands,
             Strings({ "@$(PLON_COMMAND) -E plon_echo_color --switch=$(COLOR) --red --bold "
-                      "\"Linking x y\"",
+                      "Linking\\ x\\ y",
                       "@echo plain" }));
+}
+
+// Plain messages escape their blanks so that make needs no shell to run the echo; anything a
+// shell or make could read otherwise keeps the quoted form.
+TEST_F(UnixMakefileGeneratorTest, EchoOperands)
+{
+  struct Case
+  {
+    const char* Text;
+    const char* Operand;
+  } const cases[] = {
+    { "Built target a-b_c.d", "Built\\ target\\ a-b_c.d" },
+    { "Building C object d/x.dir/f+g.c.o", "Building\\ C\\ object\\ d/x.dir/f+g.c.o" },
+    { "a=b,c:d@e%f", "a=b,c:d@e%f" },
+    { "cost $x", "\"cost \\$$x\"" },
+    { "a;b", "\"a;b\"" },
+    { "say \"hi\"", "\"say \\\"hi\\\"\"" },
+    { "it's", "\"it's\"" },
+    { "#1", "\"#1\"" },
+    { "a\\b", "\"a\\\\b\"" },
+    { "caf\xc3\xa9", "\"caf\xc3\xa9\"" },
+    { "", "\"\"" },
+  };
+  for (Case const& c : cases) {
+    EXPECT_EQ(this->Top->EscapeEchoOperand(c.Text), c.Operand) << c.Text;
+  }
 }
 
 TEST_F(UnixMakefileGeneratorTest, ChangeDirectoryAndRecursiveMake)

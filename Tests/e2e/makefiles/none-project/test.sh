@@ -58,7 +58,7 @@ PLON_PROGRESS_2 = 2
 grep -A1 -xF "PlonFiles/hello.dir/rule: plon_check_build_system" build/PlonFiles/Makefile2 |
   grep -q "plon_progress_start .* 2$" || fail "hello/rule does not count gen's marks"
 # The target's marks are reported with its "Built target" line, in one call.
-grep -qF "plon_echo_color --switch=OFF --progress-dir=$PWD/build/PlonFiles --progress-num=1,2 \"Built target gen\"" \
+grep -qF "plon_echo_color --switch=OFF --progress-dir=$PWD/build/PlonFiles --progress-num=1,2 Built\\ target\\ gen" \
   build/PlonFiles/Makefile2 || fail "gen's marks are not reported"
 
 mk

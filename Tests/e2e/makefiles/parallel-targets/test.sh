@@ -11,9 +11,15 @@ ok "configure"
 mk -j4
 ok "build"
 out_lacks "build" "waited in vain"
-for case in "early 3" "uselib 49" "useutil 27" "fuser 20"; do
+for case in "early 3" "uselib 49" "useutil 27" "fuser 20" "usechain 6"; do
   set -- $case
   [ "$(build/$1)" = "$2" ] || fail "$1 printed [$(build/$1 2>&1)], not $2"
+done
+# Every target is announced once, an archive finished early as well.
+for target in slow slowar early genlib uselib genutil plain useutil fbase fmod fuser chain1 \
+  chain2 usechain; do
+  [ "$(grep -c "Built target $target\$" .out.txt)" = 1 ] ||
+    fail "build: [Built target $target] not once in [$(content .out.txt)]"
 done
 # The header makers write their files once.
 grep -c "Generating" .out.txt | grep -qx 2 || fail "build: headers made [$(content .out.txt)]"
@@ -21,6 +27,16 @@ grep -c "Generating" .out.txt | grep -qx 2 || fail "build: headers made [$(conte
 mk -j4
 ok "no change"
 out_lacks "no change" "Building" "Linking" "Generating" "Scanning"
+grep -q "Built target chain2$" .out.txt || fail "no change: chain2 not announced"
+
+touch src/chain1.c
+mk -j4
+ok "touched chain1.c"
+[ "$(build/usechain)" = 6 ] || fail "usechain after touching chain1.c"
+for line in "Linking C static library libchain1.a" "Linking C executable usechain"; do
+  grep -qF -- "$line" .out.txt || fail "touched chain1.c: no [$line] in [$(content .out.txt)]"
+done
+out_lacks "touched chain1.c" "chain2.c" "libchain2.a" "Linking C executable early"
 
 touch src/slowar.c
 mk
