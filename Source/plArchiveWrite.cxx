@@ -4,10 +4,12 @@
 #include "hosys/SystemTools.h"
 
 #include "plArchiveLibrary.h"
+#include "plArchiveReadAhead.h"
 #include "plBackgroundGzip.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <iostream>
 #include <ostream>
 
@@ -224,10 +226,41 @@ bool plArchiveWrite::Add(std::string path, std::size_t skip, const char* prefix)
   return this->Okay();
 }
 
+bool plArchiveWrite::AddFiles(std::vector<std::string> paths, std::size_t* failed)
+{
+  *failed = 0;
+  if (this->Finished || !this->Okay()) {
+    return false;
+  }
+  for (std::string& path : paths) {
+    if (!path.empty() && path[path.size() - 1] == '/') {
+      path.erase(path.size() - 1);
+    }
+  }
+  plArchiveReadAhead ahead(paths, this->Skipped);
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    if (!this->AddExamined(paths[i].c_str(), 0, nullptr, ahead.Next())) {
+      *failed = i;
+      return false;
+    }
+  }
+  return true;
+}
+
 bool plArchiveWrite::AddPath(const char* path, std::size_t skip, const char* prefix)
 {
+  plArchiveReadAhead::File file;
+  plArchiveReadAhead::Examine(path, file);
+  return this->AddExamined(path, skip, prefix, file);
+}
+
+bool plArchiveWrite::AddExamined(const char* path,
+                                 std::size_t skip,
+                                 const char* prefix,
+                                 const plArchiveReadAhead::File& file)
+{
   bool isDirectory = false;
-  if (!this->AddFile(path, skip, prefix, &isDirectory)) {
+  if (!this->AddFile(path, skip, prefix, file, &isDirectory)) {
     return false;
   }
   if (!isDirectory) {
@@ -240,10 +273,10 @@ bool plArchiveWrite::AddPath(const char* path, std::size_t skip, const char* pre
     std::string::size_type end = next.size();
     unsigned long n = d.GetNumberOfFiles();
     for (unsigned long i = 0; i < n; ++i) {
-      const char* file = d.GetFile(i);
-      if (std::string(file) != "." && std::string(file) != "..") {
+      const char* name = d.GetFile(i);
+      if (strcmp(name, ".") != 0 && strcmp(name, "..") != 0) {
         next.erase(end);
-        next += file;
+        next += name;
         if (!this->AddPath(next.c_str(), skip, prefix)) {
           return false;
         }
@@ -256,15 +289,16 @@ bool plArchiveWrite::AddPath(const char* path, std::size_t skip, const char* pre
 bool plArchiveWrite::AddFile(const char* file,
                              std::size_t skip,
                              const char* prefix,
+                             const plArchiveReadAhead::File& examined,
                              bool* isDirectory)
 {
-  struct stat st;
-  bool known = lstat(file, &st) == 0;
+  struct stat st = examined.Status;
+  bool known = examined.Known;
   // A link to a directory is descended into like the directory itself.
   *isDirectory =
     known && !S_ISLNK(st.st_mode) ? S_ISDIR(st.st_mode) : plsys::SystemTools::FileIsDirectory(file);
   // A caller cuts away a whole top directory name to leave that directory out.
-  if (skip >= std::string(file).size()) {
+  if (skip >= strlen(file)) {
     return true;
   }
   if (known &&
@@ -272,36 +306,40 @@ bool plArchiveWrite::AddFile(const char* file,
         this->Skipped.end()) {
     return true;
   }
-  std::string name;
+  this->Name.clear();
   if (prefix) {
-    name = prefix;
+    this->Name = prefix;
   }
-  name += file + skip;
+  this->Name += file + skip;
   if (this->Verbose) {
-    std::cout << name << "\n";
+    std::cout << this->Name << "\n";
   }
   // One descriptor serves the metadata and the data of a regular file, so that each file is
   // opened and examined once.  A file that cannot be examined so is left to the archive
-  // library, which reports why.
+  // library, which reports why.  A file read ahead comes with its data and needs neither.
   int fd = -1;
-  if (known && S_ISREG(st.st_mode)) {
+  int openError = examined.OpenError;
+  if (known && S_ISREG(st.st_mode) && !examined.Read) {
     fd = open(file, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0 || fstat(fd, &st) != 0) {
-      // Before any header: the archive must not hold a member without its data.
-      this->Error = "Error reading \"";
-      this->Error += file;
-      this->Error += "\": ";
-      this->Error += plsys::SystemTools::GetLastSystemError();
+      openError = errno;
       if (fd >= 0) {
         close(fd);
       }
-      return false;
     }
+  }
+  if (openError != 0) {
+    // Before any header: the archive must not hold a member without its data.
+    this->Error = "Error reading \"";
+    this->Error += file;
+    this->Error += "\": ";
+    this->Error += strerror(openError);
+    return false;
   }
   // One entry serves every file: making and freeing one per file costs more than its header.
   struct archive_entry* e = PL_ARCHIVE(archive_entry_clear)(*this->Reused);
   PL_ARCHIVE(archive_entry_copy_sourcepath)(e, file);
-  PL_ARCHIVE(archive_entry_copy_pathname)(e, name.c_str());
+  PL_ARCHIVE(archive_entry_copy_pathname)(e, this->Name.c_str());
   bool ok = true;
   if (PL_ARCHIVE(archive_read_disk_entry_from_file)(this->Disk, e, fd, known ? &st : nullptr) !=
       ARCHIVE_OK) {
@@ -313,7 +351,8 @@ bool plArchiveWrite::AddFile(const char* file,
     this->Error += ArchiveErrorText(this->Archive);
     ok = false;
   } else if (PL_ARCHIVE(archive_entry_size)(e) > 0) {
-    ok = this->AddData(file, fd, static_cast<std::size_t>(PL_ARCHIVE(archive_entry_size)(e)));
+    std::size_t size = static_cast<std::size_t>(PL_ARCHIVE(archive_entry_size)(e));
+    ok = examined.Read ? this->AddReadData(file, examined, size) : this->AddData(file, fd, size);
   }
   if (fd >= 0) {
     close(fd);
@@ -348,11 +387,7 @@ bool plArchiveWrite::AddData(const char* file, int fd, std::size_t size)
     if (got <= 0) {
       break;
     }
-    la_ssize_t taken =
-      PL_ARCHIVE(archive_write_data)(this->Archive, buffer, static_cast<std::size_t>(got));
-    if (taken < 0 || taken < got) {
-      this->Error = "archive_write_data: ";
-      this->Error += ArchiveErrorText(this->Archive);
+    if (!this->WriteData(buffer, static_cast<std::size_t>(got))) {
       return false;
     }
     remaining -= static_cast<std::size_t>(got);
@@ -362,6 +397,35 @@ bool plArchiveWrite::AddData(const char* file, int fd, std::size_t size)
     this->Error += file;
     this->Error += "\": ";
     this->Error += plsys::SystemTools::GetLastSystemError();
+    return false;
+  }
+  return true;
+}
+
+bool plArchiveWrite::AddReadData(const char* file,
+                                 const plArchiveReadAhead::File& examined,
+                                 std::size_t size)
+{
+  std::size_t length = std::min(examined.Length, size);
+  if (length > 0 && !this->WriteData(examined.Data.data(), length)) {
+    return false;
+  }
+  if (length < size) {
+    this->Error = "Error reading \"";
+    this->Error += file;
+    this->Error += "\": ";
+    this->Error += strerror(examined.ReadError);
+    return false;
+  }
+  return true;
+}
+
+bool plArchiveWrite::WriteData(const char* data, std::size_t length)
+{
+  la_ssize_t taken = PL_ARCHIVE(archive_write_data)(this->Archive, data, length);
+  if (taken < 0 || static_cast<std::size_t>(taken) < length) {
+    this->Error = "archive_write_data: ";
+    this->Error += ArchiveErrorText(this->Archive);
     return false;
   }
   return true;

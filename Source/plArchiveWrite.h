@@ -4,6 +4,8 @@
 #ifndef plArchiveWrite_h
 #define plArchiveWrite_h
 
+#include "plArchiveReadAhead.h"
+
 #include <cstddef>
 #include <iosfwd>
 #include <memory>
@@ -46,6 +48,10 @@ public:
   // Adds the path (a trailing "/" is ignored) and, for a directory, everything below it.  The
   // name in the archive is prefix (may be null) + path with its first skip characters cut.
   bool Add(std::string path, std::size_t skip = 0, const char* prefix = nullptr);
+  // Adds each path as Add(path) does, in order, with the files examined and read on threads
+  // of their own ahead of the writer: for long lists of small files.  The current directory
+  // must not change meanwhile.  On failure *failed is the index of the path that failed.
+  bool AddFiles(std::vector<std::string> paths, std::size_t* failed);
 
   // Writes the archive's end now, so that a failure there can still be seen in the error text.
   // Nothing can be added afterwards.
@@ -66,9 +72,20 @@ private:
   struct Callback;
 
   bool AddPath(const char* path, std::size_t skip, const char* prefix);
-  // isDirectory tells AddPath whether to descend, from the one status the file was read with.
-  bool AddFile(const char* file, std::size_t skip, const char* prefix, bool* isDirectory);
+  bool AddExamined(const char* path,
+                   std::size_t skip,
+                   const char* prefix,
+                   const plArchiveReadAhead::File& file);
+  // isDirectory tells AddExamined whether to descend, from the one status the file was read
+  // with.
+  bool AddFile(const char* file,
+               std::size_t skip,
+               const char* prefix,
+               const plArchiveReadAhead::File& examined,
+               bool* isDirectory);
   bool AddData(const char* file, int fd, std::size_t size);
+  bool AddReadData(const char* file, const plArchiveReadAhead::File& examined, std::size_t size);
+  bool WriteData(const char* data, std::size_t length);
   // The entry with the owner the archive records (root when asked).
   struct archive_entry* Owned(struct archive_entry* e);
 
@@ -81,6 +98,8 @@ private:
   std::vector<std::pair<dev_t, ino_t>> Skipped;
   std::unique_ptr<plBackgroundGzip> Gzip;
   std::unique_ptr<Entry> Reused;
+  // The member name being written, kept to spare an allocation per file.
+  std::string Name;
   std::string Error;
 };
 

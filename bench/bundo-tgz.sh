@@ -45,6 +45,7 @@ pack_count=$(tar tzf "$work/out/p.tar.gz" | wc -l)
 full_time=$(cd "$work/out" && best_of_3 env PLON_ROOT="$root" "$bin/bundo" $common \
   -D "BUNDO_INSTALLED_DIRECTORIES=$work/tree;.")
 full_count=$(tar tzf "$work/out/p.tar.gz" | wc -l)
+echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "tar czf of the tree: ${tar_time}s"
 echo "bundo TGZ of the staged tree ($pack_count files): ${pack_time}s," \
   "ratio $(echo "scale=2; $pack_time / $tar_time" | bc)"

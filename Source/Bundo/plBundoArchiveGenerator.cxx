@@ -102,19 +102,23 @@ int plBundoArchiveGenerator::PackageFiles()
     WorkingDirectoryRestorer cwd;
     plsys::SystemTools::ChangeDirectory(this->TopLevelDirectory.c_str());
     std::string const top = this->TopLevelDirectory + "/";
+    std::vector<std::string> names;
+    names.reserve(this->StagedFiles.size());
     for (std::string const& file : this->StagedFiles) {
       // The staged files were found below the top directory, so the name is their tail.
-      std::string rel = file.compare(0, top.size(), top) == 0
-        ? file.substr(top.size())
-        : plSystemTools::RelativePath(this->TopLevelDirectory.c_str(), file.c_str());
-      archive.Add(rel, 0, nullptr);
-      if (!archive.GetError().empty()) {
-        plBundoLogger(this->Logger,
-                      plBundoLog::LOG_ERROR,
-                      "Problem while adding file< " << file << "> to archive <" << fileName
-                                                    << "> .ERROR =" << archive.GetError() << "\n");
-        return 0;
-      }
+      names.push_back(
+        file.compare(0, top.size(), top) == 0
+          ? file.substr(top.size())
+          : plSystemTools::RelativePath(this->TopLevelDirectory.c_str(), file.c_str()));
+    }
+    std::size_t failed = 0;
+    if (!archive.AddFiles(std::move(names), &failed)) {
+      plBundoLogger(this->Logger,
+                    plBundoLog::LOG_ERROR,
+                    "Problem while adding file< " << this->StagedFiles[failed] << "> to archive <"
+                                                  << fileName << "> .ERROR =" << archive.GetError()
+                                                  << "\n");
+      return 0;
     }
     if (!archive.Finish()) {
       plBundoLogger(this->Logger,
@@ -243,15 +247,19 @@ int plBundoArchiveGenerator::addOneComponentToArchive(plArchiveWrite& archive,
   std::string dir =
     std::string(this->OptionsMakefile->GetSafeDefinition("BUNDO_TEMPORARY_DIRECTORY")) + "/" + name;
   plsys::SystemTools::ChangeDirectory(dir.c_str());
-  for (std::string const& file : component->Files) {
-    plBundoLogger(this->Logger, plBundoLog::LOG_DEBUG, "Adding file: " << file << "\n");
-    archive.Add(file, 0, nullptr);
-    if (!archive.GetError().empty()) {
-      plBundoLogger(this->Logger,
-                    plBundoLog::LOG_ERROR,
-                    "ERROR while packaging files: " << archive.GetError() << "\n");
-      return 0;
-    }
+  std::size_t failed = 0;
+  bool added = archive.AddFiles(component->Files, &failed);
+  // Logged afterwards, up to the file that failed: the same lines as one Add per file gives.
+  std::size_t logged = added ? component->Files.size() : failed + 1;
+  for (std::size_t i = 0; i < logged && i < component->Files.size(); ++i) {
+    plBundoLogger(
+      this->Logger, plBundoLog::LOG_DEBUG, "Adding file: " << component->Files[i] << "\n");
+  }
+  if (!added) {
+    plBundoLogger(this->Logger,
+                  plBundoLog::LOG_ERROR,
+                  "ERROR while packaging files: " << archive.GetError() << "\n");
+    return 0;
   }
   return 1;
 }

@@ -19,6 +19,7 @@ public:
 
   int InitializeInternal() override;
   bool SupportsComponentInstallation() override;
+  bool UsesArchiveLibrary() override { return true; }
   int PackageFiles() override;
   const char* GetOutputExtension() override = 0;
   // What precedes the archive data in the package file; non-zero on success.

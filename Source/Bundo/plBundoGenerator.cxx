@@ -1,5 +1,6 @@
 #include "plBundoGenerator.h"
 
+#include "plArchiveLibrary.h"
 #include "plBundoLog.h"
 #include "plGeneratedFileStream.h"
 #include "plMakefile.h"
@@ -10,6 +11,8 @@
 #include <cstring>
 #include <fstream>
 #include <set>
+#include <thread>
+#include <utility>
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -434,7 +437,17 @@ int plBundoGenerator::DoPackage()
   std::string tempDirectory = this->OptionsMakefile->GetSafeDefinition("BUNDO_TEMPORARY_DIRECTORY");
   plBundoLogger(this->Logger, plBundoLog::LOG_DEBUG, "Find files\n");
   std::vector<std::string> files;
-  this->FindFilesBelow(tempDirectory, files);
+  {
+    // Mapping the library and its dependencies takes about as long as the walk.
+    std::thread loader;
+    if (this->UsesArchiveLibrary()) {
+      loader = std::thread([] { plArchiveLibrary::Load(nullptr); });
+    }
+    this->FindFilesBelow(tempDirectory, files);
+    if (loader.joinable()) {
+      loader.join();
+    }
+  }
 
   plBundoLogger(this->Logger, plBundoLog::LOG_OUTPUT, "Create package\n");
   plBundoLogger(this->Logger,
@@ -448,9 +461,9 @@ int plBundoGenerator::DoPackage()
   if (this->IsOn("BUNDO_INCLUDE_TOPLEVEL_DIRECTORY")) {
     packDirectory = topDir;
   }
-  this->StagedFiles = files;
+  this->StagedFiles = std::move(files);
   if (!this->ComponentMap.empty()) {
-    for (std::string const& file : files) {
+    for (std::string const& file : this->StagedFiles) {
       std::string rel = plSystemTools::RelativePath(tempDirectory.c_str(), file.c_str());
       std::string::size_type slash = rel.find('/');
       std::string component = rel.substr(0, slash);

@@ -45,6 +45,8 @@ public:
   virtual int InstallProjectViaInstallPlonProjects(bool setDestDir,
                                                    const char* baseTempInstallDirectory);
   virtual bool SupportsComponentInstallation() { return false; }
+  // Packaging loads the archive library: it is loaded while the staged files are found.
+  virtual bool UsesArchiveLibrary() { return false; }
   virtual plBundoInstallationType* GetInstallationType(const char* projectName, const char* name);
   virtual plBundoComponent* GetComponent(const char* projectName, const char* name);
   virtual plBundoComponentGroup* GetComponentGroup(const char* projectName, const char* name);

@@ -376,6 +376,105 @@ TEST_F(plArchiveWriteTest, ShortReadIsAnError)
   plArchiveWrite a(out);
   EXPECT_FALSE(a.Add(file, 0, "x"));
   EXPECT_EQ(0u, a.GetError().find(std::string("Error reading \"") + file + "\": ")) << a.GetError();
+  // Read ahead on another thread, the same file fails the same way.
+  std::ostringstream ahead;
+  plArchiveWrite b(ahead);
+  std::size_t failed = 9;
+  EXPECT_FALSE(b.AddFiles({ "src/a.txt", file }, &failed));
+  EXPECT_EQ(1u, failed);
+  EXPECT_EQ(0u, b.GetError().find(std::string("Error reading \"") + file + "\": ")) << b.GetError();
+}
+
+// A list long enough to run the readers of AddFiles round their rings many times, with every
+// kind of member among the small files.
+std::vector<std::string> ManyFiles()
+{
+  mkdir("many", 0755);
+  std::vector<std::string> paths;
+  for (int i = 0; i < 700; ++i) {
+    std::string path = "many/f" + std::to_string(i);
+    WriteFile(path, std::string(static_cast<size_t>(i % 50), static_cast<char>('a' + i % 26)));
+    paths.push_back(path);
+    if (i == 300) {
+      paths.push_back("src/sub/b.bin");
+      paths.push_back("src/empty");
+      paths.push_back("src/sub/");
+    }
+  }
+  WriteFile("many/large", BinaryContent(200000));
+  paths.push_back("many/large");
+  EXPECT_EQ(0, symlink("f1", "many/link"));
+  paths.push_back("many/link");
+  return paths;
+}
+
+TEST_F(plArchiveWriteTest, AddFilesWritesWhatAddWritesPathByPath)
+{
+  std::vector<std::string> paths = ManyFiles();
+  for (plArchiveWrite::Type type : { plArchiveWrite::TypeTAR, plArchiveWrite::TypeZIP }) {
+    std::ostringstream one;
+    {
+      plArchiveWrite a(one, plArchiveWrite::CompressNone, type);
+      for (const std::string& path : paths) {
+        ASSERT_TRUE(a.Add(path)) << a.GetError();
+      }
+    }
+    std::ostringstream all;
+    {
+      plArchiveWrite a(all, plArchiveWrite::CompressNone, type);
+      std::size_t failed = 99;
+      EXPECT_TRUE(a.AddFiles(paths, &failed)) << a.GetError();
+    }
+    EXPECT_GT(one.str().size(), 700u * 512u);
+    EXPECT_TRUE(one.str() == all.str()) << "archives differ, type " << type;
+  }
+  {
+    std::ofstream out("many.tar.gz", std::ios::binary);
+    plArchiveWrite a(out, plArchiveWrite::CompressGZip);
+    std::size_t failed = 0;
+    ASSERT_TRUE(a.AddFiles(paths, &failed)) << a.GetError();
+  }
+  ASSERT_EQ(0, RunShell("mkdir x && tar -xzf many.tar.gz -C x"));
+  EXPECT_EQ(BinaryContent(200000), ReadFile("x/many/large"));
+  EXPECT_EQ(std::string(49, 'x'), ReadFile("x/many/f699"));
+  EXPECT_EQ(BinaryContent(40000), ReadFile("x/src/sub/b.bin"));
+  EXPECT_EQ("gamma gamma\n", ReadFile("x/src/sub/deeper/c"));
+  EXPECT_EQ("many/link -> f1\n", Capture("cd x && find many/link -printf '%p -> %l\\n'"));
+}
+
+TEST_F(plArchiveWriteTest, AddFilesNamesThePathThatFailed)
+{
+  mkdir("perm", 0777);
+  chmod("perm", 0777);
+  for (int i = 0; i < 300; ++i) {
+    std::string path = "perm/f" + std::to_string(i);
+    WriteFile(path, "x");
+    chmod(path.c_str(), 0644);
+  }
+  chmod("perm/f200", 0);
+  int code = RunInChild([]() {
+    if (chdir("perm") != 0 || setgid(65534) != 0 || setuid(65534) != 0) {
+      return 10;
+    }
+    std::vector<std::string> paths;
+    for (int i = 0; i < 300; ++i) {
+      paths.push_back("f" + std::to_string(i));
+    }
+    std::ostringstream out;
+    plArchiveWrite a(out);
+    std::size_t failed = 0;
+    if (a.AddFiles(paths, &failed)) {
+      return 11;
+    }
+    WriteFile("error.txt", std::to_string(failed) + " " + a.GetError());
+    // The first failure is kept: nothing more is added.
+    if (a.AddFiles({ "f1" }, &failed) || failed != 0) {
+      return 12;
+    }
+    return 0;
+  });
+  ASSERT_EQ(0, code);
+  EXPECT_EQ("200 Error reading \"f200\": Permission denied", ReadFile("perm/error.txt"));
 }
 
 TEST_F(plArchiveWriteTest, FailedStreamIsReportedByTheWriter)
@@ -384,7 +483,8 @@ TEST_F(plArchiveWriteTest, FailedStreamIsReportedByTheWriter)
   // whether it happens while files are added (a big one) or only at the end (a small one).
   WriteFile("big", BinaryContent(2000000));
   WriteFile("small", BinaryContent(2000));
-  for (plArchiveWrite::Compress c : { plArchiveWrite::CompressNone, plArchiveWrite::CompressGZip }) {
+  for (plArchiveWrite::Compress c :
+       { plArchiveWrite::CompressNone, plArchiveWrite::CompressGZip }) {
     for (const char* file : { "big", "small" }) {
       std::ofstream out("/dev/full", std::ios::binary);
       ASSERT_TRUE(out.good());
