@@ -7,6 +7,14 @@ std::string* plDefinitions::GetValueForAppend(const std::string& name)
     return nullptr;
   }
   // GetInternal answers with an entry of this scope's own map whenever the name is set, so
-  // editing it changes this scope only, as a Set here would.
+  // editing it changes this scope only, as a Set here would; only a root scope may answer
+  // from a frozen table, which is copied into its own first.
+  if (!this->Up && this->Shared) {
+    Def& own = this->Store(name);
+    if (&own != &def) {
+      own = def;
+    }
+    return &own.Value;
+  }
   return &const_cast<Def&>(def).Value;
 }

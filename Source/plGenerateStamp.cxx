@@ -335,7 +335,8 @@ void plGenerateStamp::AddProperties(Feed& feed, plPropertyMap const& properties)
 {
   feed.Add(static_cast<long long>(properties.size()));
   for (auto const& p : properties) {
-    feed.Add(std::string(p.first));
+    std::string const& name = p.first;
+    feed.Add(name);
     feed.Add(p.second.GetValue());
   }
 }

@@ -106,6 +106,7 @@ void plGlobalGenerator::Configure()
   this->RuleHashes.clear();
   this->DirectoryContents.clear();
   this->TargetManifest.clear();
+  this->TargetManifestPending = false;
   this->BinaryDirectories.clear();
 
   plLocalGenerator* lg = this->CreateLocalGenerator();
@@ -277,9 +278,7 @@ void plGlobalGenerator::Generate()
   for (plLocalGenerator* lg : this->LocalGenerators) {
     lg->TraceDependencies();
   }
-  for (plLocalGenerator* lg : this->LocalGenerators) {
-    lg->GenerateTargetManifest();
-  }
+  this->TargetManifestPending = true;
 
   if (!this->ComputeTargetDepends()) {
     return;
@@ -287,6 +286,9 @@ void plGlobalGenerator::Generate()
   this->FillLocalGeneratorToTargetMap();
 
   bool const reused = this->ReuseBuildFiles();
+  if (!reused) {
+    this->RecordTargetManifest();
+  }
   size_t n = this->LocalGenerators.size();
   for (size_t i = 0; i < n; ++i) {
     plLocalGenerator* lg = this->LocalGenerators[i];
@@ -382,6 +384,17 @@ void plGlobalGenerator::FillLocalGeneratorToTargetMap()
   }
 }
 
+void plGlobalGenerator::RecordTargetManifest()
+{
+  if (!this->TargetManifestPending) {
+    return;
+  }
+  this->TargetManifestPending = false;
+  for (plLocalGenerator* lg : this->LocalGenerators) {
+    lg->GenerateTargetManifest();
+  }
+}
+
 // ---- Directories ----------------------------------------------------------------------------
 
 plLocalGenerator* plGlobalGenerator::FindLocalGenerator(const char* dir) const
@@ -401,6 +414,7 @@ void plGlobalGenerator::DeleteLocalGenerators()
   }
   this->LocalGenerators.clear();
   this->CurrentLocalGenerator = nullptr;
+  this->TargetManifestPending = false;
 }
 
 bool plGlobalGenerator::IsExcluded(plLocalGenerator* root, plLocalGenerator* gen) const

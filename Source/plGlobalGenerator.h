@@ -317,6 +317,8 @@ protected:
   void CheckLocalGenerators();
   void FillProjectMap();
   void FillLocalGeneratorToTargetMap();
+  // Records the files of every target of every directory, once per generate step.
+  void RecordTargetManifest();
   bool CheckTargets();
   void CheckRuleHashes(std::string const& pfile, std::string const& home);
   void WriteRuleHashes(std::string const& pfile);
@@ -355,6 +357,9 @@ protected:
   std::map<plTarget*, plTargetDependSet> TargetDirectDepends;
   plTargetManifest TargetManifest;
   std::map<std::string, DirectoryContent> DirectoryContents;
+  // Set while the targets' files are not recorded yet: only the link computation reads them,
+  // so a generate step that skips the writers records them only when asked.
+  bool TargetManifestPending = false;
   // ---- Reuse of unchanged build files ----------------------------------------------------
   // Set by a generator whose writers are all seen by the stamp (the makefile generator).
   bool BuildFileReuseSupported = false;

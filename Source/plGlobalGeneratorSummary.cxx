@@ -183,6 +183,7 @@ const std::set<std::string>& plGlobalGenerator::GetDirectoryManifest(std::string
 const std::set<std::string>& plGlobalGenerator::GetDirectoryContent(std::string const& dir,
                                                                     bool needDisk)
 {
+  this->RecordTargetManifest();
   DirectoryContent& dc = this->DirectoryContents[dir];
   if (needDisk) {
     this->NoteDiskDependence();

@@ -6,6 +6,9 @@
 #include "plLocalGenerator.h"
 #include "plSourceGroup.h"
 
+#include <string>
+#include <unordered_map>
+
 namespace {
 
 void CreateGroupGUID(plMakefile* mf, const char* fullName)
@@ -19,6 +22,22 @@ void CreateGroupGUID(plMakefile* mf, const char* fullName)
     guidName += fullName;
     gg->CreateGUID(guidName.c_str());
   }
+}
+
+// A new top-level group with its expression compiled.  Every directory starts with the same
+// default groups, and compiling an expression costs far more than copying the compiled form:
+// the groups made once are kept, never changed, as the models of later ones.
+plSourceGroup NewTopLevelGroup(const std::string& name, const char* regex)
+{
+  static std::unordered_map<std::string, plSourceGroup> made;
+  std::string key = name;
+  key += '\0';
+  key += regex ? regex : "^$";
+  auto found = made.find(key);
+  if (found == made.end()) {
+    found = made.emplace(key, plSourceGroup(name.c_str(), regex)).first;
+  }
+  return found->second;
 }
 
 } // namespace
@@ -74,7 +93,7 @@ void plMakefile::AddSourceGroup(const std::vector<std::string>& name, const char
     return;
   }
   if (i == -1) {
-    this->SourceGroups.push_back(plSourceGroup(name[0].c_str(), regex));
+    this->SourceGroups.push_back(NewTopLevelGroup(name[0], regex));
     sg = &this->SourceGroups.back();
     i = 0;
   }

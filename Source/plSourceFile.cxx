@@ -9,6 +9,49 @@
 #include "plSystemTools.h"
 #include "plon.h"
 
+namespace {
+
+// Whether collapsing the path would give it back unchanged: a full path without repeated or
+// trailing slashes, backslashes or "." and ".." components.  Most sources are named by such a
+// path, and splitting it into components costs more than the file lookup itself.
+bool IsCollapsedFullPath(const std::string& path)
+{
+  if (path.size() < 2 || path[0] != '/' || path.back() == '/' ||
+      path.find('\\') != std::string::npos) {
+    return false;
+  }
+  std::size_t start = 1;
+  while (start <= path.size()) {
+    std::size_t end = path.find('/', start);
+    if (end == std::string::npos) {
+      end = path.size();
+    }
+    std::size_t const length = end - start;
+    if (length == 0 || (length == 1 && path[start] == '.') ||
+        (length == 2 && path[start] == '.' && path[start + 1] == '.')) {
+      return false;
+    }
+    start = end + 1;
+  }
+  return true;
+}
+
+// The path a relative name has below `base` before collapsing; the name itself when it is
+// full, or when it starts with a root of its own ("~user", a drive) that collapsing resolves.
+std::string JoinWithBase(const std::string& name, const char* base)
+{
+  if (!*base || name.empty() || name[0] == '/' || name[0] == '\\' || name[0] == '~' ||
+      (name.size() > 1 && name[1] == ':')) {
+    return name;
+  }
+  std::string path = base;
+  path += '/';
+  path += name;
+  return path;
+}
+
+} // namespace
+
 plSourceFile::plSourceFile(plMakefile* mf, const char* name)
   : Location(mf, name)
 {
@@ -53,12 +96,11 @@ bool plSourceFile::FindFullPath(std::string* error)
   }
 
   plMakefile* mf = this->Location.GetMakefile();
-  std::vector<std::string> bases;
+  // The directories a relative name may mean, in order; "" when the name is all there is.
+  const char* bases[2] = { "", nullptr };
   if (this->Location.DirectoryIsAmbiguous()) {
-    bases.push_back(mf->GetStartDirectory());
-    bases.push_back(mf->GetStartOutputDirectory());
-  } else {
-    bases.push_back("");
+    bases[0] = mf->GetStartDirectory();
+    bases[1] = mf->GetStartOutputDirectory();
   }
 
   const std::vector<std::string>& srcExts = mf->GetSourceExtensions();
@@ -69,8 +111,16 @@ bool plSourceFile::FindFullPath(std::string* error)
   }
   relative += this->Location.GetName();
 
-  for (const std::string& base : bases) {
-    std::string path = plsys::SystemTools::CollapseFullPath(relative.c_str(), base.c_str());
+  for (const char* base : bases) {
+    if (!base) {
+      break;
+    }
+    std::string path = JoinWithBase(relative, base);
+    if (IsCollapsedFullPath(path)) {
+      plsys::SystemTools::CheckTranslationPath(path);
+    } else {
+      path = plsys::SystemTools::CollapseFullPath(relative.c_str(), base);
+    }
     if (this->TryFullPath(path.c_str(), nullptr)) {
       return true;
     }

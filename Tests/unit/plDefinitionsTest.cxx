@@ -332,6 +332,97 @@ TEST(plDefinitionsClosure, IsDetachedFromItsSource)
   EXPECT_STREQ(direct.Get("A"), "changed");
 }
 
+// Closures made one after another from a directory scope that keeps changing, as a parent
+// directory does between its subdirectories: each keeps what the source showed when it was
+// made, and neither side's later sets, unsets or appends reach the other.
+TEST(plDefinitionsClosure, SuccessiveClosuresKeepTheirOwnView)
+{
+  plDefinitions parent(nullptr);
+  parent.Set("KEEP", "k");
+  parent.Set("GONE", "g");
+  std::vector<plDefinitions> children;
+  const int count = 20; // enough to merge the parent's shared tables more than once
+  children.reserve(count);
+  for (int i = 0; i < count; ++i) {
+    parent.Set("N", std::to_string(i).c_str());
+    if (i == 3) {
+      parent.Set("GONE", nullptr);
+    }
+    children.push_back(parent.Closure());
+  }
+  parent.Set("N", "after");
+  parent.Set("LATE", "l");
+  for (int i = 0; i < count; ++i) {
+    plDefinitions& child = children[i];
+    EXPECT_STREQ(child.Get("N"), std::to_string(i).c_str()) << i;
+    EXPECT_STREQ(child.Get("KEEP"), "k") << i;
+    EXPECT_EQ(Show(child.Get("GONE")), i < 3 ? "g" : "<null>") << i;
+    EXPECT_EQ(child.Get("LATE"), nullptr) << i;
+    Keys expected{ "KEEP", "N" };
+    if (i < 3) {
+      expected.insert("GONE");
+    }
+    EXPECT_EQ(child.LocalKeys(), expected) << i;
+    EXPECT_EQ(child.ClosureKeys(), expected) << i;
+  }
+
+  // A child's own changes stay in the child.
+  plDefinitions& first = children[0];
+  first.Set("KEEP", nullptr);
+  first.Set("GONE", "mine");
+  *first.GetValueForAppend("N") += ";x";
+  EXPECT_EQ(first.Get("KEEP"), nullptr);
+  EXPECT_STREQ(first.Get("GONE"), "mine");
+  EXPECT_STREQ(first.Get("N"), "0;x");
+  EXPECT_EQ(first.LocalKeys(), (Keys{ "GONE", "N" }));
+  EXPECT_STREQ(children[1].Get("KEEP"), "k");
+  EXPECT_STREQ(children[1].Get("N"), "1");
+  EXPECT_STREQ(children[1].Get("GONE"), "g");
+  EXPECT_STREQ(parent.Get("KEEP"), "k");
+  EXPECT_STREQ(parent.Get("N"), "after");
+  EXPECT_EQ(parent.Get("GONE"), nullptr);
+  EXPECT_EQ(parent.LocalKeys(), (Keys{ "KEEP", "LATE", "N" }));
+
+  // The parent's appends do not reach a child either.
+  *parent.GetValueForAppend("KEEP") += ";p";
+  EXPECT_STREQ(children[5].Get("KEEP"), "k");
+  EXPECT_STREQ(parent.Get("KEEP"), "k;p");
+
+  // A closure of a closure, through a function-like scope that hides one name.
+  plDefinitions inner(&children[7]);
+  inner.Set("KEEP", nullptr);
+  inner.Set("OWN", "o");
+  plDefinitions grandchild = inner.Closure();
+  children[7].Set("N", "changed");
+  EXPECT_EQ(grandchild.Get("KEEP"), nullptr);
+  EXPECT_STREQ(grandchild.Get("OWN"), "o");
+  EXPECT_STREQ(grandchild.Get("N"), "7");
+  EXPECT_EQ(grandchild.LocalKeys(), (Keys{ "N", "OWN" }));
+  EXPECT_STREQ(children[7].Get("KEEP"), "k");
+  grandchild.Set("KEEP", "back");
+  EXPECT_STREQ(grandchild.Get("KEEP"), "back");
+}
+
+// Names that the lookup filter puts in one class must still be told apart.
+TEST(plDefinitionsLookup, ManyNamesOfOneShape)
+{
+  plDefinitions root(nullptr);
+  plDefinitions child(&root);
+  for (int i = 0; i < 500; ++i) {
+    std::string name = "V" + std::to_string(i) + "_X";
+    (i % 2 ? root : child).Set(name, name.c_str());
+  }
+  plDefinitions closure = child.Closure();
+  for (int i = 0; i < 500; ++i) {
+    std::string name = "V" + std::to_string(i) + "_X";
+    EXPECT_STREQ(child.Get(name), name.c_str()) << name;
+    EXPECT_STREQ(closure.Get(name), name.c_str()) << name;
+    EXPECT_EQ(root.Get(name) != nullptr, i % 2 == 1) << name;
+  }
+  EXPECT_EQ(closure.Get("V1_Y"), nullptr);
+  EXPECT_EQ(closure.LocalKeys().size(), 500u);
+}
+
 TEST(plDefinitionsLifecycle, CopyAndReset)
 {
   plDefinitions root(nullptr);

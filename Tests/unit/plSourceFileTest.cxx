@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 const char* const NotFoundFoo = "Cannot find source file:\n"
@@ -87,7 +89,10 @@ TEST_F(SourceFileTest, LookupOrderOfTreesAndExtensions)
     { "foo", { "B/foo", "S/foo.txx" }, "S/foo.txx", "txx" },
     { "foo", { "B/foo.cxx" }, "B/foo.cxx", "cxx" },
     { "sub/../sub/g", { "S/sub/g.m" }, "S/sub/g.m", "m" },
+    { "./sub//g.c", { "S/sub/g.c" }, "S/sub/g.c", "c" },
+    { "sub/g/..", { "S/sub/g.c" }, "S/sub", "" },
     { "/ABS/abs.c", { "S/abs.c" }, "S/abs.c", "c" },
+    { "/ABS/./x/../abs", { "S/abs.c" }, "S/abs.c", "c" },
   };
   for (Case const& c : cases) {
     // A fresh tree per case, since the files decide.
@@ -133,6 +138,26 @@ TEST_F(SourceFileTest, FailedLookupIsReportedOnce)
   error.clear();
   EXPECT_EQ("", quiet.GetFullPath(&error));
   EXPECT_EQ("", error);
+}
+
+// A directory reached through a translated path keeps its logical name, whether the source
+// is named by a clean full path, a path to collapse or a relative name.
+TEST_F(SourceFileTest, FullPathsAreTranslated)
+{
+  std::string physical = this->Work + "/physical";
+  std::string logical = this->Work + "/logical";
+  plsys::SystemTools::MakeDirectory(physical.c_str());
+  plTesting::WriteFile(physical + "/t.c", "");
+  ASSERT_EQ(0, symlink(physical.c_str(), logical.c_str()));
+  plsys::SystemTools::AddTranslationPath(physical.c_str(), logical.c_str());
+  for (std::string name : { physical + "/t.c", physical + "/./t", physical + "//t.c" }) {
+    plSourceFile sf(this->P->MF, name.c_str());
+    EXPECT_EQ(logical + "/t.c", sf.GetFullPath(nullptr)) << name;
+  }
+  this->P->MF->SetStartDirectory(physical);
+  plSourceFile relative(this->P->MF, "t");
+  EXPECT_EQ(logical + "/t.c", relative.GetFullPath(nullptr));
+  EXPECT_EQ("", this->Log.All());
 }
 
 TEST_F(SourceFileTest, GeneratedFilesLiveInTheBinaryTree)
