@@ -65,15 +65,23 @@ xml_ok()
     fail "$1: Update.xml not well-formed: $(content .xmllint.txt)"
 }
 
+# whole_lines LABEL FILE WHAT LINE...: each LINE (tabs as \t) is a whole line of FILE, which the
+# failure calls WHAT.
+whole_lines()
+{
+  local label=$1 file=$2 what=$3 line
+  shift 3
+  for line in "$@"; do
+    grep -qxF -- "$(printf '%b' "$line")" "$file" || fail "$label: no line [$line] in $what"
+  done
+}
+
 # xml_has LABEL DIR LINE...: each LINE is a whole line of Update.xml (tabs as \t).
 xml_has()
 {
-  local label=$1 dir=$2 line
+  local label=$1 dir=$2
   shift 2
-  for line in "$@"; do
-    grep -qxF -- "$(printf '%b' "$line")" "$(update_xml "$dir")" ||
-      fail "$label: no line [$line] in Update.xml"
-  done
+  whole_lines "$label" "$(update_xml "$dir")" "Update.xml" "$@"
 }
 
 # xml_lacks LABEL DIR TEXT...: no line of Update.xml holds TEXT.
@@ -89,12 +97,9 @@ xml_lacks()
 # log_has LABEL DIR LINE...: each LINE is a whole line of the update log.
 log_has()
 {
-  local label=$1 dir=$2 line
+  local label=$1 dir=$2
   shift 2
-  for line in "$@"; do
-    grep -qxF -- "$(printf '%b' "$line")" "$(update_log "$dir")" ||
-      fail "$label: no line [$line] in the update log"
-  done
+  whole_lines "$label" "$(update_log "$dir")" "the update log" "$@"
 }
 
 # entries DIR: one line per file entry of Update.xml: status, full name, revision, prior
