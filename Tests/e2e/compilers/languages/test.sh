@@ -1,10 +1,35 @@
 # project(P CXX) and project(P C CXX Fortran) with the GNU compilers and, for C and C++,
 # Clang chosen through CC and CXX: every language is identified and tested, and the project
-# (a C shared library and loadable module, a Fortran static library and a C++ program
-# using both) builds and runs.
+# (a C shared library and loadable module, C and Fortran static libraries and a C++ program
+# using the shared and the Fortran one) builds and runs.
 . "$TESTS/e2e/compilers/lib.sh"
 
 gnu=$(gcc -dumpfullversion)
+
+# archives_made_by LABEL: a static library of a GNU language is archived and indexed by the
+# gcc-ar of the compiler's version (it gives ar only that compiler's plugin), one of Clang by
+# ar and ranlib; the stored compiler facts say which.
+archives_made_by()
+{
+  local lang_target lang target compiler_ar first last script
+  for lang_target in C:cstat Fortran:fort; do
+    lang=${lang_target%%:*} target=${lang_target#*:}
+    compiler_ar=$(compiler_fact "$lang" "PLON_${lang}_COMPILER_AR")
+    if [ "$(compiler_fact "$lang" "PLON_${lang}_COMPILER_ID")" = GNU ]; then
+      [ "$compiler_ar" = "$(command -v "gcc-ar-${gnu%%.*}")" ] ||
+        fail "$1: $lang archiver [$compiler_ar]"
+      first="$compiler_ar cr lib$target.a" last="$compiler_ar s lib$target.a"
+    else
+      [ -z "$compiler_ar" ] || fail "$1: $lang archiver [$compiler_ar] for Clang"
+      first="$(compiler_fact "$lang" PLON_AR) cr lib$target.a"
+      last="$(compiler_fact "$lang" PLON_RANLIB) lib$target.a"
+    fi
+    script=build/PlonFiles/$target.dir/link.txt
+    [ "$(head -n 1 "$script" | cut -d' ' -f1-3)" = "$first" ] &&
+      [ "$(tail -n 1 "$script")" = "$last" ] || fail "$1: $target archived by [$(content "$script")]"
+    nm -s "build/lib$target.a" | grep -q "^Archive index" || fail "$1: lib$target.a has no index"
+  done
+}
 clang_version=$(clang -dumpversion)
 for case in "CXX|||CXX GNU $gnu" \
   "C;CXX;Fortran|||C GNU $gnu;CXX GNU $gnu;Fortran GNU $gnu" \
@@ -37,6 +62,7 @@ EOF2
   status_is "$label: make" 0
   [ "$(build/mixed)" = "mixed 15" ] || fail "$label: program says [$(build/mixed)]"
   [ "$langs" = CXX ] || [ -f build/libplug.so ] || fail "$label: no loadable module"
+  [ "$langs" = CXX ] || archives_made_by "$label"
 done
 
 # The mixed program links the Fortran run-time library, which only the Fortran compiler

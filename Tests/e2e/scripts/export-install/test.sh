@@ -125,6 +125,9 @@ grep -qxF -- "-- tool at $D/usr/bin/tool" .out.txt || fail "consumer: [$(content
 : >"$D/usr/lib/pkg/PkgTargets-stale.plon"
 (cd pkg-build && make install DESTDIR="$D") >.out.txt 2>.err.txt || fail "same install: $(content .err.txt)"
 [ -e "$D/usr/lib/pkg/PkgTargets-stale.plon" ] || fail "an identical main file removed old files"
+# The installed files are from an earlier build: install takes files less than a second
+# apart for the same.
+touch -d '1 hour ago' "$D"/usr/lib/pkg/PkgTargets*.plon
 (cd pkg-build && plon -DNS=other_ . && make install DESTDIR="$D") >.out.txt 2>.err.txt
 status=$?
 status_is "changed install" 0
