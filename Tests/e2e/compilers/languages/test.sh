@@ -6,27 +6,29 @@
 
 gnu=$(gcc -dumpfullversion)
 
-# archives_made_by LABEL: a static library of a GNU language is archived and indexed by the
-# gcc-ar of the compiler's version (it gives ar only that compiler's plugin), one of Clang by
-# ar and ranlib; the stored compiler facts say which.
+# archives_made_by LABEL: a static library of a GNU language is archived and indexed in one
+# step by the gcc-ar of the compiler's version (it gives ar only that compiler's plugin), one
+# of Clang by ar and ranlib; the stored compiler facts say which.
 archives_made_by()
 {
-  local lang_target lang target compiler_ar first last script
+  local lang_target lang target compiler_ar first last lines script
   for lang_target in C:cstat Fortran:fort; do
     lang=${lang_target%%:*} target=${lang_target#*:}
     compiler_ar=$(compiler_fact "$lang" "PLON_${lang}_COMPILER_AR")
     if [ "$(compiler_fact "$lang" "PLON_${lang}_COMPILER_ID")" = GNU ]; then
       [ "$compiler_ar" = "$(command -v "gcc-ar-${gnu%%.*}")" ] ||
         fail "$1: $lang archiver [$compiler_ar]"
-      first="$compiler_ar cr lib$target.a" last="$compiler_ar s lib$target.a"
+      first="$compiler_ar cr lib$target.a" last=$first lines=1
     else
       [ -z "$compiler_ar" ] || fail "$1: $lang archiver [$compiler_ar] for Clang"
       first="$(compiler_fact "$lang" PLON_AR) cr lib$target.a"
-      last="$(compiler_fact "$lang" PLON_RANLIB) lib$target.a"
+      last="$(compiler_fact "$lang" PLON_RANLIB) lib$target.a" lines=2
     fi
     script=build/PlonFiles/$target.dir/link.txt
-    [ "$(head -n 1 "$script" | cut -d' ' -f1-3)" = "$first" ] &&
-      [ "$(tail -n 1 "$script")" = "$last" ] || fail "$1: $target archived by [$(content "$script")]"
+    [ "$(wc -l <"$script")" = "$lines" ] &&
+      [ "$(head -n 1 "$script" | cut -d' ' -f1-3)" = "$first" ] &&
+      [ "$(tail -n 1 "$script" | cut -d' ' -f1-3)" = "$last" ] ||
+      fail "$1: $target archived by [$(content "$script")]"
     nm -s "build/lib$target.a" | grep -q "^Archive index" || fail "$1: lib$target.a has no index"
   done
 }
