@@ -578,14 +578,14 @@ bool SystemTools::RemoveADirectory(const char* source)
       continue;
     }
     std::string entry = Directory::JoinEntry(source, name);
-    // Links are removed as links, so the walk never leaves the tree nor loops.
-    bool ok;
-    if (SystemTools::FileIsDirectory(entry.c_str()) && !SystemTools::FileIsSymlink(entry.c_str())) {
-      ok = SystemTools::RemoveADirectory(entry.c_str());
-    } else {
-      ok = SystemTools::RemoveFile(entry.c_str());
+    // Most entries are files: unlinking first spares them a status query. Links go as links,
+    // so the walk never leaves the tree nor loops; only a real directory refuses the unlink.
+    if (unlink(entry.c_str()) == 0) {
+      continue;
     }
-    if (!ok) {
+    bool const isDirectory = (errno == EISDIR || errno == EPERM) &&
+      !SystemTools::FileIsSymlink(entry.c_str()) && SystemTools::FileIsDirectory(entry.c_str());
+    if (!isDirectory || !SystemTools::RemoveADirectory(entry.c_str())) {
       return false;
     }
   }
