@@ -6,17 +6,20 @@
 
 gnu=$(gcc -dumpfullversion)
 
-# archives_made_by LABEL: a static library of a GNU language is archived and indexed in one
-# step by the gcc-ar of the compiler's version (it gives ar only that compiler's plugin), one
-# of Clang by ar and ranlib; the stored compiler facts say which.
+# archives_made_by LABEL [C ARCHIVER]: a static library of a GNU language is archived and
+# indexed in one step by the gcc-ar of the compiler's version (it gives ar only that
+# compiler's plugin; for C the one named, by default gcc-ar-<major>), one of Clang by ar and
+# ranlib; the stored compiler facts say which.
 archives_made_by()
 {
-  local lang_target lang target compiler_ar first last lines script
+  local lang_target lang target compiler_ar wrapper first last lines script
   for lang_target in C:cstat Fortran:fort; do
     lang=${lang_target%%:*} target=${lang_target#*:}
     compiler_ar=$(compiler_fact "$lang" "PLON_${lang}_COMPILER_AR")
     if [ "$(compiler_fact "$lang" "PLON_${lang}_COMPILER_ID")" = GNU ]; then
-      [ "$compiler_ar" = "$(command -v "gcc-ar-${gnu%%.*}")" ] ||
+      wrapper=gcc-ar-${gnu%%.*}
+      [ "$lang" = C ] && wrapper=${2:-$wrapper}
+      [ "$compiler_ar" = "$(command -v "$wrapper")" ] ||
         fail "$1: $lang archiver [$compiler_ar]"
       first="$compiler_ar cr lib$target.a" last=$first lines=1
     else
@@ -73,4 +76,13 @@ mk VERBOSE=1 clean all
 grep -q -- "-o mixed .*libcpart.so libfort.a .*-lgfortran.*-Wl,-rpath,$PWD/build" .out.txt ||
   fail "link line: [$(grep -- '-o mixed' .out.txt)]"
 grep -q -- "-Wl,-soname,libcpart.so" .out.txt || fail "no soname: [$(content .out.txt)]"
+
+# A compiler named with a target prefix gets the archiver of that prefix, not the host's.
+prefix=$(gcc -dumpmachine)-
+fresh
+CC=${prefix}gcc-${gnu%%.*} configure "-DLANGS=C;CXX;Fortran"
+ok "prefixed C compiler: configure"
+mk
+status_is "prefixed C compiler: make" 0
+archives_made_by "prefixed C compiler" "${prefix}gcc-ar-${gnu%%.*}"
 finish
