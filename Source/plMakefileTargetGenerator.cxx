@@ -560,31 +560,26 @@ void plMakefileTargetGenerator::AddMultipleOutputPair(const char* depender, cons
 
 void plMakefileTargetGenerator::WriteTargetRequiresRules()
 {
-  plLocalUnixMakefileGenerator3* lg = this->LocalGenerator;
-  std::vector<std::string> depends;
-  for (std::string const& obj : this->Objects) {
-    depends.push_back(lg->GetHomeRelativeOutputPath() + obj + ".requires");
-  }
-  std::vector<std::string> const no_commands;
-  lg->WriteMakeRule(*this->BuildFileStream,
-                    nullptr,
-                    lg->GetRelativeTargetDirectory(*this->Target) + "/requires",
-                    depends,
-                    no_commands,
-                    true);
+  this->WriteObjectsGoal(".requires", "/requires");
 }
 
 void plMakefileTargetGenerator::WriteTargetObjectsRule()
 {
+  this->WriteObjectsGoal("", "/objects");
+}
+
+void plMakefileTargetGenerator::WriteObjectsGoal(const char* objectSuffix, const char* goal)
+{
   plLocalUnixMakefileGenerator3* lg = this->LocalGenerator;
   std::vector<std::string> depends;
+  depends.reserve(this->Objects.size());
   for (std::string const& obj : this->Objects) {
-    depends.push_back(lg->GetHomeRelativeOutputPath() + obj);
+    depends.push_back(lg->GetHomeRelativeOutputPath() + obj + objectSuffix);
   }
   std::vector<std::string> const no_commands;
   lg->WriteMakeRule(*this->BuildFileStream,
                     nullptr,
-                    lg->GetRelativeTargetDirectory(*this->Target) + "/objects",
+                    lg->GetRelativeTargetDirectory(*this->Target) + goal,
                     depends,
                     no_commands,
                     true);

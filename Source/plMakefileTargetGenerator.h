@@ -85,6 +85,8 @@ protected:
   // The goal that makes the target's objects only, which the build graph runs before the
   // targets this one links to are linked.
   void WriteTargetObjectsRule();
+  // A phony goal of the target directory that depends on every object path + objectSuffix.
+  void WriteObjectsGoal(const char* objectSuffix, const char* goal);
   void WriteTargetDependRules();
   void WriteTargetCleanRules();
 
