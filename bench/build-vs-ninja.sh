@@ -5,6 +5,7 @@
 #   - make with nothing to do against a hand-written flat makefile of the same project (one
 #     make, every rule in one file) with nothing to do.
 #   bench/build-vs-ninja.sh [path/to/plon] [sources:targets ...]
+# BENCH_RUNS (default 3) full builds of each tool are timed; the figures are medians.
 # Installs Debian's meson and ninja-build with apt-get when they are missing.
 set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -51,8 +52,17 @@ write_flat_makefile()
   } >"$out"
 }
 
-printf '%-24s %12s %12s %14s %14s\n' "project" "make -j$jobs" "ninja -j$jobs" "make, no-op" \
-  "flat, no-op"
+# median N...: the middle one of the numbers (the lower middle one of an even count).
+median()
+{
+  printf '%s\n' "$@" | sort -n | sed -n "$(( ($# + 1) / 2 ))p"
+}
+
+# Full builds alternate between the two tools (each from clean after the first) so that the
+# load of the machine weighs on both alike; each figure is the median of $runs runs.
+runs=${BENCH_RUNS:-3}
+printf '%-24s %12s %12s %7s %14s %14s   (medians of %d builds, 5 no-ops)\n' "project" \
+  "make -j$jobs" "ninja -j$jobs" "ratio" "make, no-op" "flat, no-op" "$runs"
 for size in "${sizes[@]}"; do
   sources=${size%%:*}
   targets=${size##*:}
@@ -61,16 +71,27 @@ for size in "${sizes[@]}"; do
 
   mkdir -p "$tmp/plon-$sources" "$tmp/flat-$sources"
   (cd "$tmp/plon-$sources" && "$plon" "$src" >/dev/null)
-  pbuild=$(cd "$tmp/plon-$sources" && seconds make -j"$jobs")
-  pnoop=$(cd "$tmp/plon-$sources" && seconds make -j"$jobs")
-
   meson setup "$tmp/meson-$sources" "$src" >/dev/null
-  nbuild=$(seconds ninja -C "$tmp/meson-$sources" -j"$jobs")
+  pbuilds=() nbuilds=() pnoops=() fnoops=()
+  for ((r = 0; r < runs; ++r)); do
+    if [ "$r" -gt 0 ]; then
+      (cd "$tmp/plon-$sources" && make clean >/dev/null)
+      ninja -C "$tmp/meson-$sources" -t clean >/dev/null
+    fi
+    pbuilds+=("$(cd "$tmp/plon-$sources" && seconds make -j"$jobs")")
+    nbuilds+=("$(seconds ninja -C "$tmp/meson-$sources" -j"$jobs")")
+  done
 
   write_flat_makefile "$src" "$tmp/flat-$sources/Makefile"
   (cd "$tmp/flat-$sources" && make -j"$jobs" >/dev/null)
-  fnoop=$(cd "$tmp/flat-$sources" && seconds make -j"$jobs")
+  for ((r = 0; r < 5; ++r)); do
+    pnoops+=("$(cd "$tmp/plon-$sources" && seconds make -j"$jobs")")
+    fnoops+=("$(cd "$tmp/flat-$sources" && seconds make -j"$jobs")")
+  done
 
-  printf '%-24s %10.2f s %10.2f s %12.2f s %12.2f s\n' "$sources sources, $targets targets" \
-    "$pbuild" "$nbuild" "$pnoop" "$fnoop"
+  pbuild=$(median "${pbuilds[@]}")
+  nbuild=$(median "${nbuilds[@]}")
+  printf '%-24s %10.2f s %10.2f s %7.2f %12.2f s %12.2f s\n' \
+    "$sources sources, $targets targets" "$pbuild" "$nbuild" \
+    "$(awk "BEGIN { print $pbuild / $nbuild }")" "$(median "${pnoops[@]}")" "$(median "${fnoops[@]}")"
 done
