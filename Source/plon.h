@@ -239,7 +239,9 @@ public:
 private:
   plPropertyMap Properties;
   std::set<std::pair<std::string, plProperty::ScopeType>> AccessedProperties;
+  std::map<plProperty::ScopeType, plPropertyDefinitionMap>& Definitions();
   std::map<plProperty::ScopeType, plPropertyDefinitionMap> PropertyDefinitions;
+  bool PropertiesDefined = false;
   std::map<std::string, std::unique_ptr<plCommand>> Commands;
   // GetCommand's answers by the name as a script wrote it (null for an unknown one); emptied
   // whenever the table changes.

@@ -26,15 +26,25 @@ void plon::InitializeProperties()
   this->Properties.SetPlonInstance(this);
   this->AccessedProperties.clear();
   this->PropertyDefinitions.clear();
+  this->PropertiesDefined = false;
+}
 
-  // The first definition of a name wins, so this order decides whose documentation stands.
-  plCacheManager::DefineProperties(this);
-  plSourceFile::DefineProperties(this);
-  plTarget::DefineProperties(this);
-  plMakefile::DefineProperties(this);
-  plTest::DefineProperties(this);
-  plon::DefineProperties(this);
-  plDocumentVariables::DefineVariables(this);
+std::map<plProperty::ScopeType, plPropertyDefinitionMap>& plon::Definitions()
+{
+  // The built-in definitions (and their documentation) are made on first use: most tool-mode
+  // runs of the program never look at one, and making them is most of their start-up.
+  if (!this->PropertiesDefined) {
+    this->PropertiesDefined = true;
+    // The first definition of a name wins, so this order decides whose documentation stands.
+    plCacheManager::DefineProperties(this);
+    plSourceFile::DefineProperties(this);
+    plTarget::DefineProperties(this);
+    plMakefile::DefineProperties(this);
+    plTest::DefineProperties(this);
+    plon::DefineProperties(this);
+    plDocumentVariables::DefineVariables(this);
+  }
+  return this->PropertyDefinitions;
 }
 
 void plon::DefineProperties(plon* pl)
@@ -230,7 +240,7 @@ void plon::DefineProperty(const char* name,
                           bool chain,
                           const char* docSection)
 {
-  this->PropertyDefinitions[scope].DefineProperty(
+  this->Definitions()[scope].DefineProperty(
     name, scope, ShortDescription, FullDescription, docSection, chain);
 }
 
@@ -239,17 +249,17 @@ plPropertyDefinition* plon::GetPropertyDefinition(const char* name, plProperty::
   if (!name || !this->IsPropertyDefined(name, scope)) {
     return nullptr;
   }
-  return &this->PropertyDefinitions[scope][name];
+  return &this->Definitions()[scope][name];
 }
 
 bool plon::IsPropertyDefined(const char* name, plProperty::ScopeType scope)
 {
-  return this->PropertyDefinitions[scope].IsPropertyDefined(name);
+  return this->Definitions()[scope].IsPropertyDefined(name);
 }
 
 bool plon::IsPropertyChained(const char* name, plProperty::ScopeType scope)
 {
-  return this->PropertyDefinitions[scope].IsPropertyChained(name);
+  return this->Definitions()[scope].IsPropertyChained(name);
 }
 
 void plon::SetProperty(const char* prop, const char* value)
@@ -396,7 +406,7 @@ void plon::ReportUndefinedPropertyAccesses(const char* filename)
 
   // Names that stand for a defined "<CONFIG>" or "<LANG>" property count as defined.
   std::set<std::pair<std::string, plProperty::ScopeType>> aliasedProperties;
-  for (auto const& scopeDefs : this->PropertyDefinitions) {
+  for (auto const& scopeDefs : this->Definitions()) {
     for (auto const& def : scopeDefs.second) {
       std::string const& name = def.first;
       if (name.find("<CONFIG>") != std::string::npos) {
@@ -467,7 +477,7 @@ void plon::GetPolicyDocumentation(std::vector<plDocumentationEntry>& v)
 void plon::GetPropertiesDocumentation(std::map<std::string, plDocumentationSection*>& v)
 {
   // Scope order: sections shared between scopes list the lower scope's entries first.
-  for (auto const& scopeDefs : this->PropertyDefinitions) {
+  for (auto const& scopeDefs : this->Definitions()) {
     scopeDefs.second.GetPropertiesDocumentation(v);
   }
 }
