@@ -26,7 +26,7 @@ any|HAVE_IN_FUNCTION=1|Looking for stdlib.h - found|function(probe a b c) ~ chec
 any|HAVE_FSEEKO=1|Looking for fseeko - found|check_function_exists(fseeko HAVE_FSEEKO)
 any|HAVE_NO_FUNC=|Looking for plon_no_such_function - not found|check_function_exists(plon_no_such_function HAVE_NO_FUNC)
 c|HAVE_COS=|Looking for cos - not found|check_function_exists(cos HAVE_COS)
-c|HAVE_COS_M=1|Looking for cos - found|set(PLON_REQUIRED_LIBRARIES m) ~ check_function_exists(cos HAVE_COS_M) ~ set(PLON_REQUIRED_LIBRARIES)
+c|HAVE_COS_M=1|Looking for cos - found|set(PLON_REQUIRED_LIBRARIES c m) ~ check_function_exists(cos HAVE_COS_M) ~ set(PLON_REQUIRED_LIBRARIES)
 any|HAVE_PRINTF=1|Looking for printf - found|check_symbol_exists(printf stdio.h HAVE_PRINTF)
 any|HAVE_EOF=1|Looking for EOF - found|check_symbol_exists(EOF stdio.h HAVE_EOF)
 any|HAVE_NO_SYMBOL=|Looking for plon_no_symbol - not found|check_symbol_exists(plon_no_symbol "stdio.h;stdlib.h" HAVE_NO_SYMBOL)
@@ -50,7 +50,7 @@ c|C_FAILS=|Performing Test C_FAILS - Failed|check_c_source_compiles("int main(vo
 c|C_FAIL_REGEX=|Performing Test C_FAIL_REGEX - Failed|check_c_source_compiles("int main(void) { return 0; }" C_FAIL_REGEX FAIL_REGEX "no match here" "plTryCompileExec")
 c|C_DEFINITIONS=1|Performing Test C_DEFINITIONS - Success|set(PLON_REQUIRED_DEFINITIONS -DPLON_A -DPLON_B=2) ~ check_c_source_compiles("#if !defined(PLON_A) || PLON_B != 2\n#error\n#endif\nint main(void) { return 0; }" C_DEFINITIONS) ~ set(PLON_REQUIRED_DEFINITIONS)
 c|C_FLAGS=1|Performing Test C_FLAGS - Success|set(PLON_REQUIRED_FLAGS "-DPLON_A -DPLON_B=2") ~ check_c_source_compiles("#if !defined(PLON_A) || PLON_B != 2\n#error\n#endif\nint main(void) { return 0; }" C_FLAGS) ~ set(PLON_REQUIRED_FLAGS)
-c|C_INCLUDES=1|Performing Test C_INCLUDES - Success|set(PLON_REQUIRED_INCLUDES $PWD/inc) ~ check_c_source_compiles("#include <myheader.h>\nint main(void) { return MY_HEADER - 1; }" C_INCLUDES) ~ set(PLON_REQUIRED_INCLUDES)
+c|C_INCLUDES=1|Performing Test C_INCLUDES - Success|set(PLON_REQUIRED_INCLUDES $PWD/no-such-dir $PWD/inc) ~ check_c_source_compiles("#include <myheader.h>\nint main(void) { return MY_HEADER - 1; }" C_INCLUDES) ~ set(PLON_REQUIRED_INCLUDES)
 c|C_RUNS=1|Performing Test C_RUNS - Success|check_c_source_runs("int main(void) { return 0; }" C_RUNS)
 c|C_RUNS_EXITCODE=0|-|
 c|C_EXITS_3=|Performing Test C_EXITS_3 - Failed|check_c_source_runs("int main(void) { return 3; }" C_EXITS_3)
@@ -156,6 +156,20 @@ for langs in C CXX "C CXX"; do
     fail "$langs again: other answers [$(content .out.txt)]"
 done
 
+# Sizes and the byte order are read from the test program, which a cross build cannot run.
+project C
+cat >>src-C/PlonLists.txt <<'LISTS'
+set(PLON_CROSSCOMPILING 1)
+check_type_size(long CROSS_LONG)
+test_big_endian(CROSS_ENDIAN)
+message(STATUS "cross ${CROSS_LONG} ${CROSS_ENDIAN}")
+LISTS
+sed -i '/check_c_source_runs\|check_cxx_source_runs/d' src-C/PlonLists.txt
+(cd build-C && plon ../src-C) >.out.txt 2>.err.txt
+status=$?
+status_is "cross" 0
+out_has "cross" "-- cross $(getconf LONG_BIT | sed 's/64/8/;s/32/4/') $endian"
+
 # A check of the other language's module in a one-language project names what is missing.
 project CXX
 printf 'include(CheckCSourceCompiles)\ncheck_c_source_compiles("int main(void) { return 0; }" C_HERE)\n' \
@@ -165,4 +179,14 @@ status=$?
 status_is "C check without C" 1
 grep -q 'try_compile() works only for enabled languages' .err.txt ||
   fail "C check without C: [$(content .err.txt)]"
+
+# A project without C and C++ gets no answer but the reason.
+printf 'project(None NONE)\ninclude(CheckIncludeFile)\ncheck_include_file(stdio.h HAVE_STDIO_H)\n' \
+  >src-CXX/PlonLists.txt
+rm -rf build-CXX && mkdir build-CXX
+(cd build-CXX && plon ../src-CXX) >.out.txt 2>.err.txt
+status=$?
+status_is "no language" 1
+grep -q 'The checks need the C or the CXX language' .err.txt ||
+  fail "no language: [$(content .err.txt)]"
 finish
