@@ -80,6 +80,14 @@ status_is "make ExperimentalCoverage" 0
 grep -q '<File Name="calc.c"' "b/Testing/$tag/Coverage.xml" ||
   fail "Coverage.xml: [$(content "b/Testing/$tag/Coverage.xml")]"
 
+# Switched off in a tree that had tests, testing leaves no manifest behind to run the old ones.
+run plon -DBUILD_TESTING=OFF b
+status_is "testing switched off" 0
+[ -e b/PruvoTestfile.plon ] && fail "testing switched off: the old manifest stays"
+run sh -c 'cd b && pruvo'
+grep -qx "No test configuration file found!" .err.txt .out.txt ||
+  fail "testing switched off: pruvo [$(content .out.txt)] [$(content .err.txt)]"
+
 # BUILD_TESTING OFF: no test program, no test manifest, no key file, no dashboard target.
 mkdir off
 (cd off && plon -DBUILD_TESTING=OFF ../src && make) >off.log 2>&1 || fail "testing off: $(content off.log)"
@@ -89,4 +97,9 @@ done
 run sh -c 'cd off && pruvo'
 grep -qx "No test configuration file found!" .err.txt .out.txt ||
   fail "testing off: pruvo [$(content .out.txt)] [$(content .err.txt)]"
+# A manifest of the user's own in a tree without testing is left alone.
+printf 'ADD_TEST(mine /bin/true)\n' >off/PruvoTestfile.plon
+run plon off
+status_is "own manifest" 0
+grep -qx 'ADD_TEST(mine /bin/true)' off/PruvoTestfile.plon || fail "own manifest removed"
 finish
