@@ -5,12 +5,33 @@
 mkdir src b
 cat >src/PlonLists.txt <<'X2'
 plon_minimum_required(VERSION 2.8)
-project(Opt NONE)
+project(Opt C)
 include(PlonDependentOption)
 option(USE_A "Use A" ON)
 plon_dependent_option(USE_B "Use B" ON "USE_A;NOT NO_B" OFF)
 plon_dependent_option(USE_C "Use C" OFF "USE_A" ON)
 message(STATUS "B=${USE_B} C=${USE_C}")
+if(USE_B)
+  add_definitions(-DWITH_B)
+endif()
+if(USE_C)
+  add_definitions(-DWITH_C)
+endif()
+add_executable(opt opt.c)
+install(TARGETS opt DESTINATION bin)
+X2
+cat >src/opt.c <<'X2'
+#include <stdio.h>
+int main(void)
+{
+#ifdef WITH_B
+  puts("B");
+#endif
+#ifdef WITH_C
+  puts("C");
+#endif
+  return 0;
+}
 X2
 
 # Each row: the options of one more configure of the same tree, the values the project sees,
@@ -18,7 +39,7 @@ X2
 while IFS='|' read -r label args want entries; do
   run sh -c "cd b && plon $args ../src"
   status_is "$label" 0
-  [ "$(head -n 1 .out.txt)" = "-- $want" ] || fail "$label: [$(content .out.txt)], wanted [$want]"
+  [ "$(grep '^-- B=' .out.txt)" = "-- $want" ] || fail "$label: [$(content .out.txt)], wanted [$want]"
   [ -s .err.txt ] && fail "$label: stderr [$(content .err.txt)]"
   got=$(grep -E '^USE_[BC]:' b/PlonCache.txt | LC_ALL=C sort | tr '\n' ' ')
   [ "$got" = "$entries" ] || fail "$label: cache [$got], wanted [$entries]"
@@ -32,6 +53,21 @@ second condition false|-DNO_B=1|B=OFF C=OFF|USE_B:INTERNAL=ON USE_C:BOOL=OFF
 second condition true|-UNO_B|B=ON C=OFF|USE_B:BOOL=ON USE_C:BOOL=OFF 
 nothing changed|-DUSE_A=ON|B=ON C=OFF|USE_B:BOOL=ON USE_C:BOOL=OFF 
 T
+
+# The last choice builds, runs and installs; one more configure says nothing new.
+(cd b && make && make install DESTDIR=../stage) >build.log 2>&1 || fail "build: $(content build.log)"
+check "built program" 0 "B
+" "" b/opt
+check "installed program" 0 "B
+" "" "$(find stage -path '*/bin/opt')"
+cp b/PlonCache.txt cache.before
+run plon b
+stdout_is "second configure" "-- B=ON C=OFF
+-- Configuring done
+-- Generating done
+-- Build files have been written to: $PWD/b
+"
+cmp -s cache.before b/PlonCache.txt || fail "the second configure changed the cache"
 
 # Conditions false from the first configure: no entry until the option is offered, then its
 # default.

@@ -1,8 +1,9 @@
-# include(Pruvo) in a small project: the build tree's PruvoConfiguration.ini written from the
-# project's PruvoConfig.plon and the cache (SITE, BUILDNAME, the tools), "make Experimental"
-# running configure, build and tests and submitting the result files to a dashboard on
-# 127.0.0.1, the memory-check and coverage targets under the real valgrind and gcov, a quiet
-# second configure that leaves the key file alone, and BUILD_TESTING OFF building no tests.
+# include(Pruvo) in a small project that installs a library: the build tree's
+# PruvoConfiguration.ini written from the project's PruvoConfig.plon and the cache (SITE,
+# BUILDNAME, the tools), "make Experimental" running configure, build and tests and submitting
+# the result files to a dashboard on 127.0.0.1, the memory-check and coverage targets under the
+# real valgrind and gcov, a quiet second configure that leaves the key file alone, and
+# BUILD_TESTING OFF building no tests and leaving no old test manifest behind.
 . "$TESTS/e2e/pruvo-submit/lib.sh"
 start_dashboard "$PWD/dash"
 cat >src/PruvoConfig.plon <<C
@@ -68,6 +69,10 @@ done
 [ "$(grep -c '<Test Status="passed">' "dash/uploads/${prefix}Test.xml")" = 2 ] ||
   fail "Test.xml: [$(content "dash/uploads/${prefix}Test.xml")]"
 [ -x b/calc_test ] || fail "the build step did not build the test program"
+run make -C b install DESTDIR="$PWD/stage"
+status_is "install" 0
+[ -f "stage/$(sed -n 's/^PLON_INSTALL_PREFIX:PATH=//p' b/PlonCache.txt)/lib/libcalc.a" ] ||
+  fail "install: [$(find stage)]"
 
 # The one-step targets: memory checking under valgrind and coverage through gcov.
 run make -C b ExperimentalMemCheck
