@@ -27,6 +27,9 @@ for line in "SourceDirectory: $PWD/src" "BuildDirectory: $PWD/b" "Site: $(hostna
   grep -qxF -- "$line" "$keys" || fail "key file: no line [$line] in [$(content "$keys")]"
 done
 grep -q '^MakeCommand: .*make -i$' "$keys" || fail "make command: [$(grep MakeCommand "$keys")]"
+# A tool switched off by the user leaves its key empty.
+(cd b && plon -DPRUVO_HG_COMMAND=OFF .) >/dev/null 2>&1
+grep -qx 'HGCommand: ' "$keys" || fail "tool switched off: [$(grep HGCommand "$keys")]"
 grep -qx 'BUILDNAME:STRING=calc-ci' b/PlonCache.txt || fail "BUILDNAME entry"
 grep -qx 'BUILD_TESTING:BOOL=ON' b/PlonCache.txt || fail "BUILD_TESTING entry"
 # The value the module would choose without -D: the system and the compiler's name.
