@@ -15,11 +15,13 @@ set(PRUVO_DROP_LOCATION "/submit.php?project=\${PRUVO_PROJECT_NAME}")
 set(PRUVO_DROP_SITE_PANLO TRUE)
 C
 
+# site_name keeps the first word that hostname prints.
+site=$(hostname | awk '{ print $1; exit }')
 mkdir b
 (cd b && plon -DBUILDNAME=calc-ci -DPLON_C_FLAGS=--coverage ../src) >configure.log 2>&1 ||
   fail "configure: $(content configure.log)"
 keys=b/PruvoConfiguration.ini
-for line in "SourceDirectory: $PWD/src" "BuildDirectory: $PWD/b" "Site: $(hostname | cut -d. -f1)" \
+for line in "SourceDirectory: $PWD/src" "BuildDirectory: $PWD/b" "Site: $site" \
   "BuildName: calc-ci" "NightlyStartTime: 01:30:00 UTC" "DropMethod: http" \
   "DropSite: 127.0.0.1:$dash_port" "DropLocation: /submit.php?project=Calc" "IsPanlo: TRUE" \
   "ConfigureCommand: \"$(command -v plon)\" \"$PWD/src\"" "MemoryCheckCommand: $(command -v valgrind)" \
@@ -58,11 +60,11 @@ stdout_is "second configure" "-- Configuring done
 # The dashboard run: configure, build, test, submit.
 run make -C b Experimental
 status_is "make Experimental" 0
-out_has "make Experimental" "   Site: $(hostname | cut -d. -f1)" "   Build name: calc-ci" "Configure project" "Build project" \
+out_has "make Experimental" "   Site: $site" "   Build name: calc-ci" "Configure project" "Build project" \
   "   0 Compiler errors" "Submit files (using http)" "   Submission successful"
 grep -qE '^2/2 Test #2: subtracts \.+   Passed' .out.txt || fail "tests: [$(content .out.txt)]"
 tag=$(head -n 1 b/Testing/TAG)
-prefix="$(hostname | cut -d. -f1)___calc-ci___$tag-Experimental___XML___"
+prefix="${site}___calc-ci___$tag-Experimental___XML___"
 # Built with coverage flags, the run also sends the coverage files.
 for f in Build.xml Configure.xml Coverage.xml CoverageLog-0.xml Test.xml; do
   cmp -s "b/Testing/$tag/$f" "dash/uploads/$prefix$f" || fail "$f did not reach the dashboard: $(ls dash/uploads)"
