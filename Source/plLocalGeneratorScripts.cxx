@@ -9,6 +9,8 @@
 #include "plTarget.h"
 #include "plTestGenerator.h"
 
+#include <fstream>
+
 // The configuration written as the default of an install run on a multi-configuration tree:
 // the release-like type that comes first in preference, else the first type.
 static std::string plLocalGeneratorDefaultInstallConfig(const char* config,
@@ -173,19 +175,28 @@ void plLocalGenerator::GenerateTargetInstallRules(
 
 void plLocalGenerator::GenerateTestFiles()
 {
+  static const char header[] = "# Plon generated Testfile for ";
   plMakefile* mf = this->Makefile;
+  std::string file = mf->GetStartOutputDirectory();
+  file += "/PruvoTestfile.plon";
   if (!mf->IsOn("PLON_TESTING_ENABLED")) {
+    // Testing switched off (BUILD_TESTING OFF, say): a manifest written while it was on would
+    // still run the old tests.  A manifest of the user's own stays.
+    std::ifstream old(file.c_str());
+    std::string line;
+    if (old && plsys::SystemTools::GetLineFromStream(old, line) && line == header) {
+      old.close();
+      plsys::SystemTools::RemoveFile(file.c_str());
+    }
     return;
   }
   std::vector<std::string> configurationTypes;
   const char* config = mf->GetConfigurations(configurationTypes, false);
 
-  std::string file = mf->GetStartOutputDirectory();
-  file += "/PruvoTestfile.plon";
   plGeneratedFileStream fout(file.c_str());
   fout.SetCopyIfDifferent(true);
 
-  fout << "# Plon generated Testfile for \n"
+  fout << header << "\n"
        << "# Source directory: " << plScriptGenerator::CommentText(mf->GetStartDirectory()) << "\n"
        << "# Build directory: " << plScriptGenerator::CommentText(mf->GetStartOutputDirectory())
        << "\n"

@@ -1,0 +1,1 @@
+int tally_count(const char* path);

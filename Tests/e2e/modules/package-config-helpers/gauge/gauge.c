@@ -1,0 +1,2 @@
+#include "gauge.h"
+int gauge_read(int raw) { return raw * 3; }
