@@ -249,8 +249,8 @@ void plPruvoTestHandler::ProcessDirectory(std::vector<plsys::String>& passed,
     if (randomSchedule) {
       p.Cost = static_cast<float>(std::rand());
     }
-    if (p.Timeout == 0 && d->GetTimeOut() != 0) {
-      p.Timeout = d->GetTimeOut();
+    if (p.Timeout == 0 && d->GetDefaultTestTimeOut() != 0) {
+      p.Timeout = d->GetDefaultTestTimeOut();
     }
     plPruvoMultiProcessHandler::TestSet depends;
     for (const std::string& name : p.Depends) {
