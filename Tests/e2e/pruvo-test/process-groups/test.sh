@@ -26,10 +26,14 @@ left()
     BEGIN { n = split(groups, g, " "); for (i = 1; i <= n; i++) want[g[i]] = 1 }
     $2 !~ /^Z/ && ($1 in want || /bgmarker\.sh/) && !/awk/ { print }'
 }
-# stop_all: ends whatever a failed case left, so that the runner is not held up.
+# stop_all: ends whatever a failed case left, so that the runner is not held up (never the
+# group of this script, where tests that share it would be).
+own_group=$(ps -o pgid= -p $$ | tr -d ' ')
 stop_all()
 {
-  for g in $(sort -u "$GROUPS_FILE"); do kill -KILL -- "-$g" 2>/dev/null; done
+  for g in $(sort -u "$GROUPS_FILE"); do
+    [ "$g" = "$own_group" ] || kill -KILL -- "-$g" 2>/dev/null
+  done
   pkill -KILL -f bgmarker.sh
 }
 # manifest [TIMEOUT]: fifty tests, with that time-out.
@@ -48,7 +52,7 @@ run pruvo -j10
 status_is "time-out" 8
 [ "$(grep -c '\*\*\*Timeout' .out.txt)" = 50 ] || fail "time-out: [$(grep -v Timeout .out.txt | head)]"
 [ "$(sort -u "$GROUPS_FILE" | wc -l)" = 50 ] || fail "time-out: not one group per test: [$(content "$GROUPS_FILE")]"
-grep -qx "$(ps -o pgid= -p $$ | tr -d ' ')" "$GROUPS_FILE" && fail "time-out: a test ran in the caller's group"
+grep -qx "$own_group" "$GROUPS_FILE" && fail "time-out: a test ran in the caller's group"
 sleep 0.5
 [ -z "$(left)" ] || fail "time-out: processes left: [$(left)]"
 stop_all
