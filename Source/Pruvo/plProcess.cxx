@@ -35,70 +35,75 @@ bool plProcess::StartProcess()
     plsysProcess_SetWorkingDirectory(this->Process, this->WorkingDirectory.c_str());
   }
   plsysProcess_SetTimeout(this->Process, this->Timeout);
+  // A group of its own: a time-out or an interrupt ends the background children too.
+  plsysProcess_SetOption(this->Process, plsysProcessOption::CreateProcessGroup, 1);
   plsysProcess_Execute(this->Process);
   return plsysProcess_GetState(this->Process) == plsysProcessState::Executing;
 }
 
-bool plProcess::Buffer::GetLine(std::string& line)
+namespace {
+
+// Appends [begin, end) as one line: carriage returns before its end dropped, a line feed added.
+void AppendLine(const char* begin, const char* end, std::string& lines)
 {
-  for (size_t sz = this->size(); this->Last != sz; ++this->Last) {
-    char c = (*this)[this->Last];
-    if (c == '\n' || c == '\0') {
-      size_t end = this->Last;
-      while (end > this->First && (*this)[end - 1] == '\r') {
-        --end;
-      }
-      line.assign(this->data() + this->First, end - this->First);
-      this->First = this->Last = this->Last + 1;
-      return true;
-    }
+  while (end > begin && end[-1] == '\r') {
+    --end;
   }
-  if (this->First != 0) {
-    this->erase(this->begin(), this->begin() + static_cast<std::ptrdiff_t>(this->First));
-    this->First = 0;
-    this->Last = this->size();
-  }
-  return false;
+  lines.append(begin, end);
+  lines.push_back('\n');
 }
 
-bool plProcess::Buffer::GetLast(std::string& line)
+} // namespace
+
+void plProcess::Buffer::AppendLines(const char* data, size_t length, std::string& lines)
+{
+  const char* end = data + length;
+  const char* first = data;
+  for (const char* c = data; c != end; ++c) {
+    if (*c != '\n' && *c != '\0') {
+      continue;
+    }
+    if (this->empty()) {
+      AppendLine(first, c, lines);
+    } else {
+      // The line began in an earlier block.
+      this->insert(this->end(), first, c);
+      AppendLine(this->data(), this->data() + this->size(), lines);
+      this->clear();
+    }
+    first = c + 1;
+  }
+  this->insert(this->end(), first, end);
+}
+
+bool plProcess::Buffer::AppendLast(std::string& lines)
 {
   if (this->empty()) {
     return false;
   }
-  line.assign(this->data(), this->size());
-  this->First = this->Last = 0;
+  lines.append(this->data(), this->size());
+  lines.push_back('\n');
   this->clear();
   return true;
 }
 
-int plProcess::GetNextOutputLine(std::string& line, double timeout)
+int plProcess::GetNextOutput(std::string& lines, double timeout)
 {
-  for (;;) {
-    if (this->StdOut.GetLine(line)) {
-      return plsysProcessPipe::STDOUT;
-    }
-    if (this->StdErr.GetLine(line)) {
-      return plsysProcessPipe::STDERR;
-    }
-    char* data = nullptr;
-    int length = 0;
-    int p = plsysProcess_WaitForData(this->Process, &data, &length, &timeout);
-    if (p == plsysProcessPipe::Timeout) {
-      return plsysProcessPipe::Timeout;
-    }
-    if (p == plsysProcessPipe::STDOUT) {
-      this->StdOut.insert(this->StdOut.end(), data, data + length);
-    } else if (p == plsysProcessPipe::STDERR) {
-      this->StdErr.insert(this->StdErr.end(), data, data + length);
-    } else {
-      break;
-    }
+  char* data = nullptr;
+  int length = 0;
+  int p = plsysProcess_WaitForData(this->Process, &data, &length, &timeout);
+  if (p == plsysProcessPipe::Timeout) {
+    return plsysProcessPipe::Timeout;
   }
-  if (this->StdOut.GetLast(line)) {
+  if (p == plsysProcessPipe::STDOUT || p == plsysProcessPipe::STDERR) {
+    Buffer& b = p == plsysProcessPipe::STDOUT ? this->StdOut : this->StdErr;
+    b.AppendLines(data, static_cast<size_t>(length), lines);
+    return p;
+  }
+  if (this->StdOut.AppendLast(lines)) {
     return plsysProcessPipe::STDOUT;
   }
-  if (this->StdErr.GetLast(line)) {
+  if (this->StdErr.AppendLast(lines)) {
     return plsysProcessPipe::STDERR;
   }
   if (!plsysProcess_WaitForExit(this->Process, &timeout)) {
@@ -107,6 +112,11 @@ int plProcess::GetNextOutputLine(std::string& line, double timeout)
   this->ExitValue = plsysProcess_GetExitValue(this->Process);
   this->TotalTime = Now() - this->StartTime;
   return plsysProcessPipe::None;
+}
+
+void plProcess::Kill()
+{
+  plsysProcess_Kill(this->Process);
 }
 
 int plProcess::GetProcessStatus()

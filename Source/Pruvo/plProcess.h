@@ -1,5 +1,6 @@
-// plProcess: one test's child process: starts it, hands out its output line by line from both
-// pipes with a bounded wait, and keeps its exit value and run time.  Owned by its runner.
+// plProcess: one test's child process: starts it, hands out the complete lines of its output
+// from both pipes a block at a time with a bounded wait, and keeps its exit value and run
+// time.  Owned by its runner.
 #ifndef plProcess_h
 #define plProcess_h
 
@@ -31,24 +32,26 @@ public:
   static double Now();
 
   bool StartProcess();
-  // 2 or 3: a line of standard output or error; 255: the wait passed; 0: the child ended and
-  // all its output was handed out.
-  int GetNextOutputLine(std::string& line, double timeout);
+  // 2 or 3: output arrived on standard output or error, and its complete lines are appended
+  // to `lines`, each ended by one line feed (carriage returns before the end dropped, a NUL
+  // ends a line too); 255: the wait passed; 0: the child ended and all its output was handed
+  // out, an unfinished last line ended.
+  int GetNextOutput(std::string& lines, double timeout);
+  // Ends the process group of the child at once (an interrupted run).
+  void Kill();
   int GetProcessStatus();
   int GetExitException();
   int ReportStatus();
 
 private:
-  // Bytes read from one pipe; [First, Last) is a partial line already scanned.
+  // The unfinished line of one pipe, kept until the rest of it arrives.
   class Buffer : public std::vector<char>
   {
   public:
-    bool GetLine(std::string& line);
-    bool GetLast(std::string& line);
-
-  private:
-    size_t First = 0;
-    size_t Last = 0;
+    // Appends the complete lines of the partial line and the new data to `lines`.
+    void AppendLines(const char* data, size_t length, std::string& lines);
+    // Appends the unfinished line, ended; false when there is none.
+    bool AppendLast(std::string& lines);
   };
 
   double Timeout = 0;

@@ -158,6 +158,11 @@ public:
   bool GetTomorrowTag() const { return this->TomorrowTag; }
   double GetTimeOut() const { return this->TimeOut; }
   void SetTimeOut(double t) { this->TimeOut = t; }
+  // The time-out of a test that has none of its own: --timeout, else the configuration key.
+  double GetDefaultTestTimeOut() const
+  {
+    return this->GlobalTimeout != 0 ? this->GlobalTimeout : this->TimeOut;
+  }
   bool GetVerbose() const { return this->Verbose; }
   bool GetExtraVerbose() const { return this->ExtraVerbose; }
   bool GetUseHTTP10() const { return this->UseHTTP10; }

@@ -1,6 +1,7 @@
 #include "Pruvo/plPruvoMultiProcessHandler.h"
 
 #include "Pruvo/plPruvoBatchTestHandler.h"
+#include "Pruvo/plPruvoInterruption.h"
 #include "Pruvo/plPruvoRunTest.h"
 #include "hosys/SystemTools.h"
 #include "plSystemTools.h"
@@ -74,14 +75,15 @@ void plPruvoMultiProcessHandler::RunTests()
   }
   this->TestHandler->LargestTestIndex = this->FindMaxIndex();
   this->StartNextTests();
-  while (!this->Tests.empty() && !this->StopTimePassed) {
+  while (!this->Tests.empty() && !this->StopTimePassed && !plPruvoInterruption::Signal()) {
     this->CheckOutput();
     this->StartNextTests();
   }
-  // Running tests are always waited for and recorded, also after the stop time passed.
+  // Running tests are always waited for and recorded, also after the stop time passed or an
+  // interrupt ended them; the checkpoint then lets "-F" resume the run.
   while (this->CheckOutput()) {
   }
-  if (this->StopTimePassed) {
+  if (this->StopTimePassed || plPruvoInterruption::Signal()) {
     return;
   }
   this->MarkFinished();
@@ -189,6 +191,11 @@ bool plPruvoMultiProcessHandler::CheckOutput()
   // A first pass does not wait, so that a test that has ended frees its processors at once.
   // Only when none has, each running test gets a share of the poll interval, so that a silent
   // test does not hold up the booking of the others, and no more waiting once one has ended.
+  if (plPruvoInterruption::Signal()) {
+    for (auto& r : this->RunningTests) {
+      r.second->Kill();
+    }
+  }
   double slice = 0.1 / double(this->RunningTests.size());
   std::vector<plPruvoRunTest*> finished;
   for (bool waiting : { false, true }) {
@@ -210,7 +217,9 @@ bool plPruvoMultiProcessHandler::CheckOutput()
     this->TestFinishMap[test] = true;
     this->TestRunningMap[test] = false;
     this->RunningTests.erase(p);
-    this->WriteCheckpoint(test);
+    if (!p->WasKilled()) {
+      this->WriteCheckpoint(test);
+    }
     this->UnlockResources(test);
     this->RunningCount -= this->GetProcessorsUsed(test);
   }

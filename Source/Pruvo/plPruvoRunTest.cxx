@@ -41,22 +41,35 @@ plPruvoRunTest::plPruvoRunTest(plPruvoTestHandler* handler)
 
 plPruvoRunTest::~plPruvoRunTest() = default;
 
+void plPruvoRunTest::Kill()
+{
+  if (!this->Killed) {
+    this->Killed = true;
+    this->TestProcess->Kill();
+  }
+}
+
 bool plPruvoRunTest::CheckOutput(double timeout)
 {
   double deadline = plProcess::Now() + timeout;
-  std::string line;
+  // Only the extra-verbose log looks at single lines; otherwise whole blocks are appended.
+  bool echo = this->Driver->GetExtraVerbose() || this->Driver->GetDebug();
   // At least one poll, also when there is no time to wait.
   for (double left = timeout; left >= 0; left = deadline - plProcess::Now()) {
-    int p = this->TestProcess->GetNextOutputLine(line, left);
+    size_t old = this->ProcessOutput.size();
+    int p = this->TestProcess->GetNextOutput(this->ProcessOutput, left);
     if (p == plsysProcessPipe::None) {
       return false;
     }
     if (p != plsysProcessPipe::STDOUT && p != plsysProcessPipe::STDERR) {
       break;
     }
-    plPruvoLog(this->Driver, HANDLER_VERBOSE_OUTPUT, this->Index << ": " << line << std::endl);
-    this->ProcessOutput += line;
-    this->ProcessOutput += "\n";
+    for (size_t at = old, end; echo && at < this->ProcessOutput.size(); at = end + 1) {
+      end = this->ProcessOutput.find('\n', at);
+      plPruvoLog(this->Driver,
+                 HANDLER_VERBOSE_OUTPUT,
+                 this->Index << ": " << this->ProcessOutput.substr(at, end - at) << std::endl);
+    }
   }
   return true;
 }
@@ -143,10 +156,13 @@ bool plPruvoRunTest::EndTest(size_t completed, size_t total, bool started)
     verdict << "***Timeout ";
     r.Status = plPruvoTestHandler::TIMEOUT;
     toConsole = this->Driver->GetOutputTestOutputOnTestFailure();
-  } else if (state == plsysProcessState::Exception) {
+  } else if (state == plsysProcessState::Exception || state == plsysProcessState::Killed) {
     toConsole = this->Driver->GetOutputTestOutputOnTestFailure();
     verdict << "***Exception: ";
-    switch (this->TestProcess->GetExitException()) {
+    // A test that pruvo ended on its own interrupt reads as interrupted.
+    int exception = state == plsysProcessState::Killed ? int(plsysProcessException::Interrupt)
+                                                       : this->TestProcess->GetExitException();
+    switch (exception) {
       case plsysProcessException::Fault:
         verdict << "SegFault";
         r.Status = plPruvoTestHandler::SEGFAULT;

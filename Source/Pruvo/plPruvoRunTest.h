@@ -31,6 +31,9 @@ public:
   void ComputeArguments();
   // Reads output for at most the given time; false once the child ended and all is read.
   bool CheckOutput(double timeout = 0.1);
+  // Ends the test's process group (an interrupted run); its result is an interrupt.
+  void Kill();
+  bool WasKilled() const { return this->Killed; }
   // Judges, prints, logs and records the result; true when the test passed.
   bool EndTest(size_t completed, size_t total, bool started);
 
@@ -58,6 +61,7 @@ private:
   std::string ActualCommand;
   std::vector<std::string> Arguments;
   bool StopTimePassed = false;
+  bool Killed = false;
 };
 
 #endif

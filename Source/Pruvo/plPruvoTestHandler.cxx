@@ -1,6 +1,7 @@
 #include "Pruvo/plPruvoTestHandler.h"
 
 #include "Pruvo/plProcess.h"
+#include "Pruvo/plPruvoInterruption.h"
 #include "Pruvo/plPruvoMultiProcessHandler.h"
 #include "hosys/SystemTools.h"
 #include "plGeneratedFileStream.h"
@@ -132,6 +133,8 @@ int plPruvoTestHandler::ProcessHandler()
     return -1;
   }
 
+  // Declared before the log, so that the log is complete when an interrupt ends pruvo.
+  plPruvoInterruption interruption;
   plGeneratedFileStream mLogFile;
   this->StartLogFile(this->MemoryCheckMode ? "DynamicAnalysis" : "Test", mLogFile);
   this->LogStream = &mLogFile;
@@ -165,6 +168,11 @@ int plPruvoTestHandler::ProcessHandler()
     this->GenerateVoskOutput(xmlfile);
   }
 
+  if (plPruvoInterruption::Signal()) {
+    this->LogStream = nullptr;
+    mLogFile.Close();
+    plPruvoInterruption::Resend();
+  }
   if (!this->PostProcessHandler()) {
     this->LogStream = nullptr;
     return -1;
@@ -249,8 +257,8 @@ void plPruvoTestHandler::ProcessDirectory(std::vector<plsys::String>& passed,
     if (randomSchedule) {
       p.Cost = static_cast<float>(std::rand());
     }
-    if (p.Timeout == 0 && d->GetTimeOut() != 0) {
-      p.Timeout = d->GetTimeOut();
+    if (p.Timeout == 0 && d->GetDefaultTestTimeOut() != 0) {
+      p.Timeout = d->GetDefaultTestTimeOut();
     }
     plPruvoMultiProcessHandler::TestSet depends;
     for (const std::string& name : p.Depends) {

@@ -54,7 +54,11 @@ enum Option
   Detach = 1,
   // Each command is one string, split into arguments like a Unix shell does; set it before
   // adding the commands.
-  Verbatim = 2
+  Verbatim = 2,
+  // Each command starts a process group of its own, and a kill ends the whole group: the
+  // background children of a command go with it, and the terminal's signals reach only the
+  // parent.
+  CreateProcessGroup = 3
 };
 }
 

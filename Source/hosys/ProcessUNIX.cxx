@@ -83,6 +83,7 @@ struct plsysProcess_s
   int DetachOption;
   int DetachedRun;
   int VerbatimOption;
+  int CreateProcessGroupOption;
 
   hosysProcessTime StartTime;
   hosysProcessTime Deadline;
@@ -767,6 +768,9 @@ int hosysProcessCreate(plsysProcess* cp,
     fcntl(2, F_SETFD, 0);
     hosysProcessRestoreDefaultSignalHandlers();
     sigprocmask(SIG_SETMASK, &oldMask, nullptr);
+    if (cp->CreateProcessGroupOption) {
+      setpgid(0, 0);
+    }
     // Only the child changes directory; the parent's current directory never moves.
     if (cp->WorkingDirectory && chdir(cp->WorkingDirectory) < 0) {
       hosysProcessChildErrorExit(si->ErrorPipe[1]);
@@ -1348,6 +1352,8 @@ int plsysProcess_GetOption(plsysProcess* cp, int optionId)
       return cp->DetachOption;
     case plsysProcessOption::Verbatim:
       return cp->VerbatimOption;
+    case plsysProcessOption::CreateProcessGroup:
+      return cp->CreateProcessGroupOption;
     default:
       return 0;
   }
@@ -1364,6 +1370,9 @@ void plsysProcess_SetOption(plsysProcess* cp, int optionId, int value)
       break;
     case plsysProcessOption::Verbatim:
       cp->VerbatimOption = value;
+      break;
+    case plsysProcessOption::CreateProcessGroup:
+      cp->CreateProcessGroupOption = value;
       break;
     default:
       break;
@@ -1603,7 +1612,15 @@ void plsysProcess_Kill(plsysProcess* cp)
   cp->Killed = 1;
   for (int i = 0; i < cp->CommandCount; ++i) {
     if (cp->ChildPids[i]) {
+      // The group is stopped first so that none of it starts more children meanwhile; the
+      // tree walk still finds descendants that left the group.
+      if (cp->CreateProcessGroupOption) {
+        kill(-cp->ChildPids[i], SIGSTOP);
+      }
       hosysProcessKill(cp->ChildPids[i]);
+      if (cp->CreateProcessGroupOption) {
+        kill(-cp->ChildPids[i], SIGKILL);
+      }
       hosysProcessWaitBlocking(cp->ChildPids[i]);
       cp->ChildPids[i] = 0;
     }

@@ -1,6 +1,6 @@
 # Helpers of the submission cases: servers on 127.0.0.1 (a dashboard stand-in, an FTP server,
-# an sshd of the case's own) that the case starts and the exit trap stops, and a build tree
-# with a tag directory of result files.
+# a SOCKS proxy, an sshd of the case's own) that the case starts and the exit trap stops, and
+# a build tree with a tag directory of result files.
 . "$TESTS/e2e/lib.sh"
 here=$TESTS/e2e/pruvo-submit
 py=/usr/bin/python3
@@ -46,6 +46,16 @@ start_ftpd()
   server_pids="$server_pids $!"
   ftp_port=$(wait_port "$1")
   [ -n "$ftp_port" ] || fail "ftp server did not start: $(content "$1/stderr")"
+}
+
+# start_socks STATE: a SOCKS4 and SOCKS5 proxy that logs what it relays; sets $socks_port.
+start_socks()
+{
+  mkdir -p "$1"
+  "$py" "$here/socks.py" "$1" 2>"$1/stderr" &
+  server_pids="$server_pids $!"
+  socks_port=$(wait_port "$1")
+  [ -n "$socks_port" ] || fail "proxy did not start: $(content "$1/stderr")"
 }
 
 # free_port: a port nobody listens on right now.

@@ -73,4 +73,27 @@ grep -qF 'Run Build Command:' .out.txt && fail "noplon, unknown generator: built
 bt b6 --build-generator "No Such Maker"
 status_is "unknown generator" 1
 has "unknown generator" "Error: plon execution failed"
+
+# The options that place the configure, the program and its run, one row each: label|tree|
+# arguments|command whose output must equal the expected text|expected text ("\n" a line
+# break).
+mkdir -p elsewhere rundir Release
+printf '#!/bin/sh\necho from elsewhere\n' >elsewhere/only_here
+printf '#!/bin/sh\n' >Release/sample
+chmod +x elsewhere/only_here Release/sample
+while IFS='|' read -r label tree args show want; do
+  rm -rf "$tree"
+  eval "bt $tree $args"
+  status_is "$label" 0
+  got=$(eval "$show" 2>&1)
+  want=$(eval "printf '%b' \"$want\"")
+  [ "$got" = "$want" ] || fail "$label: [$got], wanted [$want]"
+done <<'X'
+one configure|c1|--test-command hello|cat c1/configures.txt|run
+two configures|c2|--build-two-config --test-command hello|cat c2/configures.txt|run\nrun
+exe dir|c3|--build-exe-dir $PWD/elsewhere --test-command only_here|grep -e '^Running test command' -e '^from' .out.txt|Running test command: \"$PWD/elsewhere/only_here\"\nfrom elsewhere
+run dir|c4|--build-run-dir $PWD/rundir --test-command /bin/pwd|grep -A2 '^Run test in directory' .out.txt|Run test in directory: $PWD/rundir\nRunning test command: \"/bin/pwd\"\n$(cd rundir && pwd -P)
+project name|c5|--build-project BuildAndTest --build-options -DGREETING=hi --test-command hello x|grep '^hi' .out.txt|hi: [x]
+config sample|c6|--build-config-sample sample --test-command hello|grep -e '^Using config sample' .out.txt; grep '^PLON_BUILD_TYPE:' c6/PlonCache.txt|Using config sample with results: $PWD/Release/sample and Release\nPLON_BUILD_TYPE:STRING=Release
+X
 finish

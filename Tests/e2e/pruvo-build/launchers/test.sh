@@ -28,7 +28,8 @@ xq()
 # The non-zero exit of make adds one warning.
 grep -qxF '   3 Compiler errors' .out.txt || fail "error summary [$(content .out.txt)]"
 grep -qxF '   2 Compiler warnings' .out.txt || fail "warning summary"
-# source|language|exit condition|labels|text in StdErr
+# source|language|exit condition|labels|pattern in StdErr (the compiler quotes names with
+# typographic quotes in a UTF-8 locale, with plain ones in the C locale)
 while IFS='|' read -r source lang exit labels text; do
   f="//Failure[Action/SourceFile='$source']"
   [ "$(xq "count($f)")" = 1 ] || { fail "$source: $(xq "count($f)") fragments"; continue; }
@@ -36,10 +37,10 @@ while IFS='|' read -r source lang exit labels text; do
   [ "$(xq "string($f/Result/ExitCondition)")" = "$exit" ] || fail "$source: exit condition"
   [ "$(xq "$f/Labels/Label/text()" | paste -sd, -)" = "$labels" ] ||
     fail "$source: labels [$(xq "$f/Labels/Label/text()" | paste -sd, -)]"
-  xq "string($f/Result/StdErr)" | grep -qF "$text" || fail "$source: stderr [$(xq "string($f/Result/StdErr)")]"
+  xq "string($f/Result/StdErr)" | grep -qE "$text" || fail "$source: stderr [$(xq "string($f/Result/StdErr)")]"
 done <<'X'
-sub/bad.c|C|1|Lapp,Lbad|error: ‘nope’ undeclared
-sub/bad2.c|C|1||error: ‘alsonope’ undeclared
+sub/bad.c|C|1|Lapp,Lbad|error: (‘|')nope(’|') undeclared
+sub/bad2.c|C|1||error: (‘|')alsonope(’|') undeclared
 sub/warn.cxx|C++|0|Lapp|warning: unused variable
 X
 [ "$(xq 'string(//Failure[Action/OutputType="executable"]/Action/TargetName)')" = linkerr ] ||
@@ -80,7 +81,7 @@ before=$(ls "Testing/$tag/Build")
 [ -n "$before" ] || fail "the second dashboard build left no fragments"
 run make -k
 [ "$status" -ne 0 ] || fail "plain make: status 0"
-grep -qF "error: ‘nope’ undeclared" .err.txt || fail "plain make: message hidden [$(content .err.txt)]"
+grep -qE "error: (‘|')nope(’|') undeclared" .err.txt || fail "plain make: message hidden [$(content .err.txt)]"
 [ "$(ls "Testing/$tag/Build")" = "$before" ] || fail "plain make wrote fragments"
 
 # A source directory whose name holds the script's special characters is written so that the

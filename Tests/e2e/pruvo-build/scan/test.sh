@@ -122,6 +122,20 @@ rm PruvoCustom.plon
 [ "$(xq 'string(/Site/Build/Warning[1]/Text)')" = "Warning 2" ] || fail "custom: the warning exception"
 grep -qxF '   2 or more Compiler warnings' .out.txt || fail "custom: warning summary"
 
+# 5b. The error limit and the post-context size of PruvoCustom.plon.
+printf 'set(PRUVO_CUSTOM_MAXIMUM_NUMBER_OF_ERRORS 2)\nset(PRUVO_CUSTOM_ERROR_POST_CONTEXT 1)\n' \
+  >PruvoCustom.plon
+printf '%s\n' "Error: e1" "x1" "x2" "Error: e2" "y1" "y2" "Error: e3" >limits.txt
+dashboard "sh prints.sh limits.txt"
+rm PruvoCustom.plon
+[ "$(xq 'count(/Site/Build/Error)')" = 2 ] || fail "limits: $(xq 'count(/Site/Build/Error)') errors"
+[ "$(xq 'string(/Site/Build/Error[1]/PostContext)')" = "x1" ] ||
+  fail "limits: post-context [$(xq 'string(/Site/Build/Error[1]/PostContext)')]"
+[ "$(xq 'string(/Site/Build/Error[2]/PostContext)')" = "y1
+The maximum number of reported warnings or errors has been reached!!!" ] ||
+  fail "limits: last post-context [$(xq 'string(/Site/Build/Error[2]/PostContext)')]"
+grep -qxF '   2 or more Compiler errors' .out.txt || fail "limits: error summary [$(content .out.txt)]"
+
 # 6. Clean builds, and builds that cannot run: result, exit bits, the entry written.
 printf 'all fine\n' >clean.txt
 while IFS='|' read -r label make want_status want_errors; do

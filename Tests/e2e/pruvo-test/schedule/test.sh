@@ -76,6 +76,24 @@ printf '3\n' >Testing/Temporary/PruvoCheckpoint.txt
 run pruvo
 [ "$(sort ran.txt | tr '\n' ' ')" = "r1 r2 r3 r4 " ] || fail "without -F ran [$(content ran.txt)]"
 
+# The order by cost of the earlier run: the dearest start first, a test that failed last time
+# before all of them.
+mkdir costs && cd costs
+for t in cheap dear cheap2 mid; do echo "ADD_TEST($t /bin/true)"; done >PruvoTestfile.plon
+mkdir -p Testing/Temporary
+# starts LABEL NAMES FAILED: the start order of a -j2 run after costs 1, 100, 2, 50.
+starts()
+{
+  printf 'cheap 1 1\ndear 1 100\ncheap2 1 2\nmid 1 50\n---\n%s' "${3-}" >Testing/Temporary/PruvoCostData.txt
+  run pruvo -j2
+  [ "$(sed -En 's/^ *Start +[0-9]+: //p' .out.txt | tr '\n' ' ')" = "$2" ] ||
+    fail "$1: start order [$(grep Start .out.txt | tr '\n' ' ')], wanted [$2]"
+}
+starts "by cost" "dear mid cheap2 cheap "
+starts "failed last time" "cheap dear mid cheap2 " "cheap
+"
+cd ..
+
 # A name with blanks reads back from the cost data, so its count grows and its line stays one.
 echo 'ADD_TEST("with blank" /bin/true)' >>PruvoTestfile.plon
 run pruvo

@@ -1,0 +1,92 @@
+# Each test runs in a process group of its own: a time-out ends the test's background children
+# with it, and SIGINT or SIGTERM to pruvo (a Ctrl-C reaches only pruvo's group) ends the groups
+# of the running tests, finishes the logs with what ran, leaves no partial log and ends pruvo
+# by that signal.  Fifty tests that each start two background children.
+. "$TESTS/e2e/lib.sh"
+
+# The background children keep running and print nothing; a test records its group, then
+# waits for ever.
+cat >bgmarker.sh <<'X'
+#!/bin/sh
+if [ "$1" = child ]; then
+  exec >/dev/null 2>&1
+  while :; do sleep 1; done
+fi
+ps -o pgid= -p $$ | tr -d ' ' >>"$GROUPS_FILE"
+sh "$0" child &
+sh "$0" child &
+while :; do sleep 1; done
+X
+chmod +x bgmarker.sh
+# The live processes (zombies left to a non-reaping init do not count) of the recorded groups
+# and those whose command line holds the marker.
+left()
+{
+  ps -eo pgid=,stat=,args= | awk -v groups="$(tr '\n' ' ' <"$GROUPS_FILE")" '
+    BEGIN { n = split(groups, g, " "); for (i = 1; i <= n; i++) want[g[i]] = 1 }
+    $2 !~ /^Z/ && ($1 in want || /bgmarker\.sh/) && !/awk/ { print }'
+}
+# stop_all: ends whatever a failed case left, so that the runner is not held up (never the
+# group of this script, where tests that share it would be).
+own_group=$(ps -o pgid= -p $$ | tr -d ' ')
+stop_all()
+{
+  for g in $(sort -u "$GROUPS_FILE"); do
+    [ "$g" = "$own_group" ] || kill -KILL -- "-$g" 2>/dev/null
+  done
+  pkill -KILL -f bgmarker.sh
+}
+# manifest [TIMEOUT]: fifty tests, with that time-out.
+manifest()
+{
+  for i in $(seq 1 50); do
+    echo "ADD_TEST(t$i $PWD/bgmarker.sh)"
+    [ -n "${1-}" ] && echo "SET_TESTS_PROPERTIES(t$i PROPERTIES TIMEOUT $1)"
+  done >PruvoTestfile.plon
+}
+
+export GROUPS_FILE=$PWD/groups.txt
+: >"$GROUPS_FILE"
+manifest 1
+run pruvo -j10
+status_is "time-out" 8
+[ "$(grep -c '\*\*\*Timeout' .out.txt)" = 50 ] || fail "time-out: [$(grep -v Timeout .out.txt | head)]"
+[ "$(sort -u "$GROUPS_FILE" | wc -l)" = 50 ] || fail "time-out: not one group per test: [$(content "$GROUPS_FILE")]"
+grep -qx "$own_group" "$GROUPS_FILE" && fail "time-out: a test ran in the caller's group"
+sleep 0.5
+[ -z "$(left)" ] || fail "time-out: processes left: [$(left)]"
+stop_all
+
+# interrupt SIGNAL STATUS: pruvo in a group of its own, as from a terminal, gets the signal
+# once ten tests have started.
+interrupt()
+{
+  : >"$GROUPS_FILE"
+  rm -rf Testing
+  manifest
+  set -m
+  pruvo -j10 >.out.txt 2>.err.txt &
+  pid=$!
+  set +m
+  for _ in $(seq 1 600); do
+    [ "$(wc -l <"$GROUPS_FILE")" -ge 10 ] && break
+    sleep 0.1
+  done
+  kill "-$1" -- "-$pid"
+  wait "$pid"
+  status=$?
+  status_is "$1" "$2"
+  sleep 0.5
+  [ -z "$(left)" ] || fail "$1: processes left: [$(left)]"
+  stop_all
+  log=Testing/Temporary/LastTest.log
+  [ -e $log.tmp ] && fail "$1: the partial log is left"
+  [ "$(grep -c ' Testing: ' $log)" = 10 ] || fail "$1: log blocks: [$(content $log)]"
+  grep -q "^End testing: " $log || fail "$1: the log is not finished"
+  [ "$(grep -c '\*\*\*Exception: Interrupt' .out.txt)" = 10 ] || fail "$1: results: [$(content .out.txt)]"
+  grep -qx "0% tests passed, 10 tests failed out of 10" .out.txt || fail "$1: summary [$(content .out.txt)]"
+  [ -e Testing/Temporary/PruvoCheckpoint.txt ] && fail "$1: interrupted tests marked as done"
+}
+interrupt INT 130
+interrupt TERM 143
+finish
