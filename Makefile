@@ -145,12 +145,26 @@ $(BUILD)/bench/%: $(BUILD)/obj/bench/%.o $(CORE_LIB)
 	@mkdir -p $(@D)
 	$(CXX) $(LDFLAGS) -o $@ $^ $(LDLIBS)
 
-# Fuzz targets need clang's libFuzzer; not part of check.
-FUZZ_FLAGS := -std=c++17 -g -O1 -ISource -fsanitize=fuzzer,address,undefined
+# Fuzz targets need clang's libFuzzer; not part of check.  The parsers under test (and the
+# regular expressions they use) are instrumented; the rest comes from the ordinary libraries,
+# which keeps a build of all targets within minutes.
+FUZZ_SAN := -fsanitize=address,undefined
+FUZZ_CXXFLAGS := -std=c++17 -g -O1 -ISource -D_FILE_OFFSET_BITS=64 -MMD -MP
+FUZZ_INSTRUMENTED := $(wildcard Source/hosys/RegularExpression.cxx Source/plListFile*.cxx \
+  Source/plELF.cxx Source/plExpr*.cxx Source/plCommandArgument*.cxx Source/plDepends*.cxx \
+  Source/plXMLParser.cxx Source/plXMLSafe.cxx Source/plCacheManager.cxx \
+  Source/plGeneratorExpression.cxx Source/Pruvo/plPruvoBuild*.cxx \
+  Source/Pruvo/plParsePHPCoverage.cxx Source/Pruvo/plPruvoMemCheckHandler.cxx \
+  Source/Pruvo/plBoundsCheckerParser.cxx)
+FUZZ_OBJS := $(patsubst %.cxx,$(BUILD)/fuzz/obj/%.o,$(FUZZ_INSTRUMENTED))
 fuzz: $(patsubst Tests/fuzz/%.cxx,$(BUILD)/fuzz/%,$(FUZZ_SRCS))
-$(BUILD)/fuzz/%: Tests/fuzz/%.cxx $(CORE_SRCS)
+$(BUILD)/fuzz/obj/%.o: %.cxx
 	@mkdir -p $(@D)
-	clang++ $(FUZZ_FLAGS) -o $@ $< $(CORE_SRCS) $(LDLIBS)
+	clang++ $(FUZZ_CXXFLAGS) -fsanitize=fuzzer-no-link $(FUZZ_SAN) -c -o $@ $<
+$(BUILD)/fuzz/%: Tests/fuzz/%.cxx $(FUZZ_OBJS) $(PRUVO_LIB) $(CORE_LIB)
+	@mkdir -p $(@D)
+	clang++ $(FUZZ_CXXFLAGS) -fsanitize=fuzzer $(FUZZ_SAN) -o $@ $< $(FUZZ_OBJS) $(PRUVO_LIB) \
+	  $(CORE_LIB) $(LDLIBS)
 
 PREFIX ?= /usr/local
 install: all
@@ -166,4 +180,4 @@ clean:
 
 ALL_OBJS := $(call obj,$(CORE_SRCS) $(ENTRY_FILES) $(PRUVO_SRCS) $(BUNDO_SRCS) $(CPLON_SRCS) \
             $(UNIT_SRCS) $(UNIT_SUPPORT) $(BENCH_SRCS))
--include $(ALL_OBJS:.o=.d)
+-include $(ALL_OBJS:.o=.d) $(wildcard $(BUILD)/fuzz/obj/Source/*.d $(BUILD)/fuzz/obj/Source/*/*.d)

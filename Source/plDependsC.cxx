@@ -36,6 +36,27 @@ bool MayBeDirective(std::string const& line)
   return pos != std::string::npos && line[pos] == '#';
 }
 
+// "inc/../inc/a.h" and "inc/a.h" are one file.  Left spelled out, a header that names a
+// neighbour through the parent directory ("../inc/b.h" from inside inc/) would be found again
+// under an ever longer name, and every spelling scanned and recorded anew.  A relative name
+// stays relative to the working directory; a name whose short form is another file (through a
+// symbolic link) is kept as it is.
+std::string ShortestName(std::string const& path)
+{
+  if (path.find("/.") == std::string::npos && path.compare(0, 2, "./") != 0) {
+    return path;
+  }
+  std::string shortest = plsys::SystemTools::CollapseFullPath(path.c_str());
+  if (!plsys::SystemTools::FileIsFullPath(path.c_str())) {
+    shortest = plsys::SystemTools::RelativePath(
+      plsys::SystemTools::GetCurrentWorkingDirectory().c_str(), shortest.c_str());
+  }
+  if (shortest.empty() || !plsys::SystemTools::SameFile(path.c_str(), shortest.c_str())) {
+    return path;
+  }
+  return shortest;
+}
+
 } // namespace
 
 plDependsC::plDependsC() = default;
@@ -110,7 +131,7 @@ bool plDependsC::WriteDependencies(const char* src,
   while (!this->ScanQueue.empty()) {
     UnscannedEntry current = std::move(this->ScanQueue.front());
     this->ScanQueue.pop_front();
-    std::string fullName = this->ResolveEntry(current, first);
+    std::string fullName = ShortestName(this->ResolveEntry(current, first));
     first = false;
 
     if (fullName.empty()) {

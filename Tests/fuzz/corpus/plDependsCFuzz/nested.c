@@ -1,0 +1,3 @@
+#include "a.h"
+#include "inc/sys/c.h"
+#include <b.h>
