@@ -1,7 +1,7 @@
 # A project that installs to absolute destinations: the packager never writes there.  Without
 # BUNDO_SET_DESTDIR the package fails, naming each such file and the remedies, and the prefix
-# stays empty; with it the package holds them below their full paths.  make install itself
-# still installs there.
+# stays empty (and what make install put there is not changed); with it the package holds them
+# below their full paths.  make install itself still installs there.
 . "$TESTS/e2e/bundo/lib.sh"
 mkdir src
 cat >src/PlonLists.txt <<'X'
@@ -47,4 +47,12 @@ has_lines "DESTDIR" list.txt "abs-0.1.1-Linux${prefix}/bin/hello" "abs-0.1.1-Lin
 make install >install.log 2>&1 || fail "make install: [$(content install.log)]"
 [ -x "$prefix/bin/hello" ] && [ -f "$prefix/share/a.txt" ] && [ -f "$prefix/share/doc/rel.txt" ] ||
   fail "make install: [$(find "$prefix")]"
+
+# What is installed there is left alone: the refused package neither strips nor checks it.
+cp "$prefix/bin/hello" live-hello
+echo changed >"$PWD/../src/a.txt"
+run bundo -D BUNDO_STRIP_FILES=ON
+status_is "installed" 1
+cmp -s live-hello "$prefix/bin/hello" || fail "the installed program was changed"
+[ "$(cat "$prefix/share/a.txt")" = a ] || fail "the installed file was overwritten"
 finish
