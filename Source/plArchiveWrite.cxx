@@ -47,24 +47,24 @@ private:
 
 struct plArchiveWrite::Callback
 {
-  static la_ssize_t Write(struct archive* a, void* clientData, const void* buffer, size_t length)
+  // A failed write is recorded and the data taken as written: the archive library's compress
+  // filter, told of a failure, goes on writing past the end of its buffer.  Nothing reaches
+  // the stream after the first failure, and the writer reports it (OutputOkay).
+  static la_ssize_t Write(struct archive*, void* clientData, const void* buffer, size_t length)
   {
     plArchiveWrite* self = static_cast<plArchiveWrite*>(clientData);
+    if (!self->OutputError.empty()) {
+      return static_cast<la_ssize_t>(length);
+    }
     if (self->Gzip) {
       if (!self->Gzip->Write(buffer, length)) {
-        std::string reason = self->Gzip->GetError();
-        PL_ARCHIVE(archive_set_error)(a, EIO, "Error writing archive: %s", reason.c_str());
-        return -1;
+        self->OutputError = self->Gzip->GetError();
       }
       return static_cast<la_ssize_t>(length);
     }
     self->Stream.write(static_cast<const char*>(buffer), static_cast<std::streamsize>(length));
     if (!self->Stream) {
-      // Without a text the failure would reach the caller as an empty error.
-      int err = errno;
-      std::string reason = plsys::SystemTools::GetLastSystemError();
-      PL_ARCHIVE(archive_set_error)(a, err, "Error writing archive: %s", reason.c_str());
-      return -1;
+      self->OutputError = plsys::SystemTools::GetLastSystemError();
     }
     return static_cast<la_ssize_t>(length);
   }
@@ -195,6 +195,7 @@ bool plArchiveWrite::Finish()
     this->Error = "archive_write_close: ";
     this->Error += ArchiveErrorText(this->Archive);
   }
+  this->OutputOkay();
   if (this->Gzip && !this->Gzip->Finish() && this->Error.empty()) {
     this->Error = "Error writing archive: " + this->Gzip->GetError();
   }
@@ -350,6 +351,8 @@ bool plArchiveWrite::AddFile(const char* file,
     this->Error = "archive_write_header: ";
     this->Error += ArchiveErrorText(this->Archive);
     ok = false;
+  } else if (!this->OutputOkay()) {
+    ok = false;
   } else if (PL_ARCHIVE(archive_entry_size)(e) > 0) {
     std::size_t size = static_cast<std::size_t>(PL_ARCHIVE(archive_entry_size)(e));
     ok = examined.Read ? this->AddReadData(file, examined, size) : this->AddData(file, fd, size);
@@ -428,5 +431,16 @@ bool plArchiveWrite::WriteData(const char* data, std::size_t length)
     this->Error += ArchiveErrorText(this->Archive);
     return false;
   }
-  return true;
+  return this->OutputOkay();
+}
+
+bool plArchiveWrite::OutputOkay()
+{
+  if (this->OutputError.empty()) {
+    return true;
+  }
+  if (this->Error.empty()) {
+    this->Error = "Error writing archive: " + this->OutputError;
+  }
+  return false;
 }

@@ -86,6 +86,8 @@ private:
   bool AddData(const char* file, int fd, std::size_t size);
   bool AddReadData(const char* file, const plArchiveReadAhead::File& examined, std::size_t size);
   bool WriteData(const char* data, std::size_t length);
+  // False, with the error set, once the stream has refused a write.
+  bool OutputOkay();
   // The entry with the owner the archive records (root when asked).
   struct archive_entry* Owned(struct archive_entry* e);
 
@@ -101,6 +103,8 @@ private:
   // The member name being written, kept to spare an allocation per file.
   std::string Name;
   std::string Error;
+  // Why the stream refused a write; empty while it takes them.
+  std::string OutputError;
 };
 
 #endif

@@ -21,6 +21,12 @@ plFileInstaller::plFileInstaller(plFileCommand* command)
 plFileInstaller::~plFileInstaller()
 {
   this->Makefile->AddDefinition("PLON_INSTALL_MANIFEST_FILES", this->ManifestFiles.c_str());
+  if (!this->RefusedFiles.empty()) {
+    std::string all = this->Makefile->GetSafeDefinition("BUNDO_REFUSED_INSTALL_FILES");
+    all += all.empty() ? "" : ";";
+    all += this->RefusedFiles;
+    this->Makefile->AddDefinition("BUNDO_REFUSED_INSTALL_FILES", all.c_str());
+  }
 }
 
 std::string plFileInstaller::ToName(std::string const& fromName)
@@ -50,6 +56,16 @@ bool plFileInstaller::ReportMissing(const char* fromFile)
 
 bool plFileInstaller::Install(const char* fromFile, const char* toFile)
 {
+  if (this->Refused) {
+    if (this->Optional && !plsys::SystemTools::FileExists(fromFile)) {
+      return true;
+    }
+    if (!this->RefusedFiles.empty()) {
+      this->RefusedFiles += ";";
+    }
+    this->RefusedFiles += toFile;
+    return true;
+  }
   if (this->InstallType == plTarget::INSTALL_DIRECTORY && !*fromFile) {
     return this->InstallDirectory(fromFile, toFile, MatchProperties());
   }
@@ -236,6 +252,10 @@ bool plFileInstaller::HandleInstallDestination()
     }
     destination = staged;
     this->DestDirPrefixLength = root == "/" ? 0 : root.size();
+  } else if (this->LeavesStagingTree()) {
+    // The packager must not write onto the live system; it reports the files and fails.
+    this->Refused = true;
+    return true;
   }
 
   if (!plsys::SystemTools::FileExists(destination.c_str())) {
@@ -250,4 +270,15 @@ bool plFileInstaller::HandleInstallDestination()
     return false;
   }
   return true;
+}
+
+bool plFileInstaller::LeavesStagingTree() const
+{
+  const char* stagingTree = this->Makefile->GetDefinition("BUNDO_STAGING_DIRECTORY");
+  if (!stagingTree || !*stagingTree) {
+    return false;
+  }
+  std::string const root = plsys::SystemTools::CollapseFullPath(stagingTree);
+  std::string const target = plsys::SystemTools::CollapseFullPath(this->Destination.c_str());
+  return target != root && !plsys::SystemTools::IsSubDirectory(target.c_str(), root.c_str());
 }

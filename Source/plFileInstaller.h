@@ -11,7 +11,8 @@ class plFileInstaller : public plFileCopier
 {
 public:
   explicit plFileInstaller(plFileCommand* command);
-  // Stores the installed files back into PLON_INSTALL_MANIFEST_FILES.
+  // Stores the installed files back into PLON_INSTALL_MANIFEST_FILES, and the refused ones
+  // into BUNDO_REFUSED_INSTALL_FILES.
   ~plFileInstaller() override;
 
 protected:
@@ -28,6 +29,8 @@ protected:
 private:
   bool GetTargetTypeFromString(std::string const& stype);
   bool HandleInstallDestination();
+  // Whether the packager stages this install and the destination lies outside its tree.
+  bool LeavesStagingTree() const;
   bool CheckRename();
 
   plTarget::TargetType InstallType = plTarget::INSTALL_FILES;
@@ -35,6 +38,10 @@ private:
   std::string::size_type DestDirPrefixLength = 0;
   std::string Rename;
   std::string ManifestFiles;
+  // Set when the destination is outside the packager's staging tree: nothing is installed, the
+  // files are only listed for the packager to report.
+  bool Refused = false;
+  std::string RefusedFiles;
 };
 
 #endif

@@ -132,8 +132,8 @@ void plGlobalGenerator::EnableLanguage(std::vector<std::string> const& languages
     needMaps[lang] = true;
   }
 
-  if (!mf->GetDefinition("PLON_PLATFORM_INFORMATION_LOADED")) {
-    ReadModule(mf, "PlonPlatformInformation.plon");
+  if (!mf->GetDefinition("PLON_SYSTEM_SPECIFIC_INFORMATION_LOADED")) {
+    ReadModule(mf, "PlonSystemSpecificInformation.plon");
   }
 
   for (std::string const& lang : languages) {

@@ -66,7 +66,7 @@ void plInstallTargetGenerator::GenerateScriptForConfig(std::ostream& os,
     filesTo.push_back(toDir + EscapeText(names.Installed[i]));
   }
 
-  this->AddTweak(os, indent, config, filesTo, &plInstallTargetGenerator::PreReplacementTweaks);
+  this->AddTweaks(os, indent, config, filesTo, &plInstallTargetGenerator::PreReplacementTweaks);
   this->AddInstallRule(os,
                        names.Type,
                        filesFrom,
@@ -76,7 +76,7 @@ void plInstallTargetGenerator::GenerateScriptForConfig(std::ostream& os,
                        nullptr,
                        names.LiteralArgs.c_str(),
                        indent);
-  this->AddTweak(os, indent, config, filesTo, &plInstallTargetGenerator::PostReplacementTweaks);
+  this->AddTweaks(os, indent, config, filesTo, &plInstallTargetGenerator::PostReplacementTweaks);
 }
 
 void plInstallTargetGenerator::GetNamesForConfig(const char* config, InstallNames& names) const
@@ -216,6 +216,27 @@ void plInstallTargetGenerator::AddTweak(std::ostream& os,
   os << inner << ")\n";
   os << text;
   os << indent << "ENDFOREACH()\n";
+}
+
+void plInstallTargetGenerator::AddTweaks(std::ostream& os,
+                                         Indent const& indent,
+                                         const char* config,
+                                         std::vector<std::string> const& files,
+                                         TweakMethod tweak)
+{
+  if (!plsys::SystemTools::FileIsFullPath(this->GetInstallDestination().c_str())) {
+    this->AddTweak(os, indent, config, files, tweak);
+    return;
+  }
+  // The packager refuses these files when it stages without DESTDIR (and defines
+  // BUNDO_STAGING_DIRECTORY): a strip or run-path check would change or remove installed ones.
+  std::ostringstream tw;
+  this->AddTweak(tw, indent.Next(), config, files, tweak);
+  std::string text = tw.str();
+  if (text.empty()) {
+    return;
+  }
+  os << indent << "IF(NOT DEFINED BUNDO_STAGING_DIRECTORY)\n" << text << indent << "ENDIF()\n";
 }
 
 std::string plInstallTargetGenerator::GetDestDirPath(std::string const& file) const

@@ -84,6 +84,13 @@ protected:
                 const char* config,
                 std::vector<std::string> const& files,
                 TweakMethod tweak);
+  // AddTweak for the installed files; at an absolute destination only outside the packager,
+  // where those files are the live system's.
+  void AddTweaks(std::ostream& os,
+                 Indent const& indent,
+                 const char* config,
+                 std::vector<std::string> const& files,
+                 TweakMethod tweak);
   // The installed path below $ENV{DESTDIR}.
   std::string GetDestDirPath(std::string const& file) const;
   void PreReplacementTweaks(std::ostream& os,

@@ -264,7 +264,7 @@ int main(int argc, char** argv)
     globalMF->AddDefinition("PLON_PLATFORM_ROOT_BIN", scratch.Path.c_str());
     globalMF->AddDefinition("PLON_BINARY_DIR", scratch.Path.c_str());
     const char* platformScripts[] = { "PlonDetermineSystem.plon",
-                                      "PlonPlatformInformation.plon" };
+                                      "PlonSystemSpecificInformation.plon" };
     for (const char* script : platformScripts) {
       if (!ReadScript(globalMF, globalMF->GetModulesFile(script))) {
         plBundoLogger(&log, plBundoLog::LOG_ERROR, "Error reading " << script << "\n");

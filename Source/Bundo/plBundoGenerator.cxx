@@ -494,6 +494,13 @@ int plBundoGenerator::DoPackage()
     plBundoLogger(this->Logger,
                   plBundoLog::LOG_DEBUG,
                   "Copy final package(s): " << entry << " to " << dest << "\n");
+    // A copy onto a directory would put the package inside it.
+    if (plsys::SystemTools::FileIsDirectory(dest.c_str())) {
+      plBundoLogger(this->Logger,
+                    plBundoLog::LOG_ERROR,
+                    "Cannot write the package " << dest << ": it is a directory\n");
+      return 0;
+    }
     if (!plSystemTools::CopyFileIfDifferent(entry.c_str(), dest.c_str())) {
       plBundoLogger(this->Logger,
                     plBundoLog::LOG_ERROR,

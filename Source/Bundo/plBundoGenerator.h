@@ -84,6 +84,9 @@ protected:
   std::vector<std::string> PackageFileNames;
   std::string TopLevelDirectory;
   std::vector<std::string> StagedFiles;
+  // The files install scripts would have put outside the staging tree (absolute destinations
+  // without BUNDO_SET_DESTDIR): installed nowhere, they fail the package.
+  std::vector<std::string> RefusedInstallFiles;
   std::string PlonRoot;
   std::map<std::string, plBundoInstallationType> InstallationTypeMap;
   std::map<std::string, plBundoComponent> ComponentMap;
@@ -95,6 +98,8 @@ protected:
   plMakefile* OptionsMakefile = nullptr;
 
 private:
+  // Runs an install script in mf; without DESTDIR its file rules must stay in stagingTree.
+  bool ReadInstallScript(plMakefile* mf, const std::string& script, const char* stagingTree);
   int InstallPlonProject(bool setDestDir,
                          const char* bareDirectory,
                          const std::vector<std::string>& quadruplet,

@@ -59,10 +59,25 @@ int plBundoGenerator::InstallProject()
     destDir += installDirectory;
   }
   plsys::SystemTools::PutEnv(destDir.c_str());
+  this->RefusedInstallFiles.clear();
   if (!this->InstallProjectViaInstallCommands(setDestDir, installDirectory.c_str()) ||
       !this->InstallProjectViaInstallScript(setDestDir, installDirectory.c_str()) ||
       !this->InstallProjectViaInstalledDirectories(setDestDir, installDirectory.c_str()) ||
       !this->InstallProjectViaInstallPlonProjects(setDestDir, bare.c_str())) {
+    return 0;
+  }
+  if (!this->RefusedInstallFiles.empty()) {
+    plOStringStream files;
+    for (std::string const& file : this->RefusedInstallFiles) {
+      files << "  " << file << "\n";
+    }
+    plBundoLogger(this->Logger,
+                  plBundoLog::LOG_ERROR,
+                  "These files have an absolute install destination, outside the package, and "
+                  "were not installed:\n"
+                    << files.str()
+                    << "Give their install rules a relative DESTINATION, or set "
+                       "BUNDO_SET_DESTDIR to ON.\n");
     return 0;
   }
   if (setDestDir) {
@@ -133,8 +148,8 @@ int plBundoGenerator::InstallProjectViaInstallScript(bool setDestDir,
     }
     this->SetOptionIfNotSet("PLON_CURRENT_BINARY_DIR", tempInstallDirectory);
     this->SetOptionIfNotSet("PLON_CURRENT_SOURCE_DIR", tempInstallDirectory);
-    bool ok = this->OptionsMakefile->ReadListFile(0, script.c_str());
-    if (!ok || plSystemTools::GetErrorOccuredFlag()) {
+    if (!this->ReadInstallScript(
+          this->OptionsMakefile, script, setDestDir ? nullptr : tempInstallDirectory)) {
       return 0;
     }
   }
@@ -429,7 +444,11 @@ int plBundoGenerator::InstallComponentScript(bool setDestDir,
   if (!plSystemTools::IsOff(this->GetOption("BUNDO_STRIP_FILES"))) {
     mf->AddDefinition("PLON_INSTALL_DO_STRIP", "1");
   }
-  bool ok = mf->ReadListFile(0, script.c_str());
+  std::string stagingTree = bareDirectory;
+  if (componentWise) {
+    stagingTree += "/" + component;
+  }
+  bool ok = this->ReadInstallScript(mf, script, setDestDir ? nullptr : stagingTree.c_str());
   if (const char* absolute = mf->GetDefinition("BUNDO_ABSOLUTE_DESTINATION_FILES")) {
     if (!absoluteFiles.empty()) {
       absoluteFiles += ";";
@@ -439,5 +458,22 @@ int plBundoGenerator::InstallComponentScript(bool setDestDir,
                   plBundoLog::LOG_DEBUG,
                   "Got some ABSOLUTE DESTINATION FILES: " << absoluteFiles << "\n");
   }
-  return ok && !plSystemTools::GetErrorOccuredFlag() ? 1 : 0;
+  return ok ? 1 : 0;
+}
+
+bool plBundoGenerator::ReadInstallScript(plMakefile* mf,
+                                         const std::string& script,
+                                         const char* stagingTree)
+{
+  if (stagingTree) {
+    mf->AddDefinition("BUNDO_STAGING_DIRECTORY", stagingTree);
+  }
+  mf->RemoveDefinition("BUNDO_REFUSED_INSTALL_FILES");
+  bool ok = mf->ReadListFile(0, script.c_str());
+  if (const char* refused = mf->GetDefinition("BUNDO_REFUSED_INSTALL_FILES")) {
+    plSystemTools::ExpandListArgument(refused, this->RefusedInstallFiles);
+  }
+  mf->RemoveDefinition("BUNDO_STAGING_DIRECTORY");
+  mf->RemoveDefinition("BUNDO_REFUSED_INSTALL_FILES");
+  return ok && !plSystemTools::GetErrorOccuredFlag();
 }

@@ -481,17 +481,25 @@ TEST_F(plArchiveWriteTest, FailedStreamIsReportedByTheWriter)
 {
   // gzip is written by a compressing thread of its own: its failure must reach the writer too,
   // whether it happens while files are added (a big one) or only at the end (a small one).
+  // The compress filter once wrote past its buffer after a failed write.
   WriteFile("big", BinaryContent(2000000));
   WriteFile("small", BinaryContent(2000));
-  for (plArchiveWrite::Compress c :
-       { plArchiveWrite::CompressNone, plArchiveWrite::CompressGZip }) {
+  const std::pair<plArchiveWrite::Compress, plArchiveWrite::Type> kinds[] = {
+    { plArchiveWrite::CompressNone, plArchiveWrite::TypeTAR },
+    { plArchiveWrite::CompressGZip, plArchiveWrite::TypeTAR },
+    { plArchiveWrite::CompressCompress, plArchiveWrite::TypeTAR },
+    { plArchiveWrite::CompressBZip2, plArchiveWrite::TypeTAR },
+    { plArchiveWrite::CompressNone, plArchiveWrite::TypeZIP },
+  };
+  for (auto const& kind : kinds) {
     for (const char* file : { "big", "small" }) {
       std::ofstream out("/dev/full", std::ios::binary);
       ASSERT_TRUE(out.good());
-      plArchiveWrite a(out, c);
-      EXPECT_FALSE(a.Add(file) && a.Finish()) << c << " " << file;
+      plArchiveWrite a(out, kind.first, kind.second);
+      EXPECT_FALSE(a.Add(file) && a.Add("big") && a.Finish())
+        << kind.first << " " << kind.second << " " << file;
       EXPECT_NE(std::string::npos, a.GetError().find("No space left on device"))
-        << c << " " << file << ": " << a.GetError();
+        << kind.first << " " << kind.second << " " << file << ": " << a.GetError();
     }
   }
 }

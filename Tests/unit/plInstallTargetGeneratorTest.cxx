@@ -107,18 +107,20 @@ TEST_F(InstallTargetTest, VersionedLibraryInstallsItsLinksAndTweaksEachFile)
               "    \"<w>/b/libfoo.so.1\"\n"
               "    \"<w>/b/libfoo.so\"\n"
               "    )\n"
-              "  FOREACH(file\n"
-              "      \"$ENV{DESTDIR}/opt/lib/libfoo.so.1.2\"\n"
-              "      \"$ENV{DESTDIR}/opt/lib/libfoo.so.1\"\n"
-              "      \"$ENV{DESTDIR}/opt/lib/libfoo.so\"\n"
-              "      )\n"
-              "    IF(EXISTS \"${file}\" AND\n"
-              "       NOT IS_SYMLINK \"${file}\")\n"
-              "      IF(PLON_INSTALL_DO_STRIP)\n"
-              "        EXECUTE_PROCESS(COMMAND \"/usr/bin/strip\" \"${file}\")\n"
-              "      ENDIF(PLON_INSTALL_DO_STRIP)\n"
-              "    ENDIF()\n"
-              "  ENDFOREACH()\n" +
+              "  IF(NOT DEFINED BUNDO_STAGING_DIRECTORY)\n"
+              "    FOREACH(file\n"
+              "        \"$ENV{DESTDIR}/opt/lib/libfoo.so.1.2\"\n"
+              "        \"$ENV{DESTDIR}/opt/lib/libfoo.so.1\"\n"
+              "        \"$ENV{DESTDIR}/opt/lib/libfoo.so\"\n"
+              "        )\n"
+              "      IF(EXISTS \"${file}\" AND\n"
+              "         NOT IS_SYMLINK \"${file}\")\n"
+              "        IF(PLON_INSTALL_DO_STRIP)\n"
+              "          EXECUTE_PROCESS(COMMAND \"/usr/bin/strip\" \"${file}\")\n"
+              "        ENDIF(PLON_INSTALL_DO_STRIP)\n"
+              "      ENDIF()\n"
+              "    ENDFOREACH()\n"
+              "  ENDIF()\n" +
               End);
 }
 

@@ -19,6 +19,10 @@ has_lines "rpm -qpi" info.txt "Name        : hello" "Version     : 1.2.3" "Relea
   "Group       : Applications/Text" "Vendor      : Humanity" \
   "Summary     : 100% safe %(touch $top/pwned) %{_bindir}"
 [ -e "$top/pwned" ] && fail "a summary ran a shell command"
+# rpmbuild is handed a file named as its users and tools expect.
+spec=$(find _Bundo_Packages -path '*/rpmbuild/hello/*' -name '*.spec*')
+[ "${spec##*/}" = hello.spec ] && grep -qx "Name: hello" "$spec" ||
+  fail "spec file: [$(find _Bundo_Packages -path '*/rpmbuild/hello/*' -maxdepth 6)]"
 mkdir x && rpm2archive - <$p.rpm | tar xzf - -C x &&
   [ "$(x/usr/bin/hello)" = "hello from package" ] || fail "packaged program"
 

@@ -52,7 +52,7 @@ sh tool.sh --prefix="$PWD/t" --skip-license >/dev/null
 
 # Without the template the generator cannot start: two errors.
 mkdir -p ../root/Modules
-cp "$TESTS"/../Modules/PlonDetermineSystem.plon "$TESTS"/../Modules/PlonPlatformInformation.plon \
+cp "$TESTS"/../Modules/PlonDetermineSystem.plon "$TESTS"/../Modules/PlonSystemSpecificInformation.plon \
   "$TESTS"/../Modules/PlonSystem.plon.in ../root/Modules/
 cp -R "$TESTS"/../Modules/Platform ../root/Modules/
 run bundo -G STGZ $proj_options -D "BUNDO_INSTALLED_DIRECTORIES=$top/src;." -D "PLON_ROOT=$top/root"

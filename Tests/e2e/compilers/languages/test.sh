@@ -85,4 +85,12 @@ ok "prefixed C compiler: configure"
 mk
 status_is "prefixed C compiler: make" 0
 archives_made_by "prefixed C compiler" "${prefix}gcc-ar-${gnu%%.*}"
+# Its binutils carry the prefix too: the host's strip would refuse a foreign target's files.
+for tool in AR RANLIB STRIP; do
+  want=$(printf '%s' "$tool" | tr 'A-Z' 'a-z')
+  case $(compiler_fact C PLON_$tool) in
+    */"$prefix$want") ;;
+    *) fail "prefixed C compiler: PLON_$tool is [$(compiler_fact C PLON_$tool)]" ;;
+  esac
+done
 finish
