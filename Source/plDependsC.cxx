@@ -245,6 +245,12 @@ void plDependsC::Scan(std::istream& is, const std::string& directory, const std:
 
   std::string line;
   while (plsys::SystemTools::GetLineFromStream(is, line)) {
+    // A carriage return ends a line for the compilers and for the reader of the include
+    // cache, so no include name may hold one.
+    std::string::size_type cr = line.find('\r');
+    if (cr != std::string::npos) {
+      line.resize(cr);
+    }
     if (!MayBeDirective(line)) {
       continue;
     }

@@ -1,0 +1,5 @@
+#include "b.h"
+#if 0
+#include "a.h"
+#endif
+int main(void) { return B; }
