@@ -71,27 +71,6 @@ void plGlobalGenerator::ResetConfigureTables()
   this->LanguageToLinkerPreference.clear();
 }
 
-bool plGlobalGenerator::IsReservedTarget(const std::string& name) const
-{
-  if (name == "list_install_components") {
-    return true;
-  }
-  const char* const names[] = {
-    this->GetAllTargetName(),          this->GetInstallTargetName(),
-    this->GetInstallLocalTargetName(), this->GetInstallStripTargetName(),
-    this->GetPreinstallTargetName(),   this->GetTestTargetName(),
-    this->GetPackageTargetName(),      this->GetPackageSourceTargetName(),
-    this->GetEditCacheTargetName(),    this->GetRebuildCacheTargetName(),
-    this->GetCleanTargetName()
-  };
-  for (const char* n : names) {
-    if (n && name == n) {
-      return true;
-    }
-  }
-  return false;
-}
-
 // ---- Configure ------------------------------------------------------------------------------
 
 void plGlobalGenerator::Configure()
@@ -261,6 +240,7 @@ void plGlobalGenerator::Generate()
   {
     std::map<std::string, plTarget> globalTargets;
     this->CreateDefaultGlobalTargets(globalTargets);
+    this->WarnOnReservedTargetNames(globalTargets);
     for (plLocalGenerator* lg : this->LocalGenerators) {
       plMakefile* mf = lg->GetMakefile();
       plMakefile::plTargets& targets = mf->GetTargets();

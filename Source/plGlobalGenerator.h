@@ -160,9 +160,9 @@ public:
   virtual bool CheckALLOW_DUPLICATE_CUSTOM_TARGETS();
   virtual std::string GetPredefinedTargetsFolder();
   virtual bool UseFolderProperty();
-  // Whether the generator makes a target of that name itself (its standard targets and
-  // "list_install_components"), which a project target of the name would clash with.
-  virtual bool IsReservedTarget(const std::string& name) const;
+  // Warns of each project target that one of the generator's own targets (those it always
+  // writes, and the global targets made for this tree) takes the place of.
+  void WarnOnReservedTargetNames(std::map<std::string, plTarget> const& globalTargets) const;
 
   // ---- Binding and accessors -------------------------------------------------------------
   void SetPlonInstance(plon* pl) { this->PlonInstance = pl; }

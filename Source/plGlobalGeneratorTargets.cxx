@@ -9,6 +9,8 @@
 #include "plSystemTools.h"
 #include "plon.h"
 
+#include <set>
+
 namespace {
 
 // A configuration directory that names a real directory gets "-C" and "-DBUILD_TYPE=" words.
@@ -198,6 +200,38 @@ void plGlobalGenerator::CreateDefaultGlobalTargets(std::map<std::string, plTarge
     plCustomCommandLines lines = OneLine(line);
     targets[installStrip] = this->CreateGlobalTarget(
       installStrip, "Installing the project stripped...", &lines, installDepends, nullptr);
+  }
+}
+
+void plGlobalGenerator::WarnOnReservedTargetNames(
+  std::map<std::string, plTarget> const& globalTargets) const
+{
+  // The global targets exist only where the tree asks for them (tests enabled, install rules,
+  // a packager configuration); the rules below are written into every tree.
+  std::set<std::string> names;
+  for (auto const& gt : globalTargets) {
+    names.insert(gt.first);
+  }
+  for (const char* n :
+       { this->GetAllTargetName(), this->GetCleanTargetName(), this->GetPreinstallTargetName() }) {
+    if (n) {
+      names.insert(n);
+    }
+  }
+  for (plLocalGenerator* lg : this->LocalGenerators) {
+    plMakefile::plTargets& targets = lg->GetMakefile()->GetTargets();
+    for (std::string const& name : names) {
+      plMakefile::plTargets::const_iterator t = targets.find(name);
+      if (t == targets.end() || t->second.GetType() == plTarget::GLOBAL_TARGET) {
+        continue;
+      }
+      this->PlonInstance->IssueMessage(
+        plon::AUTHOR_WARNING,
+        "The target name \"" + name +
+          "\" is reserved for a target that the build system creates itself; a project "
+          "target of that name cannot be built.  Choose another name.",
+        t->second.GetBacktrace());
+    }
   }
 }
 

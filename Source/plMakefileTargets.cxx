@@ -98,15 +98,6 @@ plTarget* plMakefile::AddNewTarget(plTarget::TargetType type, const char* name)
     return nullptr;
   }
   plGlobalGenerator* gg = this->LocalGenerator ? this->LocalGenerator->GetGlobalGenerator() : 0;
-  // The generator's own target of that name takes the place of the project's when the build
-  // files are written, so the project's target could never be built.
-  if (gg && type != plTarget::GLOBAL_TARGET && gg->IsReservedTarget(name)) {
-    this->IssueMessage(plon::AUTHOR_WARNING,
-                       std::string("The target name \"") + name +
-                         "\" is reserved for a target that the build system creates itself; "
-                         "a project target of that name cannot be built.  Choose another "
-                         "name.");
-  }
   // A name already present keeps its entry: a duplicate allowed by PLP0002 extends it.
   plTargets::iterator it = this->Targets.try_emplace(name).first;
   it->second.SetType(type, name);

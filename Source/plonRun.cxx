@@ -202,6 +202,13 @@ int plon::ActualConfigure()
     this->TruncateOutputLog("PlonError.log");
   }
 
+  // The cache entry is the user's way to set the property without editing the project; the
+  // project's own set_property still has the last word.
+  if (const char* ruleMessages = this->CacheManager->GetCacheValue("PLON_RULE_MESSAGES")) {
+    this->SetProperty("RULE_MESSAGES", ruleMessages);
+    this->MarkCliAsUsed("PLON_RULE_MESSAGES");
+  }
+
   this->GlobalGenerator->Configure();
 
   if (this->CacheManager->GetCacheValue("PLON_BACKWARDS_COMPATIBILITY")) {

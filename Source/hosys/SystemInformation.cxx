@@ -46,9 +46,34 @@ const char* SystemInformation::GetExtendedProcessorName()
   return this->Implementation->Identity.ProcessorName.c_str();
 }
 
+const char* SystemInformation::GetProcessorSerialNumber()
+{
+  return this->Implementation->Identity.SerialNumber.c_str();
+}
+
+int SystemInformation::GetProcessorAPICID()
+{
+  return this->Implementation->APICID;
+}
+
+int SystemInformation::GetProcessorCacheXSize(unsigned long cacheBit)
+{
+  return this->Implementation->GetProcessorCacheXSize(cacheBit);
+}
+
+bool SystemInformation::DoesCPUSupportFeature(unsigned long bits)
+{
+  return this->Implementation->DoesCPUSupportFeature(bits);
+}
+
+bool SystemInformation::DoesCPUSupportCPUID()
+{
+  return this->Implementation->CPUIDSupported;
+}
+
 int SystemInformation::GetProcessorCacheSize()
 {
-  return this->Implementation->Level1CacheSize;
+  return this->Implementation->CpuInfoCacheSize;
 }
 
 unsigned int SystemInformation::GetLogicalProcessorsPerPhysical()

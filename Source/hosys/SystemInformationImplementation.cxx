@@ -127,7 +127,7 @@ void SystemInformationImplementation::ParseCpuInfo(const std::string& text)
     } else if (key == "cpu MHz") {
       this->ProcessorClockFrequency = static_cast<float>(std::atof(value.c_str()));
     } else if (key == "cache size") {
-      this->Level1CacheSize = std::atoi(value.c_str()); // "<n> KB"
+      this->CpuInfoCacheSize = std::atoi(value.c_str()); // "<n> KB"
     }
   }
   this->ChipMaker = FindManufacturer(this->Identity.Vendor);
@@ -160,6 +160,7 @@ void SystemInformationImplementation::ParseMemInfo(const std::string& text,
 void SystemInformationImplementation::RunCPUCheck()
 {
   this->ParseCpuInfo(ReadWholeFile("/proc/cpuinfo"));
+  this->RetrieveCPUIDFacts(HardwareCPUID);
 }
 
 void SystemInformationImplementation::RunOSCheck()

@@ -111,9 +111,6 @@ TEST_F(GlobalGeneratorTest, BaseDefaultsNameTheGenericTargets)
   }
   EXPECT_FALSE(gg.IsMultiConfig());
   EXPECT_EQ(nullptr, gg.GetExtraGeneratorName());
-  EXPECT_TRUE(gg.IsReservedTarget("INSTALL"));
-  EXPECT_TRUE(gg.IsReservedTarget("list_install_components"));
-  EXPECT_FALSE(gg.IsReservedTarget("install"));
 }
 
 TEST_F(GlobalGeneratorTest, PlainTreeGetsOnlyTheCacheTargets)

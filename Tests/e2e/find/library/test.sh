@@ -2,7 +2,8 @@
 # of PLON_FIND_LIBRARY_PREFIXES and PLON_FIND_LIBRARY_SUFFIXES (not by file order), a name
 # that already ends in a suffix, OpenBSD version numbers, matching directories skipped, names
 # tried across all directories first, lib32 directories for the N32 ABI, frameworks as plain
-# directories, and the missing platform variables.
+# directories, a name holding regular-expression characters (foo++), and the missing
+# platform variables.
 . "$TESTS/e2e/commands/flow-lib.sh"
 
 mkdir -p L1 L2 L3 N1 N2 X/lib X/lib32 FW/Foo.framework L1/libdir.so
@@ -20,6 +21,9 @@ mkdir -p L1 L2 L3 N1 N2 X/lib X/lib32 FW/Foo.framework L1/libdir.so
 : >N2/liba.so
 : >X/lib/libq.so
 : >X/lib32/libq.so
+mkdir P
+: >P/libfoo++.so
+: >P/libfoo.so
 
 cat >lib.plon <<'X'
 set(T "${PLON_CURRENT_LIST_DIR}")
@@ -60,6 +64,8 @@ show(framework-only Foo PATHS ${T}/L1 ${T}/FW)
 show(framework-only-missing foo PATHS ${T}/L1)
 set(PLON_FIND_FRAMEWORK LAST)
 show(framework-last NAMES Foo foo PATHS ${T}/FW ${T}/L1)
+unset(PLON_FIND_FRAMEWORK)
+show(plus-name NAMES foo++ PATHS ${T}/P)
 X
 check "library names" 0 "-- so-first L1/libfoo.so
 -- a-first L1/libfoo.a
@@ -77,6 +83,7 @@ check "library names" 0 "-- so-first L1/libfoo.so
 -- framework-only FW/Foo.framework
 -- framework-only-missing framework-only-missing-NOTFOUND
 -- framework-last L1/libfoo.so
+-- plus-name P/libfoo++.so
 " "" lib.plon
 
 # 2.10 beats 2.9 (numbers, not text), and a plain name counts as version 0.0.

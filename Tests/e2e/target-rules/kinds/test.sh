@@ -1,5 +1,6 @@
 # Every kind of target built by make -j with gcc, g++ and gfortran: a shared library with its
-# soname and version links, a static library, a module loaded at run time, C, C++ and Fortran
+# soname and version links, a static library, a module loaded at run time (position-independent
+# code: it writes a global variable), C, C++ and Fortran
 # executables (one with a source name holding "$" and "#"), a Fortran module written to its
 # target's module directory and used by another target, and a subdirectory whose C++ program
 # links a library of each directory; clean removes what the build made.
@@ -28,6 +29,9 @@ readelf -d build/hello | grep -q 'Shared library: \[libfoo.so.1\]' ||
 [ -f build/mods/fmath.mod ] && [ ! -e build/fmath.mod ] || fail "fmath.mod not in mods/"
 # The module is loaded, never linked: it has no soname.
 readelf -d build/libplugin.so | grep -q SONAME && fail "the module has a soname"
+# Modules are compiled as position-independent code, as shared libraries are.
+grep -q '^C_FLAGS = .*-fPIC' build/PlonFiles/plugin.dir/flags.make ||
+  fail "module flags: [$(content build/PlonFiles/plugin.dir/flags.make)]"
 
 # A second build finds everything up to date.
 mk -j4

@@ -21,13 +21,16 @@ out_contains "verbose build" "Building C object PlonFiles/hello.dir/main.c.o" \
   "PlonFiles/hello.dir/main.c.o -o hello"
 grep -q "^$cc .*-o hello" .out.txt || fail "verbose build: no link line in [$(content .out.txt)]"
 
-rm -rf build && mkdir build
-configure -DQUIET_RULES=ON
-ok "configure without rule messages"
-mk
-ok "build without rule messages"
-out_lacks "build without rule messages" "Building" "Linking" "%]"
-[ -x build/hello ] && build/hello || fail "build without rule messages: no working program"
-[ ! -e build/PlonFiles/hello.dir/progress.make ] ||
-  fail "progress.make written without rule messages"
+# Off through the project's property, and through the cache entry that initialises it (which
+# is then no unused variable).
+for how in -DQUIET_RULES=ON -DPLON_RULE_MESSAGES=OFF; do
+  rm -rf build && mkdir build
+  configure "$how"
+  ok "configure $how"
+  mk
+  ok "build $how"
+  out_lacks "build $how" "Building" "Linking" "%]" "Built target"
+  [ -x build/hello ] && build/hello || fail "build $how: no working program"
+  [ ! -e build/PlonFiles/hello.dir/progress.make ] || fail "progress.make written with $how"
+done
 finish

@@ -1,1 +1,8 @@
-int plugin_value(void) { return 99; }
+/* Writing a global variable needs position-independent code in a loaded module. */
+int plugin_calls;
+
+int plugin_value(void)
+{
+  ++plugin_calls;
+  return 98 + plugin_calls;
+}
