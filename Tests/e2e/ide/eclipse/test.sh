@@ -67,5 +67,13 @@ runtime wins|b5|-DEXECUTABLE_OUTPUT_PATH=$top/out/bin -DPLON_RUNTIME_OUTPUT_DIRE
 a project's name|b6|-DLIBRARY_OUTPUT_PATH=$top/out/P|[Source directory]=$top/src;P_=$top/out/P;
 one link per directory|b7|-DEXECUTABLE_OUTPUT_PATH=$top/out/bin -DLIBRARY_OUTPUT_PATH=$top/out/bin|[Source directory]=$top/src;bin=$top/out/bin;
 TABLE
+[ -e src/.project ] && fail "a source project without being asked for"
+
+# The source project, asked for, lies in the source directory.
+mkdir b8
+(cd b8 && plon -G "Eclipse CDT4 - Unix Makefiles" -DECLIPSE_CDT4_GENERATE_SOURCE_PROJECT=ON \
+  ../src >../.out.txt 2>../.err.txt) || fail "source project: configure: $(content .err.txt)"
+xmllint --noout src/.project || fail "source project: not well-formed"
+grep -qxF '	<name>P-Source@src</name>' src/.project || fail "source project [$(content src/.project)]"
 
 finish
