@@ -279,6 +279,15 @@ bool plFileCommand::HandleReadCommand(std::vector<std::string> const& args)
   argHelper.Parse(&args, nullptr);
 
   std::string const fileName = this->SourcePath(fileNameArg.GetValue());
+  // A pipe would wait for a writer, and a device may never end: only a LIMIT makes a device
+  // readable.
+  if (plsys::SystemTools::FileExists(fileName.c_str()) &&
+      !plsys::SystemTools::FileIsRegular(fileName.c_str()) &&
+      !plsys::SystemTools::FileIsDirectory(fileName.c_str()) &&
+      (limitArg.GetValue().empty() || plsys::SystemTools::FileIsFIFO(fileName.c_str()))) {
+    this->SetError("READ of " + fileName + ": not a regular file.");
+    return false;
+  }
   std::ifstream file(fileName.c_str(), std::ios::in | std::ios::binary);
   if (!file) {
     this->SetError("Internal Plon error when trying to open file: " + fileName + " for reading.");

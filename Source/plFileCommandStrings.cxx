@@ -5,6 +5,7 @@
 #include "plMakefile.h"
 
 #include "hosys/RegularExpression.h"
+#include "hosys/SystemTools.h"
 
 #include <cstdio>
 #include <fstream>
@@ -172,6 +173,14 @@ bool plFileCommand::HandleStringsCommand(std::vector<std::string> const& args)
     }
   }
 
+  // As for READ: a pipe never, a device only with a LIMIT_INPUT.
+  if (plsys::SystemTools::FileExists(fileName.c_str()) &&
+      !plsys::SystemTools::FileIsRegular(fileName.c_str()) &&
+      !plsys::SystemTools::FileIsDirectory(fileName.c_str()) &&
+      (scan.limitInput < 0 || plsys::SystemTools::FileIsFIFO(fileName.c_str()))) {
+    this->SetError("STRINGS of " + fileName + ": not a regular file.");
+    return false;
+  }
   if (hexConversion) {
     std::string const binaryFileName = std::string(this->Makefile->GetStartOutputDirectory()) +
       "/PlonFiles/FileCommandStringsBinaryFile";

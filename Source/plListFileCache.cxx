@@ -242,6 +242,11 @@ bool plListFile::ParseFile(const char* path, bool topLevel, plMakefile* mf)
   if (!path || !plsys::SystemTools::FileExists(path)) {
     return false;
   }
+  // Opening a pipe would wait for a writer.
+  if (!plsys::SystemTools::FileIsRegular(path)) {
+    plSystemTools::Error("plListFileCache: ", path, " is not a regular file");
+    return false;
+  }
 
   plListFileLexer* lexer = plListFileLexer_New();
   if (!lexer) {

@@ -131,6 +131,10 @@ int plMakefile::ConfigureFile(const char* infile,
     plSystemTools::Error("File ", infile, " does not exist.");
     return 0;
   }
+  if (!plsys::SystemTools::FileIsRegular(infile)) {
+    plSystemTools::Error("File ", infile, " is not a regular file.");
+    return 0;
+  }
   this->AddPlonDependFile(infile);
 
   std::string soutfile = outfile;

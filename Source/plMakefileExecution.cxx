@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <new>
 #include <sstream>
 #include <utility>
 
@@ -423,7 +424,15 @@ bool plMakefile::ExecuteCommandInternal(const plListFileFunction& lff, plExecuti
     plSystemTools::Message(msg.str().c_str());
   }
 
-  bool const ok = pcmd->InvokeInitialPass(lff.Arguments, status);
+  bool ok = false;
+  // The standard library reports exhausted memory only by throwing.  This is the one place
+  // that catches it, so that a command asking for more than there is fails as a command
+  // (its memory freed on the way out) instead of ending the program.
+  try {
+    ok = pcmd->InvokeInitialPass(lff.Arguments, status);
+  } catch (std::bad_alloc const&) {
+    pcmd->SetError("ran out of memory.");
+  }
   if (!ok || status.GetNestedError()) {
     if (!status.GetNestedError()) {
       this->IssueMessage(plon::FATAL_ERROR, pcmd->GetError());

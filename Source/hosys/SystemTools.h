@@ -222,6 +222,10 @@ public:
   static bool FileExists(const char* filename, bool isFile);
   // A trailing "/" or backslash is ignored.
   static bool FileIsDirectory(const char* name);
+  // After following links: a plain file (reading it ends), or a named pipe (opening it
+  // waits for a writer).
+  static bool FileIsRegular(const char* name);
+  static bool FileIsFIFO(const char* name);
   static bool FileIsSymlink(const char* name);
   static bool CreateSymlink(const char* origName, const char* newName);
   // Sets origName to the whole target text on success; leaves it alone otherwise.

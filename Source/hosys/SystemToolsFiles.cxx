@@ -237,6 +237,18 @@ bool SystemTools::FileExists(const char* filename, bool isFile)
   return !isFile || !SystemTools::FileIsDirectory(filename);
 }
 
+bool SystemTools::FileIsRegular(const char* name)
+{
+  struct stat st;
+  return name && stat(name, &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool SystemTools::FileIsFIFO(const char* name)
+{
+  struct stat st;
+  return name && stat(name, &st) == 0 && S_ISFIFO(st.st_mode);
+}
+
 bool SystemTools::FileIsDirectory(const char* name)
 {
   if (!name || !*name) {
@@ -362,7 +374,7 @@ bool SystemTools::FilesDiffer(const char* source, const char* destination)
   if (stat(source, &st1) != 0 || stat(destination, &st2) != 0) {
     return true;
   }
-  if (st1.st_size != st2.st_size) {
+  if (st1.st_size != st2.st_size || (st1.st_mode & S_IFMT) != (st2.st_mode & S_IFMT)) {
     return true;
   }
   if (st1.st_size == 0) {
@@ -415,6 +427,13 @@ bool SystemTools::CopyFileAlways(const char* source, const char* destination)
     }
   }
   SystemTools::MakeDirectory(SystemTools::GetFilenamePath(realDestination).c_str());
+
+  // A named pipe is copied as what it is: reading it would wait for a writer forever.
+  if (SystemTools::FileIsFIFO(source)) {
+    SystemTools::RemoveFile(realDestination.c_str());
+    return mkfifo(realDestination.c_str(), perms ? perm : 0666) == 0 &&
+      (!perms || SystemTools::SetPermissions(realDestination.c_str(), perm));
+  }
 
   int in = open(source, O_RDONLY | O_CLOEXEC);
   if (in < 0) {

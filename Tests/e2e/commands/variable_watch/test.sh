@@ -85,6 +85,24 @@ is_text .out.txt "-- cb G MODIFIED_ACCESS 1
 " || fail "two scripts: [$(content .out.txt)]"
 is_text .err.txt "" || fail "two scripts: stderr [$(content .err.txt)]"
 
+# A read of an unset variable is an allowed one while PLON_ALLOW_UNKNOWN_VARIABLE_READ_ACCESS
+# holds a true word.
+cat >allowed.plon <<'X'
+function(show var access)
+  message(STATUS "${var} ${access}")
+endfunction()
+variable_watch(X show)
+foreach(allow "" ON no yes)
+  set(PLON_ALLOW_UNKNOWN_VARIABLE_READ_ACCESS ${allow})
+  set(y "${X}")
+endforeach()
+X
+check "allowed unknown reads" 0 "-- X UNKNOWN_READ_ACCESS
+-- X ALLOWED_UNKNOWN_READ_ACCESS
+-- X UNKNOWN_READ_ACCESS
+-- X ALLOWED_UNKNOWN_READ_ACCESS
+" "" allowed.plon
+
 # A watch set in the initial-cache script (-C) is gone when the project's scripts run.
 mkdir -p src build
 printf 'if(FALSE)\n  project(never)\nendif()\nset(G project)\nmessage(STATUS "G=${G}")\n' >src/PlonLists.txt

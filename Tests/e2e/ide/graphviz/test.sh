@@ -1,5 +1,6 @@
 # --graphviz=: the global file and one per drawn target, the settings file (the build tree's
-# before the source tree's), and dot renders every file.
+# before the source tree's; names, prefix, ignored names and patterns, graph type and header,
+# the kinds of roots), and dot renders every file.
 . "$TESTS/e2e/lib.sh"
 
 mkdir b
@@ -48,6 +49,29 @@ node [
 ' || fail "global file with settings [$(content b/g.dot)]"
 [ -e b/g.dot.core ] && fail "a static library got a file of its own"
 dot -Tsvg b/g.dot >/dev/null 2>dot.err || fail "dot with settings: $(cat dot.err)"
+
+# The graph type and header, the kinds drawn as roots (no executables or shared libraries, but
+# modules) and a pattern of names left out, on a tree with a shared library and a module.
+mkdir b2
+printf '%s\n' 'set(GRAPHVIZ_GRAPH_TYPE "strict digraph")' \
+  'set(GRAPHVIZ_GRAPH_HEADER "node [ shape = box ];")' 'set(GRAPHVIZ_EXECUTABLES OFF)' \
+  'set(GRAPHVIZ_SHARED_LIBS OFF)' 'set(GRAPHVIZ_MODULE_LIBS ON)' \
+  'set(GRAPHVIZ_TARGET_IGNORE_REGEX "^co")' >b2/PlonGraphVizOptions.plon
+(cd b2 && plon -DWITH_MORE=ON --graphviz=g.dot ../src >../.out.txt 2>../.err.txt) ||
+  fail "kinds: configure: $(content .err.txt)"
+want='strict digraph GG {
+node [ shape = box ];
+    "node1" [ label="plug" shape="octagon"];
+    "node3" [ label="m" shape="ellipse"];
+    "node1" -> "node3" // plug -> m
+}
+'
+is_text b2/g.dot "$want" || fail "kinds: global file [$(content b2/g.dot)]"
+is_text b2/g.dot.plug "$want" || fail "kinds: module's file [$(content b2/g.dot.plug)]"
+for f in app sh core; do
+  [ -e "b2/g.dot.$f" ] && fail "kinds: $f got a file of its own"
+done
+dot -Tsvg b2/g.dot >/dev/null 2>dot.err || fail "dot with kinds: $(cat dot.err)"
 
 # A settings file that cannot be read is an error; the files are still written.
 printf 'set(\n' >b/PlonGraphVizOptions.plon

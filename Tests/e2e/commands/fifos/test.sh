@@ -1,0 +1,54 @@
+# Named pipes hang nothing: a copy (tool mode, file(COPY), a directory copy) makes a named pipe
+# again, and a command that reads a file's whole text (file(READ), file(STRINGS),
+# configure_file, include) refuses it as not a regular file, as it refuses a device without a
+# limit.  Running out of memory in a command is that command's error, not an abort.  Every
+# run has a time limit, so that a hang fails instead of blocking.
+. "$TESTS/e2e/lib.sh"
+
+mkdir -p tree/sub
+mkfifo pipe tree/sub/pipe
+echo text >tree/plain
+
+# label | command | the named pipe it must make
+while IFS='|' read -r label cmd made; do
+  run timeout 20 bash -c "$cmd"
+  status_is "$label" 0
+  [ -p "$made" ] || fail "$label: $made is no named pipe"
+done <<'TABLE'
+copy|plon -E copy pipe copied|copied
+copy into a directory|mkdir -p into && plon -E copy pipe into|into/pipe
+copy_if_different|plon -E copy_if_different pipe differ|differ
+copy_directory|plon -E copy_directory tree treecopy|treecopy/sub/pipe
+file(COPY) of a directory|printf 'file(COPY tree DESTINATION out)\n' >copy.plon && plon -P copy.plon|out/tree/sub/pipe
+TABLE
+[ "$(cat treecopy/plain)" = text ] || fail "copy_directory: plain file [$(cat treecopy/plain)]"
+
+# label | script | the file named in the refusal
+while IFS='|' read -r label script named; do
+  printf '%s\nmessage("after")\n' "$script" >read.plon
+  run timeout 20 plon -P read.plon
+  status_is "$label" 1
+  grep -qF "$named" .err.txt && grep -q "not a regular file" .err.txt ||
+    fail "$label: stderr [$(content .err.txt)]"
+done <<'TABLE'
+file(READ)|file(READ pipe x)|/pipe
+file(READ) of a device|file(READ /dev/zero x)|/dev/zero
+file(STRINGS)|file(STRINGS pipe x)|/pipe
+file(STRINGS) of a device|file(STRINGS /dev/zero x)|/dev/zero
+configure_file|configure_file(pipe configured)|/pipe
+include|include(pipe)|/pipe
+TABLE
+[ -e configured ] && fail "configure_file wrote its output"
+
+# A device reads with a limit.
+printf 'file(READ /dev/zero x LIMIT 4 HEX)\nmessage("[${x}]")\n' >limit.plon
+check "device with a limit" 0 "" "[00000000]
+" timeout 20 plon -P limit.plon
+
+# More than the process may have: the command fails, the program reports it and ends cleanly.
+printf 'file(READ /dev/zero x LIMIT 2000000000)\nmessage("after")\n' >huge.plon
+run timeout 120 bash -c 'ulimit -v 1000000 && exec plon -P huge.plon'
+status_is "out of memory" 1
+grep -q "ran out of memory" .err.txt || fail "out of memory: stderr [$(content .err.txt)]"
+grep -q "after" .err.txt && fail "out of memory: the script went on"
+finish

@@ -1,0 +1,3 @@
+#include "h.h"
+int a(void);
+int main(void){return a()-H;}
