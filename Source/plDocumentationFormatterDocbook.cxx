@@ -1,9 +1,11 @@
 #include "plDocumentationFormatterDocbook.h"
 
 #include "plDocumentationSection.h"
+#include "plXMLSafe.h"
 
 #include <cstring>
 #include <ostream>
+#include <string>
 
 namespace {
 
@@ -19,31 +21,9 @@ bool plDocumentationIsHyperlinkCharDocbook(char c)
     (c != '\0' && strchr("&-./:=?@_~", c) != nullptr);
 }
 
-void plDocumentationPrintDocbookChar(std::ostream& os, char c)
+void plDocumentationPrintDocbookText(std::ostream& os, const std::string& text)
 {
-  switch (c) {
-    case '&':
-      os << "&amp;";
-      break;
-    case '<':
-      os << "&lt;";
-      break;
-    case '>':
-      os << "&gt;";
-      break;
-    case '"':
-      os << "&quot;";
-      break;
-    default:
-      os << c;
-  }
-}
-
-void plDocumentationPrintDocbookText(std::ostream& os, const char* text)
-{
-  for (const char* p = text; *p; ++p) {
-    plDocumentationPrintDocbookChar(os, *p);
-  }
+  os << plXMLSafe(text).MarkupOnly();
 }
 
 const char* plDocumentationPrintDocbookLink(std::ostream& os, const char* begin)
@@ -53,30 +33,31 @@ const char* plDocumentationPrintDocbookLink(std::ostream& os, const char* begin)
     ++end;
   }
   os << "<ulink url=\"";
-  for (const char* p = begin; p != end; ++p) {
-    plDocumentationPrintDocbookChar(os, *p);
-  }
+  plDocumentationPrintDocbookText(os, std::string(begin, end));
   os << "\" />";
   return end;
 }
 
 void plDocumentationPrintDocbookEscapes(std::ostream& os, const char* text)
 {
+  const char* run = text;
   const char* p = text;
   while (*p) {
     bool linked = false;
     for (const char* prefix : plDocumentationLinkPrefixesDocbook) {
       if (strncmp(p, prefix, strlen(prefix)) == 0) {
+        plDocumentationPrintDocbookText(os, std::string(run, p));
         p = plDocumentationPrintDocbookLink(os, p);
+        run = p;
         linked = true;
         break;
       }
     }
     if (!linked) {
-      plDocumentationPrintDocbookChar(os, *p);
       ++p;
     }
   }
+  plDocumentationPrintDocbookText(os, std::string(run, p));
 }
 
 // Names become XML ids: every character outside the id alphabet turns into "_".

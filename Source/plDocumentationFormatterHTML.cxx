@@ -2,6 +2,7 @@
 
 #include "plDocumentationSection.h"
 #include "plVersion.h"
+#include "plXMLSafe.h"
 
 #include <cstring>
 #include <ostream>
@@ -17,35 +18,17 @@ bool plDocumentationIsHyperlinkChar(char c)
     (c != '\0' && strchr("&-./:=?@_~", c) != nullptr);
 }
 
-// Every text and attribute goes through here, so a quote cannot end an attribute early.
-void plDocumentationPrintHTMLChar(std::ostream& os, char c)
+// Every text and attribute goes through here, so a quote cannot end an attribute early; a
+// line end becomes a line break.
+void plDocumentationPrintHTMLText(std::ostream& os, const std::string& text)
 {
-  switch (c) {
-    case '\n':
-      os << "<br />";
-      break;
-    case '&':
-      os << "&amp;";
-      break;
-    case '<':
-      os << "&lt;";
-      break;
-    case '>':
-      os << "&gt;";
-      break;
-    case '"':
-      os << "&quot;";
-      break;
-    default:
-      os << c;
+  std::string::size_type start = 0;
+  for (std::string::size_type nl = text.find('\n'); nl != std::string::npos;
+       nl = text.find('\n', start)) {
+    os << plXMLSafe(text.substr(start, nl - start)).MarkupOnly() << "<br />";
+    start = nl + 1;
   }
-}
-
-void plDocumentationPrintHTMLText(std::ostream& os, const char* text)
-{
-  for (const char* p = text; *p; ++p) {
-    plDocumentationPrintHTMLChar(os, *p);
-  }
+  os << plXMLSafe(text.substr(start)).MarkupOnly();
 }
 
 bool plDocumentationHTMLIsIdChar(char c)
@@ -71,9 +54,9 @@ const char* plDocumentationPrintHTMLLink(std::ostream& os, const char* begin)
   }
   std::string link(begin, end);
   os << "<a href=\"";
-  plDocumentationPrintHTMLText(os, link.c_str());
+  plDocumentationPrintHTMLText(os, link);
   os << "\">";
-  plDocumentationPrintHTMLText(os, link.c_str());
+  plDocumentationPrintHTMLText(os, link);
   os << "</a>";
   return end;
 }
@@ -82,21 +65,24 @@ const char* plDocumentationPrintHTMLLink(std::ostream& os, const char* begin)
 
 void plDocumentationFormatterHTML::PrintHTMLEscapes(std::ostream& os, const char* text)
 {
+  const char* run = text;
   const char* p = text;
   while (*p) {
     bool linked = false;
     for (const char* prefix : plDocumentationLinkPrefixes) {
       if (strncmp(p, prefix, strlen(prefix)) == 0) {
+        plDocumentationPrintHTMLText(os, std::string(run, p));
         p = plDocumentationPrintHTMLLink(os, p);
+        run = p;
         linked = true;
         break;
       }
     }
     if (!linked) {
-      plDocumentationPrintHTMLChar(os, *p);
       ++p;
     }
   }
+  plDocumentationPrintHTMLText(os, std::string(run, p));
 }
 
 void plDocumentationFormatterHTML::PrintHeader(const char* docname,
