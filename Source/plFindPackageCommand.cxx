@@ -15,16 +15,6 @@ plFindPackageCommand::plFindPackageCommand()
   this->PlonPathName = "PACKAGE";
 }
 
-plFindPackageCommand::~plFindPackageCommand() = default;
-
-bool plFindPackageCommand::IsA(const char* type)
-{
-  if (type && std::strcmp(type, "plFindPackageCommand") == 0) {
-    return true;
-  }
-  return this->plFindCommon::IsA(type);
-}
-
 const char* plFindPackageCommand::GetFullDocumentation()
 {
   if (this->CommandDocumentation.empty()) {

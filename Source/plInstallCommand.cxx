@@ -44,14 +44,6 @@ plInstallFilesGenerator* CreateInstallFilesGenerator(std::vector<std::string> co
                                      args.GetOptional());
 }
 
-bool plInstallCommand::IsA(const char* type)
-{
-  if (type && std::strcmp(type, "plInstallCommand") == 0) {
-    return true;
-  }
-  return this->plCommand::IsA(type);
-}
-
 plGlobalGenerator* plInstallCommand::GetGlobalGenerator() const
 {
   plLocalGenerator* lg = this->Makefile->GetLocalGenerator();

@@ -48,16 +48,6 @@ bool IsStripSpace(char c)
 
 } // namespace
 
-plStringCommand::~plStringCommand() = default;
-
-bool plStringCommand::IsA(const char* type)
-{
-  if (type && std::strcmp(type, "plStringCommand") == 0) {
-    return true;
-  }
-  return this->plCommand::IsA(type);
-}
-
 const char* plStringCommand::GetFullDocumentation()
 {
   return "  string(REGEX MATCH <regular_expression>\n"
