@@ -1,3 +1,5 @@
+// find_package: its documentation, the arguments, module mode and the variables and properties
+// that report the result; config mode, prefix layouts and version files have files of their own.
 #include "plFindPackageCommand.h"
 
 #include "hosys/RegularExpression.h"

@@ -1,3 +1,5 @@
+// The install command: the dispatch on the first word and the SCRIPT/CODE, FILES/PROGRAMS,
+// EXPORT and DIRECTORY forms; install(TARGETS) is in plInstallCommandTargets.cxx.
 #include "plInstallCommand.h"
 
 #include "hosys/Glob.h"

@@ -1,3 +1,5 @@
+// The string command: its documentation, the dispatch on the first word and every form except
+// the regular expressions (plStringCommandRegex.cxx).
 #include "plStringCommand.h"
 
 #include "hosys/SystemTools.h"
