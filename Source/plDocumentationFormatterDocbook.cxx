@@ -3,61 +3,31 @@
 #include "plDocumentationSection.h"
 #include "plXMLSafe.h"
 
-#include <cstring>
 #include <ostream>
 #include <string>
 
 namespace {
 
-const char* const plDocumentationLinkPrefixesDocbook[] = { "http://", "ftp://", "mailto:" };
-
 // Repeated ids are numbered by counters shared by every document of the run.
 unsigned int plDocumentationDocbookSectionCounter = 0;
 unsigned int plDocumentationDocbookEntryCounter = 0;
-
-bool plDocumentationIsHyperlinkCharDocbook(char c)
-{
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-    (c != '\0' && strchr("&-./:=?@_~", c) != nullptr);
-}
 
 void plDocumentationPrintDocbookText(std::ostream& os, const std::string& text)
 {
   os << plXMLSafe(text).MarkupOnly();
 }
 
-const char* plDocumentationPrintDocbookLink(std::ostream& os, const char* begin)
+void plDocumentationPrintDocbookLink(std::ostream& os, const std::string& link)
 {
-  const char* end = begin;
-  while (plDocumentationIsHyperlinkCharDocbook(*end)) {
-    ++end;
-  }
   os << "<ulink url=\"";
-  plDocumentationPrintDocbookText(os, std::string(begin, end));
+  plDocumentationPrintDocbookText(os, link);
   os << "\" />";
-  return end;
 }
 
 void plDocumentationPrintDocbookEscapes(std::ostream& os, const char* text)
 {
-  const char* run = text;
-  const char* p = text;
-  while (*p) {
-    bool linked = false;
-    for (const char* prefix : plDocumentationLinkPrefixesDocbook) {
-      if (strncmp(p, prefix, strlen(prefix)) == 0) {
-        plDocumentationPrintDocbookText(os, std::string(run, p));
-        p = plDocumentationPrintDocbookLink(os, p);
-        run = p;
-        linked = true;
-        break;
-      }
-    }
-    if (!linked) {
-      ++p;
-    }
-  }
-  plDocumentationPrintDocbookText(os, std::string(run, p));
+  plDocumentationFormatter::PrintWithLinks(
+    os, text, plDocumentationPrintDocbookText, plDocumentationPrintDocbookLink);
 }
 
 // Names become XML ids: every character outside the id alphabet turns into "_".

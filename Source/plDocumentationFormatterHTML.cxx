@@ -10,14 +10,6 @@
 
 namespace {
 
-const char* const plDocumentationLinkPrefixes[] = { "http://", "ftp://", "mailto:" };
-
-bool plDocumentationIsHyperlinkChar(char c)
-{
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-    (c != '\0' && strchr("&-./:=?@_~", c) != nullptr);
-}
-
 // Every text and attribute goes through here, so a quote cannot end an attribute early; a
 // line end becomes a line break.
 void plDocumentationPrintHTMLText(std::ostream& os, const std::string& text)
@@ -46,43 +38,20 @@ void plDocumentationPrintHTMLId(std::ostream& os, const char* text)
   }
 }
 
-const char* plDocumentationPrintHTMLLink(std::ostream& os, const char* begin)
+void plDocumentationPrintHTMLLink(std::ostream& os, const std::string& link)
 {
-  const char* end = begin;
-  while (plDocumentationIsHyperlinkChar(*end)) {
-    ++end;
-  }
-  std::string link(begin, end);
   os << "<a href=\"";
   plDocumentationPrintHTMLText(os, link);
   os << "\">";
   plDocumentationPrintHTMLText(os, link);
   os << "</a>";
-  return end;
 }
 
 } // namespace
 
 void plDocumentationFormatterHTML::PrintHTMLEscapes(std::ostream& os, const char* text)
 {
-  const char* run = text;
-  const char* p = text;
-  while (*p) {
-    bool linked = false;
-    for (const char* prefix : plDocumentationLinkPrefixes) {
-      if (strncmp(p, prefix, strlen(prefix)) == 0) {
-        plDocumentationPrintHTMLText(os, std::string(run, p));
-        p = plDocumentationPrintHTMLLink(os, p);
-        run = p;
-        linked = true;
-        break;
-      }
-    }
-    if (!linked) {
-      ++p;
-    }
-  }
-  plDocumentationPrintHTMLText(os, std::string(run, p));
+  PrintWithLinks(os, text, plDocumentationPrintHTMLText, plDocumentationPrintHTMLLink);
 }
 
 void plDocumentationFormatterHTML::PrintHeader(const char* docname,
