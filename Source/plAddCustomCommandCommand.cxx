@@ -9,16 +9,6 @@
 
 #include <cstring>
 
-plAddCustomCommandCommand::~plAddCustomCommandCommand() = default;
-
-bool plAddCustomCommandCommand::IsA(const char* type)
-{
-  if (type && std::strcmp(type, "plAddCustomCommandCommand") == 0) {
-    return true;
-  }
-  return this->plCommand::IsA(type);
-}
-
 namespace {
 // Where the next argument that is not a keyword goes.
 enum class Slot

@@ -5,16 +5,13 @@
 #ifndef plAddCustomCommandCommand_h
 #define plAddCustomCommandCommand_h
 
-#include "plCommand.h"
+#include "plCommandBase.h"
 
-class plAddCustomCommandCommand : public plCommand
+class plAddCustomCommandCommand : public plCommandBase<plAddCustomCommandCommand>
 {
 public:
-  ~plAddCustomCommandCommand() override;
-  const char* GetNameOfClass() override { return "plAddCustomCommandCommand"; }
-  bool IsA(const char* type) override;
+  static constexpr const char* ClassName = "plAddCustomCommandCommand";
   bool InitialPass(std::vector<std::string> const& args, plExecutionStatus& status) override;
-  plCommand* Clone() override { return new plAddCustomCommandCommand; }
   const char* GetName() override { return "add_custom_command"; }
   const char* GetTerseDocumentation() override
   {

@@ -6,16 +6,6 @@
 
 #include <cstring>
 
-plAddCustomTargetCommand::~plAddCustomTargetCommand() = default;
-
-bool plAddCustomTargetCommand::IsA(const char* type)
-{
-  if (type && std::strcmp(type, "plAddCustomTargetCommand") == 0) {
-    return true;
-  }
-  return this->plCommand::IsA(type);
-}
-
 namespace {
 // Where the next argument that is not a keyword goes.
 enum class Slot

@@ -4,16 +4,13 @@
 #ifndef plAddCustomTargetCommand_h
 #define plAddCustomTargetCommand_h
 
-#include "plCommand.h"
+#include "plCommandBase.h"
 
-class plAddCustomTargetCommand : public plCommand
+class plAddCustomTargetCommand : public plCommandBase<plAddCustomTargetCommand>
 {
 public:
-  ~plAddCustomTargetCommand() override;
-  const char* GetNameOfClass() override { return "plAddCustomTargetCommand"; }
-  bool IsA(const char* type) override;
+  static constexpr const char* ClassName = "plAddCustomTargetCommand";
   bool InitialPass(std::vector<std::string> const& args, plExecutionStatus& status) override;
-  plCommand* Clone() override { return new plAddCustomTargetCommand; }
   const char* GetName() override { return "add_custom_target"; }
   const char* GetTerseDocumentation() override
   {

@@ -4,16 +4,13 @@
 #ifndef plAddDefinitionsCommand_h
 #define plAddDefinitionsCommand_h
 
-#include "plCommand.h"
+#include "plCommandBase.h"
 
-class plAddDefinitionsCommand : public plCommand
+class plAddDefinitionsCommand : public plCommandBase<plAddDefinitionsCommand>
 {
 public:
-  ~plAddDefinitionsCommand() override;
-  const char* GetNameOfClass() override { return "plAddDefinitionsCommand"; }
-  bool IsA(const char* type) override;
+  static constexpr const char* ClassName = "plAddDefinitionsCommand";
   bool InitialPass(std::vector<std::string> const& args, plExecutionStatus& status) override;
-  plCommand* Clone() override { return new plAddDefinitionsCommand; }
   const char* GetName() override { return "add_definitions"; }
   const char* GetTerseDocumentation() override
   {

@@ -3,18 +3,6 @@
 #include "plMakefile.h"
 #include "plTarget.h"
 
-#include <cstring>
-
-plAddDependenciesCommand::~plAddDependenciesCommand() = default;
-
-bool plAddDependenciesCommand::IsA(const char* type)
-{
-  if (type && std::strcmp(type, "plAddDependenciesCommand") == 0) {
-    return true;
-  }
-  return this->plCommand::IsA(type);
-}
-
 bool plAddDependenciesCommand::InitialPass(std::vector<std::string> const& args, plExecutionStatus&)
 {
   if (args.size() < 2) {

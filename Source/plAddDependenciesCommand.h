@@ -4,16 +4,13 @@
 #ifndef plAddDependenciesCommand_h
 #define plAddDependenciesCommand_h
 
-#include "plCommand.h"
+#include "plCommandBase.h"
 
-class plAddDependenciesCommand : public plCommand
+class plAddDependenciesCommand : public plCommandBase<plAddDependenciesCommand>
 {
 public:
-  ~plAddDependenciesCommand() override;
-  const char* GetNameOfClass() override { return "plAddDependenciesCommand"; }
-  bool IsA(const char* type) override;
+  static constexpr const char* ClassName = "plAddDependenciesCommand";
   bool InitialPass(std::vector<std::string> const& args, plExecutionStatus& status) override;
-  plCommand* Clone() override { return new plAddDependenciesCommand; }
   const char* GetName() override { return "add_dependencies"; }
   const char* GetTerseDocumentation() override
   {

@@ -5,16 +5,6 @@
 
 #include <cstring>
 
-plAddExecutableCommand::~plAddExecutableCommand() = default;
-
-bool plAddExecutableCommand::IsA(const char* type)
-{
-  if (type && std::strcmp(type, "plAddExecutableCommand") == 0) {
-    return true;
-  }
-  return this->plCommand::IsA(type);
-}
-
 bool plAddExecutableCommand::InitialPass(std::vector<std::string> const& args, plExecutionStatus&)
 {
   if (args.size() < 2) {

@@ -4,16 +4,13 @@
 #ifndef plAddExecutableCommand_h
 #define plAddExecutableCommand_h
 
-#include "plCommand.h"
+#include "plCommandBase.h"
 
-class plAddExecutableCommand : public plCommand
+class plAddExecutableCommand : public plCommandBase<plAddExecutableCommand>
 {
 public:
-  ~plAddExecutableCommand() override;
-  const char* GetNameOfClass() override { return "plAddExecutableCommand"; }
-  bool IsA(const char* type) override;
+  static constexpr const char* ClassName = "plAddExecutableCommand";
   bool InitialPass(std::vector<std::string> const& args, plExecutionStatus& status) override;
-  plCommand* Clone() override { return new plAddExecutableCommand; }
   const char* GetName() override { return "add_executable"; }
   const char* GetTerseDocumentation() override
   {

@@ -5,18 +5,6 @@
 #include "plTarget.h"
 #include "plon.h"
 
-#include <cstring>
-
-plAddLibraryCommand::~plAddLibraryCommand() = default;
-
-bool plAddLibraryCommand::IsA(const char* type)
-{
-  if (type && std::strcmp(type, "plAddLibraryCommand") == 0) {
-    return true;
-  }
-  return this->plCommand::IsA(type);
-}
-
 namespace {
 // The keyword of a library type, as the warnings name it.
 const char* TypeKeyword(plTarget::TargetType type)

@@ -4,16 +4,13 @@
 #ifndef plAddLibraryCommand_h
 #define plAddLibraryCommand_h
 
-#include "plCommand.h"
+#include "plCommandBase.h"
 
-class plAddLibraryCommand : public plCommand
+class plAddLibraryCommand : public plCommandBase<plAddLibraryCommand>
 {
 public:
-  ~plAddLibraryCommand() override;
-  const char* GetNameOfClass() override { return "plAddLibraryCommand"; }
-  bool IsA(const char* type) override;
+  static constexpr const char* ClassName = "plAddLibraryCommand";
   bool InitialPass(std::vector<std::string> const& args, plExecutionStatus& status) override;
-  plCommand* Clone() override { return new plAddLibraryCommand; }
   const char* GetName() override { return "add_library"; }
   const char* GetTerseDocumentation() override
   {

@@ -3,18 +3,6 @@
 #include "hosys/SystemTools.h"
 #include "plMakefile.h"
 
-#include <cstring>
-
-plAddSubDirectoryCommand::~plAddSubDirectoryCommand() = default;
-
-bool plAddSubDirectoryCommand::IsA(const char* type)
-{
-  if (type && std::strcmp(type, "plAddSubDirectoryCommand") == 0) {
-    return true;
-  }
-  return this->plCommand::IsA(type);
-}
-
 bool plAddSubDirectoryCommand::InitialPass(std::vector<std::string> const& args, plExecutionStatus&)
 {
   if (args.empty()) {

@@ -4,16 +4,13 @@
 #ifndef plAddSubDirectoryCommand_h
 #define plAddSubDirectoryCommand_h
 
-#include "plCommand.h"
+#include "plCommandBase.h"
 
-class plAddSubDirectoryCommand : public plCommand
+class plAddSubDirectoryCommand : public plCommandBase<plAddSubDirectoryCommand>
 {
 public:
-  ~plAddSubDirectoryCommand() override;
-  const char* GetNameOfClass() override { return "plAddSubDirectoryCommand"; }
-  bool IsA(const char* type) override;
+  static constexpr const char* ClassName = "plAddSubDirectoryCommand";
   bool InitialPass(std::vector<std::string> const& args, plExecutionStatus& status) override;
-  plCommand* Clone() override { return new plAddSubDirectoryCommand; }
   const char* GetName() override { return "add_subdirectory"; }
   const char* GetTerseDocumentation() override { return "Add a subdirectory to the build."; }
   const char* GetFullDocumentation() override

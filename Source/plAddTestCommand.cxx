@@ -4,18 +4,6 @@
 #include "plTest.h"
 #include "plTestGenerator.h"
 
-#include <cstring>
-
-plAddTestCommand::~plAddTestCommand() = default;
-
-bool plAddTestCommand::IsA(const char* type)
-{
-  if (type && std::strcmp(type, "plAddTestCommand") == 0) {
-    return true;
-  }
-  return this->plCommand::IsA(type);
-}
-
 bool plAddTestCommand::InitialPass(std::vector<std::string> const& args, plExecutionStatus&)
 {
   if (!args.empty() && args[0] == "NAME") {

@@ -4,16 +4,13 @@
 #ifndef plAddTestCommand_h
 #define plAddTestCommand_h
 
-#include "plCommand.h"
+#include "plCommandBase.h"
 
-class plAddTestCommand : public plCommand
+class plAddTestCommand : public plCommandBase<plAddTestCommand>
 {
 public:
-  ~plAddTestCommand() override;
-  const char* GetNameOfClass() override { return "plAddTestCommand"; }
-  bool IsA(const char* type) override;
+  static constexpr const char* ClassName = "plAddTestCommand";
   bool InitialPass(std::vector<std::string> const& args, plExecutionStatus& status) override;
-  plCommand* Clone() override { return new plAddTestCommand; }
   const char* GetName() override { return "add_test"; }
   const char* GetTerseDocumentation() override
   {

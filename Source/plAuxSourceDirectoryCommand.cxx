@@ -8,16 +8,6 @@
 #include <algorithm>
 #include <cstring>
 
-plAuxSourceDirectoryCommand::~plAuxSourceDirectoryCommand() = default;
-
-bool plAuxSourceDirectoryCommand::IsA(const char* type)
-{
-  if (type && std::strcmp(type, "plAuxSourceDirectoryCommand") == 0) {
-    return true;
-  }
-  return this->plCommand::IsA(type);
-}
-
 bool plAuxSourceDirectoryCommand::InitialPass(std::vector<std::string> const& args,
                                               plExecutionStatus&)
 {

@@ -4,16 +4,13 @@
 #ifndef plAuxSourceDirectoryCommand_h
 #define plAuxSourceDirectoryCommand_h
 
-#include "plCommand.h"
+#include "plCommandBase.h"
 
-class plAuxSourceDirectoryCommand : public plCommand
+class plAuxSourceDirectoryCommand : public plCommandBase<plAuxSourceDirectoryCommand>
 {
 public:
-  ~plAuxSourceDirectoryCommand() override;
-  const char* GetNameOfClass() override { return "plAuxSourceDirectoryCommand"; }
-  bool IsA(const char* type) override;
+  static constexpr const char* ClassName = "plAuxSourceDirectoryCommand";
   bool InitialPass(std::vector<std::string> const& args, plExecutionStatus& status) override;
-  plCommand* Clone() override { return new plAuxSourceDirectoryCommand; }
   const char* GetName() override { return "aux_source_directory"; }
   const char* GetTerseDocumentation() override { return "Find all source files in a directory."; }
   const char* GetFullDocumentation() override

@@ -3,16 +3,13 @@
 #ifndef plBreakCommand_h
 #define plBreakCommand_h
 
-#include "plCommand.h"
+#include "plCommandBase.h"
 
-class plBreakCommand : public plCommand
+class plBreakCommand : public plCommandBase<plBreakCommand>
 {
 public:
-  ~plBreakCommand() override;
-  const char* GetNameOfClass() override { return "plBreakCommand"; }
-  bool IsA(const char* type) override;
+  static constexpr const char* ClassName = "plBreakCommand";
   bool InitialPass(std::vector<std::string> const& args, plExecutionStatus& status) override;
-  plCommand* Clone() override { return new plBreakCommand; }
   bool IsScriptable() override { return true; }
   const char* GetName() override { return "break"; }
   const char* GetTerseDocumentation() override

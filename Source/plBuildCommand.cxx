@@ -6,18 +6,6 @@
 #include "plLocalGenerator.h"
 #include "plMakefile.h"
 
-#include <cstring>
-
-plBuildCommand::~plBuildCommand() = default;
-
-bool plBuildCommand::IsA(const char* type)
-{
-  if (type && std::strcmp(type, "plBuildCommand") == 0) {
-    return true;
-  }
-  return this->plCommand::IsA(type);
-}
-
 bool plBuildCommand::InitialPass(std::vector<std::string> const& args, plExecutionStatus&)
 {
   // Exactly two arguments is the older form, even when the first is a keyword of the other.

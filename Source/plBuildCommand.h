@@ -4,16 +4,13 @@
 #ifndef plBuildCommand_h
 #define plBuildCommand_h
 
-#include "plCommand.h"
+#include "plCommandBase.h"
 
-class plBuildCommand : public plCommand
+class plBuildCommand : public plCommandBase<plBuildCommand>
 {
 public:
-  ~plBuildCommand() override;
-  const char* GetNameOfClass() override { return "plBuildCommand"; }
-  bool IsA(const char* type) override;
+  static constexpr const char* ClassName = "plBuildCommand";
   bool InitialPass(std::vector<std::string> const& args, plExecutionStatus& status) override;
-  plCommand* Clone() override { return new plBuildCommand; }
   const char* GetName() override { return "build_command"; }
   const char* GetTerseDocumentation() override
   {

@@ -6,8 +6,6 @@
 #include "plMakefile.h"
 #include "plSystemTools.h"
 
-#include <cstring>
-
 namespace {
 void ReplacePathCharacters(std::string& name)
 {
@@ -31,14 +29,6 @@ std::string SystemAndRelease(const plMakefile& mf)
   }
   return line;
 }
-}
-
-bool plBuildNameCommand::IsA(const char* type)
-{
-  if (type && std::strcmp(type, "plBuildNameCommand") == 0) {
-    return true;
-  }
-  return this->plCommand::IsA(type);
 }
 
 bool plBuildNameCommand::InitialPass(std::vector<std::string> const& args, plExecutionStatus&)

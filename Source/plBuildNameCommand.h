@@ -4,15 +4,13 @@
 #ifndef plBuildNameCommand_h
 #define plBuildNameCommand_h
 
-#include "plCommand.h"
+#include "plCommandBase.h"
 
-class plBuildNameCommand : public plCommand
+class plBuildNameCommand : public plCommandBase<plBuildNameCommand>
 {
 public:
-  const char* GetNameOfClass() override { return "plBuildNameCommand"; }
-  bool IsA(const char* type) override;
+  static constexpr const char* ClassName = "plBuildNameCommand";
   bool InitialPass(std::vector<std::string> const& args, plExecutionStatus& status) override;
-  plCommand* Clone() override { return new plBuildNameCommand; }
   bool IsScriptable() override { return true; }
   bool IsDiscouraged() override { return true; }
   const char* GetName() override { return "build_name"; }

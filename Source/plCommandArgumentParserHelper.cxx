@@ -4,6 +4,7 @@
 #include "plCommandArgumentParser.h"
 #include "plListFileCache.h"
 #include "plMakefile.h"
+#include "plScannerPool.h"
 #include "plSystemTools.h"
 #include "plon.h"
 
@@ -19,43 +20,9 @@
 
 namespace {
 
-// Setting a scanner up costs more than scanning most texts, so finished ones are kept. A text
-// can be expanded while another one is (a variable watch runs script code on a read), so
-// each parse takes a scanner of its own.
-class ScannerPool
+plScannerPool& Scanners()
 {
-public:
-  ScannerPool() = default;
-  ScannerPool(const ScannerPool&) = delete;
-  ScannerPool& operator=(const ScannerPool&) = delete;
-  ~ScannerPool()
-  {
-    for (yyscan_t s : this->Idle) {
-      plCommandArgument_yylex_destroy(s);
-    }
-  }
-
-  // Null when no scanner can be made.
-  yyscan_t Take()
-  {
-    if (this->Idle.empty()) {
-      yyscan_t s;
-      return plCommandArgument_yylex_init(&s) == 0 ? s : nullptr;
-    }
-    yyscan_t s = this->Idle.back();
-    this->Idle.pop_back();
-    return s;
-  }
-
-  void Give(yyscan_t s) { this->Idle.push_back(s); }
-
-private:
-  std::vector<yyscan_t> Idle;
-};
-
-ScannerPool& Scanners()
-{
-  thread_local ScannerPool pool;
+  thread_local plScannerPool pool(plCommandArgument_yylex_init, plCommandArgument_yylex_destroy);
   return pool;
 }
 

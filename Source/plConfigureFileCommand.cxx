@@ -4,18 +4,6 @@
 #include "plMakefile.h"
 #include "plSystemTools.h"
 
-#include <cstring>
-
-plConfigureFileCommand::~plConfigureFileCommand() = default;
-
-bool plConfigureFileCommand::IsA(const char* type)
-{
-  if (type && std::strcmp(type, "plConfigureFileCommand") == 0) {
-    return true;
-  }
-  return this->plCommand::IsA(type);
-}
-
 bool plConfigureFileCommand::InitialPass(std::vector<std::string> const& args, plExecutionStatus&)
 {
   if (args.size() < 2) {

@@ -4,21 +4,18 @@
 #ifndef plConfigureFileCommand_h
 #define plConfigureFileCommand_h
 
-#include "plCommand.h"
+#include "plCommandBase.h"
 
 #include <string>
 
-class plConfigureFileCommand : public plCommand
+class plConfigureFileCommand : public plCommandBase<plConfigureFileCommand>
 {
 public:
-  ~plConfigureFileCommand() override;
-  const char* GetNameOfClass() override { return "plConfigureFileCommand"; }
-  bool IsA(const char* type) override;
+  static constexpr const char* ClassName = "plConfigureFileCommand";
   bool InitialPass(std::vector<std::string> const& args, plExecutionStatus& status) override;
   // A deferred call copies the file with the values at the end of its directory's scripts.
   void FinalPass() override;
   bool HasFinalPass() const override { return !this->Immediate; }
-  plCommand* Clone() override { return new plConfigureFileCommand; }
   bool IsScriptable() override { return true; }
   const char* GetName() override { return "configure_file"; }
   const char* GetTerseDocumentation() override

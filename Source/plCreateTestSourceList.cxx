@@ -60,16 +60,6 @@ std::string CStringContent(const std::string& text)
 
 } // namespace
 
-plCreateTestSourceList::~plCreateTestSourceList() = default;
-
-bool plCreateTestSourceList::IsA(const char* type)
-{
-  if (type && std::strcmp(type, "plCreateTestSourceList") == 0) {
-    return true;
-  }
-  return this->plCommand::IsA(type);
-}
-
 bool plCreateTestSourceList::InitialPass(std::vector<std::string> const& args, plExecutionStatus&)
 {
   if (args.size() < 3) {

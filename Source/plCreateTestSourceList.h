@@ -5,16 +5,13 @@
 #ifndef plCreateTestSourceList_h
 #define plCreateTestSourceList_h
 
-#include "plCommand.h"
+#include "plCommandBase.h"
 
-class plCreateTestSourceList : public plCommand
+class plCreateTestSourceList : public plCommandBase<plCreateTestSourceList>
 {
 public:
-  ~plCreateTestSourceList() override;
-  const char* GetNameOfClass() override { return "plCreateTestSourceList"; }
-  bool IsA(const char* type) override;
+  static constexpr const char* ClassName = "plCreateTestSourceList";
   bool InitialPass(std::vector<std::string> const& args, plExecutionStatus& status) override;
-  plCommand* Clone() override { return new plCreateTestSourceList; }
   const char* GetName() override { return "create_test_sourcelist"; }
   const char* GetTerseDocumentation() override
   {

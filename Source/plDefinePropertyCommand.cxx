@@ -4,18 +4,6 @@
 #include "plProperty.h"
 #include "plon.h"
 
-#include <cstring>
-
-plDefinePropertyCommand::~plDefinePropertyCommand() = default;
-
-bool plDefinePropertyCommand::IsA(const char* type)
-{
-  if (type && std::strcmp(type, "plDefinePropertyCommand") == 0) {
-    return true;
-  }
-  return this->plCommand::IsA(type);
-}
-
 bool plDefinePropertyCommand::InitialPass(std::vector<std::string> const& args, plExecutionStatus&)
 {
   if (args.empty()) {

@@ -4,18 +4,15 @@
 #ifndef plDefinePropertyCommand_h
 #define plDefinePropertyCommand_h
 
-#include "plCommand.h"
+#include "plCommandBase.h"
 
 #include <string>
 
-class plDefinePropertyCommand : public plCommand
+class plDefinePropertyCommand : public plCommandBase<plDefinePropertyCommand>
 {
 public:
-  ~plDefinePropertyCommand() override;
-  const char* GetNameOfClass() override { return "plDefinePropertyCommand"; }
-  bool IsA(const char* type) override;
+  static constexpr const char* ClassName = "plDefinePropertyCommand";
   bool InitialPass(std::vector<std::string> const& args, plExecutionStatus& status) override;
-  plCommand* Clone() override { return new plDefinePropertyCommand; }
   const char* GetName() override { return "define_property"; }
   const char* GetTerseDocumentation() override { return "Define and document custom properties."; }
   const char* GetFullDocumentation() override

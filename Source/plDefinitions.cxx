@@ -1,3 +1,6 @@
+// plDefinitions: a scope's own variables, the frozen tables a root scope shares with its
+// closures, and the lookup through the enclosing scopes.  The in-place append is in
+// plDefinitionsAppend.cxx.
 #include "plDefinitions.h"
 
 #include <iterator>

@@ -1,3 +1,5 @@
+// plDefinitions: the in-place append to a variable's value, which edits this scope's own entry
+// (copying a frozen one first) instead of copying the whole value.
 #include "plDefinitions.h"
 
 std::string* plDefinitions::GetValueForAppend(const std::string& name)

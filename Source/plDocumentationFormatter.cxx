@@ -1,6 +1,30 @@
 #include "plDocumentationFormatter.h"
 
+#include <cstring>
 #include <iostream>
+
+namespace {
+
+const char* const plDocumentationLinkPrefixes[] = { "http://", "ftp://", "mailto:" };
+
+bool plDocumentationIsHyperlinkChar(char c)
+{
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+    (c != '\0' && std::strchr("&-./:=?@_~", c) != nullptr);
+}
+
+// Whether a web or mail address starts at `p`.
+bool plDocumentationIsLinkStart(const char* p)
+{
+  for (const char* prefix : plDocumentationLinkPrefixes) {
+    if (std::strncmp(p, prefix, std::strlen(prefix)) == 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
+} // namespace
 
 plDocumentationFormatter::~plDocumentationFormatter() = default;
 
@@ -97,4 +121,27 @@ std::string plDocumentationFormatter::ComputeSectionLinkPrefix(const std::string
 
   std::cerr << "WARNING: ComputeSectionLinkPrefix failed for \"" << name << "\"\n";
   return "other";
+}
+
+void plDocumentationFormatter::PrintWithLinks(std::ostream& os,
+                                              const char* text,
+                                              TextPrinter plain,
+                                              TextPrinter link)
+{
+  const char* run = text;
+  const char* p = text;
+  while (*p) {
+    if (!plDocumentationIsLinkStart(p)) {
+      ++p;
+      continue;
+    }
+    plain(os, std::string(run, p));
+    run = p;
+    while (plDocumentationIsHyperlinkChar(*p)) {
+      ++p;
+    }
+    link(os, std::string(run, p));
+    run = p;
+  }
+  plain(os, std::string(run, p));
 }

@@ -39,6 +39,14 @@ public:
 
   // The prefix of the anchor names of a section's entries, chosen from the section's name.
   std::string ComputeSectionLinkPrefix(const std::string& name) const;
+
+  using TextPrinter = void (*)(std::ostream& os, const std::string& text);
+  // Prints `text` through `plain`, except that each web or mail address in it goes through
+  // `link`: the markup forms make such addresses links.
+  static void PrintWithLinks(std::ostream& os,
+                             const char* text,
+                             TextPrinter plain,
+                             TextPrinter link);
 };
 
 #endif

@@ -1,82 +1,33 @@
 #include "plDocumentationFormatterDocbook.h"
 
 #include "plDocumentationSection.h"
+#include "plXMLSafe.h"
 
-#include <cstring>
 #include <ostream>
+#include <string>
 
 namespace {
-
-const char* const plDocumentationLinkPrefixesDocbook[] = { "http://", "ftp://", "mailto:" };
 
 // Repeated ids are numbered by counters shared by every document of the run.
 unsigned int plDocumentationDocbookSectionCounter = 0;
 unsigned int plDocumentationDocbookEntryCounter = 0;
 
-bool plDocumentationIsHyperlinkCharDocbook(char c)
+void plDocumentationPrintDocbookText(std::ostream& os, const std::string& text)
 {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-    (c != '\0' && strchr("&-./:=?@_~", c) != nullptr);
+  os << plXMLSafe(text).MarkupOnly();
 }
 
-void plDocumentationPrintDocbookChar(std::ostream& os, char c)
+void plDocumentationPrintDocbookLink(std::ostream& os, const std::string& link)
 {
-  switch (c) {
-    case '&':
-      os << "&amp;";
-      break;
-    case '<':
-      os << "&lt;";
-      break;
-    case '>':
-      os << "&gt;";
-      break;
-    case '"':
-      os << "&quot;";
-      break;
-    default:
-      os << c;
-  }
-}
-
-void plDocumentationPrintDocbookText(std::ostream& os, const char* text)
-{
-  for (const char* p = text; *p; ++p) {
-    plDocumentationPrintDocbookChar(os, *p);
-  }
-}
-
-const char* plDocumentationPrintDocbookLink(std::ostream& os, const char* begin)
-{
-  const char* end = begin;
-  while (plDocumentationIsHyperlinkCharDocbook(*end)) {
-    ++end;
-  }
   os << "<ulink url=\"";
-  for (const char* p = begin; p != end; ++p) {
-    plDocumentationPrintDocbookChar(os, *p);
-  }
+  plDocumentationPrintDocbookText(os, link);
   os << "\" />";
-  return end;
 }
 
 void plDocumentationPrintDocbookEscapes(std::ostream& os, const char* text)
 {
-  const char* p = text;
-  while (*p) {
-    bool linked = false;
-    for (const char* prefix : plDocumentationLinkPrefixesDocbook) {
-      if (strncmp(p, prefix, strlen(prefix)) == 0) {
-        p = plDocumentationPrintDocbookLink(os, p);
-        linked = true;
-        break;
-      }
-    }
-    if (!linked) {
-      plDocumentationPrintDocbookChar(os, *p);
-      ++p;
-    }
-  }
+  plDocumentationFormatter::PrintWithLinks(
+    os, text, plDocumentationPrintDocbookText, plDocumentationPrintDocbookLink);
 }
 
 // Names become XML ids: every character outside the id alphabet turns into "_".

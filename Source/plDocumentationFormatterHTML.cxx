@@ -2,6 +2,7 @@
 
 #include "plDocumentationSection.h"
 #include "plVersion.h"
+#include "plXMLSafe.h"
 
 #include <cstring>
 #include <ostream>
@@ -9,43 +10,17 @@
 
 namespace {
 
-const char* const plDocumentationLinkPrefixes[] = { "http://", "ftp://", "mailto:" };
-
-bool plDocumentationIsHyperlinkChar(char c)
+// Every text and attribute goes through here, so a quote cannot end an attribute early; a
+// line end becomes a line break.
+void plDocumentationPrintHTMLText(std::ostream& os, const std::string& text)
 {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-    (c != '\0' && strchr("&-./:=?@_~", c) != nullptr);
-}
-
-// Every text and attribute goes through here, so a quote cannot end an attribute early.
-void plDocumentationPrintHTMLChar(std::ostream& os, char c)
-{
-  switch (c) {
-    case '\n':
-      os << "<br />";
-      break;
-    case '&':
-      os << "&amp;";
-      break;
-    case '<':
-      os << "&lt;";
-      break;
-    case '>':
-      os << "&gt;";
-      break;
-    case '"':
-      os << "&quot;";
-      break;
-    default:
-      os << c;
+  std::string::size_type start = 0;
+  for (std::string::size_type nl = text.find('\n'); nl != std::string::npos;
+       nl = text.find('\n', start)) {
+    os << plXMLSafe(text.substr(start, nl - start)).MarkupOnly() << "<br />";
+    start = nl + 1;
   }
-}
-
-void plDocumentationPrintHTMLText(std::ostream& os, const char* text)
-{
-  for (const char* p = text; *p; ++p) {
-    plDocumentationPrintHTMLChar(os, *p);
-  }
+  os << plXMLSafe(text.substr(start)).MarkupOnly();
 }
 
 bool plDocumentationHTMLIsIdChar(char c)
@@ -63,40 +38,20 @@ void plDocumentationPrintHTMLId(std::ostream& os, const char* text)
   }
 }
 
-const char* plDocumentationPrintHTMLLink(std::ostream& os, const char* begin)
+void plDocumentationPrintHTMLLink(std::ostream& os, const std::string& link)
 {
-  const char* end = begin;
-  while (plDocumentationIsHyperlinkChar(*end)) {
-    ++end;
-  }
-  std::string link(begin, end);
   os << "<a href=\"";
-  plDocumentationPrintHTMLText(os, link.c_str());
+  plDocumentationPrintHTMLText(os, link);
   os << "\">";
-  plDocumentationPrintHTMLText(os, link.c_str());
+  plDocumentationPrintHTMLText(os, link);
   os << "</a>";
-  return end;
 }
 
 } // namespace
 
 void plDocumentationFormatterHTML::PrintHTMLEscapes(std::ostream& os, const char* text)
 {
-  const char* p = text;
-  while (*p) {
-    bool linked = false;
-    for (const char* prefix : plDocumentationLinkPrefixes) {
-      if (strncmp(p, prefix, strlen(prefix)) == 0) {
-        p = plDocumentationPrintHTMLLink(os, p);
-        linked = true;
-        break;
-      }
-    }
-    if (!linked) {
-      plDocumentationPrintHTMLChar(os, *p);
-      ++p;
-    }
-  }
+  PrintWithLinks(os, text, plDocumentationPrintHTMLText, plDocumentationPrintHTMLLink);
 }
 
 void plDocumentationFormatterHTML::PrintHeader(const char* docname,

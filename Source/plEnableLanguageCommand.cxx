@@ -2,18 +2,6 @@
 
 #include "plMakefile.h"
 
-#include <cstring>
-
-plEnableLanguageCommand::~plEnableLanguageCommand() = default;
-
-bool plEnableLanguageCommand::IsA(const char* type)
-{
-  if (type && std::strcmp(type, "plEnableLanguageCommand") == 0) {
-    return true;
-  }
-  return this->plCommand::IsA(type);
-}
-
 bool plEnableLanguageCommand::InitialPass(std::vector<std::string> const& args, plExecutionStatus&)
 {
   if (args.empty()) {

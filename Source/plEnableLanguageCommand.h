@@ -4,16 +4,13 @@
 #ifndef plEnableLanguageCommand_h
 #define plEnableLanguageCommand_h
 
-#include "plCommand.h"
+#include "plCommandBase.h"
 
-class plEnableLanguageCommand : public plCommand
+class plEnableLanguageCommand : public plCommandBase<plEnableLanguageCommand>
 {
 public:
-  ~plEnableLanguageCommand() override;
-  const char* GetNameOfClass() override { return "plEnableLanguageCommand"; }
-  bool IsA(const char* type) override;
+  static constexpr const char* ClassName = "plEnableLanguageCommand";
   bool InitialPass(std::vector<std::string> const& args, plExecutionStatus& status) override;
-  plCommand* Clone() override { return new plEnableLanguageCommand; }
   const char* GetName() override { return "enable_language"; }
   const char* GetTerseDocumentation() override { return "Enable a language (CXX/C/Fortran/etc)"; }
   const char* GetFullDocumentation() override

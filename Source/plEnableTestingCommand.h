@@ -4,16 +4,13 @@
 #ifndef plEnableTestingCommand_h
 #define plEnableTestingCommand_h
 
-#include "plCommand.h"
+#include "plCommandBase.h"
 
-class plEnableTestingCommand : public plCommand
+class plEnableTestingCommand : public plCommandBase<plEnableTestingCommand>
 {
 public:
-  ~plEnableTestingCommand() override;
-  const char* GetNameOfClass() override { return "plEnableTestingCommand"; }
-  bool IsA(const char* type) override;
+  static constexpr const char* ClassName = "plEnableTestingCommand";
   bool InitialPass(std::vector<std::string> const& args, plExecutionStatus& status) override;
-  plCommand* Clone() override { return new plEnableTestingCommand; }
   const char* GetName() override { return "enable_testing"; }
   const char* GetTerseDocumentation() override
   {

@@ -5,18 +5,6 @@
 
 #include "hosys/SystemTools.h"
 
-#include <cstring>
-
-plExecProgramCommand::~plExecProgramCommand() = default;
-
-bool plExecProgramCommand::IsA(const char* type)
-{
-  if (type && std::strcmp(type, "plExecProgramCommand") == 0) {
-    return true;
-  }
-  return this->plCommand::IsA(type);
-}
-
 const char* plExecProgramCommand::GetFullDocumentation()
 {
   return "Run an executable program during the processing of the PlonList.txt file.\n"

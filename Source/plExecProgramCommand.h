@@ -4,19 +4,16 @@
 #ifndef plExecProgramCommand_h
 #define plExecProgramCommand_h
 
-#include "plCommand.h"
+#include "plCommandBase.h"
 
 #include <string>
 #include <vector>
 
-class plExecProgramCommand : public plCommand
+class plExecProgramCommand : public plCommandBase<plExecProgramCommand>
 {
 public:
-  ~plExecProgramCommand() override;
-  const char* GetNameOfClass() override { return "plExecProgramCommand"; }
-  bool IsA(const char* type) override;
+  static constexpr const char* ClassName = "plExecProgramCommand";
   bool InitialPass(std::vector<std::string> const& args, plExecutionStatus& status) override;
-  plCommand* Clone() override { return new plExecProgramCommand; }
   bool IsScriptable() override { return true; }
   bool IsDiscouraged() override { return true; }
   const char* GetName() override { return "exec_program"; }

@@ -136,16 +136,6 @@ std::string ParseRequest(std::vector<std::string> const& args, ProcessRequest& r
 
 } // namespace
 
-plExecuteProcessCommand::~plExecuteProcessCommand() = default;
-
-bool plExecuteProcessCommand::IsA(const char* type)
-{
-  if (type && std::strcmp(type, "plExecuteProcessCommand") == 0) {
-    return true;
-  }
-  return this->plCommand::IsA(type);
-}
-
 const char* plExecuteProcessCommand::GetFullDocumentation()
 {
   return "  execute_process(COMMAND <cmd1> [args1...]]\n"

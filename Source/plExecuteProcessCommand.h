@@ -4,19 +4,16 @@
 #ifndef plExecuteProcessCommand_h
 #define plExecuteProcessCommand_h
 
-#include "plCommand.h"
+#include "plCommandBase.h"
 
 #include <string>
 #include <vector>
 
-class plExecuteProcessCommand : public plCommand
+class plExecuteProcessCommand : public plCommandBase<plExecuteProcessCommand>
 {
 public:
-  ~plExecuteProcessCommand() override;
-  const char* GetNameOfClass() override { return "plExecuteProcessCommand"; }
-  bool IsA(const char* type) override;
+  static constexpr const char* ClassName = "plExecuteProcessCommand";
   bool InitialPass(std::vector<std::string> const& args, plExecutionStatus& status) override;
-  plCommand* Clone() override { return new plExecuteProcessCommand; }
   bool IsScriptable() override { return true; }
   const char* GetName() override { return "execute_process"; }
   const char* GetTerseDocumentation() override { return "Execute one or more child processes."; }

@@ -10,8 +10,6 @@
 #include "plSystemTools.h"
 #include "plTarget.h"
 
-#include <cstring>
-
 plExportCommand::plExportCommand()
   : TargetsArg(&this->ArgumentsHelper, "TARGETS")
   , AppendArg(&this->ArgumentsHelper, "APPEND", &this->OptionGroup)
@@ -20,16 +18,6 @@ plExportCommand::plExportCommand()
 {
   this->TargetsArg.Follows(nullptr);
   this->OptionGroup.Follows(&this->TargetsArg);
-}
-
-plExportCommand::~plExportCommand() = default;
-
-bool plExportCommand::IsA(const char* type)
-{
-  if (type && std::strcmp(type, "plExportCommand") == 0) {
-    return true;
-  }
-  return this->plCommand::IsA(type);
 }
 
 bool plExportCommand::InitialPass(std::vector<std::string> const& args, plExecutionStatus&)

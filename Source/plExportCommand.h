@@ -5,20 +5,17 @@
 #ifndef plExportCommand_h
 #define plExportCommand_h
 
-#include "plCommand.h"
 #include "plCommandArgumentsHelper.h"
+#include "plCommandBase.h"
 
 #include <string>
 
-class plExportCommand : public plCommand
+class plExportCommand : public plCommandBase<plExportCommand>
 {
 public:
   plExportCommand();
-  ~plExportCommand() override;
-  const char* GetNameOfClass() override { return "plExportCommand"; }
-  bool IsA(const char* type) override;
+  static constexpr const char* ClassName = "plExportCommand";
   bool InitialPass(std::vector<std::string> const& args, plExecutionStatus& status) override;
-  plCommand* Clone() override { return new plExportCommand; }
   const char* GetName() override { return "export"; }
   const char* GetTerseDocumentation() override
   {

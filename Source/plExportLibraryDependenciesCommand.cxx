@@ -8,20 +8,9 @@
 #include "plTarget.h"
 #include "plVersion.h"
 
-#include <cstring>
 #include <fstream>
 #include <map>
 #include <memory>
-
-plExportLibraryDependenciesCommand::~plExportLibraryDependenciesCommand() = default;
-
-bool plExportLibraryDependenciesCommand::IsA(const char* type)
-{
-  if (type && std::strcmp(type, "plExportLibraryDependenciesCommand") == 0) {
-    return true;
-  }
-  return this->plCommand::IsA(type);
-}
 
 bool plExportLibraryDependenciesCommand::InitialPass(std::vector<std::string> const& args,
                                                      plExecutionStatus&)

@@ -5,20 +5,17 @@
 #ifndef plExportLibraryDependenciesCommand_h
 #define plExportLibraryDependenciesCommand_h
 
-#include "plCommand.h"
+#include "plCommandBase.h"
 
 #include <string>
 
-class plExportLibraryDependenciesCommand : public plCommand
+class plExportLibraryDependenciesCommand : public plCommandBase<plExportLibraryDependenciesCommand>
 {
 public:
-  ~plExportLibraryDependenciesCommand() override;
-  const char* GetNameOfClass() override { return "plExportLibraryDependenciesCommand"; }
-  bool IsA(const char* type) override;
+  static constexpr const char* ClassName = "plExportLibraryDependenciesCommand";
   bool InitialPass(std::vector<std::string> const& args, plExecutionStatus& status) override;
   void FinalPass() override;
   bool HasFinalPass() const override { return true; }
-  plCommand* Clone() override { return new plExportLibraryDependenciesCommand; }
   bool IsDiscouraged() override { return true; }
   const char* GetName() override { return "export_library_dependencies"; }
   const char* GetTerseDocumentation() override

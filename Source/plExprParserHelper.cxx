@@ -2,51 +2,17 @@
 
 #include "plExprParser.h"
 #include "plExprQuickEvaluator.h"
+#include "plScannerPool.h"
 
 // The scanner's interface names the token value YYSTYPE.
 #define YYSTYPE PLEXPR_YYSTYPE
 #include "plExprLexer.h"
 
-#include <vector>
-
 namespace {
 
-// Setting a scanner up costs more than scanning an expression, so finished ones are kept;
-// each evaluation takes one of its own.
-class ScannerPool
+plScannerPool& Scanners()
 {
-public:
-  ScannerPool() = default;
-  ScannerPool(const ScannerPool&) = delete;
-  ScannerPool& operator=(const ScannerPool&) = delete;
-  ~ScannerPool()
-  {
-    for (yyscan_t s : this->Idle) {
-      plExpr_yylex_destroy(s);
-    }
-  }
-
-  // Null when no scanner can be made.
-  yyscan_t Take()
-  {
-    if (this->Idle.empty()) {
-      yyscan_t s;
-      return plExpr_yylex_init(&s) == 0 ? s : nullptr;
-    }
-    yyscan_t s = this->Idle.back();
-    this->Idle.pop_back();
-    return s;
-  }
-
-  void Give(yyscan_t s) { this->Idle.push_back(s); }
-
-private:
-  std::vector<yyscan_t> Idle;
-};
-
-ScannerPool& Scanners()
-{
-  thread_local ScannerPool pool;
+  thread_local plScannerPool pool(plExpr_yylex_init, plExpr_yylex_destroy);
   return pool;
 }
 

@@ -9,14 +9,6 @@
 
 #include <cstring>
 
-bool plFLTKWrapUICommand::IsA(const char* type)
-{
-  if (type && std::strcmp(type, "plFLTKWrapUICommand") == 0) {
-    return true;
-  }
-  return this->plCommand::IsA(type);
-}
-
 bool plFLTKWrapUICommand::InitialPass(std::vector<std::string> const& argsIn, plExecutionStatus&)
 {
   if (argsIn.size() < 2) {

@@ -4,19 +4,17 @@
 #ifndef plFLTKWrapUICommand_h
 #define plFLTKWrapUICommand_h
 
-#include "plCommand.h"
+#include "plCommandBase.h"
 
 class plSourceFile;
 
-class plFLTKWrapUICommand : public plCommand
+class plFLTKWrapUICommand : public plCommandBase<plFLTKWrapUICommand>
 {
 public:
-  const char* GetNameOfClass() override { return "plFLTKWrapUICommand"; }
-  bool IsA(const char* type) override;
+  static constexpr const char* ClassName = "plFLTKWrapUICommand";
   bool InitialPass(std::vector<std::string> const& args, plExecutionStatus& status) override;
   void FinalPass() override;
   bool HasFinalPass() const override { return true; }
-  plCommand* Clone() override { return new plFLTKWrapUICommand; }
   const char* GetName() override { return "fltk_wrap_ui"; }
   const char* GetTerseDocumentation() override { return "Create FLTK user interfaces Wrappers."; }
   const char* GetFullDocumentation() override

@@ -13,16 +13,6 @@
 #include <fstream>
 #include <string>
 
-plFileCommand::~plFileCommand() = default;
-
-bool plFileCommand::IsA(const char* type)
-{
-  if (type && std::strcmp(type, "plFileCommand") == 0) {
-    return true;
-  }
-  return this->plCommand::IsA(type);
-}
-
 const char* plFileCommand::GetFullDocumentation()
 {
   return "  file(WRITE filename \"message to write\"... )\n"

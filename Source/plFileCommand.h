@@ -4,21 +4,18 @@
 #ifndef plFileCommand_h
 #define plFileCommand_h
 
-#include "plCommand.h"
+#include "plCommandBase.h"
 
 #include <string>
 #include <vector>
 
 class plMakefile;
 
-class plFileCommand : public plCommand
+class plFileCommand : public plCommandBase<plFileCommand>
 {
 public:
-  ~plFileCommand() override;
-  const char* GetNameOfClass() override { return "plFileCommand"; }
-  bool IsA(const char* type) override;
+  static constexpr const char* ClassName = "plFileCommand";
   bool InitialPass(std::vector<std::string> const& args, plExecutionStatus& status) override;
-  plCommand* Clone() override { return new plFileCommand; }
   bool IsScriptable() override { return true; }
   const char* GetName() override { return "file"; }
   const char* GetTerseDocumentation() override { return "File manipulation command."; }

@@ -2,25 +2,9 @@
 
 #include "hosys/SystemTools.h"
 
-#include <cstring>
-
 plFindFileCommand::plFindFileCommand()
 {
   this->ResultIsFilePath = true;
-}
-
-plFindFileCommand::~plFindFileCommand() = default;
-
-bool plFindFileCommand::IsTypeOf(const char* type)
-{
-  static const char* const classes[] = { "plFindFileCommand", "plFindPathCommand", "plFindBase",
-                                         "plFindCommon",      "plCommand",         "plObject" };
-  for (const char* name : classes) {
-    if (type && std::strcmp(type, name) == 0) {
-      return true;
-    }
-  }
-  return false;
 }
 
 void plFindFileCommand::GenerateDocumentation()

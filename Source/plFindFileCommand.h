@@ -3,17 +3,14 @@
 #ifndef plFindFileCommand_h
 #define plFindFileCommand_h
 
+#include "plCommandBase.h"
 #include "plFindPathCommand.h"
 
-class plFindFileCommand : public plFindPathCommand
+class plFindFileCommand : public plCommandBase<plFindFileCommand, plFindPathCommand>
 {
 public:
   plFindFileCommand();
-  ~plFindFileCommand() override;
-  const char* GetNameOfClass() override { return "plFindFileCommand"; }
-  bool IsA(const char* type) override { return IsTypeOf(type); }
-  static bool IsTypeOf(const char* type);
-  plCommand* Clone() override { return new plFindFileCommand; }
+  static constexpr const char* ClassName = "plFindFileCommand";
   const char* GetName() override { return "find_file"; }
   const char* GetTerseDocumentation() override { return "Find the full path to a file."; }
   void GenerateDocumentation() override;

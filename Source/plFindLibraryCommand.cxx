@@ -191,16 +191,6 @@ plFindLibraryCommand::plFindLibraryCommand()
   this->EnvironmentPath = "LIB";
 }
 
-plFindLibraryCommand::~plFindLibraryCommand() = default;
-
-bool plFindLibraryCommand::IsA(const char* type)
-{
-  if (type && std::strcmp(type, "plFindLibraryCommand") == 0) {
-    return true;
-  }
-  return this->plFindBase::IsA(type);
-}
-
 void plFindLibraryCommand::GenerateDocumentation()
 {
   this->plFindBase::GenerateDocumentation();

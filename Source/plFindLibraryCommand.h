@@ -4,20 +4,18 @@
 #ifndef plFindLibraryCommand_h
 #define plFindLibraryCommand_h
 
+#include "plCommandBase.h"
 #include "plFindBase.h"
 
 #include <string>
 #include <vector>
 
-class plFindLibraryCommand : public plFindBase
+class plFindLibraryCommand : public plCommandBase<plFindLibraryCommand, plFindBase>
 {
 public:
   plFindLibraryCommand();
-  ~plFindLibraryCommand() override;
-  const char* GetNameOfClass() override { return "plFindLibraryCommand"; }
-  bool IsA(const char* type) override;
+  static constexpr const char* ClassName = "plFindLibraryCommand";
   bool InitialPass(std::vector<std::string> const& args, plExecutionStatus& status) override;
-  plCommand* Clone() override { return new plFindLibraryCommand; }
   bool IsScriptable() override { return true; }
   const char* GetName() override { return "find_library"; }
   const char* GetTerseDocumentation() override { return "Find a library."; }

@@ -1,3 +1,5 @@
+// find_package: its documentation, the arguments, module mode and the variables and properties
+// that report the result; config mode, prefix layouts and version files have files of their own.
 #include "plFindPackageCommand.h"
 
 #include "hosys/RegularExpression.h"
@@ -13,16 +15,6 @@
 plFindPackageCommand::plFindPackageCommand()
 {
   this->PlonPathName = "PACKAGE";
-}
-
-plFindPackageCommand::~plFindPackageCommand() = default;
-
-bool plFindPackageCommand::IsA(const char* type)
-{
-  if (type && std::strcmp(type, "plFindPackageCommand") == 0) {
-    return true;
-  }
-  return this->plFindCommon::IsA(type);
 }
 
 const char* plFindPackageCommand::GetFullDocumentation()

@@ -6,6 +6,7 @@
 #define plFindPackageCommand_h
 
 #include "hosys/String.h"
+#include "plCommandBase.h"
 #include "plFindCommon.h"
 
 #include <iosfwd>
@@ -15,15 +16,12 @@
 #include <utility>
 #include <vector>
 
-class plFindPackageCommand : public plFindCommon
+class plFindPackageCommand : public plCommandBase<plFindPackageCommand, plFindCommon>
 {
 public:
   plFindPackageCommand();
-  ~plFindPackageCommand() override;
-  const char* GetNameOfClass() override { return "plFindPackageCommand"; }
-  bool IsA(const char* type) override;
+  static constexpr const char* ClassName = "plFindPackageCommand";
   bool InitialPass(std::vector<std::string> const& args, plExecutionStatus& status) override;
-  plCommand* Clone() override { return new plFindPackageCommand; }
   bool IsScriptable() override { return true; }
   const char* GetName() override { return "find_package"; }
   const char* GetTerseDocumentation() override { return "Load settings for an external project."; }

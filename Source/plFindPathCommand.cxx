@@ -11,16 +11,6 @@ plFindPathCommand::plFindPathCommand()
   this->EnvironmentPath = "INCLUDE";
 }
 
-plFindPathCommand::~plFindPathCommand() = default;
-
-bool plFindPathCommand::IsA(const char* type)
-{
-  if (type && std::strcmp(type, "plFindPathCommand") == 0) {
-    return true;
-  }
-  return this->plFindBase::IsA(type);
-}
-
 void plFindPathCommand::GenerateDocumentation()
 {
   this->plFindBase::GenerateDocumentation();

@@ -4,20 +4,18 @@
 #ifndef plFindPathCommand_h
 #define plFindPathCommand_h
 
+#include "plCommandBase.h"
 #include "plFindBase.h"
 
 #include <string>
 #include <vector>
 
-class plFindPathCommand : public plFindBase
+class plFindPathCommand : public plCommandBase<plFindPathCommand, plFindBase>
 {
 public:
   plFindPathCommand();
-  ~plFindPathCommand() override;
-  const char* GetNameOfClass() override { return "plFindPathCommand"; }
-  bool IsA(const char* type) override;
+  static constexpr const char* ClassName = "plFindPathCommand";
   bool InitialPass(std::vector<std::string> const& args, plExecutionStatus& status) override;
-  plCommand* Clone() override { return new plFindPathCommand; }
   bool IsScriptable() override { return true; }
   const char* GetName() override { return "find_path"; }
   const char* GetTerseDocumentation() override { return "Find the directory containing a file."; }

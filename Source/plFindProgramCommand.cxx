@@ -7,16 +7,6 @@
 
 plFindProgramCommand::plFindProgramCommand() = default;
 
-plFindProgramCommand::~plFindProgramCommand() = default;
-
-bool plFindProgramCommand::IsA(const char* type)
-{
-  if (type && std::strcmp(type, "plFindProgramCommand") == 0) {
-    return true;
-  }
-  return this->plFindBase::IsA(type);
-}
-
 void plFindProgramCommand::GenerateDocumentation()
 {
   this->plFindBase::GenerateDocumentation();

@@ -4,20 +4,18 @@
 #ifndef plFindProgramCommand_h
 #define plFindProgramCommand_h
 
+#include "plCommandBase.h"
 #include "plFindBase.h"
 
 #include <string>
 #include <vector>
 
-class plFindProgramCommand : public plFindBase
+class plFindProgramCommand : public plCommandBase<plFindProgramCommand, plFindBase>
 {
 public:
   plFindProgramCommand();
-  ~plFindProgramCommand() override;
-  const char* GetNameOfClass() override { return "plFindProgramCommand"; }
-  bool IsA(const char* type) override;
+  static constexpr const char* ClassName = "plFindProgramCommand";
   bool InitialPass(std::vector<std::string> const& args, plExecutionStatus& status) override;
-  plCommand* Clone() override { return new plFindProgramCommand; }
   bool IsScriptable() override { return true; }
   const char* GetName() override { return "find_program"; }
   const char* GetTerseDocumentation() override { return "Find an executable program."; }

@@ -3,18 +3,6 @@
 #include "plMakefile.h"
 #include "plSetPropertyCommand.h"
 
-#include <cstring>
-
-plGetDirectoryPropertyCommand::~plGetDirectoryPropertyCommand() = default;
-
-bool plGetDirectoryPropertyCommand::IsA(const char* type)
-{
-  if (type && std::strcmp(type, "plGetDirectoryPropertyCommand") == 0) {
-    return true;
-  }
-  return this->plCommand::IsA(type);
-}
-
 bool plGetDirectoryPropertyCommand::InitialPass(std::vector<std::string> const& args,
                                                 plExecutionStatus&)
 {

@@ -4,16 +4,13 @@
 #ifndef plGetDirectoryPropertyCommand_h
 #define plGetDirectoryPropertyCommand_h
 
-#include "plCommand.h"
+#include "plCommandBase.h"
 
-class plGetDirectoryPropertyCommand : public plCommand
+class plGetDirectoryPropertyCommand : public plCommandBase<plGetDirectoryPropertyCommand>
 {
 public:
-  ~plGetDirectoryPropertyCommand() override;
-  const char* GetNameOfClass() override { return "plGetDirectoryPropertyCommand"; }
-  bool IsA(const char* type) override;
+  static constexpr const char* ClassName = "plGetDirectoryPropertyCommand";
   bool InitialPass(std::vector<std::string> const& args, plExecutionStatus& status) override;
-  plCommand* Clone() override { return new plGetDirectoryPropertyCommand; }
   bool IsScriptable() override { return true; }
   const char* GetName() override { return "get_directory_property"; }
   const char* GetTerseDocumentation() override { return "Get a property of DIRECTORY scope."; }

@@ -5,18 +5,6 @@
 #include "plMakefile.h"
 #include "plSystemTools.h"
 
-#include <cstring>
-
-plGetFilenameComponentCommand::~plGetFilenameComponentCommand() = default;
-
-bool plGetFilenameComponentCommand::IsA(const char* type)
-{
-  if (type && std::strcmp(type, "plGetFilenameComponentCommand") == 0) {
-    return true;
-  }
-  return this->plCommand::IsA(type);
-}
-
 bool plGetFilenameComponentCommand::InitialPass(std::vector<std::string> const& args,
                                                 plExecutionStatus&)
 {

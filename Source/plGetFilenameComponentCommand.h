@@ -4,16 +4,13 @@
 #ifndef plGetFilenameComponentCommand_h
 #define plGetFilenameComponentCommand_h
 
-#include "plCommand.h"
+#include "plCommandBase.h"
 
-class plGetFilenameComponentCommand : public plCommand
+class plGetFilenameComponentCommand : public plCommandBase<plGetFilenameComponentCommand>
 {
 public:
-  ~plGetFilenameComponentCommand() override;
-  const char* GetNameOfClass() override { return "plGetFilenameComponentCommand"; }
-  bool IsA(const char* type) override;
+  static constexpr const char* ClassName = "plGetFilenameComponentCommand";
   bool InitialPass(std::vector<std::string> const& args, plExecutionStatus& status) override;
-  plCommand* Clone() override { return new plGetFilenameComponentCommand; }
   bool IsScriptable() override { return true; }
   const char* GetName() override { return "get_filename_component"; }
   const char* GetTerseDocumentation() override

@@ -32,16 +32,6 @@ std::string InstallComponentsOf(Generator*, long)
 
 } // namespace
 
-plGetPlonPropertyCommand::~plGetPlonPropertyCommand() = default;
-
-bool plGetPlonPropertyCommand::IsA(const char* type)
-{
-  if (type && std::strcmp(type, "plGetPlonPropertyCommand") == 0) {
-    return true;
-  }
-  return this->plCommand::IsA(type);
-}
-
 bool plGetPlonPropertyCommand::InitialPass(std::vector<std::string> const& args, plExecutionStatus&)
 {
   if (args.size() < 2) {

@@ -3,16 +3,13 @@
 #ifndef plGetPlonPropertyCommand_h
 #define plGetPlonPropertyCommand_h
 
-#include "plCommand.h"
+#include "plCommandBase.h"
 
-class plGetPlonPropertyCommand : public plCommand
+class plGetPlonPropertyCommand : public plCommandBase<plGetPlonPropertyCommand>
 {
 public:
-  ~plGetPlonPropertyCommand() override;
-  const char* GetNameOfClass() override { return "plGetPlonPropertyCommand"; }
-  bool IsA(const char* type) override;
+  static constexpr const char* ClassName = "plGetPlonPropertyCommand";
   bool InitialPass(std::vector<std::string> const& args, plExecutionStatus& status) override;
-  plCommand* Clone() override { return new plGetPlonPropertyCommand; }
   bool IsScriptable() override { return true; }
   const char* GetName() override { return "get_plon_property"; }
   const char* GetTerseDocumentation() override { return "Get a property of the Plon instance."; }

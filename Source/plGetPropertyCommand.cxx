@@ -9,18 +9,6 @@
 #include "plTest.h"
 #include "plon.h"
 
-#include <cstring>
-
-plGetPropertyCommand::~plGetPropertyCommand() = default;
-
-bool plGetPropertyCommand::IsA(const char* type)
-{
-  if (type && std::strcmp(type, "plGetPropertyCommand") == 0) {
-    return true;
-  }
-  return this->plCommand::IsA(type);
-}
-
 bool plGetPropertyCommand::InitialPass(std::vector<std::string> const& args, plExecutionStatus&)
 {
   if (args.size() < 3) {

@@ -4,18 +4,15 @@
 #ifndef plGetPropertyCommand_h
 #define plGetPropertyCommand_h
 
-#include "plCommand.h"
+#include "plCommandBase.h"
 
 #include <string>
 
-class plGetPropertyCommand : public plCommand
+class plGetPropertyCommand : public plCommandBase<plGetPropertyCommand>
 {
 public:
-  ~plGetPropertyCommand() override;
-  const char* GetNameOfClass() override { return "plGetPropertyCommand"; }
-  bool IsA(const char* type) override;
+  static constexpr const char* ClassName = "plGetPropertyCommand";
   bool InitialPass(std::vector<std::string> const& args, plExecutionStatus& status) override;
-  plCommand* Clone() override { return new plGetPropertyCommand; }
   bool IsScriptable() override { return true; }
   const char* GetName() override { return "get_property"; }
   const char* GetTerseDocumentation() override { return "Get a property."; }

@@ -3,18 +3,6 @@
 #include "plMakefile.h"
 #include "plSourceFile.h"
 
-#include <cstring>
-
-plGetSourceFilePropertyCommand::~plGetSourceFilePropertyCommand() = default;
-
-bool plGetSourceFilePropertyCommand::IsA(const char* type)
-{
-  if (type && std::strcmp(type, "plGetSourceFilePropertyCommand") == 0) {
-    return true;
-  }
-  return this->plCommand::IsA(type);
-}
-
 bool plGetSourceFilePropertyCommand::InitialPass(std::vector<std::string> const& args,
                                                  plExecutionStatus&)
 {

@@ -4,16 +4,13 @@
 #ifndef plGetSourceFilePropertyCommand_h
 #define plGetSourceFilePropertyCommand_h
 
-#include "plCommand.h"
+#include "plCommandBase.h"
 
-class plGetSourceFilePropertyCommand : public plCommand
+class plGetSourceFilePropertyCommand : public plCommandBase<plGetSourceFilePropertyCommand>
 {
 public:
-  ~plGetSourceFilePropertyCommand() override;
-  const char* GetNameOfClass() override { return "plGetSourceFilePropertyCommand"; }
-  bool IsA(const char* type) override;
+  static constexpr const char* ClassName = "plGetSourceFilePropertyCommand";
   bool InitialPass(std::vector<std::string> const& args, plExecutionStatus& status) override;
-  plCommand* Clone() override { return new plGetSourceFilePropertyCommand; }
   const char* GetName() override { return "get_source_file_property"; }
   const char* GetTerseDocumentation() override { return "Get a property for a source file."; }
   const char* GetFullDocumentation() override

@@ -3,18 +3,6 @@
 #include "plMakefile.h"
 #include "plTarget.h"
 
-#include <cstring>
-
-plGetTargetPropertyCommand::~plGetTargetPropertyCommand() = default;
-
-bool plGetTargetPropertyCommand::IsA(const char* type)
-{
-  if (type && std::strcmp(type, "plGetTargetPropertyCommand") == 0) {
-    return true;
-  }
-  return this->plCommand::IsA(type);
-}
-
 bool plGetTargetPropertyCommand::InitialPass(std::vector<std::string> const& args,
                                              plExecutionStatus&)
 {

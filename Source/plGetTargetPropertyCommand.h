@@ -4,16 +4,13 @@
 #ifndef plGetTargetPropertyCommand_h
 #define plGetTargetPropertyCommand_h
 
-#include "plCommand.h"
+#include "plCommandBase.h"
 
-class plGetTargetPropertyCommand : public plCommand
+class plGetTargetPropertyCommand : public plCommandBase<plGetTargetPropertyCommand>
 {
 public:
-  ~plGetTargetPropertyCommand() override;
-  const char* GetNameOfClass() override { return "plGetTargetPropertyCommand"; }
-  bool IsA(const char* type) override;
+  static constexpr const char* ClassName = "plGetTargetPropertyCommand";
   bool InitialPass(std::vector<std::string> const& args, plExecutionStatus& status) override;
-  plCommand* Clone() override { return new plGetTargetPropertyCommand; }
   const char* GetName() override { return "get_target_property"; }
   const char* GetTerseDocumentation() override { return "Get a property from a target."; }
   const char* GetFullDocumentation() override

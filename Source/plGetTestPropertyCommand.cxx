@@ -3,18 +3,6 @@
 #include "plMakefile.h"
 #include "plTest.h"
 
-#include <cstring>
-
-plGetTestPropertyCommand::~plGetTestPropertyCommand() = default;
-
-bool plGetTestPropertyCommand::IsA(const char* type)
-{
-  if (type && std::strcmp(type, "plGetTestPropertyCommand") == 0) {
-    return true;
-  }
-  return this->plCommand::IsA(type);
-}
-
 bool plGetTestPropertyCommand::InitialPass(std::vector<std::string> const& args, plExecutionStatus&)
 {
   if (args.size() < 3) {

@@ -4,16 +4,13 @@
 #ifndef plGetTestPropertyCommand_h
 #define plGetTestPropertyCommand_h
 
-#include "plCommand.h"
+#include "plCommandBase.h"
 
-class plGetTestPropertyCommand : public plCommand
+class plGetTestPropertyCommand : public plCommandBase<plGetTestPropertyCommand>
 {
 public:
-  ~plGetTestPropertyCommand() override;
-  const char* GetNameOfClass() override { return "plGetTestPropertyCommand"; }
-  bool IsA(const char* type) override;
+  static constexpr const char* ClassName = "plGetTestPropertyCommand";
   bool InitialPass(std::vector<std::string> const& args, plExecutionStatus& status) override;
-  plCommand* Clone() override { return new plGetTestPropertyCommand; }
   const char* GetName() override { return "get_test_property"; }
   const char* GetTerseDocumentation() override { return "Get a property of the test."; }
   const char* GetFullDocumentation() override

@@ -3,18 +3,6 @@
 #include "plMakefile.h"
 #include "plSystemTools.h"
 
-#include <cstring>
-
-plIncludeCommand::~plIncludeCommand() = default;
-
-bool plIncludeCommand::IsA(const char* type)
-{
-  if (type && std::strcmp(type, "plIncludeCommand") == 0) {
-    return true;
-  }
-  return this->plCommand::IsA(type);
-}
-
 bool plIncludeCommand::InitialPass(std::vector<std::string> const& args, plExecutionStatus&)
 {
   if (args.empty() || args.size() > 4) {

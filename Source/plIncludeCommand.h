@@ -3,16 +3,13 @@
 #ifndef plIncludeCommand_h
 #define plIncludeCommand_h
 
-#include "plCommand.h"
+#include "plCommandBase.h"
 
-class plIncludeCommand : public plCommand
+class plIncludeCommand : public plCommandBase<plIncludeCommand>
 {
 public:
-  ~plIncludeCommand() override;
-  const char* GetNameOfClass() override { return "plIncludeCommand"; }
-  bool IsA(const char* type) override;
+  static constexpr const char* ClassName = "plIncludeCommand";
   bool InitialPass(std::vector<std::string> const& args, plExecutionStatus& status) override;
-  plCommand* Clone() override { return new plIncludeCommand; }
   bool IsScriptable() override { return true; }
   const char* GetName() override { return "include"; }
   const char* GetTerseDocumentation() override

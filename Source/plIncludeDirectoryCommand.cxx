@@ -6,16 +6,6 @@
 
 #include <cstring>
 
-plIncludeDirectoryCommand::~plIncludeDirectoryCommand() = default;
-
-bool plIncludeDirectoryCommand::IsA(const char* type)
-{
-  if (type && std::strcmp(type, "plIncludeDirectoryCommand") == 0) {
-    return true;
-  }
-  return this->plCommand::IsA(type);
-}
-
 bool plIncludeDirectoryCommand::InitialPass(std::vector<std::string> const& args,
                                             plExecutionStatus&)
 {

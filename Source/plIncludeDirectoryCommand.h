@@ -4,16 +4,13 @@
 #ifndef plIncludeDirectoryCommand_h
 #define plIncludeDirectoryCommand_h
 
-#include "plCommand.h"
+#include "plCommandBase.h"
 
-class plIncludeDirectoryCommand : public plCommand
+class plIncludeDirectoryCommand : public plCommandBase<plIncludeDirectoryCommand>
 {
 public:
-  ~plIncludeDirectoryCommand() override;
-  const char* GetNameOfClass() override { return "plIncludeDirectoryCommand"; }
-  bool IsA(const char* type) override;
+  static constexpr const char* ClassName = "plIncludeDirectoryCommand";
   bool InitialPass(std::vector<std::string> const& args, plExecutionStatus& status) override;
-  plCommand* Clone() override { return new plIncludeDirectoryCommand; }
   const char* GetName() override { return "include_directories"; }
   const char* GetTerseDocumentation() override { return "Add include directories to the build."; }
   const char* GetFullDocumentation() override

@@ -1,15 +1,5 @@
 #include "plIncludeExternalMSProjectCommand.h"
 
-#include <cstring>
-
-bool plIncludeExternalMSProjectCommand::IsA(const char* type)
-{
-  if (type && std::strcmp(type, "plIncludeExternalMSProjectCommand") == 0) {
-    return true;
-  }
-  return this->plCommand::IsA(type);
-}
-
 bool plIncludeExternalMSProjectCommand::InitialPass(std::vector<std::string> const& args,
                                                     plExecutionStatus&)
 {

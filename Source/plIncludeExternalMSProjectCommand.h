@@ -4,15 +4,13 @@
 #ifndef plIncludeExternalMSProjectCommand_h
 #define plIncludeExternalMSProjectCommand_h
 
-#include "plCommand.h"
+#include "plCommandBase.h"
 
-class plIncludeExternalMSProjectCommand : public plCommand
+class plIncludeExternalMSProjectCommand : public plCommandBase<plIncludeExternalMSProjectCommand>
 {
 public:
-  const char* GetNameOfClass() override { return "plIncludeExternalMSProjectCommand"; }
-  bool IsA(const char* type) override;
+  static constexpr const char* ClassName = "plIncludeExternalMSProjectCommand";
   bool InitialPass(std::vector<std::string> const& args, plExecutionStatus& status) override;
-  plCommand* Clone() override { return new plIncludeExternalMSProjectCommand; }
   const char* GetName() override { return "include_external_msproject"; }
   const char* GetTerseDocumentation() override
   {

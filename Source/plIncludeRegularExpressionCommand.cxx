@@ -2,18 +2,6 @@
 
 #include "plMakefile.h"
 
-#include <cstring>
-
-plIncludeRegularExpressionCommand::~plIncludeRegularExpressionCommand() = default;
-
-bool plIncludeRegularExpressionCommand::IsA(const char* type)
-{
-  if (type && std::strcmp(type, "plIncludeRegularExpressionCommand") == 0) {
-    return true;
-  }
-  return this->plCommand::IsA(type);
-}
-
 // The patterns are compiled where they are used, at build time.
 bool plIncludeRegularExpressionCommand::InitialPass(std::vector<std::string> const& args,
                                                     plExecutionStatus&)

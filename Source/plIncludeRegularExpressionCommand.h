@@ -4,16 +4,13 @@
 #ifndef plIncludeRegularExpressionCommand_h
 #define plIncludeRegularExpressionCommand_h
 
-#include "plCommand.h"
+#include "plCommandBase.h"
 
-class plIncludeRegularExpressionCommand : public plCommand
+class plIncludeRegularExpressionCommand : public plCommandBase<plIncludeRegularExpressionCommand>
 {
 public:
-  ~plIncludeRegularExpressionCommand() override;
-  const char* GetNameOfClass() override { return "plIncludeRegularExpressionCommand"; }
-  bool IsA(const char* type) override;
+  static constexpr const char* ClassName = "plIncludeRegularExpressionCommand";
   bool InitialPass(std::vector<std::string> const& args, plExecutionStatus& status) override;
-  plCommand* Clone() override { return new plIncludeRegularExpressionCommand; }
   const char* GetName() override { return "include_regular_expression"; }
   const char* GetTerseDocumentation() override
   {

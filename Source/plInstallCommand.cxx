@@ -1,3 +1,5 @@
+// The install command: the dispatch on the first word and the SCRIPT/CODE, FILES/PROGRAMS,
+// EXPORT and DIRECTORY forms; install(TARGETS) is in plInstallCommandTargets.cxx.
 #include "plInstallCommand.h"
 
 #include "hosys/Glob.h"
@@ -42,14 +44,6 @@ plInstallFilesGenerator* CreateInstallFilesGenerator(std::vector<std::string> co
                                      args.GetComponent().c_str(),
                                      args.GetRename().c_str(),
                                      args.GetOptional());
-}
-
-bool plInstallCommand::IsA(const char* type)
-{
-  if (type && std::strcmp(type, "plInstallCommand") == 0) {
-    return true;
-  }
-  return this->plCommand::IsA(type);
 }
 
 plGlobalGenerator* plInstallCommand::GetGlobalGenerator() const

@@ -5,7 +5,7 @@
 #ifndef plInstallCommand_h
 #define plInstallCommand_h
 
-#include "plCommand.h"
+#include "plCommandBase.h"
 
 #include <string>
 #include <vector>
@@ -16,13 +16,11 @@ class plInstallFilesGenerator;
 class plInstallTargetGenerator;
 class plTarget;
 
-class plInstallCommand : public plCommand
+class plInstallCommand : public plCommandBase<plInstallCommand>
 {
 public:
-  const char* GetNameOfClass() override { return "plInstallCommand"; }
-  bool IsA(const char* type) override;
+  static constexpr const char* ClassName = "plInstallCommand";
   bool InitialPass(std::vector<std::string> const& args, plExecutionStatus& status) override;
-  plCommand* Clone() override { return new plInstallCommand; }
   const char* GetName() override { return "install"; }
   const char* GetTerseDocumentation() override { return "Specify rules to run at install time."; }
   const char* GetFullDocumentation() override;

@@ -32,14 +32,6 @@ std::string plInstallLegacyDestination(std::string const& dir)
   return destination.empty() ? "." : destination;
 }
 
-bool plInstallFilesCommand::IsA(const char* type)
-{
-  if (type && std::strcmp(type, "plInstallFilesCommand") == 0) {
-    return true;
-  }
-  return this->plCommand::IsA(type);
-}
-
 bool plInstallFilesCommand::InitialPass(std::vector<std::string> const& args, plExecutionStatus&)
 {
   if (args.size() < 2) {

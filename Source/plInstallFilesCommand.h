@@ -5,7 +5,7 @@
 #ifndef plInstallFilesCommand_h
 #define plInstallFilesCommand_h
 
-#include "plCommand.h"
+#include "plCommandBase.h"
 
 #include <string>
 #include <vector>
@@ -19,15 +19,13 @@ std::string plInstallFindSource(plMakefile const& mf, std::string const& name);
 // forward-slash form, "." when nothing is left.
 std::string plInstallLegacyDestination(std::string const& dir);
 
-class plInstallFilesCommand : public plCommand
+class plInstallFilesCommand : public plCommandBase<plInstallFilesCommand>
 {
 public:
-  const char* GetNameOfClass() override { return "plInstallFilesCommand"; }
-  bool IsA(const char* type) override;
+  static constexpr const char* ClassName = "plInstallFilesCommand";
   bool InitialPass(std::vector<std::string> const& args, plExecutionStatus& status) override;
   void FinalPass() override;
   bool HasFinalPass() const override { return !this->FilesFormUsed; }
-  plCommand* Clone() override { return new plInstallFilesCommand; }
   bool IsDiscouraged() override { return true; }
   const char* GetName() override { return "install_files"; }
   const char* GetTerseDocumentation() override

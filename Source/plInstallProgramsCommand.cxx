@@ -7,16 +7,6 @@
 #include "plMakefile.h"
 #include "plSystemTools.h"
 
-#include <cstring>
-
-bool plInstallProgramsCommand::IsA(const char* type)
-{
-  if (type && std::strcmp(type, "plInstallProgramsCommand") == 0) {
-    return true;
-  }
-  return this->plCommand::IsA(type);
-}
-
 bool plInstallProgramsCommand::InitialPass(std::vector<std::string> const& args, plExecutionStatus&)
 {
   if (args.size() < 2) {

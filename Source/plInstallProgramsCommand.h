@@ -4,20 +4,18 @@
 #ifndef plInstallProgramsCommand_h
 #define plInstallProgramsCommand_h
 
-#include "plCommand.h"
+#include "plCommandBase.h"
 
 #include <string>
 #include <vector>
 
-class plInstallProgramsCommand : public plCommand
+class plInstallProgramsCommand : public plCommandBase<plInstallProgramsCommand>
 {
 public:
-  const char* GetNameOfClass() override { return "plInstallProgramsCommand"; }
-  bool IsA(const char* type) override;
+  static constexpr const char* ClassName = "plInstallProgramsCommand";
   bool InitialPass(std::vector<std::string> const& args, plExecutionStatus& status) override;
   void FinalPass() override;
   bool HasFinalPass() const override { return true; }
-  plCommand* Clone() override { return new plInstallProgramsCommand; }
   bool IsDiscouraged() override { return true; }
   const char* GetName() override { return "install_programs"; }
   const char* GetTerseDocumentation() override

@@ -5,16 +5,6 @@
 #include "plMakefile.h"
 #include "plTarget.h"
 
-#include <cstring>
-
-bool plInstallTargetsCommand::IsA(const char* type)
-{
-  if (type && std::strcmp(type, "plInstallTargetsCommand") == 0) {
-    return true;
-  }
-  return this->plCommand::IsA(type);
-}
-
 bool plInstallTargetsCommand::InitialPass(std::vector<std::string> const& args, plExecutionStatus&)
 {
   if (args.size() < 2) {

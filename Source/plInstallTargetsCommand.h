@@ -4,15 +4,13 @@
 #ifndef plInstallTargetsCommand_h
 #define plInstallTargetsCommand_h
 
-#include "plCommand.h"
+#include "plCommandBase.h"
 
-class plInstallTargetsCommand : public plCommand
+class plInstallTargetsCommand : public plCommandBase<plInstallTargetsCommand>
 {
 public:
-  const char* GetNameOfClass() override { return "plInstallTargetsCommand"; }
-  bool IsA(const char* type) override;
+  static constexpr const char* ClassName = "plInstallTargetsCommand";
   bool InitialPass(std::vector<std::string> const& args, plExecutionStatus& status) override;
-  plCommand* Clone() override { return new plInstallTargetsCommand; }
   bool IsDiscouraged() override { return true; }
   const char* GetName() override { return "install_targets"; }
   const char* GetTerseDocumentation() override

@@ -6,16 +6,6 @@
 
 #include <cstring>
 
-plLinkDirectoriesCommand::~plLinkDirectoriesCommand() = default;
-
-bool plLinkDirectoriesCommand::IsA(const char* type)
-{
-  if (type && std::strcmp(type, "plLinkDirectoriesCommand") == 0) {
-    return true;
-  }
-  return this->plCommand::IsA(type);
-}
-
 bool plLinkDirectoriesCommand::InitialPass(std::vector<std::string> const& args, plExecutionStatus&)
 {
   for (const std::string& arg : args) {

@@ -4,16 +4,13 @@
 #ifndef plLinkDirectoriesCommand_h
 #define plLinkDirectoriesCommand_h
 
-#include "plCommand.h"
+#include "plCommandBase.h"
 
-class plLinkDirectoriesCommand : public plCommand
+class plLinkDirectoriesCommand : public plCommandBase<plLinkDirectoriesCommand>
 {
 public:
-  ~plLinkDirectoriesCommand() override;
-  const char* GetNameOfClass() override { return "plLinkDirectoriesCommand"; }
-  bool IsA(const char* type) override;
+  static constexpr const char* ClassName = "plLinkDirectoriesCommand";
   bool InitialPass(std::vector<std::string> const& args, plExecutionStatus& status) override;
-  plCommand* Clone() override { return new plLinkDirectoriesCommand; }
   const char* GetName() override { return "link_directories"; }
   const char* GetTerseDocumentation() override
   {

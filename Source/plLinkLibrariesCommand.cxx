@@ -3,18 +3,6 @@
 #include "plMakefile.h"
 #include "plTarget.h"
 
-#include <cstring>
-
-plLinkLibrariesCommand::~plLinkLibrariesCommand() = default;
-
-bool plLinkLibrariesCommand::IsA(const char* type)
-{
-  if (type && std::strcmp(type, "plLinkLibrariesCommand") == 0) {
-    return true;
-  }
-  return this->plCommand::IsA(type);
-}
-
 bool plLinkLibrariesCommand::InitialPass(std::vector<std::string> const& args, plExecutionStatus&)
 {
   // "general" is no keyword here: it is linked as a library of that name.

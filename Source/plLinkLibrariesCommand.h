@@ -4,16 +4,13 @@
 #ifndef plLinkLibrariesCommand_h
 #define plLinkLibrariesCommand_h
 
-#include "plCommand.h"
+#include "plCommandBase.h"
 
-class plLinkLibrariesCommand : public plCommand
+class plLinkLibrariesCommand : public plCommandBase<plLinkLibrariesCommand>
 {
 public:
-  ~plLinkLibrariesCommand() override;
-  const char* GetNameOfClass() override { return "plLinkLibrariesCommand"; }
-  bool IsA(const char* type) override;
+  static constexpr const char* ClassName = "plLinkLibrariesCommand";
   bool InitialPass(std::vector<std::string> const& args, plExecutionStatus& status) override;
-  plCommand* Clone() override { return new plLinkLibrariesCommand; }
   bool IsDiscouraged() override { return true; }
   const char* GetName() override { return "link_libraries"; }
   const char* GetTerseDocumentation() override

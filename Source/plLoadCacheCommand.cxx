@@ -4,16 +4,7 @@
 #include "plCacheManager.h"
 #include "plMakefile.h"
 
-#include <cstring>
 #include <fstream>
-
-bool plLoadCacheCommand::IsA(const char* type)
-{
-  if (type && std::strcmp(type, "plLoadCacheCommand") == 0) {
-    return true;
-  }
-  return this->plCommand::IsA(type);
-}
 
 namespace {
 // The arguments after the first `start` keyword up to and including the first `stop` keyword.

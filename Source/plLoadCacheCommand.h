@@ -4,17 +4,15 @@
 #ifndef plLoadCacheCommand_h
 #define plLoadCacheCommand_h
 
-#include "plCommand.h"
+#include "plCommandBase.h"
 
 #include <set>
 
-class plLoadCacheCommand : public plCommand
+class plLoadCacheCommand : public plCommandBase<plLoadCacheCommand>
 {
 public:
-  const char* GetNameOfClass() override { return "plLoadCacheCommand"; }
-  bool IsA(const char* type) override;
+  static constexpr const char* ClassName = "plLoadCacheCommand";
   bool InitialPass(std::vector<std::string> const& args, plExecutionStatus& status) override;
-  plCommand* Clone() override { return new plLoadCacheCommand; }
   const char* GetName() override { return "load_cache"; }
   const char* GetTerseDocumentation() override
   {

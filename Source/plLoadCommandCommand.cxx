@@ -7,16 +7,6 @@
 #include "plMakefile.h"
 #include "plSystemTools.h"
 
-#include <cstring>
-
-bool plLoadCommandCommand::IsA(const char* type)
-{
-  if (type && std::strcmp(type, "plLoadCommandCommand") == 0) {
-    return true;
-  }
-  return this->plCommand::IsA(type);
-}
-
 std::string plLoadCommandCommand::FindModule(std::vector<std::string> const& args,
                                              const std::string& moduleName)
 {

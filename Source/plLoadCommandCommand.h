@@ -4,15 +4,13 @@
 #ifndef plLoadCommandCommand_h
 #define plLoadCommandCommand_h
 
-#include "plCommand.h"
+#include "plCommandBase.h"
 
-class plLoadCommandCommand : public plCommand
+class plLoadCommandCommand : public plCommandBase<plLoadCommandCommand>
 {
 public:
-  const char* GetNameOfClass() override { return "plLoadCommandCommand"; }
-  bool IsA(const char* type) override;
+  static constexpr const char* ClassName = "plLoadCommandCommand";
   bool InitialPass(std::vector<std::string> const& args, plExecutionStatus& status) override;
-  plCommand* Clone() override { return new plLoadCommandCommand; }
   const char* GetName() override { return "load_command"; }
   const char* GetTerseDocumentation() override { return "Load a command into a running Plon."; }
   const char* GetFullDocumentation() override

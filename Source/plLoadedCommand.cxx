@@ -99,14 +99,6 @@ plLoadedCommand::~plLoadedCommand()
   std::free(this->Info.Error);
 }
 
-bool plLoadedCommand::IsA(const char* type)
-{
-  if (type && std::strcmp(type, "plLoadedCommand") == 0) {
-    return true;
-  }
-  return this->plCommand::IsA(type);
-}
-
 plCommand* plLoadedCommand::Clone()
 {
   plLoadedCommand* clone = new plLoadedCommand;

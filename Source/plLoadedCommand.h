@@ -4,17 +4,16 @@
 #ifndef plLoadedCommand_h
 #define plLoadedCommand_h
 
-#include "plCommand.h"
+#include "plCommandBase.h"
 #include "plPluginAPI.h"
 
-class plLoadedCommand : public plCommand
+class plLoadedCommand : public plCommandBase<plLoadedCommand>
 {
 public:
   plLoadedCommand();
   ~plLoadedCommand() override;
 
-  const char* GetNameOfClass() override { return "plLoadedCommand"; }
-  bool IsA(const char* type) override;
+  static constexpr const char* ClassName = "plLoadedCommand";
   bool InitialPass(std::vector<std::string> const& args, plExecutionStatus& status) override;
   void FinalPass() override;
   bool HasFinalPass() const override { return this->Info.FinalPass != nullptr; }

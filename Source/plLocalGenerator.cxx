@@ -1,3 +1,6 @@
+// plLocalGenerator: the configure steps of one directory, the backwards-compatibility checks,
+// shell and script escaping, target directories and dependencies, rule comments and the Apple
+// property lists.
 #include "plLocalGenerator.h"
 
 #include "hosys/System.h"

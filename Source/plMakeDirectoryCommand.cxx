@@ -2,18 +2,6 @@
 
 #include "plFileCommand.h"
 
-#include <cstring>
-
-plMakeDirectoryCommand::~plMakeDirectoryCommand() = default;
-
-bool plMakeDirectoryCommand::IsA(const char* type)
-{
-  if (type && std::strcmp(type, "plMakeDirectoryCommand") == 0) {
-    return true;
-  }
-  return this->plCommand::IsA(type);
-}
-
 const char* plMakeDirectoryCommand::GetFullDocumentation()
 {
   return "  make_directory(directory)\n"

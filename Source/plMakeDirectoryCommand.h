@@ -3,19 +3,16 @@
 #ifndef plMakeDirectoryCommand_h
 #define plMakeDirectoryCommand_h
 
-#include "plCommand.h"
+#include "plCommandBase.h"
 
 #include <string>
 #include <vector>
 
-class plMakeDirectoryCommand : public plCommand
+class plMakeDirectoryCommand : public plCommandBase<plMakeDirectoryCommand>
 {
 public:
-  ~plMakeDirectoryCommand() override;
-  const char* GetNameOfClass() override { return "plMakeDirectoryCommand"; }
-  bool IsA(const char* type) override;
+  static constexpr const char* ClassName = "plMakeDirectoryCommand";
   bool InitialPass(std::vector<std::string> const& args, plExecutionStatus& status) override;
-  plCommand* Clone() override { return new plMakeDirectoryCommand; }
   bool IsScriptable() override { return true; }
   bool IsDiscouraged() override { return true; }
   const char* GetName() override { return "make_directory"; }

@@ -1,3 +1,6 @@
+// plMakefile: the directory record and its life: construction, the default variables, the four
+// directories, the links to the driver, cache, policies and local generator, the install and
+// test generators, and the debugging printers.
 #include "plMakefile.h"
 
 #include "hosys/SystemTools.h"

@@ -1,3 +1,5 @@
+// plMakefile: appending text to a variable of the current scope in place, with the change
+// notice and the variable watch a Set would give.
 #include "plMakefile.h"
 
 #include "plVariableWatch.h"

@@ -3,6 +3,7 @@
 #include "plMakefile.h"
 
 #include "hosys/SystemTools.h"
+#include "plConfigProperty.h"
 #include "plLocalGenerator.h"
 #include "plSystemTools.h"
 #include "plon.h"
@@ -172,15 +173,7 @@ const char* plMakefile::GetFeature(const char* feature, const char* config)
   if (!feature) {
     return nullptr;
   }
-  if (config && *config) {
-    std::string featureConfig = feature;
-    featureConfig += "_";
-    featureConfig += plsys::SystemTools::UpperCase(config);
-    if (const char* value = this->GetProperty(featureConfig.c_str())) {
-      return value;
-    }
-  }
-  if (const char* value = this->GetProperty(feature)) {
+  if (const char* value = plConfigProperty::Get(this, feature, config)) {
     return value;
   }
   if (plMakefile* parent = this->GetParentMakefile()) {

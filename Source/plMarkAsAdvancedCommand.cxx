@@ -3,18 +3,6 @@
 #include "plCacheManager.h"
 #include "plMakefile.h"
 
-#include <cstring>
-
-plMarkAsAdvancedCommand::~plMarkAsAdvancedCommand() = default;
-
-bool plMarkAsAdvancedCommand::IsA(const char* type)
-{
-  if (type && std::strcmp(type, "plMarkAsAdvancedCommand") == 0) {
-    return true;
-  }
-  return this->plCommand::IsA(type);
-}
-
 bool plMarkAsAdvancedCommand::InitialPass(std::vector<std::string> const& args, plExecutionStatus&)
 {
   if (args.empty()) {

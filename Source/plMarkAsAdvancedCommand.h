@@ -3,16 +3,13 @@
 #ifndef plMarkAsAdvancedCommand_h
 #define plMarkAsAdvancedCommand_h
 
-#include "plCommand.h"
+#include "plCommandBase.h"
 
-class plMarkAsAdvancedCommand : public plCommand
+class plMarkAsAdvancedCommand : public plCommandBase<plMarkAsAdvancedCommand>
 {
 public:
-  ~plMarkAsAdvancedCommand() override;
-  const char* GetNameOfClass() override { return "plMarkAsAdvancedCommand"; }
-  bool IsA(const char* type) override;
+  static constexpr const char* ClassName = "plMarkAsAdvancedCommand";
   bool InitialPass(std::vector<std::string> const& args, plExecutionStatus& status) override;
-  plCommand* Clone() override { return new plMarkAsAdvancedCommand; }
   bool IsScriptable() override { return true; }
   const char* GetName() override { return "mark_as_advanced"; }
   const char* GetTerseDocumentation() override { return "Mark plon cached variables as advanced."; }

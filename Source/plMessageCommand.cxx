@@ -3,18 +3,6 @@
 #include "plMakefile.h"
 #include "plSystemTools.h"
 
-#include <cstring>
-
-plMessageCommand::~plMessageCommand() = default;
-
-bool plMessageCommand::IsA(const char* type)
-{
-  if (type && std::strcmp(type, "plMessageCommand") == 0) {
-    return true;
-  }
-  return this->plCommand::IsA(type);
-}
-
 bool plMessageCommand::InitialPass(std::vector<std::string> const& args, plExecutionStatus&)
 {
   if (args.empty()) {

@@ -3,16 +3,13 @@
 #ifndef plMessageCommand_h
 #define plMessageCommand_h
 
-#include "plCommand.h"
+#include "plCommandBase.h"
 
-class plMessageCommand : public plCommand
+class plMessageCommand : public plCommandBase<plMessageCommand>
 {
 public:
-  ~plMessageCommand() override;
-  const char* GetNameOfClass() override { return "plMessageCommand"; }
-  bool IsA(const char* type) override;
+  static constexpr const char* ClassName = "plMessageCommand";
   bool InitialPass(std::vector<std::string> const& args, plExecutionStatus& status) override;
-  plCommand* Clone() override { return new plMessageCommand; }
   bool IsScriptable() override { return true; }
   const char* GetName() override { return "message"; }
   const char* GetTerseDocumentation() override { return "Display a message to the user."; }

@@ -4,18 +4,6 @@
 #include "plMakefile.h"
 #include "plSystemTools.h"
 
-#include <cstring>
-
-plOptionCommand::~plOptionCommand() = default;
-
-bool plOptionCommand::IsA(const char* type)
-{
-  if (type && std::strcmp(type, "plOptionCommand") == 0) {
-    return true;
-  }
-  return this->plCommand::IsA(type);
-}
-
 bool plOptionCommand::InitialPass(std::vector<std::string> const& args, plExecutionStatus&)
 {
   // Projects written before plon_minimum_required existed may pass extra words.

@@ -3,16 +3,13 @@
 #ifndef plOptionCommand_h
 #define plOptionCommand_h
 
-#include "plCommand.h"
+#include "plCommandBase.h"
 
-class plOptionCommand : public plCommand
+class plOptionCommand : public plCommandBase<plOptionCommand>
 {
 public:
-  ~plOptionCommand() override;
-  const char* GetNameOfClass() override { return "plOptionCommand"; }
-  bool IsA(const char* type) override;
+  static constexpr const char* ClassName = "plOptionCommand";
   bool InitialPass(std::vector<std::string> const& args, plExecutionStatus& status) override;
-  plCommand* Clone() override { return new plOptionCommand; }
   bool IsScriptable() override { return true; }
   const char* GetName() override { return "option"; }
   const char* GetTerseDocumentation() override

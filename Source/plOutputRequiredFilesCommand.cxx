@@ -3,16 +3,6 @@
 #include "plLBDepend.h"
 #include "plMakefile.h"
 
-#include <cstring>
-
-bool plOutputRequiredFilesCommand::IsA(const char* type)
-{
-  if (type && std::strcmp(type, "plOutputRequiredFilesCommand") == 0) {
-    return true;
-  }
-  return this->plCommand::IsA(type);
-}
-
 bool plOutputRequiredFilesCommand::InitialPass(std::vector<std::string> const& args,
                                                plExecutionStatus&)
 {

@@ -4,20 +4,18 @@
 #ifndef plOutputRequiredFilesCommand_h
 #define plOutputRequiredFilesCommand_h
 
-#include "plCommand.h"
+#include "plCommandBase.h"
 
 #include <cstdio>
 #include <unordered_set>
 
 class plDependInformation;
 
-class plOutputRequiredFilesCommand : public plCommand
+class plOutputRequiredFilesCommand : public plCommandBase<plOutputRequiredFilesCommand>
 {
 public:
-  const char* GetNameOfClass() override { return "plOutputRequiredFilesCommand"; }
-  bool IsA(const char* type) override;
+  static constexpr const char* ClassName = "plOutputRequiredFilesCommand";
   bool InitialPass(std::vector<std::string> const& args, plExecutionStatus& status) override;
-  plCommand* Clone() override { return new plOutputRequiredFilesCommand; }
   const char* GetName() override { return "output_required_files"; }
   const char* GetTerseDocumentation() override
   {

@@ -5,17 +5,6 @@
 #include "plVersion.h"
 
 #include <cstdio>
-#include <cstring>
-
-plPlonMinimumRequired::~plPlonMinimumRequired() = default;
-
-bool plPlonMinimumRequired::IsA(const char* type)
-{
-  if (type && std::strcmp(type, "plPlonMinimumRequired") == 0) {
-    return true;
-  }
-  return this->plCommand::IsA(type);
-}
 
 bool plPlonMinimumRequired::InitialPass(std::vector<std::string> const& args, plExecutionStatus&)
 {

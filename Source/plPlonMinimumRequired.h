@@ -4,16 +4,13 @@
 #ifndef plPlonMinimumRequired_h
 #define plPlonMinimumRequired_h
 
-#include "plCommand.h"
+#include "plCommandBase.h"
 
-class plPlonMinimumRequired : public plCommand
+class plPlonMinimumRequired : public plCommandBase<plPlonMinimumRequired>
 {
 public:
-  ~plPlonMinimumRequired() override;
-  const char* GetNameOfClass() override { return "plPlonMinimumRequired"; }
-  bool IsA(const char* type) override;
+  static constexpr const char* ClassName = "plPlonMinimumRequired";
   bool InitialPass(std::vector<std::string> const& args, plExecutionStatus& status) override;
-  plCommand* Clone() override { return new plPlonMinimumRequired; }
   bool IsScriptable() override { return true; }
   const char* GetName() override { return "plon_minimum_required"; }
   const char* GetTerseDocumentation() override

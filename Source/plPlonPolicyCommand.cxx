@@ -3,18 +3,7 @@
 #include "plMakefile.h"
 #include "plPolicies.h"
 
-#include <cstring>
 #include <memory>
-
-plPlonPolicyCommand::~plPlonPolicyCommand() = default;
-
-bool plPlonPolicyCommand::IsA(const char* type)
-{
-  if (type && std::strcmp(type, "plPlonPolicyCommand") == 0) {
-    return true;
-  }
-  return this->plCommand::IsA(type);
-}
 
 bool plPlonPolicyCommand::InitialPass(std::vector<std::string> const& args, plExecutionStatus&)
 {

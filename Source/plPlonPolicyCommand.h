@@ -3,16 +3,13 @@
 #ifndef plPlonPolicyCommand_h
 #define plPlonPolicyCommand_h
 
-#include "plCommand.h"
+#include "plCommandBase.h"
 
-class plPlonPolicyCommand : public plCommand
+class plPlonPolicyCommand : public plCommandBase<plPlonPolicyCommand>
 {
 public:
-  ~plPlonPolicyCommand() override;
-  const char* GetNameOfClass() override { return "plPlonPolicyCommand"; }
-  bool IsA(const char* type) override;
+  static constexpr const char* ClassName = "plPlonPolicyCommand";
   bool InitialPass(std::vector<std::string> const& args, plExecutionStatus& status) override;
-  plCommand* Clone() override { return new plPlonPolicyCommand; }
   bool IsScriptable() override { return true; }
   const char* GetName() override { return "plon_policy"; }
   const char* GetTerseDocumentation() override { return "Manage Plon Policy settings."; }

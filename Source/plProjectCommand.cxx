@@ -3,18 +3,6 @@
 #include "plCacheManager.h"
 #include "plMakefile.h"
 
-#include <cstring>
-
-plProjectCommand::~plProjectCommand() = default;
-
-bool plProjectCommand::IsA(const char* type)
-{
-  if (type && std::strcmp(type, "plProjectCommand") == 0) {
-    return true;
-  }
-  return this->plCommand::IsA(type);
-}
-
 bool plProjectCommand::InitialPass(std::vector<std::string> const& args, plExecutionStatus&)
 {
   if (args.empty()) {

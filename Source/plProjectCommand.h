@@ -4,16 +4,13 @@
 #ifndef plProjectCommand_h
 #define plProjectCommand_h
 
-#include "plCommand.h"
+#include "plCommandBase.h"
 
-class plProjectCommand : public plCommand
+class plProjectCommand : public plCommandBase<plProjectCommand>
 {
 public:
-  ~plProjectCommand() override;
-  const char* GetNameOfClass() override { return "plProjectCommand"; }
-  bool IsA(const char* type) override;
+  static constexpr const char* ClassName = "plProjectCommand";
   bool InitialPass(std::vector<std::string> const& args, plExecutionStatus& status) override;
-  plCommand* Clone() override { return new plProjectCommand; }
   const char* GetName() override { return "project"; }
   const char* GetTerseDocumentation() override { return "Set a name for the entire project."; }
   const char* GetFullDocumentation() override

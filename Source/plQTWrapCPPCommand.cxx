@@ -7,14 +7,6 @@
 
 #include <cstring>
 
-bool plQTWrapCPPCommand::IsA(const char* type)
-{
-  if (type && std::strcmp(type, "plQTWrapCPPCommand") == 0) {
-    return true;
-  }
-  return this->plCommand::IsA(type);
-}
-
 std::string plQTWrapCPPCommand::InputPath(plMakefile* mf, const std::string& arg)
 {
   if (plsys::SystemTools::FileIsFullPath(arg.c_str())) {

@@ -4,17 +4,15 @@
 #ifndef plQTWrapCPPCommand_h
 #define plQTWrapCPPCommand_h
 
-#include "plCommand.h"
+#include "plCommandBase.h"
 
 class plMakefile;
 
-class plQTWrapCPPCommand : public plCommand
+class plQTWrapCPPCommand : public plCommandBase<plQTWrapCPPCommand>
 {
 public:
-  const char* GetNameOfClass() override { return "plQTWrapCPPCommand"; }
-  bool IsA(const char* type) override;
+  static constexpr const char* ClassName = "plQTWrapCPPCommand";
   bool InitialPass(std::vector<std::string> const& args, plExecutionStatus& status) override;
-  plCommand* Clone() override { return new plQTWrapCPPCommand; }
   const char* GetName() override { return "qt_wrap_cpp"; }
   const char* GetTerseDocumentation() override { return "Create Qt Wrappers."; }
   const char* GetFullDocumentation() override

@@ -5,16 +5,6 @@
 #include "plMakefile.h"
 #include "plQTWrapCPPCommand.h"
 
-#include <cstring>
-
-bool plQTWrapUICommand::IsA(const char* type)
-{
-  if (type && std::strcmp(type, "plQTWrapUICommand") == 0) {
-    return true;
-  }
-  return this->plCommand::IsA(type);
-}
-
 namespace {
 void AppendItem(std::string& list, const std::string& item)
 {

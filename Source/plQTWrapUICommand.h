@@ -4,15 +4,13 @@
 #ifndef plQTWrapUICommand_h
 #define plQTWrapUICommand_h
 
-#include "plCommand.h"
+#include "plCommandBase.h"
 
-class plQTWrapUICommand : public plCommand
+class plQTWrapUICommand : public plCommandBase<plQTWrapUICommand>
 {
 public:
-  const char* GetNameOfClass() override { return "plQTWrapUICommand"; }
-  bool IsA(const char* type) override;
+  static constexpr const char* ClassName = "plQTWrapUICommand";
   bool InitialPass(std::vector<std::string> const& args, plExecutionStatus& status) override;
-  plCommand* Clone() override { return new plQTWrapUICommand; }
   const char* GetName() override { return "qt_wrap_ui"; }
   const char* GetTerseDocumentation() override { return "Create Qt user interfaces Wrappers."; }
   const char* GetFullDocumentation() override

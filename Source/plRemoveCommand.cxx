@@ -3,18 +3,7 @@
 #include "plMakefile.h"
 #include "plSystemTools.h"
 
-#include <cstring>
 #include <unordered_set>
-
-plRemoveCommand::~plRemoveCommand() = default;
-
-bool plRemoveCommand::IsA(const char* type)
-{
-  if (type && std::strcmp(type, "plRemoveCommand") == 0) {
-    return true;
-  }
-  return this->plCommand::IsA(type);
-}
 
 const char* plRemoveCommand::GetFullDocumentation()
 {

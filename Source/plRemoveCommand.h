@@ -3,19 +3,16 @@
 #ifndef plRemoveCommand_h
 #define plRemoveCommand_h
 
-#include "plCommand.h"
+#include "plCommandBase.h"
 
 #include <string>
 #include <vector>
 
-class plRemoveCommand : public plCommand
+class plRemoveCommand : public plCommandBase<plRemoveCommand>
 {
 public:
-  ~plRemoveCommand() override;
-  const char* GetNameOfClass() override { return "plRemoveCommand"; }
-  bool IsA(const char* type) override;
+  static constexpr const char* ClassName = "plRemoveCommand";
   bool InitialPass(std::vector<std::string> const& args, plExecutionStatus& status) override;
-  plCommand* Clone() override { return new plRemoveCommand; }
   bool IsScriptable() override { return true; }
   bool IsDiscouraged() override { return true; }
   const char* GetName() override { return "remove"; }

@@ -4,16 +4,13 @@
 #ifndef plRemoveDefinitionsCommand_h
 #define plRemoveDefinitionsCommand_h
 
-#include "plCommand.h"
+#include "plCommandBase.h"
 
-class plRemoveDefinitionsCommand : public plCommand
+class plRemoveDefinitionsCommand : public plCommandBase<plRemoveDefinitionsCommand>
 {
 public:
-  ~plRemoveDefinitionsCommand() override;
-  const char* GetNameOfClass() override { return "plRemoveDefinitionsCommand"; }
-  bool IsA(const char* type) override;
+  static constexpr const char* ClassName = "plRemoveDefinitionsCommand";
   bool InitialPass(std::vector<std::string> const& args, plExecutionStatus& status) override;
-  plCommand* Clone() override { return new plRemoveDefinitionsCommand; }
   const char* GetName() override { return "remove_definitions"; }
   const char* GetTerseDocumentation() override
   {

@@ -3,16 +3,13 @@
 #ifndef plReturnCommand_h
 #define plReturnCommand_h
 
-#include "plCommand.h"
+#include "plCommandBase.h"
 
-class plReturnCommand : public plCommand
+class plReturnCommand : public plCommandBase<plReturnCommand>
 {
 public:
-  ~plReturnCommand() override;
-  const char* GetNameOfClass() override { return "plReturnCommand"; }
-  bool IsA(const char* type) override;
+  static constexpr const char* ClassName = "plReturnCommand";
   bool InitialPass(std::vector<std::string> const& args, plExecutionStatus& status) override;
-  plCommand* Clone() override { return new plReturnCommand; }
   bool IsScriptable() override { return true; }
   const char* GetName() override { return "return"; }
   const char* GetTerseDocumentation() override

@@ -4,19 +4,8 @@
 #include "plMakefile.h"
 #include "plSystemTools.h"
 
-#include <cstring>
 #include <string>
 #include <vector>
-
-plSeparateArgumentsCommand::~plSeparateArgumentsCommand() = default;
-
-bool plSeparateArgumentsCommand::IsA(const char* type)
-{
-  if (type && std::strcmp(type, "plSeparateArgumentsCommand") == 0) {
-    return true;
-  }
-  return this->plCommand::IsA(type);
-}
 
 const char* plSeparateArgumentsCommand::GetFullDocumentation()
 {

@@ -3,16 +3,13 @@
 #ifndef plSeparateArgumentsCommand_h
 #define plSeparateArgumentsCommand_h
 
-#include "plCommand.h"
+#include "plCommandBase.h"
 
-class plSeparateArgumentsCommand : public plCommand
+class plSeparateArgumentsCommand : public plCommandBase<plSeparateArgumentsCommand>
 {
 public:
-  ~plSeparateArgumentsCommand() override;
-  const char* GetNameOfClass() override { return "plSeparateArgumentsCommand"; }
-  bool IsA(const char* type) override;
+  static constexpr const char* ClassName = "plSeparateArgumentsCommand";
   bool InitialPass(std::vector<std::string> const& args, plExecutionStatus& status) override;
-  plCommand* Clone() override { return new plSeparateArgumentsCommand; }
   bool IsScriptable() override { return true; }
   const char* GetName() override { return "separate_arguments"; }
   const char* GetTerseDocumentation() override

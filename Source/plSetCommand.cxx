@@ -4,18 +4,6 @@
 #include "plMakefile.h"
 #include "plSystemTools.h"
 
-#include <cstring>
-
-plSetCommand::~plSetCommand() = default;
-
-bool plSetCommand::IsA(const char* type)
-{
-  if (type && std::strcmp(type, "plSetCommand") == 0) {
-    return true;
-  }
-  return this->plCommand::IsA(type);
-}
-
 bool plSetCommand::InitialPass(std::vector<std::string> const& args, plExecutionStatus&)
 {
   if (args.empty()) {

@@ -3,16 +3,13 @@
 #ifndef plSetCommand_h
 #define plSetCommand_h
 
-#include "plCommand.h"
+#include "plCommandBase.h"
 
-class plSetCommand : public plCommand
+class plSetCommand : public plCommandBase<plSetCommand>
 {
 public:
-  ~plSetCommand() override;
-  const char* GetNameOfClass() override { return "plSetCommand"; }
-  bool IsA(const char* type) override;
+  static constexpr const char* ClassName = "plSetCommand";
   bool InitialPass(std::vector<std::string> const& args, plExecutionStatus& status) override;
-  plCommand* Clone() override { return new plSetCommand; }
   bool IsScriptable() override { return true; }
   const char* GetName() override { return "set"; }
   const char* GetTerseDocumentation() override { return "Set a PLON variable to a given value."; }

@@ -2,18 +2,6 @@
 
 #include "plMakefile.h"
 
-#include <cstring>
-
-plSetDirectoryPropertiesCommand::~plSetDirectoryPropertiesCommand() = default;
-
-bool plSetDirectoryPropertiesCommand::IsA(const char* type)
-{
-  if (type && std::strcmp(type, "plSetDirectoryPropertiesCommand") == 0) {
-    return true;
-  }
-  return this->plCommand::IsA(type);
-}
-
 bool plSetDirectoryPropertiesCommand::InitialPass(std::vector<std::string> const& args,
                                                   plExecutionStatus&)
 {

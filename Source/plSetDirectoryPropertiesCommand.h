@@ -4,18 +4,15 @@
 #ifndef plSetDirectoryPropertiesCommand_h
 #define plSetDirectoryPropertiesCommand_h
 
-#include "plCommand.h"
+#include "plCommandBase.h"
 
 #include <string>
 
-class plSetDirectoryPropertiesCommand : public plCommand
+class plSetDirectoryPropertiesCommand : public plCommandBase<plSetDirectoryPropertiesCommand>
 {
 public:
-  ~plSetDirectoryPropertiesCommand() override;
-  const char* GetNameOfClass() override { return "plSetDirectoryPropertiesCommand"; }
-  bool IsA(const char* type) override;
+  static constexpr const char* ClassName = "plSetDirectoryPropertiesCommand";
   bool InitialPass(std::vector<std::string> const& args, plExecutionStatus& status) override;
-  plCommand* Clone() override { return new plSetDirectoryPropertiesCommand; }
   bool IsScriptable() override { return true; }
   const char* GetName() override { return "set_directory_properties"; }
   const char* GetTerseDocumentation() override { return "Set a property of the directory."; }

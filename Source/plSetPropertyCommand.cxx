@@ -9,21 +9,9 @@
 #include "plTest.h"
 #include "plon.h"
 
-#include <cstring>
-
 const char* const plSetPropertyCommand::DirectoryNotFound =
   "DIRECTORY scope provided but requested directory was not found. This could be because the "
   "directory argument was invalid or, it is valid but has not been processed yet.";
-
-plSetPropertyCommand::~plSetPropertyCommand() = default;
-
-bool plSetPropertyCommand::IsA(const char* type)
-{
-  if (type && std::strcmp(type, "plSetPropertyCommand") == 0) {
-    return true;
-  }
-  return this->plCommand::IsA(type);
-}
 
 plMakefile* plSetPropertyCommand::FindDirectory(plMakefile* caller, const std::string& name)
 {

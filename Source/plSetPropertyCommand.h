@@ -5,7 +5,7 @@
 #define plSetPropertyCommand_h
 
 #include "plCacheManager.h"
-#include "plCommand.h"
+#include "plCommandBase.h"
 
 #include <set>
 #include <string>
@@ -14,14 +14,11 @@ class plSourceFile;
 class plTarget;
 class plTest;
 
-class plSetPropertyCommand : public plCommand
+class plSetPropertyCommand : public plCommandBase<plSetPropertyCommand>
 {
 public:
-  ~plSetPropertyCommand() override;
-  const char* GetNameOfClass() override { return "plSetPropertyCommand"; }
-  bool IsA(const char* type) override;
+  static constexpr const char* ClassName = "plSetPropertyCommand";
   bool InitialPass(std::vector<std::string> const& args, plExecutionStatus& status) override;
-  plCommand* Clone() override { return new plSetPropertyCommand; }
   bool IsScriptable() override { return true; }
   const char* GetName() override { return "set_property"; }
   const char* GetTerseDocumentation() override { return "Set a named property in a given scope."; }

@@ -4,8 +4,6 @@
 #include "plSourceFile.h"
 #include "plSystemTools.h"
 
-#include <cstring>
-
 namespace {
 
 // The words that end the file names: the older property words and PROPERTIES.
@@ -16,16 +14,6 @@ bool IsPropertyWord(const std::string& word)
 }
 
 } // namespace
-
-plSetSourceFilesPropertiesCommand::~plSetSourceFilesPropertiesCommand() = default;
-
-bool plSetSourceFilesPropertiesCommand::IsA(const char* type)
-{
-  if (type && std::strcmp(type, "plSetSourceFilesPropertiesCommand") == 0) {
-    return true;
-  }
-  return this->plCommand::IsA(type);
-}
 
 bool plSetSourceFilesPropertiesCommand::InitialPass(std::vector<std::string> const& args,
                                                     plExecutionStatus&)

@@ -4,18 +4,15 @@
 #ifndef plSetSourceFilesPropertiesCommand_h
 #define plSetSourceFilesPropertiesCommand_h
 
-#include "plCommand.h"
+#include "plCommandBase.h"
 
 #include <string>
 
-class plSetSourceFilesPropertiesCommand : public plCommand
+class plSetSourceFilesPropertiesCommand : public plCommandBase<plSetSourceFilesPropertiesCommand>
 {
 public:
-  ~plSetSourceFilesPropertiesCommand() override;
-  const char* GetNameOfClass() override { return "plSetSourceFilesPropertiesCommand"; }
-  bool IsA(const char* type) override;
+  static constexpr const char* ClassName = "plSetSourceFilesPropertiesCommand";
   bool InitialPass(std::vector<std::string> const& args, plExecutionStatus& status) override;
-  plCommand* Clone() override { return new plSetSourceFilesPropertiesCommand; }
   const char* GetName() override { return "set_source_files_properties"; }
   const char* GetTerseDocumentation() override
   {

@@ -3,18 +3,6 @@
 #include "plMakefile.h"
 #include "plTarget.h"
 
-#include <cstring>
-
-plSetTargetPropertiesCommand::~plSetTargetPropertiesCommand() = default;
-
-bool plSetTargetPropertiesCommand::IsA(const char* type)
-{
-  if (type && std::strcmp(type, "plSetTargetPropertiesCommand") == 0) {
-    return true;
-  }
-  return this->plCommand::IsA(type);
-}
-
 bool plSetTargetPropertiesCommand::ReadNamesAndPairs(std::vector<std::string> const& args,
                                                      std::vector<std::string>& names,
                                                      std::vector<std::string>& pairs,

@@ -4,18 +4,15 @@
 #ifndef plSetTargetPropertiesCommand_h
 #define plSetTargetPropertiesCommand_h
 
-#include "plCommand.h"
+#include "plCommandBase.h"
 
 #include <string>
 
-class plSetTargetPropertiesCommand : public plCommand
+class plSetTargetPropertiesCommand : public plCommandBase<plSetTargetPropertiesCommand>
 {
 public:
-  ~plSetTargetPropertiesCommand() override;
-  const char* GetNameOfClass() override { return "plSetTargetPropertiesCommand"; }
-  bool IsA(const char* type) override;
+  static constexpr const char* ClassName = "plSetTargetPropertiesCommand";
   bool InitialPass(std::vector<std::string> const& args, plExecutionStatus& status) override;
-  plCommand* Clone() override { return new plSetTargetPropertiesCommand; }
   const char* GetName() override { return "set_target_properties"; }
   const char* GetTerseDocumentation() override
   {

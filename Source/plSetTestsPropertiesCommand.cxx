@@ -4,18 +4,6 @@
 #include "plSetTargetPropertiesCommand.h"
 #include "plTest.h"
 
-#include <cstring>
-
-plSetTestsPropertiesCommand::~plSetTestsPropertiesCommand() = default;
-
-bool plSetTestsPropertiesCommand::IsA(const char* type)
-{
-  if (type && std::strcmp(type, "plSetTestsPropertiesCommand") == 0) {
-    return true;
-  }
-  return this->plCommand::IsA(type);
-}
-
 bool plSetTestsPropertiesCommand::InitialPass(std::vector<std::string> const& args,
                                               plExecutionStatus&)
 {

@@ -4,18 +4,15 @@
 #ifndef plSetTestsPropertiesCommand_h
 #define plSetTestsPropertiesCommand_h
 
-#include "plCommand.h"
+#include "plCommandBase.h"
 
 #include <string>
 
-class plSetTestsPropertiesCommand : public plCommand
+class plSetTestsPropertiesCommand : public plCommandBase<plSetTestsPropertiesCommand>
 {
 public:
-  ~plSetTestsPropertiesCommand() override;
-  const char* GetNameOfClass() override { return "plSetTestsPropertiesCommand"; }
-  bool IsA(const char* type) override;
+  static constexpr const char* ClassName = "plSetTestsPropertiesCommand";
   bool InitialPass(std::vector<std::string> const& args, plExecutionStatus& status) override;
-  plCommand* Clone() override { return new plSetTestsPropertiesCommand; }
   const char* GetName() override { return "set_tests_properties"; }
   const char* GetTerseDocumentation() override { return "Set a property of the tests."; }
   const char* GetFullDocumentation() override

@@ -5,18 +5,6 @@
 #include "plMakefile.h"
 #include "plSystemTools.h"
 
-#include <cstring>
-
-plSiteNameCommand::~plSiteNameCommand() = default;
-
-bool plSiteNameCommand::IsA(const char* type)
-{
-  if (type && std::strcmp(type, "plSiteNameCommand") == 0) {
-    return true;
-  }
-  return this->plCommand::IsA(type);
-}
-
 bool plSiteNameCommand::InitialPass(std::vector<std::string> const& args, plExecutionStatus&)
 {
   if (args.size() != 1) {

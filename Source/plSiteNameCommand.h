@@ -3,16 +3,13 @@
 #ifndef plSiteNameCommand_h
 #define plSiteNameCommand_h
 
-#include "plCommand.h"
+#include "plCommandBase.h"
 
-class plSiteNameCommand : public plCommand
+class plSiteNameCommand : public plCommandBase<plSiteNameCommand>
 {
 public:
-  ~plSiteNameCommand() override;
-  const char* GetNameOfClass() override { return "plSiteNameCommand"; }
-  bool IsA(const char* type) override;
+  static constexpr const char* ClassName = "plSiteNameCommand";
   bool InitialPass(std::vector<std::string> const& args, plExecutionStatus& status) override;
-  plCommand* Clone() override { return new plSiteNameCommand; }
   bool IsScriptable() override { return true; }
   const char* GetName() override { return "site_name"; }
   const char* GetTerseDocumentation() override

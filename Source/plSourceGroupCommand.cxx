@@ -27,16 +27,6 @@ std::vector<std::string> tokenize(const std::string& text, const std::string& se
 
 } // namespace
 
-plSourceGroupCommand::~plSourceGroupCommand() = default;
-
-bool plSourceGroupCommand::IsA(const char* type)
-{
-  if (type && std::strcmp(type, "plSourceGroupCommand") == 0) {
-    return true;
-  }
-  return this->plCommand::IsA(type);
-}
-
 bool plSourceGroupCommand::InitialPass(std::vector<std::string> const& args, plExecutionStatus&)
 {
   if (args.empty()) {

@@ -4,16 +4,13 @@
 #ifndef plSourceGroupCommand_h
 #define plSourceGroupCommand_h
 
-#include "plCommand.h"
+#include "plCommandBase.h"
 
-class plSourceGroupCommand : public plCommand
+class plSourceGroupCommand : public plCommandBase<plSourceGroupCommand>
 {
 public:
-  ~plSourceGroupCommand() override;
-  const char* GetNameOfClass() override { return "plSourceGroupCommand"; }
-  bool IsA(const char* type) override;
+  static constexpr const char* ClassName = "plSourceGroupCommand";
   bool InitialPass(std::vector<std::string> const& args, plExecutionStatus& status) override;
-  plCommand* Clone() override { return new plSourceGroupCommand; }
   const char* GetName() override { return "source_group"; }
   const char* GetTerseDocumentation() override
   {

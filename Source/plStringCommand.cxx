@@ -1,3 +1,5 @@
+// The string command: its documentation, the dispatch on the first word and every form except
+// the regular expressions (plStringCommandRegex.cxx).
 #include "plStringCommand.h"
 
 #include "hosys/SystemTools.h"
@@ -47,16 +49,6 @@ bool IsStripSpace(char c)
 }
 
 } // namespace
-
-plStringCommand::~plStringCommand() = default;
-
-bool plStringCommand::IsA(const char* type)
-{
-  if (type && std::strcmp(type, "plStringCommand") == 0) {
-    return true;
-  }
-  return this->plCommand::IsA(type);
-}
 
 const char* plStringCommand::GetFullDocumentation()
 {

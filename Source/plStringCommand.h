@@ -5,7 +5,7 @@
 #ifndef plStringCommand_h
 #define plStringCommand_h
 
-#include "plCommand.h"
+#include "plCommandBase.h"
 
 #include <string>
 #include <vector>
@@ -16,14 +16,11 @@ namespace plsys {
 class RegularExpression;
 }
 
-class plStringCommand : public plCommand
+class plStringCommand : public plCommandBase<plStringCommand>
 {
 public:
-  ~plStringCommand() override;
-  const char* GetNameOfClass() override { return "plStringCommand"; }
-  bool IsA(const char* type) override;
+  static constexpr const char* ClassName = "plStringCommand";
   bool InitialPass(std::vector<std::string> const& args, plExecutionStatus& status) override;
-  plCommand* Clone() override { return new plStringCommand; }
   bool IsScriptable() override { return true; }
   const char* GetName() override { return "string"; }
   const char* GetTerseDocumentation() override { return "String operations."; }

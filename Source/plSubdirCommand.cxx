@@ -3,18 +3,6 @@
 #include "hosys/SystemTools.h"
 #include "plMakefile.h"
 
-#include <cstring>
-
-plSubdirCommand::~plSubdirCommand() = default;
-
-bool plSubdirCommand::IsA(const char* type)
-{
-  if (type && std::strcmp(type, "plSubdirCommand") == 0) {
-    return true;
-  }
-  return this->plCommand::IsA(type);
-}
-
 bool plSubdirCommand::InitialPass(std::vector<std::string> const& args, plExecutionStatus&)
 {
   if (args.empty()) {

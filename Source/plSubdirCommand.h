@@ -4,16 +4,13 @@
 #ifndef plSubdirCommand_h
 #define plSubdirCommand_h
 
-#include "plCommand.h"
+#include "plCommandBase.h"
 
-class plSubdirCommand : public plCommand
+class plSubdirCommand : public plCommandBase<plSubdirCommand>
 {
 public:
-  ~plSubdirCommand() override;
-  const char* GetNameOfClass() override { return "plSubdirCommand"; }
-  bool IsA(const char* type) override;
+  static constexpr const char* ClassName = "plSubdirCommand";
   bool InitialPass(std::vector<std::string> const& args, plExecutionStatus& status) override;
-  plCommand* Clone() override { return new plSubdirCommand; }
   bool IsDiscouraged() override { return true; }
   const char* GetName() override { return "subdirs"; }
   const char* GetTerseDocumentation() override

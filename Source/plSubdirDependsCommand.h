@@ -3,15 +3,13 @@
 #ifndef plSubdirDependsCommand_h
 #define plSubdirDependsCommand_h
 
-#include "plCommand.h"
+#include "plCommandBase.h"
 
-class plSubdirDependsCommand : public plCommand
+class plSubdirDependsCommand : public plCommandBase<plSubdirDependsCommand>
 {
 public:
-  const char* GetNameOfClass() override { return "plSubdirDependsCommand"; }
-  bool IsA(const char* type) override;
+  static constexpr const char* ClassName = "plSubdirDependsCommand";
   bool InitialPass(std::vector<std::string> const& args, plExecutionStatus& status) override;
-  plCommand* Clone() override { return new plSubdirDependsCommand; }
   bool IsDiscouraged() override { return true; }
   const char* GetName() override { return "subdir_depends"; }
   const char* GetTerseDocumentation() override { return "Deprecated.  Does nothing."; }

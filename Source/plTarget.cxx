@@ -5,6 +5,7 @@
 #include "hosys/RegularExpression.h"
 #include "hosys/SystemTools.h"
 #include "plCacheManager.h"
+#include "plConfigProperty.h"
 #include "plCustomCommand.h"
 #include "plGlobalGenerator.h"
 #include "plLocalGenerator.h"
@@ -341,15 +342,7 @@ bool plTarget::GetPropertyAsBool(const char* prop)
 
 const char* plTarget::GetFeature(const char* feature, const char* config)
 {
-  if (config && *config) {
-    std::string featureConfig = feature;
-    featureConfig += "_";
-    featureConfig += plsys::SystemTools::UpperCase(config);
-    if (const char* value = this->GetProperty(featureConfig.c_str())) {
-      return value;
-    }
-  }
-  if (const char* value = this->GetProperty(feature)) {
+  if (const char* value = plConfigProperty::Get(this, feature, config)) {
     return value;
   }
   return this->Makefile->GetFeature(feature, config);

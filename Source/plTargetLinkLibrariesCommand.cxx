@@ -13,16 +13,6 @@ const char* const plTargetLinkLibrariesCommand::LinkLibraryTypeNames[3] = { "gen
                                                                             "debug",
                                                                             "optimized" };
 
-plTargetLinkLibrariesCommand::~plTargetLinkLibrariesCommand() = default;
-
-bool plTargetLinkLibrariesCommand::IsA(const char* type)
-{
-  if (type && std::strcmp(type, "plTargetLinkLibrariesCommand") == 0) {
-    return true;
-  }
-  return this->plCommand::IsA(type);
-}
-
 bool plTargetLinkLibrariesCommand::InitialPass(std::vector<std::string> const& args,
                                                plExecutionStatus&)
 {

@@ -4,17 +4,14 @@
 #ifndef plTargetLinkLibrariesCommand_h
 #define plTargetLinkLibrariesCommand_h
 
-#include "plCommand.h"
+#include "plCommandBase.h"
 #include "plTarget.h"
 
-class plTargetLinkLibrariesCommand : public plCommand
+class plTargetLinkLibrariesCommand : public plCommandBase<plTargetLinkLibrariesCommand>
 {
 public:
-  ~plTargetLinkLibrariesCommand() override;
-  const char* GetNameOfClass() override { return "plTargetLinkLibrariesCommand"; }
-  bool IsA(const char* type) override;
+  static constexpr const char* ClassName = "plTargetLinkLibrariesCommand";
   bool InitialPass(std::vector<std::string> const& args, plExecutionStatus& status) override;
-  plCommand* Clone() override { return new plTargetLinkLibrariesCommand; }
   const char* GetName() override { return "target_link_libraries"; }
   const char* GetTerseDocumentation() override { return "Link a target to given libraries."; }
   const char* GetFullDocumentation() override

@@ -3,18 +3,6 @@
 #include "plMakefile.h"
 #include "plon.h"
 
-#include <cstring>
-
-plTryCompileCommand::~plTryCompileCommand() = default;
-
-bool plTryCompileCommand::IsA(const char* type)
-{
-  if (type && std::strcmp(type, "plTryCompileCommand") == 0) {
-    return true;
-  }
-  return this->plCoreTryCompile::IsA(type);
-}
-
 const char* plTryCompileCommand::GetFullDocumentation()
 {
   return "  try_compile(RESULT_VAR <bindir> <srcdir>\n"

@@ -4,16 +4,14 @@
 #ifndef plTryCompileCommand_h
 #define plTryCompileCommand_h
 
+#include "plCommandBase.h"
 #include "plCoreTryCompile.h"
 
-class plTryCompileCommand : public plCoreTryCompile
+class plTryCompileCommand : public plCommandBase<plTryCompileCommand, plCoreTryCompile>
 {
 public:
-  ~plTryCompileCommand() override;
-  const char* GetNameOfClass() override { return "plTryCompileCommand"; }
-  bool IsA(const char* type) override;
+  static constexpr const char* ClassName = "plTryCompileCommand";
   bool InitialPass(std::vector<std::string> const& args, plExecutionStatus& status) override;
-  plCommand* Clone() override { return new plTryCompileCommand; }
   const char* GetName() override { return "try_compile"; }
   const char* GetTerseDocumentation() override { return "Try building some code."; }
   const char* GetFullDocumentation() override;

@@ -16,16 +16,6 @@ namespace {
 bool FirstTryRunResultsWrite = true;
 } // namespace
 
-plTryRunCommand::~plTryRunCommand() = default;
-
-bool plTryRunCommand::IsA(const char* type)
-{
-  if (type && std::strcmp(type, "plTryRunCommand") == 0) {
-    return true;
-  }
-  return this->plCoreTryCompile::IsA(type);
-}
-
 const char* plTryRunCommand::GetFullDocumentation()
 {
   return "  try_run(RUN_RESULT_VAR COMPILE_RESULT_VAR\n"

@@ -5,16 +5,14 @@
 #ifndef plTryRunCommand_h
 #define plTryRunCommand_h
 
+#include "plCommandBase.h"
 #include "plCoreTryCompile.h"
 
-class plTryRunCommand : public plCoreTryCompile
+class plTryRunCommand : public plCommandBase<plTryRunCommand, plCoreTryCompile>
 {
 public:
-  ~plTryRunCommand() override;
-  const char* GetNameOfClass() override { return "plTryRunCommand"; }
-  bool IsA(const char* type) override;
+  static constexpr const char* ClassName = "plTryRunCommand";
   bool InitialPass(std::vector<std::string> const& args, plExecutionStatus& status) override;
-  plCommand* Clone() override { return new plTryRunCommand; }
   const char* GetName() override { return "try_run"; }
   const char* GetTerseDocumentation() override
   {

@@ -3,18 +3,6 @@
 #include "plMakefile.h"
 #include "plSystemTools.h"
 
-#include <cstring>
-
-plUnsetCommand::~plUnsetCommand() = default;
-
-bool plUnsetCommand::IsA(const char* type)
-{
-  if (type && std::strcmp(type, "plUnsetCommand") == 0) {
-    return true;
-  }
-  return this->plCommand::IsA(type);
-}
-
 bool plUnsetCommand::InitialPass(std::vector<std::string> const& args, plExecutionStatus&)
 {
   if (args.empty() || args.size() > 2) {

@@ -3,16 +3,13 @@
 #ifndef plUnsetCommand_h
 #define plUnsetCommand_h
 
-#include "plCommand.h"
+#include "plCommandBase.h"
 
-class plUnsetCommand : public plCommand
+class plUnsetCommand : public plCommandBase<plUnsetCommand>
 {
 public:
-  ~plUnsetCommand() override;
-  const char* GetNameOfClass() override { return "plUnsetCommand"; }
-  bool IsA(const char* type) override;
+  static constexpr const char* ClassName = "plUnsetCommand";
   bool InitialPass(std::vector<std::string> const& args, plExecutionStatus& status) override;
-  plCommand* Clone() override { return new plUnsetCommand; }
   bool IsScriptable() override { return true; }
   const char* GetName() override { return "unset"; }
   const char* GetTerseDocumentation() override

@@ -4,16 +4,7 @@
 #include "hosys/SystemTools.h"
 #include "plSystemTools.h"
 
-#include <cstring>
 #include <fstream>
-
-bool plUseMangledMesaCommand::IsA(const char* type)
-{
-  if (type && std::strcmp(type, "plUseMangledMesaCommand") == 0) {
-    return true;
-  }
-  return this->plCommand::IsA(type);
-}
 
 bool plUseMangledMesaCommand::InitialPass(std::vector<std::string> const& args, plExecutionStatus&)
 {

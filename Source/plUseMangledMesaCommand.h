@@ -4,17 +4,15 @@
 #ifndef plUseMangledMesaCommand_h
 #define plUseMangledMesaCommand_h
 
-#include "plCommand.h"
+#include "plCommandBase.h"
 
 #include <unordered_set>
 
-class plUseMangledMesaCommand : public plCommand
+class plUseMangledMesaCommand : public plCommandBase<plUseMangledMesaCommand>
 {
 public:
-  const char* GetNameOfClass() override { return "plUseMangledMesaCommand"; }
-  bool IsA(const char* type) override;
+  static constexpr const char* ClassName = "plUseMangledMesaCommand";
   bool InitialPass(std::vector<std::string> const& args, plExecutionStatus& status) override;
-  plCommand* Clone() override { return new plUseMangledMesaCommand; }
   bool IsDiscouraged() override { return true; }
   const char* GetName() override { return "use_mangled_mesa"; }
   const char* GetTerseDocumentation() override

@@ -7,14 +7,6 @@
 
 #include <cstring>
 
-bool plUtilitySourceCommand::IsA(const char* type)
-{
-  if (type && std::strcmp(type, "plUtilitySourceCommand") == 0) {
-    return true;
-  }
-  return this->plCommand::IsA(type);
-}
-
 bool plUtilitySourceCommand::InitialPass(std::vector<std::string> const& args, plExecutionStatus&)
 {
   if (args.size() < 3) {

@@ -4,15 +4,13 @@
 #ifndef plUtilitySourceCommand_h
 #define plUtilitySourceCommand_h
 
-#include "plCommand.h"
+#include "plCommandBase.h"
 
-class plUtilitySourceCommand : public plCommand
+class plUtilitySourceCommand : public plCommandBase<plUtilitySourceCommand>
 {
 public:
-  const char* GetNameOfClass() override { return "plUtilitySourceCommand"; }
-  bool IsA(const char* type) override;
+  static constexpr const char* ClassName = "plUtilitySourceCommand";
   bool InitialPass(std::vector<std::string> const& args, plExecutionStatus& status) override;
-  plCommand* Clone() override { return new plUtilitySourceCommand; }
   bool IsDiscouraged() override { return true; }
   const char* GetName() override { return "utility_source"; }
   const char* GetTerseDocumentation() override

@@ -4,16 +4,6 @@
 #include "plMakefile.h"
 #include "plSystemTools.h"
 
-#include <cstring>
-
-bool plVariableRequiresCommand::IsA(const char* type)
-{
-  if (type && std::strcmp(type, "plVariableRequiresCommand") == 0) {
-    return true;
-  }
-  return this->plCommand::IsA(type);
-}
-
 bool plVariableRequiresCommand::InitialPass(std::vector<std::string> const& args,
                                             plExecutionStatus&)
 {

@@ -4,15 +4,13 @@
 #ifndef plVariableRequiresCommand_h
 #define plVariableRequiresCommand_h
 
-#include "plCommand.h"
+#include "plCommandBase.h"
 
-class plVariableRequiresCommand : public plCommand
+class plVariableRequiresCommand : public plCommandBase<plVariableRequiresCommand>
 {
 public:
-  const char* GetNameOfClass() override { return "plVariableRequiresCommand"; }
-  bool IsA(const char* type) override;
+  static constexpr const char* ClassName = "plVariableRequiresCommand";
   bool InitialPass(std::vector<std::string> const& args, plExecutionStatus& status) override;
-  plCommand* Clone() override { return new plVariableRequiresCommand; }
   bool IsDiscouraged() override { return true; }
   const char* GetName() override { return "variable_requires"; }
   const char* GetTerseDocumentation() override

@@ -8,7 +8,6 @@
 #include "plon.h"
 
 #include <algorithm>
-#include <cstring>
 
 plVariableWatchCommand::plVariableWatchCommand() = default;
 
@@ -21,14 +20,6 @@ plVariableWatchCommand::~plVariableWatchCommand()
       this->Watch->RemoveWatch(h.first, plVariableWatchCommand::WatchCallback, this);
     }
   }
-}
-
-bool plVariableWatchCommand::IsA(const char* type)
-{
-  if (type && std::strcmp(type, "plVariableWatchCommand") == 0) {
-    return true;
-  }
-  return this->plCommand::IsA(type);
 }
 
 void plVariableWatchCommand::WatchCallback(const std::string& variable,
@@ -129,4 +120,3 @@ void plVariableWatchCommand::VariableAccessed(const std::string& variable,
   }
   this->InCallback = false;
 }
-

@@ -5,7 +5,7 @@
 #ifndef plVariableWatchCommand_h
 #define plVariableWatchCommand_h
 
-#include "plCommand.h"
+#include "plCommandBase.h"
 
 #include <map>
 #include <string>
@@ -18,18 +18,16 @@ struct plVariableWatchCommandHandler
   std::vector<std::string> Commands;
 };
 
-class plVariableWatchCommand : public plCommand
+class plVariableWatchCommand : public plCommandBase<plVariableWatchCommand>
 {
 public:
   plVariableWatchCommand();
   ~plVariableWatchCommand() override;
-  const char* GetNameOfClass() override { return "plVariableWatchCommand"; }
-  bool IsA(const char* type) override;
+  static constexpr const char* ClassName = "plVariableWatchCommand";
   bool InitialPass(std::vector<std::string> const& args, plExecutionStatus& status) override;
   // Nothing to do at the end; asking for it keeps the clone alive as long as its directory.
   void FinalPass() override {}
   bool HasFinalPass() const override { return true; }
-  plCommand* Clone() override { return new plVariableWatchCommand; }
   bool IsScriptable() override { return true; }
   const char* GetName() override { return "variable_watch"; }
   const char* GetTerseDocumentation() override { return "Watch the Plon variable for change."; }

@@ -4,18 +4,6 @@
 #include "plMakefile.h"
 #include "plSystemTools.h"
 
-#include <cstring>
-
-plWriteFileCommand::~plWriteFileCommand() = default;
-
-bool plWriteFileCommand::IsA(const char* type)
-{
-  if (type && std::strcmp(type, "plWriteFileCommand") == 0) {
-    return true;
-  }
-  return this->plCommand::IsA(type);
-}
-
 const char* plWriteFileCommand::GetFullDocumentation()
 {
   return "  write_file(filename \"message to write\"... [APPEND])\n"

@@ -3,19 +3,16 @@
 #ifndef plWriteFileCommand_h
 #define plWriteFileCommand_h
 
-#include "plCommand.h"
+#include "plCommandBase.h"
 
 #include <string>
 #include <vector>
 
-class plWriteFileCommand : public plCommand
+class plWriteFileCommand : public plCommandBase<plWriteFileCommand>
 {
 public:
-  ~plWriteFileCommand() override;
-  const char* GetNameOfClass() override { return "plWriteFileCommand"; }
-  bool IsA(const char* type) override;
+  static constexpr const char* ClassName = "plWriteFileCommand";
   bool InitialPass(std::vector<std::string> const& args, plExecutionStatus& status) override;
-  plCommand* Clone() override { return new plWriteFileCommand; }
   bool IsScriptable() override { return true; }
   bool IsDiscouraged() override { return true; }
   const char* GetName() override { return "write_file"; }

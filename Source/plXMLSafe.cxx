@@ -12,6 +12,7 @@ plXMLSafe::plXMLSafe(const char* s)
   : Data(s)
   , Size(std::strlen(s))
   , DoQuotes(true)
+  , DoMarkupOnly(false)
 {
 }
 
@@ -19,12 +20,19 @@ plXMLSafe::plXMLSafe(std::string const& s)
   : Data(s.data())
   , Size(s.size())
   , DoQuotes(true)
+  , DoMarkupOnly(false)
 {
 }
 
 plXMLSafe& plXMLSafe::Quotes(bool b)
 {
   this->DoQuotes = b;
+  return *this;
+}
+
+plXMLSafe& plXMLSafe::MarkupOnly(bool b)
+{
+  this->DoMarkupOnly = b;
   return *this;
 }
 
@@ -43,10 +51,10 @@ bool IsXMLChar(uint32_t ch)
     (ch >= 0xE000 && ch <= 0xFFFD) || (ch >= 0x10000 && ch <= 0x10FFFF);
 }
 
-// The replacement of a character that is not copied as it stands, or null.
-const char* Replacement(uint32_t ch, bool quotes)
+// The entity of a markup character, or null.
+const char* MarkupReplacement(char c, bool quotes)
 {
-  switch (ch) {
+  switch (c) {
     case '&':
       return "&amp;";
     case '<':
@@ -55,13 +63,36 @@ const char* Replacement(uint32_t ch, bool quotes)
       return "&gt;";
     case '"':
       return quotes ? "&quot;" : nullptr;
+    default:
+      return nullptr;
+  }
+}
+
+// The replacement of a character that is not copied as it stands, or null.
+const char* Replacement(uint32_t ch, bool quotes)
+{
+  switch (ch) {
     case '\'':
       return quotes ? "&apos;" : nullptr;
     case '\r':
       return ""; // dropped, so that text with CRLF line ends reads with plain newlines
     default:
-      return nullptr;
+      return ch < 0x80 ? MarkupReplacement(static_cast<char>(ch), quotes) : nullptr;
   }
+}
+
+std::ostream& WriteMarkupOnly(std::ostream& os, const char* first, const char* last, bool quotes)
+{
+  const char* run = first;
+  for (; first != last; ++first) {
+    if (const char* replacement = MarkupReplacement(*first, quotes)) {
+      os.write(run, first - run);
+      os << replacement;
+      run = first + 1;
+    }
+  }
+  os.write(run, first - run);
+  return os;
 }
 
 void WriteMarker(std::ostream& os, const char* kind, uint32_t value)
@@ -77,6 +108,9 @@ std::ostream& operator<<(std::ostream& os, plXMLSafe const& self)
 {
   const char* first = self.Data;
   const char* last = self.Data + self.Size;
+  if (self.DoMarkupOnly) {
+    return WriteMarkupOnly(os, first, last, self.DoQuotes);
+  }
   // Characters copied unchanged are gathered into runs and written at once.
   const char* run = first;
   while (first != last) {

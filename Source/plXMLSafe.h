@@ -15,6 +15,10 @@ public:
   explicit plXMLSafe(std::string const& s);
   // Whether the two quote characters are escaped (on by default).
   plXMLSafe& Quotes(bool b = true);
+  // Only & < > and (with Quotes) the double quote become entities; every other byte, the
+  // apostrophe too, is copied as it stands: for texts this program writes itself, such as help
+  // pages and package descriptions, whose escaping has always been that.
+  plXMLSafe& MarkupOnly(bool b = true);
   std::string str() const;
   friend std::ostream& operator<<(std::ostream&, plXMLSafe const&);
 
@@ -22,6 +26,7 @@ private:
   const char* Data;
   size_t Size;
   bool DoQuotes;
+  bool DoMarkupOnly;
 };
 
 #endif

@@ -3,10 +3,9 @@
 #include "plCommandArgumentParserHelper.h"
 
 #include "plCacheManager.h"
-#include "plGlobalGenerator.h"
-#include "plLocalGenerator.h"
 #include "plMakefile.h"
 #include "plSystemTools.h"
+#include "plTargetTestSupport.h"
 #include "plTestSupport.h"
 #include "plVariableWatch.h"
 #include "plon.h"
@@ -398,30 +397,21 @@ protected:
   void SetUp() override
   {
     ASSERT_NO_FATAL_FAILURE(ScratchDirTest::SetUp());
-    this->Plon.reset(new plon);
-    this->Plon->SetHomeDirectory((this->Work + "/src").c_str());
-    this->Plon->SetHomeOutputDirectory((this->Work + "/bin").c_str());
-    this->Global.reset(new plGlobalGenerator);
-    this->Global->SetPlonInstance(this->Plon.get());
-    this->Local.reset(this->Global->CreateLocalGenerator());
-    this->Makefile = this->Local->GetMakefile();
-    this->Makefile->SetHomeDirectory(this->Work + "/src");
-    this->Makefile->SetHomeOutputDirectory(this->Work + "/bin");
+    this->Run.reset(new plTesting::TargetRun(this->Work + "/src"));
+    this->Plon = this->Run->Pl.get();
+    this->Makefile = this->Run->Top;
   }
 
   void TearDown() override
   {
-    this->Local.reset();
-    this->Global.reset();
-    this->Plon.reset();
+    this->Run.reset();
     plSystemTools::ResetErrorOccuredFlag();
     ScratchDirTest::TearDown();
   }
 
   plTesting::MessageLog Log;
-  std::unique_ptr<plon> Plon;
-  std::unique_ptr<plGlobalGenerator> Global;
-  std::unique_ptr<plLocalGenerator> Local;
+  std::unique_ptr<plTesting::TargetRun> Run;
+  plon* Plon = nullptr;
   plMakefile* Makefile = nullptr;
 };
 

@@ -3,11 +3,10 @@
 // and the option keywords.
 #include "plFindCommon.h"
 
-#include "plGlobalGenerator.h"
-#include "plLocalGenerator.h"
+#include "hosys/SystemTools.h"
 #include "plMakefile.h"
+#include "plTargetTestSupport.h"
 #include "plTestSupport.h"
-#include "plon.h"
 
 #include <gtest/gtest.h>
 
@@ -51,11 +50,8 @@ class plFindCommonTest : public ::testing::Test
 protected:
   void SetUp() override
   {
-    this->Pl.reset(new plon);
-    this->GG.reset(new plGlobalGenerator);
-    this->GG->SetPlonInstance(this->Pl.get());
-    this->LG.reset(this->GG->CreateLocalGenerator());
-    this->MF = this->LG->GetMakefile();
+    this->Run.reset(new plTesting::TargetRun(plsys::SystemTools::GetCurrentWorkingDirectory()));
+    this->MF = this->Run->Top;
     this->MF->SetStartDirectory("/src/dir");
     this->Probe.SetMakefile(this->MF);
   }
@@ -72,9 +68,7 @@ protected:
     return paths;
   }
 
-  std::unique_ptr<plon> Pl;
-  std::unique_ptr<plGlobalGenerator> GG;
-  std::unique_ptr<plLocalGenerator> LG;
+  std::unique_ptr<plTesting::TargetRun> Run;
   plMakefile* MF = nullptr;
   plFindProbe Probe;
 };

@@ -8,6 +8,7 @@
 #include "plPolicies.h"
 #include "plSourceGroup.h"
 #include "plSystemTools.h"
+#include "plTargetTestSupport.h"
 #include "plTestSupport.h"
 #include "plon.h"
 
@@ -22,22 +23,14 @@ namespace {
 
 using plTesting::Folded;
 
-// A run with a driver, a global generator and a top directory "<work>/top".
-class Tree
+// The shared run with its top directory "<work>/top" (built in "<work>/top/b"), which has an
+// empty script.
+class Tree : public plTesting::TargetRun
 {
 public:
   explicit Tree(const std::string& work)
-    : Pl(new plon)
+    : TargetRun(work + "/top")
   {
-    this->Pl->SetHomeDirectory(work.c_str());
-    this->Pl->SetHomeOutputDirectory((work + "/bin").c_str());
-    this->GG = new plGlobalGenerator;
-    this->Pl->SetGlobalGenerator(this->GG);
-    this->TopLG = this->GG->CreateLocalGenerator();
-    this->GG->AddLocalGenerator(this->TopLG);
-    this->Top = this->TopLG->GetMakefile();
-    this->Top->SetStartDirectory(work + "/top");
-    this->Top->SetStartOutputDirectory(work + "/bin/top");
     plsys::SystemTools::MakeDirectory((work + "/top").c_str());
     std::ofstream(work + "/top/PlonLists.txt").flush();
   }
@@ -55,11 +48,6 @@ public:
     std::vector<plLocalGenerator*>& children = parent->GetLocalGenerator()->GetChildren();
     return children.empty() ? nullptr : children.back()->GetMakefile();
   }
-
-  std::unique_ptr<plon> Pl;
-  plGlobalGenerator* GG = nullptr;
-  plLocalGenerator* TopLG = nullptr;
-  plMakefile* Top = nullptr;
 };
 
 class DirectoriesTest : public plTesting::CoreScratchDirTest
@@ -221,13 +209,13 @@ TEST_F(DirectoriesTest, ChildIsCreatedBelowItsParent)
   plMakefile* child = Tree::LastChild(tree.Top);
   ASSERT_NE(nullptr, child);
   EXPECT_EQ(this->Work + "/top/sub", std::string(child->GetStartDirectory()));
-  EXPECT_EQ(this->Work + "/bin/top/sub", std::string(child->GetStartOutputDirectory()));
-  EXPECT_TRUE(plsys::SystemTools::FileIsDirectory((this->Work + "/bin/top/sub").c_str()));
+  EXPECT_EQ(this->Work + "/top/b/sub", std::string(child->GetStartOutputDirectory()));
+  EXPECT_TRUE(plsys::SystemTools::FileIsDirectory((this->Work + "/top/b/sub").c_str()));
   EXPECT_STREQ("TRUE", child->GetProperty("EXCLUDE_FROM_ALL"));
   EXPECT_TRUE(child->GetPreOrder());
   EXPECT_FALSE(child->IsRootMakefile());
   EXPECT_TRUE(tree.Top->IsRootMakefile());
-  EXPECT_EQ(tree.TopLG, child->GetLocalGenerator()->GetParent());
+  EXPECT_EQ(tree.Top->GetLocalGenerator(), child->GetLocalGenerator()->GetParent());
   EXPECT_EQ(2u, tree.GG->GetLocalGenerators().size());
   // Added with the three-argument form: not configured yet.
   EXPECT_FALSE(child->GetLocalGenerator()->GetConfigured());
@@ -267,7 +255,7 @@ TEST_F(DirectoriesTest, ImmediateChildInheritsTheStateAtTheCall)
 
   Tree::MakeSource(top, "now");
   top->AddSubDirectory(
-    (this->Work + "/top/now").c_str(), (this->Work + "/bin/top/now").c_str(), false, false, true);
+    (this->Work + "/top/now").c_str(), (this->Work + "/top/b/now").c_str(), false, false, true);
   top->PopScope();
   top->AddDefinition("LATE", "late");
   top->AddIncludeDirectory("/late-inc");
@@ -279,7 +267,7 @@ TEST_F(DirectoriesTest, ImmediateChildInheritsTheStateAtTheCall)
   EXPECT_STREQ("seen", child->GetDefinition("IN_FUNCTION"));
   EXPECT_EQ(nullptr, child->GetDefinition("LATE"));
   EXPECT_EQ(this->Work + "/top/now", std::string(child->GetDefinition("PLON_CURRENT_SOURCE_DIR")));
-  EXPECT_EQ(this->Work + "/bin/top/now",
+  EXPECT_EQ(this->Work + "/top/b/now",
             std::string(child->GetDefinition("PLON_CURRENT_BINARY_DIR")));
   EXPECT_EQ((std::vector<std::string>{ "/inc" }), child->GetIncludeDirectories());
   EXPECT_TRUE(child->IsSystemIncludeDirectory("/sysinc"));
@@ -312,7 +300,7 @@ TEST_F(DirectoriesTest, DeferredChildInheritsTheStateAtTheEndOfTheParent)
   top->AddIncludeDirectory("/late-inc");
   top->SetProperty("COMPILE_DEFINITIONS", "LATE_DEF");
   // Reading the parent's (empty) script configures the children it deferred.
-  tree.TopLG->Configure();
+  tree.Top->GetLocalGenerator()->Configure();
   plMakefile* child = Tree::LastChild(top);
   ASSERT_NE(nullptr, child);
   EXPECT_TRUE(child->GetLocalGenerator()->GetConfigured());

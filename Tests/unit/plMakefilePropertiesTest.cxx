@@ -8,6 +8,7 @@
 #include "plGlobalGenerator.h"
 #include "plLocalGenerator.h"
 #include "plSystemTools.h"
+#include "plTargetTestSupport.h"
 #include "plTestSupport.h"
 #include "plon.h"
 
@@ -21,25 +22,15 @@
 
 namespace {
 
-// A run with a driver, a global generator and a top directory "<work>/top"; children are
+// The shared run with its top directory "<work>/top" (built in "<work>/top/b"); children are
 // made with AddSubDirectory.
-class Tree
+class Tree : public plTesting::TargetRun
 {
 public:
   explicit Tree(const std::string& work)
-    : Work(work)
-    , Pl(new plon)
+    : TargetRun(work + "/top")
   {
     plMakefile::DefineProperties(this->Pl.get());
-    this->Pl->SetHomeDirectory(work.c_str());
-    this->Pl->SetHomeOutputDirectory((work + "/bin").c_str());
-    this->GG = new plGlobalGenerator;
-    this->Pl->SetGlobalGenerator(this->GG);
-    this->TopLG = this->GG->CreateLocalGenerator();
-    this->GG->AddLocalGenerator(this->TopLG);
-    this->Top = this->TopLG->GetMakefile();
-    this->Top->SetStartDirectory(work + "/top");
-    this->Top->SetStartOutputDirectory(work + "/bin/top");
   }
 
   // A child of parent whose script is empty, configured at once.
@@ -57,12 +48,6 @@ public:
     std::vector<plLocalGenerator*>& children = parent->GetLocalGenerator()->GetChildren();
     return children.size() > before ? children.back()->GetMakefile() : nullptr;
   }
-
-  std::string Work;
-  std::unique_ptr<plon> Pl;
-  plGlobalGenerator* GG = nullptr;
-  plLocalGenerator* TopLG = nullptr;
-  plMakefile* Top = nullptr;
 };
 
 class PropertiesTest : public plTesting::CoreScratchDirTest

@@ -12,6 +12,7 @@
 #include "plPolicies.h"
 #include "plSourceGroup.h"
 #include "plSystemTools.h"
+#include "plTargetTestSupport.h"
 #include "plTestGenerator.h"
 #include "plTestSupport.h"
 #include "plVariableWatch.h"
@@ -556,14 +557,12 @@ protected:
   {
     ASSERT_NO_FATAL_FAILURE(CoreScratchDirTest::SetUp());
     this->Log.reset(new MessageLog);
-    this->Pl.reset(new plon);
-    this->GG.reset(new plGlobalGenerator);
-    this->GG->SetPlonInstance(this->Pl.get());
-    this->LG.reset(this->GG->CreateLocalGenerator());
-    this->MF = this->LG->GetMakefile();
-    this->MF->SetHomeDirectory(this->Work);
+    this->Shared.reset(new plTesting::TargetRun(this->Work));
+    this->Pl = this->Shared->Pl.get();
+    this->GG = this->Shared->GG;
+    this->MF = this->Shared->Top;
+    // This directory builds in its source directory.
     this->MF->SetHomeOutputDirectory(this->Work);
-    this->MF->SetStartDirectory(this->Work);
     this->MF->SetStartOutputDirectory(this->Work);
 
     std::vector<std::string>* calls = &this->Calls;
@@ -645,9 +644,7 @@ protected:
 
   void TearDown() override
   {
-    this->LG.reset();
-    this->GG.reset();
-    this->Pl.reset();
+    this->Shared.reset();
     this->Log.reset();
     CoreScratchDirTest::TearDown();
   }
@@ -667,9 +664,9 @@ protected:
   }
 
   std::unique_ptr<MessageLog> Log;
-  std::unique_ptr<plon> Pl;
-  std::unique_ptr<plGlobalGenerator> GG;
-  std::unique_ptr<plLocalGenerator> LG;
+  std::unique_ptr<plTesting::TargetRun> Shared;
+  plon* Pl = nullptr;
+  plGlobalGenerator* GG = nullptr;
   plMakefile* MF = nullptr;
   std::vector<std::string> Calls;
   std::vector<std::string> Blocked;
@@ -827,7 +824,7 @@ TEST_F(plMakefileRun, ParentScopeAtTheTopDirectory)
 TEST_F(plMakefileRun, ParentScopeOfASubdirectory)
 {
   std::unique_ptr<plLocalGenerator> child(this->GG->CreateLocalGenerator());
-  child->SetParent(this->LG.get());
+  child->SetParent(this->MF->GetLocalGenerator());
   plMakefile* sub = child->GetMakefile();
   int modified = 0;
   int removed = 0;
@@ -860,7 +857,7 @@ TEST_F(plMakefileRun, ParentScopeOfASubdirectory)
 TEST_F(plMakefileRun, PoliciesOfASubdirectoryFallBackToTheParent)
 {
   std::unique_ptr<plLocalGenerator> child(this->GG->CreateLocalGenerator());
-  child->SetParent(this->LG.get());
+  child->SetParent(this->MF->GetLocalGenerator());
   plMakefile* sub = child->GetMakefile();
   this->MF->SetPolicy(plPolicies::PLP0002, plPolicies::NEW);
   EXPECT_EQ(sub->GetPolicyStatus(plPolicies::PLP0002), plPolicies::NEW);

@@ -12,6 +12,7 @@
 #include "plMakefile.h"
 #include "plSourceFile.h"
 #include "plSystemTools.h"
+#include "plTargetTestSupport.h"
 #include "plTestSupport.h"
 #include "plon.h"
 
@@ -24,8 +25,8 @@
 
 namespace {
 
-// A run with a driver, a global generator and one directory "<work>/top" built in
-// "<work>/bin/top", on a small Linux-like platform.
+// The shared run with its one directory "<work>/top" built in "<work>/top/b", on a small
+// Linux-like platform.
 class TargetTest : public plTesting::CoreScratchDirTest
 {
 protected:
@@ -38,18 +39,11 @@ protected:
   {
     ASSERT_NO_FATAL_FAILURE(CoreScratchDirTest::SetUp());
     plsys::SystemTools::MakeDirectory((this->Work + "/top").c_str());
-    this->Pl.reset(new plon);
-    plTarget::DefineProperties(this->Pl.get());
-    plMakefile::DefineProperties(this->Pl.get());
-    this->Pl->SetHomeDirectory(this->Work.c_str());
-    this->Pl->SetHomeOutputDirectory((this->Work + "/bin").c_str());
-    this->GG = new plGlobalGenerator;
-    this->Pl->SetGlobalGenerator(this->GG);
-    plLocalGenerator* lg = this->GG->CreateLocalGenerator();
-    this->GG->AddLocalGenerator(lg);
-    this->Mf = lg->GetMakefile();
-    this->Mf->SetStartDirectory(this->Work + "/top");
-    this->Mf->SetStartOutputDirectory(this->Work + "/bin/top");
+    this->Run.reset(new plTesting::TargetRun(this->Work + "/top"));
+    this->Pl = this->Run->Pl.get();
+    plTarget::DefineProperties(this->Pl);
+    plMakefile::DefineProperties(this->Pl);
+    this->Mf = this->Run->Top;
     this->Mf->AddDefinition("PLON_EXECUTABLE_SUFFIX", "");
     this->Mf->AddDefinition("PLON_STATIC_LIBRARY_PREFIX", "lib");
     this->Mf->AddDefinition("PLON_STATIC_LIBRARY_SUFFIX", ".a");
@@ -59,7 +53,7 @@ protected:
 
   void TearDown() override
   {
-    this->Pl.reset();
+    this->Run.reset();
     CoreScratchDirTest::TearDown();
   }
 
@@ -90,8 +84,8 @@ protected:
     return it.IsAtEnd() ? nullptr : it.GetValue();
   }
 
-  std::unique_ptr<plon> Pl;
-  plGlobalGenerator* GG = nullptr;
+  std::unique_ptr<plTesting::TargetRun> Run;
+  plon* Pl = nullptr;
   plMakefile* Mf = nullptr;
 };
 
@@ -225,7 +219,7 @@ TEST_F(TargetTest, PredicatesFollowTypePlatformAndProperties)
 
 TEST_F(TargetTest, SupportDirectoryIsBelowTheBinaryDirectory)
 {
-  EXPECT_EQ(this->Work + "/bin/top/PlonFiles/app.dir",
+  EXPECT_EQ(this->Work + "/top/b/PlonFiles/app.dir",
             this->Make(plTarget::EXECUTABLE, "app")->GetSupportDirectory());
 }
 
@@ -880,7 +874,7 @@ TEST_F(TargetTest, CopyKeepsSourceEntriesButNotTheCachesOrTheCallStack)
 
 TEST_F(TargetTest, LocationPropertiesOfBinaryTargets)
 {
-  std::string bin = this->Work + "/bin/top";
+  std::string bin = this->Work + "/top/b";
   plTarget* app = this->Make(plTarget::EXECUTABLE, "app");
   struct Case
   {

@@ -2,13 +2,12 @@
 // own watches with it, never those of a later call that replaced it as the watch's answer.
 #include "plVariableWatchCommand.h"
 
+#include "hosys/SystemTools.h"
 #include "plExecutionStatus.h"
-#include "plGlobalGenerator.h"
-#include "plLocalGenerator.h"
 #include "plMakefile.h"
 #include "plSystemTools.h"
+#include "plTargetTestSupport.h"
 #include "plTestSupport.h"
-#include "plon.h"
 
 #include <gtest/gtest.h>
 
@@ -24,11 +23,8 @@ protected:
   void SetUp() override
   {
     plSystemTools::ResetErrorOccuredFlag();
-    this->Pl.reset(new plon);
-    this->GG.reset(new plGlobalGenerator);
-    this->GG->SetPlonInstance(this->Pl.get());
-    this->LG.reset(this->GG->CreateLocalGenerator());
-    this->MF = this->LG->GetMakefile();
+    this->Run.reset(new plTesting::TargetRun(plsys::SystemTools::GetCurrentWorkingDirectory()));
+    this->MF = this->Run->Top;
   }
 
   std::unique_ptr<plVariableWatchCommand> Watch(std::vector<std::string> const& args)
@@ -41,9 +37,7 @@ protected:
   }
 
   plTesting::MessageLog Log;
-  std::unique_ptr<plon> Pl;
-  std::unique_ptr<plGlobalGenerator> GG;
-  std::unique_ptr<plLocalGenerator> LG;
+  std::unique_ptr<plTesting::TargetRun> Run;
   plMakefile* MF = nullptr;
 };
 

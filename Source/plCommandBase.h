@@ -1,0 +1,25 @@
+// plCommandBase: the class name, type test and Clone of a command class, supplied from the
+// class itself so that a command states only its name, keyword and passes.  A command derives
+// from plCommandBase<itself, its base> and declares `static constexpr const char* ClassName`.
+#ifndef plCommandBase_h
+#define plCommandBase_h
+
+#include "plCommand.h"
+
+#include <cstring>
+
+template<typename Derived, typename Base = plCommand>
+class plCommandBase : public Base
+{
+public:
+  using Base::Base;
+
+  const char* GetNameOfClass() override { return Derived::ClassName; }
+  bool IsA(const char* type) override
+  {
+    return (type && std::strcmp(type, Derived::ClassName) == 0) || this->Base::IsA(type);
+  }
+  plCommand* Clone() override { return new Derived; }
+};
+
+#endif
