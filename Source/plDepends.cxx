@@ -177,8 +177,10 @@ void plDepends::SetIncludePathFromLanguage(const char* lang)
 
 std::string plDepends::ConvertToMakePath(const std::string& path) const
 {
-  return plLocalUnixMakefileGenerator3::EscapeMakeRuleText(this->LocalGenerator->Convert(
-    path, plLocalGenerator::ROOT_HOME_OUTPUT, plLocalGenerator::FORMAT_MAKEFILE));
+  return plLocalUnixMakefileGenerator3::EscapeMakeRuleText(
+    this->LocalGenerator->Convert(
+      path, plLocalGenerator::ROOT_HOME_OUTPUT, plLocalGenerator::FORMAT_MAKEFILE),
+    plsys::SystemTools::FileIsFullPath(path.c_str()));
 }
 
 bool plDepends::IsOutputToRemake(const std::string& dependee) const

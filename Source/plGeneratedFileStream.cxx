@@ -2,6 +2,7 @@
 // reader ever sees a half-written file and a failure keeps the previous one.
 #include "plGeneratedFileStream.h"
 
+#include "plGeneratedFileTemporaries.h"
 #include "plSystemTools.h"
 
 #include <cerrno>
@@ -78,6 +79,7 @@ void plGeneratedFileStreamBase::Open(const char* name)
   this->ReplaceFailed = false;
   if (this->UniqueTemporaryName) {
     this->TemporaryName.clear();
+    plGeneratedFileTemporaries::SweepLeftovers(this->Name);
   } else {
     this->TemporaryName = this->Name + ".tmp";
     plsys::SystemTools::RemoveFile(this->TemporaryName.c_str());
@@ -90,6 +92,16 @@ void plGeneratedFileStreamBase::Open(const char* name)
 }
 
 int plGeneratedFileStreamBase::CreateTemporaryFile()
+{
+  int fd = this->CreateTemporaryFileNamed();
+  if (fd >= 0) {
+    plGeneratedFileTemporaries::Release(this->TemporarySlot);
+    this->TemporarySlot = plGeneratedFileTemporaries::Register(this->TemporaryName);
+  }
+  return fd;
+}
+
+int plGeneratedFileStreamBase::CreateTemporaryFileNamed()
 {
   if (!this->UniqueTemporaryName) {
     return CreateFreshFile(this->TemporaryName.c_str());
@@ -121,6 +133,7 @@ bool plGeneratedFileStreamBase::Close()
        plsys::SystemTools::FilesDiffer(this->TemporaryName.c_str(), resname.c_str()))) {
     if (this->Compression) {
       std::string gzname = this->TemporaryName + ".temp.gz";
+      int gzslot = plGeneratedFileTemporaries::Register(gzname);
       if (!this->CompressFile(this->TemporaryName.c_str(), gzname.c_str())) {
         plSystemTools::Error(
           "Cannot compress file: ", this->TemporaryName.c_str(), " to ", gzname.c_str());
@@ -134,6 +147,7 @@ bool plGeneratedFileStreamBase::Close()
         replaced = true;
       }
       plsys::SystemTools::RemoveFile(gzname.c_str());
+      plGeneratedFileTemporaries::Release(gzslot);
     } else if (!this->RenameFile(this->TemporaryName.c_str(), resname.c_str())) {
       std::string reason = plsys::SystemTools::GetLastSystemError();
       plSystemTools::Error("Cannot rename file: ",
@@ -150,6 +164,8 @@ bool plGeneratedFileStreamBase::Close()
   if (!this->TemporaryName.empty()) {
     plsys::SystemTools::RemoveFile(this->TemporaryName.c_str());
   }
+  plGeneratedFileTemporaries::Release(this->TemporarySlot);
+  this->TemporarySlot = -1;
   if (Recorder && !this->Name.empty() && this->StreamOkay && !this->ReplaceFailed) {
     Recorder->push_back({ resname, this->Stub ? 'S' : 'F' });
   }

@@ -31,10 +31,13 @@ public:
 
 protected:
   // Sets the names, removes a stale temporary file and creates the directory it goes into.  With
-  // a unique temporary name nothing is removed, and the name is chosen by CreateTemporaryFile.
+  // a unique temporary name only the leftovers of a killed run are removed (where a sweep is on,
+  // see plGeneratedFileTemporaries), and the name is chosen by CreateTemporaryFile.
   void Open(const char* name);
-  // Creates the temporary file afresh, never through a link; a descriptor, or -1 with errno set.
+  // Creates the temporary file afresh, never through a link, and registers it for removal at an
+  // interrupt; a descriptor, or -1 with errno set.
   int CreateTemporaryFile();
+  int CreateTemporaryFileNamed();
   // Moves the temporary file over the target when the stream was good (and, in copy-if-
   // different mode, the content differs).  True when the target was replaced; a failed rename
   // or compression is reported and leaves the old target as it was.  Nothing is left for a
@@ -57,6 +60,8 @@ protected:
   static std::vector<Record>* Recorder;
   // Set by Close when the target could not be replaced.
   bool ReplaceFailed;
+  // The temporary file's registration for removal at an interrupt (plGeneratedFileTemporaries).
+  int TemporarySlot = -1;
 };
 
 class plGeneratedFileStream

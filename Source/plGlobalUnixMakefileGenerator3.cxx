@@ -127,14 +127,26 @@ void plGlobalUnixMakefileGenerator3::EnableLanguage(std::vector<std::string> con
 
 void plGlobalUnixMakefileGenerator3::Generate()
 {
+  // Without "Makefile.plon" make runs plon again before it builds anything: a generate that
+  // does not finish (killed, or failed) never leaves its mix of old and new files to a build.
+  if (!this->LocalGenerators.empty()) {
+    std::string record = this->LocalGenerators[0]->GetMakefile()->GetHomeOutputDirectory();
+    record += "/PlonFiles/Makefile.plon";
+    plsys::SystemTools::RemoveFile(record.c_str());
+  }
+  bool const errorsBefore = plSystemTools::GetErrorOccuredFlag();
   this->plGlobalGenerator::Generate();
-  // "Makefile.plon" lists the scripts read, which differ from one configure to the next (the
-  // first one runs the compiler checks); the stamp of the other build files leaves them out.
   if (!this->BuildFilesReused) {
     this->WriteGlobalBuildFiles();
   }
-  this->WriteMainPlonfile();
   this->FinishBuildFiles();
+  // "Makefile.plon" lists the scripts read, which differ from one configure to the next (the
+  // first one runs the compiler checks); the stamp of the other build files leaves them out.
+  // Written last, it says that everything before it is in place, which a generate that
+  // reported errors (a rule left out) cannot say.
+  if (errorsBefore || !plSystemTools::GetErrorOccuredFlag()) {
+    this->WriteMainPlonfile();
+  }
 }
 
 void plGlobalUnixMakefileGenerator3::WriteGlobalBuildFiles()

@@ -66,6 +66,7 @@ std::string plLocalGenerator::Convert(const char* source,
 {
   this->SetupPathConversions();
   std::string result = source ? source : "";
+  bool const fullPath = plsys::SystemTools::FileIsFullPath(result.c_str());
   if (!optional || this->UseRelativePaths) {
     switch (relative) {
       case ROOT_HOME:
@@ -86,6 +87,15 @@ std::string plLocalGenerator::Convert(const char* source,
       case ROOT_NONE:
         break;
     }
+  }
+  // A relative path "-name" would reach the compiler, the linker or make as an option.
+  if (fullPath && !result.empty() && result[0] == '-') {
+    result.insert(0, "./");
+  }
+  // A path made from a file name holds no make variable reference: its "$(NAME)" is text.  Only
+  // a writer's own relative text may start with one ("$(CONFIG)/x.o").
+  if (output == FORMAT_SHELL && (fullPath || result.compare(0, 2, "$(") != 0)) {
+    return this->EscapeForShell(result.c_str(), false);
   }
   return this->ConvertToOutputFormat(result.c_str(), output);
 }

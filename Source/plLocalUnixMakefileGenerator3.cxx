@@ -41,16 +41,28 @@ std::string::size_type LeadingMakeVariableLength(const std::string& s)
   return (i > 2 && i < s.size() && s[i] == ')') ? i + 1 : 0;
 }
 
-// Whether make can hold the name as a target or dependency once it is escaped.
+// Why make cannot hold the name as a target or dependency, even escaped; null when it can.
+// GNU make keeps the backslash of an escaped "|" in a rule head, reads "=" before a ":" as an
+// assignment and splits names at a tab.
+const char* MakeUnfitReason(const std::string& name)
+{
+  if (name.find_first_of(";%\r\n") != std::string::npos) {
+    return "make cannot hold a file name with \";\", \"%\" or a line break.";
+  }
+  if (name.find_first_of("=|\t") != std::string::npos) {
+    return "make cannot hold a file name with \"=\", \"|\" or a tab.";
+  }
+  return nullptr;
+}
+
 bool IsMakeFileName(const std::string& name)
 {
-  return name.find_first_of(";%\r\n") == std::string::npos;
+  return MakeUnfitReason(name) == nullptr;
 }
 
 void ReportUnfitFileName(const std::string& name, const char* where)
 {
-  std::string message = "The file name \"" + name + "\" " + where +
-    ": make cannot hold a file name with \";\", \"%\" or a line break.";
+  std::string message = "The file name \"" + name + "\" " + where + ": " + MakeUnfitReason(name);
   plSystemTools::Error(message.c_str());
 }
 
@@ -189,9 +201,12 @@ void plLocalUnixMakefileGenerator3::WriteLocalMakefile()
 
 // ---- Make rules and makefile syntax ------------------------------------------------------
 
-std::string plLocalUnixMakefileGenerator3::EscapeMakeRuleText(const std::string& text)
+std::string plLocalUnixMakefileGenerator3::EscapeMakeRuleText(const std::string& text, bool path)
 {
-  std::string::size_type keep = LeadingMakeVariableLength(text);
+  // A path (made from a file name, or holding a directory) is text throughout, even where it
+  // starts like a reference.
+  std::string::size_type keep =
+    path || text.find('/') != std::string::npos ? 0 : LeadingMakeVariableLength(text);
   std::string out = text.substr(0, keep);
   out.reserve(text.size() + 8);
   for (std::string::size_type i = keep; i < text.size(); ++i) {
@@ -229,7 +244,8 @@ std::string plLocalUnixMakefileGenerator3::ConvertToMakefilePath(const std::stri
   if (ok) {
     *ok = true;
   }
-  return EscapeMakeRuleText(this->Convert(path, ROOT_HOME_OUTPUT, FORMAT_MAKEFILE));
+  return EscapeMakeRuleText(this->Convert(path, ROOT_HOME_OUTPUT, FORMAT_MAKEFILE),
+                            plsys::SystemTools::FileIsFullPath(path.c_str()));
 }
 
 void plLocalUnixMakefileGenerator3::WriteMakeRule(std::ostream& os,
@@ -411,13 +427,18 @@ void plLocalUnixMakefileGenerator3::WriteSpecialTargetsBottom(std::ostream& os)
 std::string plLocalUnixMakefileGenerator3::GetRecursiveMakeCall(const char* makefile,
                                                                 const char* tgt)
 {
+  // The makefile and the goal are paths made from directory names: a "$(NAME)" in them is text.
   std::string cmd = "$(MAKE) -f ";
-  cmd += this->Convert(makefile, ROOT_NONE, FORMAT_SHELL);
+  cmd += this->EscapeForShell(makefile, false);
   cmd += " ";
   if (tgt && *tgt) {
     std::string goal = this->Convert(tgt, ROOT_HOME_OUTPUT, FORMAT_UNCHANGED);
     plSystemTools::ConvertToOutputSlashes(goal);
-    cmd += this->EscapeForShell(goal.c_str(), true, false);
+    // make reads a goal "-name" as options; "./" is dropped again when it matches the goal.
+    if (!goal.empty() && goal[0] == '-') {
+      goal.insert(0, "./");
+    }
+    cmd += this->EscapeForShell(goal.c_str(), false, false);
   }
   return cmd;
 }

@@ -120,8 +120,8 @@ public:
   // error reported when make cannot hold it.
   std::string ConvertToMakefilePath(const std::string& path, bool* ok = nullptr);
   // A converted name in make syntax: "$" doubled, "#" and ":" escaped; a leading "$(NAME)"
-  // reference of the writers is kept.
-  static std::string EscapeMakeRuleText(const std::string& text);
+  // reference of the writers is kept, unless the text is a path made from a file name.
+  static std::string EscapeMakeRuleText(const std::string& text, bool path = false);
 
   // ---- Directory rules ---------------------------------------------------------------------
   void WriteLocalAllRules(std::ostream& ruleFileStream);

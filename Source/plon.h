@@ -4,6 +4,7 @@
 #ifndef plon_h
 #define plon_h
 
+#include "hosys/FileLock.h"
 #include "plListFileCache.h"
 #include "plProperty.h"
 #include "plPropertyDefinitionMap.h"
@@ -141,6 +142,13 @@ public:
   void PreLoadPlonFiles();
   int LoadCache();
   int Generate();
+  // Takes the build tree's lock (PlonFiles/plon.lock) for a configure or generate, waiting, and
+  // saying for whom, while another process holds it (then `waited` is set); held until
+  // UnlockBuildTree or the end of the driver.  While held, the temporary files that a killed
+  // run left in the tree are removed as their files are written again.  False, with an error
+  // reported, when the lock cannot be had.
+  bool LockBuildTree(bool* waited = nullptr);
+  void UnlockBuildTree();
   void AddCacheEntry(const char* key, const char* value, const char* helpString, int type);
   const char* GetCacheDefinition(const char* name) const;
   void UpdateConversionPathTable();
@@ -255,6 +263,7 @@ private:
   plCacheManager* CacheManager = nullptr;
   std::string HomeDirectory;
   std::string HomeOutputDirectory;
+  plsys::FileLock BuildTreeLock;
   std::string StartDirectory;
   std::string StartOutputDirectory;
   bool SuppressDevWarnings = false;

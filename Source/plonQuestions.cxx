@@ -71,6 +71,10 @@ int plonwizard::RunWizard(std::vector<std::string> const& args)
   std::unique_ptr<plon> pl(new plon);
   pl->SetArgs(args);
   pl->SetProgramPath(args.empty() ? std::string() : args[0]);
+  // Held for the whole conversation: the answers are saved into the cache that it read.
+  if (!pl->LockBuildTree()) {
+    return 1;
+  }
   pl->LoadCache();
   pl->SetCacheArgs(args);
 

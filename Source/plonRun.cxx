@@ -5,6 +5,7 @@
 #include "plCacheManager.h"
 #include "plExternalMakefileProjectGenerator.h"
 #include "plGeneratedFileStream.h"
+#include "plGeneratedFileTemporaries.h"
 #include "plGlobalGenerator.h"
 #include "plGraphVizWriter.h"
 #include "plSystemTools.h"
@@ -14,6 +15,7 @@
 #include <iostream>
 
 #include <sys/types.h>
+#include <unistd.h>
 
 namespace {
 
@@ -30,6 +32,37 @@ bool AnyErrorFlag()
 {
   return plSystemTools::GetErrorOccuredFlag() || plSystemTools::GetFatalErrorOccured();
 }
+
+// A cache that is there but cannot be read ends the run before anything is written: such a
+// run needs no lock and makes no PlonFiles directory for it.
+bool CacheUnreadable(const std::string& dir)
+{
+  std::string cache = dir + "/PlonCache.txt";
+  mode_t mode = 0;
+  if (!plsys::SystemTools::FileExists(cache.c_str()) &&
+      !plsys::SystemTools::GetPermissions(cache.c_str(), mode)) {
+    return false;
+  }
+  std::ifstream probe(cache.c_str());
+  return !probe;
+}
+
+// Gives the build tree's lock back at the end of one run, so that the build tool that a caller
+// starts next (pruvo's build-and-test) can check the tree itself.
+class BuildTreeLockScope
+{
+public:
+  explicit BuildTreeLockScope(plon& driver)
+    : Driver(driver)
+  {
+  }
+  ~BuildTreeLockScope() { this->Driver.UnlockBuildTree(); }
+  BuildTreeLockScope(const BuildTreeLockScope&) = delete;
+  BuildTreeLockScope& operator=(const BuildTreeLockScope&) = delete;
+
+private:
+  plon& Driver;
+};
 
 } // namespace
 
@@ -48,6 +81,18 @@ int plon::Run(const std::vector<std::string>& args, bool noconfigure)
   }
 
   this->ProgramPath = args.empty() ? std::string() : args[0];
+
+  // A second configure of the tree reads the cache and the compiler files only once the first
+  // has written them all.
+  // The check at the start of every build writes nothing while the tree is up to date; it
+  // takes the lock only once it must generate.
+  bool const checkFirst = !this->CheckBuildSystemArgument.empty();
+  bool const needsLock =
+    !this->ScriptMode && !noconfigure && !CacheUnreadable(this->HomeOutputDirectory);
+  BuildTreeLockScope lockScope(*this);
+  if (needsLock && !checkFirst && !this->LockBuildTree()) {
+    return -1;
+  }
 
   if (this->ScriptMode) {
     this->AddPlonPaths();
@@ -78,6 +123,21 @@ int plon::Run(const std::vector<std::string>& args, bool noconfigure)
   if (this->CheckBuildSystem() == 0) {
     return 0;
   }
+  if (needsLock && checkFirst) {
+    bool waited = false;
+    if (!this->LockBuildTree(&waited)) {
+      return -1;
+    }
+    // A configure that held the lock may have brought the tree up to date; else the cache is
+    // read again as that configure left it.
+    if (waited && this->CheckBuildSystem() == 0) {
+      return 0;
+    }
+    if (this->LoadCache() < 0) {
+      plSystemTools::Error("Error executing plon::LoadCache(). Aborting.\n");
+      return -1;
+    }
+  }
 
   std::string oldstartdir = this->StartDirectory;
   std::string oldstartoutputdir = this->StartOutputDirectory;
@@ -100,6 +160,53 @@ int plon::Run(const std::vector<std::string>& args, bool noconfigure)
   this->SetStartDirectory(oldstartdir.c_str());
   this->SetStartOutputDirectory(oldstartoutputdir.c_str());
   return 0;
+}
+
+bool plon::LockBuildTree(bool* waited)
+{
+  if (waited) {
+    *waited = false;
+  }
+  if (this->BuildTreeLock.IsLocked() || this->HomeOutputDirectory.empty()) {
+    return true;
+  }
+  std::string dir = this->HomeOutputDirectory + "/PlonFiles";
+  std::string path = dir + "/plon.lock";
+  plsys::FileLock::TryResult result = plsys::FileLock::Failed;
+  if (plsys::SystemTools::MakeDirectory(dir.c_str())) {
+    result = this->BuildTreeLock.TryLock(path);
+  }
+  if (result == plsys::FileLock::Busy) {
+    if (waited) {
+      *waited = true;
+    }
+    std::string holder = this->BuildTreeLock.GetNote();
+    while (!holder.empty() && (holder.back() == '\n' || holder.back() == ' ')) {
+      holder.pop_back();
+    }
+    std::string message = "Waiting for ";
+    message += holder.empty() ? std::string("another process") : "process " + holder;
+    message += " to finish its configure of the build tree \"" + this->HomeOutputDirectory + "\"";
+    this->UpdateProgress(message.c_str(), -1);
+    result = this->BuildTreeLock.Lock() ? plsys::FileLock::Locked : plsys::FileLock::Failed;
+  }
+  if (result != plsys::FileLock::Locked) {
+    plSystemTools::Error("Cannot lock the build tree: ",
+                         (path + ": " + plsys::SystemTools::GetLastSystemError()).c_str());
+    this->BuildTreeLock.Unlock();
+    return false;
+  }
+  this->BuildTreeLock.SetNote(std::to_string(getpid()) + "\n");
+  plGeneratedFileTemporaries::SetSweepRoot(this->HomeOutputDirectory);
+  return true;
+}
+
+void plon::UnlockBuildTree()
+{
+  if (this->BuildTreeLock.IsLocked()) {
+    plGeneratedFileTemporaries::SetSweepRoot(std::string());
+  }
+  this->BuildTreeLock.Unlock();
 }
 
 int plon::Configure()

@@ -6,6 +6,7 @@
 #include "plDocumentationFormatterUsage.h"
 #include "plDocumentationSection.h"
 #include "plDynamicLoader.h"
+#include "plGeneratedFileTemporaries.h"
 #include "plGlobalGenerator.h"
 #include "plLocalGenerator.h"
 #include "plMakefile.h"
@@ -429,6 +430,8 @@ int do_plon(int ac, char const* const* av)
   if (command) {
     return plon::ExecutePlonCommand(args);
   }
+  // Ctrl-C or a kill during a configure leaves no temporary files of the build files.
+  plGeneratedFileTemporaries::InstallSignalHandlers();
   if (wiz) {
     plonwizard wizard;
     return wizard.RunWizard(args);

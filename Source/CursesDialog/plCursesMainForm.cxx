@@ -439,6 +439,10 @@ int plCursesMainForm::Configure(int noconfigure)
   refresh();
   this->Plon->SetProgressCallback(plCursesMainForm::UpdateProgress, this);
 
+  // Another configure of the tree finishes first; the values on the screen are saved over it.
+  if (!this->Plon->LockBuildTree()) {
+    return this->FinishPass(-1, "Plon produced the following output.", x, y);
+  }
   this->FillCacheManagerFromUI();
   this->Plon->GetCacheManager()->SaveCache(this->Plon->GetHomeOutputDirectory());
   this->LoadCache(nullptr);
@@ -455,6 +459,7 @@ int plCursesMainForm::Configure(int noconfigure)
   } else {
     result = this->Plon->Configure();
   }
+  this->Plon->UnlockBuildTree();
   return this->FinishPass(result, "Plon produced the following output.", x, y);
 }
 
@@ -471,7 +476,8 @@ int plCursesMainForm::Generate()
   this->Plon->SetProgressCallback(plCursesMainForm::UpdateProgress, this);
 
   this->Errors.clear();
-  int result = this->Plon->Generate();
+  int result = this->Plon->LockBuildTree() ? this->Plon->Generate() : -1;
+  this->Plon->UnlockBuildTree();
   this->GenerateFailed = result != 0;
   return this->FinishPass(result, "Messages during last pass.", x, y);
 }

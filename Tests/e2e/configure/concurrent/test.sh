@@ -1,0 +1,114 @@
+# Two configures of one build tree at once: the second waits for the first, says for whom, and
+# runs on its result, so that every tree ends with whole compiler facts and flags files that
+# agree with its cache.  A compiler check that failed is not stored, so the next configure
+# checks again.
+. "$TESTS/e2e/lib.sh"
+
+# facts_ok LABEL DIR: the stored C compiler facts of the tree are whole.
+facts_ok()
+{
+  local facts=$2/PlonFiles/PlonCCompiler.plon
+  grep -qxF 'set(PLON_C_COMPILER_ID "GNU")' "$facts" &&
+    grep -qx 'set(PLON_SIZEOF_VOID_P "[48]")' "$facts" ||
+    fail "$1: compiler facts [$(content "$facts")]"
+}
+
+# agrees LABEL DIR: the flags file of the program holds the value of OPT in the cache.
+agrees()
+{
+  local value
+  value=$(sed -n 's/^OPT:[A-Z]*=//p' "$2/PlonCache.txt")
+  grep -qxF "C_DEFINES = -DOPT=$value" "$2/PlonFiles/hello.dir/flags.make" ||
+    fail "$1: cache OPT [$value], flags [$(grep DEFINES "$2/PlonFiles/hello.dir/flags.make")]"
+}
+
+# pair DIR ARGS1 ARGS2: two configures of DIR started at once; both must succeed.
+pair()
+{
+  local dir=$1 a b sa sb
+  (cd "$dir" && exec plon $2 ../src >.out1 2>.err1) &
+  a=$!
+  (cd "$dir" && exec plon $3 ../src >.out2 2>.err2) &
+  b=$!
+  wait $a
+  sa=$?
+  wait $b
+  sb=$?
+  [ $sa = 0 ] && [ $sb = 0 ] ||
+    fail "$dir: status $sa and $sb, stderr [$(cat "$dir/.err1" "$dir/.err2")]"
+}
+
+# The waiting configure names the process it waits for, and goes on once that one ends.
+mkdir held
+(cd held && exec plon -DOPT=first -DHOLD="$PWD/../go" ../src >.out1 2>.err1) &
+first=$!
+for ((i = 0; i < 600; i++)); do
+  [ -f held/PlonCache.txt ] || [ -f held/PlonFiles/plon.lock ] && break
+  sleep 0.1
+done
+(cd held && exec plon -DOPT=second -UHOLD ../src >.out2 2>.err2) &
+second=$!
+for ((i = 0; i < 600; i++)); do
+  grep -q '^-- Waiting' held/.out2 && break
+  sleep 0.1
+done
+grep -qxF -- "-- Waiting for process $first to finish its configure of the build tree \"$PWD/held\"" \
+  held/.out2 || fail "waiting: [$(content held/.out2)]"
+grep -q 'Configuring done' held/.out2 && fail "the second configure ran before the first ended"
+touch go
+wait $first || fail "held configure: [$(content held/.err1)]"
+wait $second || fail "waiting configure: [$(content held/.err2)]"
+grep -q '^-- Waiting' held/.out1 && fail "the first configure waited: [$(content held/.out1)]"
+facts_ok "after waiting" held
+agrees "after waiting" held
+grep -qx 'OPT:UNINITIALIZED=second' held/PlonCache.txt || fail "after waiting: [$(grep OPT held/PlonCache.txt)]"
+
+# A fresh tree configured twice at once, 50 times (ten trees at a time); -D values that differ,
+# 50 times on one tree each.
+for ((group = 0; group < 5; group++)); do
+  for ((t = 0; t < 10; t++)); do
+    d=fresh$group$t
+    mkdir $d
+    pair $d -DOPT=A -DOPT=A &
+  done
+  wait
+done
+for ((group = 0; group < 5; group++)); do
+  for ((t = 0; t < 10; t++)); do
+    pair fresh$group$t -DOPT=X$t -DOPT=Y$t &
+  done
+  wait
+done
+for d in fresh*; do
+  facts_ok "$d" $d
+  agrees "$d" $d
+done
+
+# The trees build what their caches say.
+for d in fresh00 fresh27 fresh49; do
+  (cd $d && make >/dev/null 2>.err.make) || fail "$d: make [$(content $d/.err.make)]"
+  value=$(sed -n 's/^OPT:[A-Z]*=//p' $d/PlonCache.txt)
+  [ "$(./$d/hello)" = "$value" ] || fail "$d: hello says [$(./$d/hello)], cache [$value]"
+done
+
+# An ABI check that fails stores no compiler facts; the next configure checks again.
+mkdir -p wrapped
+cat >cc <<'SH'
+#!/bin/sh
+for a in "$@"; do
+  case $a in *PlonCCompilerABI.c) [ -e "${0%/*}/broken" ] && exit 1 ;; esac
+done
+exec gcc "$@"
+SH
+chmod +x cc
+touch broken
+run sh -c 'cd wrapped && CC="$0" plon -DOPT=w ../src' "$PWD/cc"
+grep -qxF -- "-- Detecting C compiler ABI info - failed" .out.txt || fail "broken ABI: [$(content .out.txt)]"
+[ -e wrapped/PlonFiles/PlonCCompiler.plon ] &&
+  fail "facts stored after a failed check: [$(content wrapped/PlonFiles/PlonCCompiler.plon)]"
+rm broken
+run sh -c 'cd wrapped && plon ../src'
+status_is "check again" 0
+grep -qxF -- "-- Detecting C compiler ABI info - done" .out.txt || fail "check again: [$(content .out.txt)]"
+facts_ok "check again" wrapped
+finish

@@ -1,0 +1,91 @@
+# A configure killed while it generates (SIGKILL, or SIGINT as Ctrl-C sends it) leaves a tree
+# that make alone generates again before it builds: the build then follows the cache, every
+# flags file holds the value the cache has, and no temporary file is left.
+. "$TESTS/e2e/lib.sh"
+# Job control: a background job of a script would otherwise ignore SIGINT.
+set -m
+calls=
+for ((i = 1; i <= 80; i++)); do
+  echo "int f$i(void) { return OPT; }" >src/f$i.c
+  decls+="int f$i(void);"$'\n'
+  calls+=" + f$i()"
+done
+printf '#include <stdio.h>\n%sint main(void)\n{\n  printf("%%d\\n", 0%s);\n  return 0;\n}\n' \
+  "$decls" "$calls" >src/main.c
+mkdir build
+cd build
+
+# consistent LABEL: the flags files, the cache and the program agree.
+consistent()
+{
+  local value flags bad
+  value=$(sed -n 's/^OPT:[A-Z]*=//p' PlonCache.txt)
+  flags=$(ls PlonFiles/l*.dir/flags.make | wc -l)
+  [ "$flags" = 80 ] || fail "$1: $flags flags files"
+  bad=$(grep -L -x "C_DEFINES = -DOPT=$value" PlonFiles/l*.dir/flags.make)
+  [ -z "$bad" ] || fail "$1: cache OPT=$value, other flags in [$bad]"
+  [ "$(./sum)" = $((80 * value)) ] || fail "$1: sum [$(./sum)] for OPT=$value"
+}
+
+# temporaries: the temporary files of generated files anywhere in the tree.
+temporaries()
+{
+  find . -name '*.tmp.*' | head -n 5
+}
+
+run plon -DOPT=1 ../src
+status_is "first configure" 0
+run make -j4
+status_is "first build" 0
+consistent "first build"
+
+# The shortest of a few configures that change OPT, in microseconds, bounds the kill delays.
+took=
+for v in 2 3 4; do
+  start=$EPOCHREALTIME
+  run plon -DOPT=$v ../src
+  us=$((${EPOCHREALTIME/./} - ${start/./}))
+  [ -z "$took" ] || [ "$us" -lt "$took" ] && took=$us
+done
+
+landed=0
+for ((round = 1; round <= 12; round++)); do
+  sig=$([ $((round % 2)) = 0 ] && echo INT || echo KILL)
+  value=$((round + 10))
+  plon -DOPT=$value ../src >/dev/null 2>&1 &
+  p=$!
+  us=$(((RANDOM * 32768 + RANDOM) % took))
+  sleep "$(printf '%d.%06d' $((us / 1000000)) $((us % 1000000)))"
+  if kill -$sig $p 2>/dev/null; then
+    landed=$((landed + 1))
+    wait $p 2>/dev/null
+    s=$?
+    if [ $sig = INT ]; then
+      # Ended by the signal itself (or finished just before it came).
+      [ $s = 130 ] || [ $s = 0 ] || fail "round $round: status $s after SIGINT"
+      left=$(temporaries)
+      [ -z "$left" ] || fail "round $round: temporary files after SIGINT: [$left]"
+    fi
+  else
+    wait $p 2>/dev/null
+  fi
+  run make -j4
+  status_is "make after round $round ($sig)" 0
+  consistent "round $round ($sig after $us us)"
+  left=$(temporaries)
+  [ -z "$left" ] || fail "round $round: temporary files after make: [$left]"
+done
+[ "$landed" -ge 6 ] || fail "only $landed of 12 kills came while plon ran"
+
+# A generate killed before it wrote the record that make checks always generates again.
+run plon -DOPT=5 ../src
+rm PlonFiles/Makefile.plon
+touch PlonFiles/l1.dir/build.make.tmp.AbC123 PlonFiles/l1.dir/other.tmp.AbC123
+sed -i 's/-DOPT=5/-DOPT=4/' PlonFiles/l7.dir/flags.make
+run make -j4
+status_is "make after a lost record" 0
+consistent "make after a lost record"
+[ ! -e PlonFiles/l1.dir/build.make.tmp.AbC123 ] || fail "a leftover of build.make remains"
+# Only the leftovers of files that plon writes are removed.
+[ -e PlonFiles/l1.dir/other.tmp.AbC123 ] || fail "a file of the user was removed"
+finish
