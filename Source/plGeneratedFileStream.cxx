@@ -93,6 +93,7 @@ void plGeneratedFileStreamBase::Open(const char* name)
 
 int plGeneratedFileStreamBase::CreateTemporaryFile()
 {
+  plGeneratedFileTemporaries::SignalHold hold;
   int fd = this->CreateTemporaryFileNamed();
   if (fd >= 0) {
     plGeneratedFileTemporaries::Release(this->TemporarySlot);

@@ -121,6 +121,20 @@ int plGeneratedFileTemporaries::Register(const std::string& path)
   return -1;
 }
 
+plGeneratedFileTemporaries::SignalHold::SignalHold()
+{
+  sigset_t held;
+  sigemptyset(&held);
+  sigaddset(&held, SIGINT);
+  sigaddset(&held, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &held, &this->Previous);
+}
+
+plGeneratedFileTemporaries::SignalHold::~SignalHold()
+{
+  pthread_sigmask(SIG_SETMASK, &this->Previous, nullptr);
+}
+
 void plGeneratedFileTemporaries::Release(int slot)
 {
   if (slot >= 0 && slot < SlotCount) {

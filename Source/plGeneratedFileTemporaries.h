@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include <signal.h>
+
 class plGeneratedFileTemporaries
 {
 public:
@@ -18,6 +20,20 @@ public:
   // only left to the next run to remove).
   static int Register(const std::string& path);
   static void Release(int slot);
+
+  // Holds SIGINT and SIGTERM back while it lives, so that a file cannot be created and then
+  // missed by the handler before it is registered.
+  class SignalHold
+  {
+  public:
+    SignalHold();
+    ~SignalHold();
+    SignalHold(const SignalHold&) = delete;
+    SignalHold& operator=(const SignalHold&) = delete;
+
+  private:
+    sigset_t Previous;
+  };
 
   // While a directory is set, a file written below it first has the temporary files of its own
   // name removed; each directory is read once.  An empty text stops, and forgets what was read.

@@ -131,7 +131,8 @@ int plMakefile::ConfigureFile(const char* infile,
     plSystemTools::Error("File ", infile, " does not exist.");
     return 0;
   }
-  if (!plsys::SystemTools::FileIsRegular(infile)) {
+  // A directory fails below with the usual read error; a pipe or device would block or never end.
+  if (!plsys::SystemTools::FileIsDirectory(infile) && !plsys::SystemTools::FileIsRegular(infile)) {
     plSystemTools::Error("File ", infile, " is not a regular file.");
     return 0;
   }
