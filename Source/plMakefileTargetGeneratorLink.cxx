@@ -12,7 +12,9 @@
 #include "plSystemTools.h"
 #include "plTarget.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -439,6 +441,68 @@ void plMakefileTargetGenerator::AppendProgressEcho(std::vector<std::string>& com
 std::string plMakefileTargetGenerator::ProgressMark() const
 {
   return "$(PLON_PROGRESS_" + std::to_string(this->NumberOfProgressActions) + ")";
+}
+
+namespace {
+
+// Whether the shell would run the command as one program with its arguments: then a program
+// started by make can run it just as well.  Shell operators, redirections and a leading
+// variable assignment need the shell.
+bool IsOneProgram(std::string const& command)
+{
+  if (command.empty() || std::strchr("@-+", command[0]) != nullptr ||
+      command.find_first_of(";&|<>`\n") != std::string::npos) {
+    return false;
+  }
+  size_t const wordEnd = command.find(' ');
+  return command.substr(0, wordEnd).find('=') == std::string::npos;
+}
+
+// Whether make reads every parenthesis of the text as a pair, so that the text can stand as
+// the last argument of $(if ...).
+bool HasBalancedParentheses(std::string const& text)
+{
+  int depth = 0;
+  for (char c : text) {
+    if (c == '(') {
+      ++depth;
+    } else if (c == ')' && --depth < 0) {
+      return false;
+    }
+  }
+  return depth == 0;
+}
+
+} // namespace
+
+void plMakefileTargetGenerator::AppendCompileCommands(std::vector<std::string>& commands,
+                                                      std::vector<std::string> compile)
+{
+  static std::string const echo = "@$(PLON_COMMAND) -E plon_echo_color ";
+  std::string launcher;
+  if (compile.size() == 1 && IsOneProgram(compile[0])) {
+    if (commands.empty()) {
+      launcher = echo;
+    } else if (commands.size() == 1 && commands[0].compare(0, echo.size(), echo) == 0) {
+      launcher = commands[0] + " ";
+    }
+  }
+  if (!launcher.empty()) {
+    launcher += "--exec-in=" +
+      this->LocalGenerator->ConvertToOutputForExisting(this->Makefile->GetStartOutputDirectory(),
+                                                       plLocalGenerator::ROOT_HOME_OUTPUT) +
+      " " + compile[0];
+  }
+  this->AppendInBuildDirectory(commands, std::move(compile));
+  if (launcher.empty() || !HasBalancedParentheses(launcher) ||
+      !std::all_of(commands.begin(), commands.end(), HasBalancedParentheses)) {
+    return;
+  }
+  // A line that expands to nothing runs nothing, so each VERBOSE choice starts only its own.
+  for (std::string& line : commands) {
+    line = "$(if $(if $(VERBOSE),,1),," + line + ")";
+  }
+  commands.insert(commands.begin(), "$(if $(VERBOSE),," + launcher + ")");
 }
 
 // ---- Flag helpers ---------------------------------------------------------------------------
