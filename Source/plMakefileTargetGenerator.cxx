@@ -380,7 +380,7 @@ void plMakefileTargetGenerator::WriteObjectBuildFile(std::string& obj,
     return cmds;
   };
 
-  this->AppendCompileCommands(
+  this->AppendAfterMessage(
     commands, expanded(this->Makefile->GetRequiredDefinition("PLON_" + L + "_COMPILE_OBJECT")));
   lg->WriteMakeRule(*this->BuildFileStream, nullptr, relObj, depends, commands, false);
 

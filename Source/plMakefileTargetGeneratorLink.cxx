@@ -13,6 +13,7 @@
 #include "plTarget.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 
@@ -249,13 +250,13 @@ void plMakefileTargetGenerator::AppendLinkCommands(std::vector<std::string>& com
                                                    std::vector<std::string>& makefileDepends)
 {
   if (!useLinkScript) {
-    this->AppendInBuildDirectory(commands, linkCommands);
+    this->AppendAfterMessage(commands, linkCommands);
     return;
   }
   std::vector<std::string> scriptCommands;
   this->CreateLinkScript(
     relink ? "relink.txt" : "link.txt", linkCommands, scriptCommands, makefileDepends);
-  this->AppendInBuildDirectory(commands, scriptCommands);
+  this->AppendAfterMessage(commands, std::move(scriptCommands));
 }
 
 void plMakefileTargetGenerator::AppendInBuildDirectory(std::vector<std::string>& commands,
@@ -475,12 +476,12 @@ bool HasBalancedParentheses(std::string const& text)
 
 } // namespace
 
-void plMakefileTargetGenerator::AppendCompileCommands(std::vector<std::string>& commands,
-                                                      std::vector<std::string> compile)
+void plMakefileTargetGenerator::AppendAfterMessage(std::vector<std::string>& commands,
+                                                   std::vector<std::string> lines)
 {
   static std::string const echo = "@$(PLON_COMMAND) -E plon_echo_color ";
   std::string launcher;
-  if (compile.size() == 1 && IsOneProgram(compile[0])) {
+  if (!lines.empty() && IsOneProgram(lines[0])) {
     if (commands.empty()) {
       launcher = echo;
     } else if (commands.size() == 1 && commands[0].compare(0, echo.size(), echo) == 0) {
@@ -491,16 +492,18 @@ void plMakefileTargetGenerator::AppendCompileCommands(std::vector<std::string>& 
     launcher += "--exec-in=" +
       this->LocalGenerator->ConvertToOutputForExisting(this->Makefile->GetStartOutputDirectory(),
                                                        plLocalGenerator::ROOT_HOME_OUTPUT) +
-      " " + compile[0];
+      " " + lines[0];
   }
-  this->AppendInBuildDirectory(commands, std::move(compile));
+  // The message and the first line, which the launcher replaces.
+  auto const replaced = static_cast<std::ptrdiff_t>(commands.size() + 1);
+  this->AppendInBuildDirectory(commands, std::move(lines));
   if (launcher.empty() || !HasBalancedParentheses(launcher) ||
-      !std::all_of(commands.begin(), commands.end(), HasBalancedParentheses)) {
+      !std::all_of(commands.begin(), commands.begin() + replaced, HasBalancedParentheses)) {
     return;
   }
   // A line that expands to nothing runs nothing, so each VERBOSE choice starts only its own.
-  for (std::string& line : commands) {
-    line = "$(if $(if $(VERBOSE),,1),," + line + ")";
+  for (auto line = commands.begin(); line != commands.begin() + replaced; ++line) {
+    *line = "$(if $(if $(VERBOSE),,1),," + *line + ")";
   }
   commands.insert(commands.begin(), "$(if $(VERBOSE),," + launcher + ")");
 }

@@ -1,6 +1,7 @@
 # An object's message and its compile command: without VERBOSE only the percentage and the
 # message show, with VERBOSE=1 also the command, run in the object's directory; a failing
 # compile fails the build; with rule messages off the commands still run in their directories.
+# The same for the first command of a link rule.
 . "$TESTS/e2e/makefiles/lib.sh"
 obj_lines='^\[ *[0-9]+%\] Building C object '
 
@@ -14,7 +15,8 @@ for obj in 'sub/PlonFiles/util.dir/util.c.o' 'PlonFiles/hello.dir/main.c.o' \
   grep -qxF -- "$obj" <(grep -E "$obj_lines" .out.txt | sed -E "s/$obj_lines//") ||
     fail "build: no message for $obj in [$(content .out.txt)]"
 done
-out_lacks "build" " -c $top/src"
+out_lacks "build" " -c $top/src" "plon_clean_target" "plon_link_script"
+out_has "build" "Linking C static library libutil.a" "Linking C executable hello"
 
 touch src/main.c src/sub/util.c
 mk VERBOSE=1
@@ -27,6 +29,10 @@ grep -A1 -E "${obj_lines}PlonFiles/hello.dir/main.c.o\$" .out.txt | tail -1 |
   grep -qE "^[^ ]+ .*-o PlonFiles/hello.dir/main.c.o -c $top/src/main.c\$" ||
   fail "verbose: main.c's command [$(content .out.txt)]"
 [ "$(grep -c -- " -c $top/src/" .out.txt)" = 2 ] || fail "verbose: commands [$(content .out.txt)]"
+# A link rule's first command after its message as well.
+grep -A1 -x "Linking C static library libutil.a" .out.txt | tail -1 |
+  grep -qE "^cd $top/build/sub && [^ ]+ -P PlonFiles/util.dir/plon_clean_target.plon\$" ||
+  fail "verbose: the archive's first command [$(content .out.txt)]"
 
 mk
 ok "no change"
