@@ -201,6 +201,8 @@ protected:
   std::string BuildFileNameFull;
   std::string ProgressFileNameFull;
   unsigned long NumberOfProgressActions = 0;
+  // Rules whose message and first command share one program start.
+  unsigned long NumberOfSharedStarts = 0;
   bool NoRuleMessages = false;
 
   std::string TargetBuildDirectory;

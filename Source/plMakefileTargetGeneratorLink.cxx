@@ -459,21 +459,6 @@ bool IsOneProgram(std::string const& command)
   return command.substr(0, wordEnd).find('=') == std::string::npos;
 }
 
-// Whether make reads every parenthesis of the text as a pair, so that the text can stand as
-// the last argument of $(if ...).
-bool HasBalancedParentheses(std::string const& text)
-{
-  int depth = 0;
-  for (char c : text) {
-    if (c == '(') {
-      ++depth;
-    } else if (c == ')' && --depth < 0) {
-      return false;
-    }
-  }
-  return depth == 0;
-}
-
 } // namespace
 
 void plMakefileTargetGenerator::AppendAfterMessage(std::vector<std::string>& commands,
@@ -497,15 +482,25 @@ void plMakefileTargetGenerator::AppendAfterMessage(std::vector<std::string>& com
   // The message and the first line, which the launcher replaces.
   auto const replaced = static_cast<std::ptrdiff_t>(commands.size() + 1);
   this->AppendInBuildDirectory(commands, std::move(lines));
-  if (launcher.empty() || !HasBalancedParentheses(launcher) ||
-      !std::all_of(commands.begin(), commands.begin() + replaced, HasBalancedParentheses)) {
+  auto const hasHash = [](std::string const& line) {
+    return line.find('#') != std::string::npos;
+  };
+  if (launcher.empty() || hasHash(launcher) ||
+      std::any_of(commands.begin(), commands.begin() + replaced, hasHash)) {
     return;
   }
-  // A line that expands to nothing runs nothing, so each VERBOSE choice starts only its own.
-  for (auto line = commands.begin(); line != commands.begin() + replaced; ++line) {
-    *line = "$(if $(if $(VERBOSE),,1),," + *line + ")";
+  // Each form of the rule goes into a variable whose name only the matching VERBOSE value
+  // completes; the other names are undefined, and a line that expands to nothing runs
+  // nothing.  Computed names, unlike make functions, work in every common make.
+  std::string const name = "PLON_RULE_" + std::to_string(++this->NumberOfSharedStarts);
+  std::ostream& os = *this->BuildFileStream;
+  os << name << "_ = " << launcher << "\n";
+  for (std::ptrdiff_t i = 0; i < replaced; ++i) {
+    std::string const shown = name + "_" + std::to_string(i);
+    os << shown << "_SHOWN = " << commands[i] << "\n";
+    commands[i] = "$(" + shown + "$(VERBOSE:%=_SHOWN))";
   }
-  commands.insert(commands.begin(), "$(if $(VERBOSE),," + launcher + ")");
+  commands.insert(commands.begin(), "$(" + name + "_$(VERBOSE))");
 }
 
 // ---- Flag helpers ---------------------------------------------------------------------------
