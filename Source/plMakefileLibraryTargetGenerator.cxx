@@ -207,7 +207,7 @@ void plMakefileLibraryTargetGenerator::WriteLibraryRules(const char* linkRuleVar
   if (type == plTarget::STATIC_LIBRARY) {
     std::vector<std::string> removeOld;
     lg->AppendCleanCommand(removeOld, libCleanFiles, *this->Target, "target");
-    this->AppendInBuildDirectory(commands, std::move(removeOld));
+    this->AppendAfterMessage(commands, std::move(removeOld));
   }
 
   if (!relink) {

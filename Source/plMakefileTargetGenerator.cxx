@@ -370,18 +370,18 @@ void plMakefileTargetGenerator::WriteObjectBuildFile(std::string& obj,
   vars.Flags = flags.c_str();
   vars.Defines = defines.c_str();
 
-  // Expands a ;-list of templates and makes each command start in the directory's build
-  // directory.
-  auto appendExpanded = [this, lg, &vars](const char* templates, std::vector<std::string>& out) {
+  // Expands a ;-list of templates.
+  auto expanded = [lg, &vars](const char* templates) {
     std::vector<std::string> cmds;
     plSystemTools::ExpandListArgument(templates ? templates : "", cmds);
     for (std::string& cmd : cmds) {
       lg->ExpandRuleVariables(cmd, vars);
     }
-    this->AppendInBuildDirectory(out, std::move(cmds));
+    return cmds;
   };
 
-  appendExpanded(this->Makefile->GetRequiredDefinition("PLON_" + L + "_COMPILE_OBJECT"), commands);
+  this->AppendAfterMessage(
+    commands, expanded(this->Makefile->GetRequiredDefinition("PLON_" + L + "_COMPILE_OBJECT")));
   lg->WriteMakeRule(*this->BuildFileStream, nullptr, relObj, depends, commands, false);
 
   if (const char* extraOutputs = source.GetProperty("OBJECT_OUTPUTS")) {
@@ -414,7 +414,7 @@ void plMakefileTargetGenerator::WriteObjectBuildFile(std::string& obj,
         std::string const shellOut =
           lg->Convert(objOut, plLocalGenerator::ROOT_NONE, plLocalGenerator::FORMAT_SHELL);
         vars.*entry = shellOut.c_str();
-        appendExpanded(templates, cmds);
+        this->AppendInBuildDirectory(cmds, expanded(templates));
         vars.*entry = nullptr;
       } else {
         cmds.push_back("$(PLON_COMMAND) -E plon_unimplemented_variable " + var);

@@ -170,6 +170,11 @@ protected:
                           plLocalUnixMakefileGenerator3::EchoColor color);
   // The mark variable of the last step counted.
   std::string ProgressMark() const;
+  // Appends the lines of a rule, run in the directory's build directory, after the rule's
+  // message (if any).  Unless VERBOSE is set, one command prints the message and then becomes
+  // the first line's program (one program start instead of an echo and a shell); with VERBOSE
+  // the lines are run and shown as written.
+  void AppendAfterMessage(std::vector<std::string>& commands, std::vector<std::string> lines);
   // Takes out every whole flag that PLON_<linkLang><flagVar> lists.
   void RemoveForbiddenFlags(const char* flagVar, const char* linkLang, std::string& linkFlags);
   std::string GetFrameworkFlags();
@@ -196,6 +201,8 @@ protected:
   std::string BuildFileNameFull;
   std::string ProgressFileNameFull;
   unsigned long NumberOfProgressActions = 0;
+  // Rules whose message and first command share one program start.
+  unsigned long NumberOfSharedStarts = 0;
   bool NoRuleMessages = false;
 
   std::string TargetBuildDirectory;

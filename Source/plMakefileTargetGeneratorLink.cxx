@@ -12,7 +12,10 @@
 #include "plSystemTools.h"
 #include "plTarget.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -247,13 +250,13 @@ void plMakefileTargetGenerator::AppendLinkCommands(std::vector<std::string>& com
                                                    std::vector<std::string>& makefileDepends)
 {
   if (!useLinkScript) {
-    this->AppendInBuildDirectory(commands, linkCommands);
+    this->AppendAfterMessage(commands, linkCommands);
     return;
   }
   std::vector<std::string> scriptCommands;
   this->CreateLinkScript(
     relink ? "relink.txt" : "link.txt", linkCommands, scriptCommands, makefileDepends);
-  this->AppendInBuildDirectory(commands, scriptCommands);
+  this->AppendAfterMessage(commands, std::move(scriptCommands));
 }
 
 void plMakefileTargetGenerator::AppendInBuildDirectory(std::vector<std::string>& commands,
@@ -439,6 +442,65 @@ void plMakefileTargetGenerator::AppendProgressEcho(std::vector<std::string>& com
 std::string plMakefileTargetGenerator::ProgressMark() const
 {
   return "$(PLON_PROGRESS_" + std::to_string(this->NumberOfProgressActions) + ")";
+}
+
+namespace {
+
+// Whether the shell would run the command as one program with its arguments: then a program
+// started by make can run it just as well.  Shell operators, redirections and a leading
+// variable assignment need the shell.
+bool IsOneProgram(std::string const& command)
+{
+  if (command.empty() || std::strchr("@-+", command[0]) != nullptr ||
+      command.find_first_of(";&|<>`\n") != std::string::npos) {
+    return false;
+  }
+  size_t const wordEnd = command.find(' ');
+  return command.substr(0, wordEnd).find('=') == std::string::npos;
+}
+
+} // namespace
+
+void plMakefileTargetGenerator::AppendAfterMessage(std::vector<std::string>& commands,
+                                                   std::vector<std::string> lines)
+{
+  static std::string const echo = "@$(PLON_COMMAND) -E plon_echo_color ";
+  std::string launcher;
+  if (!lines.empty() && IsOneProgram(lines[0])) {
+    if (commands.empty()) {
+      launcher = echo;
+    } else if (commands.size() == 1 && commands[0].compare(0, echo.size(), echo) == 0) {
+      launcher = commands[0] + " ";
+    }
+  }
+  if (!launcher.empty()) {
+    launcher += "--exec-in=" +
+      this->LocalGenerator->ConvertToOutputForExisting(this->Makefile->GetStartOutputDirectory(),
+                                                       plLocalGenerator::ROOT_HOME_OUTPUT) +
+      " " + lines[0];
+  }
+  // The message and the first line, which the launcher replaces.
+  auto const replaced = static_cast<std::ptrdiff_t>(commands.size() + 1);
+  this->AppendInBuildDirectory(commands, std::move(lines));
+  auto const hasHash = [](std::string const& line) {
+    return line.find('#') != std::string::npos;
+  };
+  if (launcher.empty() || hasHash(launcher) ||
+      std::any_of(commands.begin(), commands.begin() + replaced, hasHash)) {
+    return;
+  }
+  // Each form of the rule goes into a variable whose name only the matching VERBOSE value
+  // completes; the other names are undefined, and a line that expands to nothing runs
+  // nothing.  Computed names, unlike make functions, work in every common make.
+  std::string const name = "PLON_RULE_" + std::to_string(++this->NumberOfSharedStarts);
+  std::ostream& os = *this->BuildFileStream;
+  os << name << "_ = " << launcher << "\n";
+  for (std::ptrdiff_t i = 0; i < replaced; ++i) {
+    std::string const shown = name + "_" + std::to_string(i);
+    os << shown << "_SHOWN = " << commands[i] << "\n";
+    commands[i] = "$(" + shown + "$(VERBOSE:%=_SHOWN))";
+  }
+  commands.insert(commands.begin(), "$(" + name + "_$(VERBOSE))");
 }
 
 // ---- Flag helpers ---------------------------------------------------------------------------

@@ -11,10 +11,14 @@
 #include "hosys/Terminal.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -74,6 +78,32 @@ int LinkCommandResult(plsysProcess* cp)
   }
 }
 
+// Becomes the command args[first..] run in dir, after the message already printed: a
+// compile rule so starts one program where a message and a shell would be two.  Returns only
+// when the command cannot start, with the status a shell gives then.
+int ExecInDirectory(std::string const& dir, std::vector<std::string> const& args, size_t first)
+{
+  std::fflush(stdout);
+  if (first >= args.size()) {
+    return 0;
+  }
+  if (chdir(dir.c_str()) != 0) {
+    WriteErr("plon_echo_color: cannot change to directory " + dir + ": " +
+             std::strerror(errno) + "\n");
+    return 2;
+  }
+  std::vector<char*> argv;
+  argv.reserve(args.size() - first + 1);
+  for (size_t i = first; i < args.size(); ++i) {
+    argv.push_back(const_cast<char*>(args[i].c_str()));
+  }
+  argv.push_back(nullptr);
+  execvp(argv[0], argv.data());
+  int const error = errno;
+  WriteErr("plon_echo_color: cannot run " + args[first] + ": " + std::strerror(error) + "\n");
+  return error == ENOENT ? 127 : 126;
+}
+
 } // namespace
 
 int plon::ExecuteEchoColor(std::vector<std::string>& args)
@@ -104,6 +134,9 @@ int plon::ExecuteEchoColor(std::vector<std::string>& args)
         plBuildProgress::Report(progressDir, marks);
       }
       continue;
+    }
+    if (StartsWith(arg, "--exec-in=")) {
+      return ExecInDirectory(arg.substr(10), args, i + 1);
     }
     if (StartsWith(arg, "--switch=")) {
       // An empty value is the make variable COLOR left unset: colour stays on.

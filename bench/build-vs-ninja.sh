@@ -6,6 +6,7 @@
 #     make, every rule in one file) with nothing to do.
 #   bench/build-vs-ninja.sh [path/to/plon] [sources:targets ...]
 # BENCH_RUNS (default 3) full builds of each tool are timed; the figures are medians.
+# BENCH_RULE_MESSAGES=OFF builds without the per-rule messages (the RULE_MESSAGES property).
 # Installs Debian's meson and ninja-build with apt-get when they are missing.
 set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -68,6 +69,9 @@ for size in "${sizes[@]}"; do
   targets=${size##*:}
   src=$tmp/src-$sources
   write_project "$src" "$sources" "$targets"
+  if [ "${BENCH_RULE_MESSAGES:-ON}" = OFF ]; then
+    printf 'set_property(GLOBAL PROPERTY RULE_MESSAGES OFF)\n' >>"$src/PlonLists.txt"
+  fi
 
   mkdir -p "$tmp/plon-$sources" "$tmp/flat-$sources"
   (cd "$tmp/plon-$sources" && "$plon" "$src" >/dev/null)
