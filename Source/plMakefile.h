@@ -53,6 +53,7 @@ public:
     void Insert(const std::string& name) { this->Levels.back()[name] = true; }
     void Erase(const std::string& name);
     std::size_t Depth() const { return this->Levels.size(); }
+    bool TopEmpty() const { return this->Levels.back().empty(); }
     void Push() { this->Levels.emplace_back(); }
     // Drops the top level; its names other than `except` move into the new top.
     void Pop(const std::set<plsys::String>& except);
@@ -101,6 +102,8 @@ public:
   // Deepest nesting of running calls (include, function and macro recursion) before the run
   // is stopped with a fatal error instead of exhausting the process stack.
   static constexpr std::size_t MaxCallDepth = 1000;
+  // The fatal error of calls or blocks nested beyond MaxCallDepth (reported once per run).
+  void ReportCallDepthExceeded();
 
   // ---- Construction -----------------------------------------------------------------------
   plMakefile();
@@ -259,6 +262,11 @@ public:
   // an item costs only the item.  False, with nothing done, when no variable scope holds the
   // name (unset, or set only in the cache).
   bool AppendToDefinition(const std::string& name, const std::string& text);
+  // The value GetDefinition gives, split into list items (empty ones kept, none for an
+  // empty value); null when the variable is not set.  Kept beside the value between reads.
+  // `value`, when given, receives the text GetDefinition gives.
+  std::shared_ptr<const plListItems> GetDefinitionItems(const std::string& name,
+                                                        const char** value = nullptr) const;
   void CheckForUnused(const char* reason, const std::string& name) const;
   // The name bookkeeping of a set or unset variable (the unused warning reads it).
   void NoteVariableChanged(const char* reason, const std::string& name);
@@ -547,7 +555,6 @@ private:
   // texts and defaults are known either way.
   plPolicies* GetPolicyTable() const;
   bool ExecuteCommandInternal(const plListFileFunction& lff, plExecutionStatus& status);
-  void ReportCallDepthExceeded();
 
   bool ParseDefineFlag(std::string const& def, bool remove);
   // The directory of the parent directory generator, or null at the top.
