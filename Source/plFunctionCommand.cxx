@@ -34,7 +34,10 @@ bool plFunctionHelperCommand::InvokeInitialPass(const std::vector<plListFileArgu
 
   plMakefile::LexicalPushPop lexScope(this->Makefile);
   plMakefile::ScopePushPop varScope(this->Makefile);
-  plMakefile::PolicyPushPop polScope(this->Makefile, true, this->Def->RecordedPolicies);
+  plMakefile::PolicyPushPop polScope(
+    this->Makefile,
+    true,
+    std::shared_ptr<const plMakefile::PolicyMap>(this->Def, &this->Def->RecordedPolicies));
 
   std::string count = std::to_string(expandedArgs.size());
   this->Makefile->AddDefinition("ARGC", count.c_str());

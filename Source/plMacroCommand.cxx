@@ -35,7 +35,10 @@ bool plMacroHelperCommand::InvokeInitialPass(const std::vector<plListFileArgumen
   const std::size_t parameterCount = this->GetParameterCount();
 
   plMakefile::LexicalPushPop lexScope(this->Makefile);
-  plMakefile::PolicyPushPop polScope(this->Makefile, true, this->Def->RecordedPolicies);
+  plMakefile::PolicyPushPop polScope(
+    this->Makefile,
+    true,
+    std::shared_ptr<const plMakefile::PolicyMap>(this->Def, &this->Def->RecordedPolicies));
 
   const std::string count = std::to_string(expandedArgs.size());
   // Built on first use only: most bodies never mention them.

@@ -84,19 +84,34 @@ public:
 
   typedef std::map<plPolicies::PolicyID, plPolicies::PolicyStatus> PolicyMap;
 
-  // One policy scope; a weak scope passes every setting on to the scope below it.
+  // One policy scope; a weak scope passes every setting on to the scope below it.  Recorded
+  // settings (those of a function or macro definition) are shared, not copied per call; the
+  // scope's own settings, made later, come first.
   struct PolicyStackEntry : public PolicyMap
   {
-    PolicyStackEntry(bool w = false)
+    PolicyStackEntry(bool w = false, std::shared_ptr<const PolicyMap> recorded = nullptr)
       : Weak(w)
+      , Recorded(std::move(recorded))
     {
     }
-    PolicyStackEntry(PolicyMap const& m, bool w = false)
-      : PolicyMap(m)
-      , Weak(w)
+    // The setting of the policy in this scope, or null.
+    const plPolicies::PolicyStatus* Find(plPolicies::PolicyID id) const
     {
+      auto found = this->find(id);
+      if (found != this->end()) {
+        return &found->second;
+      }
+      if (this->Recorded) {
+        auto r = this->Recorded->find(id);
+        if (r != this->Recorded->end()) {
+          return &r->second;
+        }
+      }
+      return nullptr;
     }
+    bool Empty() const { return this->empty() && (!this->Recorded || this->Recorded->empty()); }
     bool Weak;
+    std::shared_ptr<const PolicyMap> Recorded;
   };
 
   // Deepest nesting of running calls (include, function and macro recursion) before the run
@@ -305,7 +320,7 @@ public:
   bool SetPolicy(plPolicies::PolicyID id, plPolicies::PolicyStatus status);
   bool SetPolicy(const char* id, plPolicies::PolicyStatus status);
   bool SetPolicyVersion(const char* version);
-  void PushPolicy(bool weak = false, PolicyMap const& pm = PolicyMap());
+  void PushPolicy(bool weak = false, std::shared_ptr<const PolicyMap> recorded = nullptr);
   void PopPolicy();
   void PushPolicyBarrier();
   void PopPolicyBarrier(bool reportError = true);
@@ -314,7 +329,9 @@ public:
   class PolicyPushPop
   {
   public:
-    PolicyPushPop(plMakefile* m, bool weak = false, PolicyMap const& pm = PolicyMap());
+    PolicyPushPop(plMakefile* m,
+                  bool weak = false,
+                  std::shared_ptr<const PolicyMap> recorded = nullptr);
     ~PolicyPushPop();
     PolicyPushPop(const PolicyPushPop&) = delete;
     PolicyPushPop& operator=(const PolicyPushPop&) = delete;
