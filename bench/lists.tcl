@@ -10,6 +10,6 @@ for {set i 1} {$i <= $rounds} {incr i} {
   set at [lsearch -exact $L "item$k"]
   set v [lindex $L $at]
   set n [llength $L]
-  set sum [expr {$sum + $at + $n}]
+  set sum [expr {($sum + $at + $n) % 1000000}]
 }
 puts "$sum $v"
