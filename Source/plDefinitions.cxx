@@ -167,6 +167,7 @@ const char* plDefinitions::Set(const std::string& name, const char* value)
     Def& stored = this->Store(name);
     stored.Value.assign(value);
     stored.Exists = true;
+    stored.Items.reset();
     return stored.Value.c_str();
   }
   this->SetInternal(name, Def(nullptr));

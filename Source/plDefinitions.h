@@ -5,6 +5,7 @@
 #define plDefinitions_h
 
 #include "hosys/String.h"
+#include "plListItems.h"
 
 #include <cstddef>
 #include <cstring>
@@ -27,6 +28,10 @@ public:
     }
     std::string Value;
     bool Exists = false;
+    // The value split into list items, made by the first list read and dropped (or extended
+    // by an append) when the value changes.  Shared by the copies of the entry that other
+    // scopes pin, and by readers that walk it while the script runs on.
+    mutable std::shared_ptr<plListItems> Items;
   };
 
   // What a lookup that finds nothing answers.
@@ -53,10 +58,15 @@ public:
   plDefinitions Closure() const;
   std::set<plsys::String> ClosureKeys() const;
 
+  // The list items of the value seen from this scope, when that value is the text at `value`
+  // (as Get answered it); null otherwise.
+  std::shared_ptr<const plListItems> GetItems(const std::string& name, const char* value);
+
   // list(APPEND) grows a value where it is stored instead of copying the whole list for each
-  // item.  The value the name has when seen from this scope, resolved (and pinned here) as Get
-  // does, for the caller to edit in place; null when the name is not set.
-  std::string* GetValueForAppend(const std::string& name);
+  // item: `text` is added to the value the name has when seen from this scope, resolved (and
+  // pinned here) as Get does.  Returns the stored text, or null (and nothing done) when the
+  // name is not set.
+  const char* Append(const std::string& name, const std::string& text);
 
 private:
   // Hashed: a configure looks names up millions of times and never needs them in order here

@@ -2,7 +2,7 @@
 // (copying a frozen one first) instead of copying the whole value.
 #include "plDefinitions.h"
 
-std::string* plDefinitions::GetValueForAppend(const std::string& name)
+const char* plDefinitions::Append(const std::string& name, const std::string& text)
 {
   const Def& def = this->GetInternal(name);
   if (&def == &NoDef || !def.Exists) {
@@ -11,12 +11,30 @@ std::string* plDefinitions::GetValueForAppend(const std::string& name)
   // GetInternal answers with an entry of this scope's own map whenever the name is set, so
   // editing it changes this scope only, as a Set here would; only a root scope may answer
   // from a frozen table, which is copied into its own first.
+  Def* own = &const_cast<Def&>(def);
   if (!this->Up && this->Shared) {
-    Def& own = this->Store(name);
-    if (&own != &def) {
-      own = def;
+    own = &this->Store(name);
+    if (own != &def) {
+      *own = def;
     }
-    return &own.Value;
   }
-  return &const_cast<Def&>(def).Value;
+  own->Value.append(text);
+  // Items shared with another entry or a reader stay as they are, for those.
+  if (own->Items && (own->Items.use_count() != 1 || !own->Items->Extend(text))) {
+    own->Items.reset();
+  }
+  return own->Value.c_str();
+}
+
+std::shared_ptr<const plListItems> plDefinitions::GetItems(const std::string& name,
+                                                           const char* value)
+{
+  const Def& def = this->GetInternal(name);
+  if (!def.Exists || def.Value.c_str() != value) {
+    return nullptr;
+  }
+  if (!def.Items) {
+    def.Items = std::make_shared<plListItems>(def.Value);
+  }
+  return def.Items;
 }

@@ -39,7 +39,7 @@ bool plForEachFunctionBlocker::IsFunctionBlocked(const plListFileFunction& lff,
                                                  plMakefile& mf,
                                                  plExecutionStatus& inStatus)
 {
-  if (this->Record(lff, "foreach", "endforeach")) {
+  if (this->Record(lff, mf, "foreach", "endforeach")) {
     return true;
   }
   // From here on this recorder belongs to the replay; it dies when the replay ends.
@@ -184,9 +184,9 @@ bool plForEachCommand::HandleInMode(std::vector<std::string> const& args)
     } else if (args[i] == "ITEMS") {
       doing = DoingItems;
     } else if (doing == DoingLists) {
-      const char* value = this->Makefile->GetDefinition(args[i]);
-      if (value && *value) {
-        plSystemTools::ExpandListArgument(value, fb->VariableAndValues, true);
+      if (auto items = this->Makefile->GetDefinitionItems(args[i])) {
+        std::vector<std::string> const& values = items->Items();
+        fb->VariableAndValues.insert(fb->VariableAndValues.end(), values.begin(), values.end());
       }
     } else {
       this->Makefile->IssueMessage(plon::FATAL_ERROR, "Unknown argument:\n  " + args[i] + "\n");

@@ -34,7 +34,10 @@ bool plFunctionHelperCommand::InvokeInitialPass(const std::vector<plListFileArgu
 
   plMakefile::LexicalPushPop lexScope(this->Makefile);
   plMakefile::ScopePushPop varScope(this->Makefile);
-  plMakefile::PolicyPushPop polScope(this->Makefile, true, this->RecordedPolicies);
+  plMakefile::PolicyPushPop polScope(
+    this->Makefile,
+    true,
+    std::shared_ptr<const plMakefile::PolicyMap>(this->Def, &this->Def->RecordedPolicies));
 
   std::string count = std::to_string(expandedArgs.size());
   this->Makefile->AddDefinition("ARGC", count.c_str());
@@ -45,7 +48,7 @@ bool plFunctionHelperCommand::InvokeInitialPass(const std::vector<plListFileArgu
     this->Makefile->MarkVariableAsUsed(name);
   }
   for (std::size_t j = 1; j <= parameterCount; ++j) {
-    this->Makefile->AddDefinition(this->NameAndParameters[j], expandedArgs[j - 1].c_str());
+    this->Makefile->AddDefinition(this->Def->NameAndParameters[j], expandedArgs[j - 1].c_str());
   }
   std::string argvDef = JoinArguments(expandedArgs.begin(), expandedArgs.end());
   std::string argnDef = JoinArguments(expandedArgs.begin() + parameterCount, expandedArgs.end());
@@ -54,7 +57,7 @@ bool plFunctionHelperCommand::InvokeInitialPass(const std::vector<plListFileArgu
   this->Makefile->AddDefinition("ARGN", argnDef.c_str());
   this->Makefile->MarkVariableAsUsed("ARGN");
 
-  for (plListFileFunction const& call : this->Body) {
+  for (plListFileFunction const& call : this->Def->Body) {
     plExecutionStatus status;
     if (!this->RunBodyCall(call, status, lexScope, polScope, inStatus)) {
       return false;
@@ -70,14 +73,14 @@ bool plFunctionFunctionBlocker::IsFunctionBlocked(const plListFileFunction& lff,
                                                   plMakefile& mf,
                                                   plExecutionStatus&)
 {
-  if (this->Record(lff, "function", "endfunction")) {
+  if (this->Record(lff, mf, "function", "endfunction")) {
     return true;
   }
   plFunctionHelperCommand* f = new plFunctionHelperCommand;
-  f->NameAndParameters = this->NameAndParameters;
-  f->Body = this->Body;
+  f->Def->NameAndParameters = this->NameAndParameters;
+  f->Def->Body = this->Body;
   // The command outlives the parsed file; its arguments name their own call's file.
-  for (plListFileFunction& call : f->Body) {
+  for (plListFileFunction& call : f->Def->Body) {
     const char* file = plListFile::InternPath(call.FilePath);
     for (plListFileArgument& a : call.Arguments) {
       a.FilePath = file;

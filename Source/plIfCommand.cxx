@@ -29,6 +29,10 @@ bool plIfFunctionBlocker::IsFunctionBlocked(const plListFileFunction& lff,
       return this->Run(lff, mf, inStatus);
     }
   }
+  // OpenIfs counts this block too.
+  if (plRecordingFunctionBlocker::NestedTooDeep(this->OpenIfs - 1, mf)) {
+    return true;
+  }
   this->Body.push_back(lff);
   return true;
 }

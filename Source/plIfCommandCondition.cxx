@@ -199,6 +199,23 @@ bool IsWord(std::string const& word, const char* keyword)
   return !word.empty() && word[0] == keyword[0] && word == keyword;
 }
 
+// Whether the word means something to one of the passes.
+bool IsKeyword(std::string const& word)
+{
+  static const char* const keywords[] = {
+    "(", ")", "EXISTS", "IS_DIRECTORY", "IS_SYMLINK", "IS_ABSOLUTE", "COMMAND", "POLICY",
+    "TARGET", "DEFINED", "MATCHES", "LESS", "EQUAL", "GREATER", "STRLESS", "STREQUAL",
+    "STRGREATER", "VERSION_LESS", "VERSION_EQUAL", "VERSION_GREATER", "IS_NEWER_THAN", "NOT",
+    "AND", "OR",
+  };
+  for (const char* k : keywords) {
+    if (IsWord(word, k)) {
+      return true;
+    }
+  }
+  return false;
+}
+
 // Passes 2 to 5 walk the words, each with the two that follow it, and apply their step at each
 // place; a pass walks again while its step reduced something, since a reduction can bring an
 // operator next to its operands.  A step gets the place, the two places after it (which a
@@ -314,6 +331,22 @@ bool Relation(Op op, T lhs, T rhs)
   return lhs == rhs;
 }
 
+// A number as sscanf's "%lg" reads it: a plain decimal integer (the usual operand) directly,
+// anything else through sscanf itself.
+bool ReadNumber(std::string const& text, double& value)
+{
+  std::size_t i = (!text.empty() && (text[0] == '-' || text[0] == '+')) ? 1 : 0;
+  std::size_t const digits = i;
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9' && i - digits < 15) {
+    ++i;
+  }
+  if (i == text.size() && i > digits) {
+    value = std::strtod(text.c_str(), nullptr);
+    return true;
+  }
+  return std::sscanf(text.c_str(), "%lg", &value) == 1;
+}
+
 bool Compare(ComparisonFamily family, Op op, std::string const& lhsText, std::string const& rhsText)
 {
   switch (family) {
@@ -321,8 +354,7 @@ bool Compare(ComparisonFamily family, Op op, std::string const& lhsText, std::st
       // Between texts that are not numbers no relation holds.
       double lhs;
       double rhs;
-      return std::sscanf(lhsText.c_str(), "%lg", &lhs) == 1 &&
-        std::sscanf(rhsText.c_str(), "%lg", &rhs) == 1 && Relation(op, lhs, rhs);
+      return ReadNumber(lhsText, lhs) && ReadNumber(rhsText, rhs) && Relation(op, lhs, rhs);
     }
     case StringComparison:
       return Relation(op, std::strcmp(lhsText.c_str(), rhsText.c_str()), 0);
@@ -517,6 +549,23 @@ bool plIfCommand::IsTrue(const std::vector<std::string>& args,
   errorString = "";
   if (args.empty()) {
     return false;
+  }
+  // One word, and one comparison of two operands that are no keywords, are read directly:
+  // the passes below would read the same variables in the same order and give the same
+  // answer (the word the comparison leaves, "1" or "0", reads the same under every policy).
+  if (args.size() == 1 && args[0] != "(") {
+    plPolicies::PolicyStatus const policy = mf->GetPolicyStatus(plPolicies::PLP0012);
+    return GetBooleanValueWithAutoDereference(args[0], mf, errorString, policy, status, true);
+  }
+  if (args.size() == 3 && !IsKeyword(args[0]) && !IsKeyword(args[2])) {
+    for (ComparisonFamily family : { NumericComparison, StringComparison, VersionComparison }) {
+      Op op;
+      if (FindComparison(args[1], family, op)) {
+        std::string const def = plIfCommand::GetVariableOrString(args[0].c_str(), mf);
+        std::string const def2 = plIfCommand::GetVariableOrString(args[2].c_str(), mf);
+        return Compare(family, op, def, def2);
+      }
+    }
   }
   plArgumentList newArgs(args.begin(), args.end());
   return HandleLevel0(newArgs, mf, errorString, status) &&

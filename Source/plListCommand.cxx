@@ -1,6 +1,7 @@
 #include "plListCommand.h"
 
 #include "plMakefile.h"
+#include "plListItems.h"
 #include "plPolicies.h"
 #include "plSystemTools.h"
 
@@ -111,38 +112,27 @@ bool plListCommand::InitialPass(std::vector<std::string> const& args, plExecutio
   return false;
 }
 
-bool plListCommand::GetListString(std::string& value, const char* name)
-{
-  if (!name) {
-    return false;
-  }
-  const char* def = this->Makefile->GetDefinition(name);
-  if (!def) {
-    return false;
-  }
-  value = def;
-  return true;
-}
-
 bool plListCommand::GetList(std::vector<std::string>& list, const char* var)
 {
-  std::string listString;
-  if (!this->GetListString(listString, var)) {
+  bool allowed = true;
+  std::shared_ptr<const plListItems> items = this->GetListItems(var, allowed);
+  if (!items) {
     return false;
   }
-  if (listString.empty()) {
-    return true;
+  list = items->Items();
+  return allowed;
+}
+
+std::shared_ptr<const plListItems> plListCommand::GetListItems(const char* var, bool& allowed)
+{
+  allowed = true;
+  if (!var) {
+    return nullptr;
   }
-  plSystemTools::ExpandListArgument(listString, list, true);
-  bool hasEmpty = false;
-  for (std::string const& e : list) {
-    if (e.empty()) {
-      hasEmpty = true;
-      break;
-    }
-  }
-  if (!hasEmpty) {
-    return true;
+  const char* listString = nullptr;
+  std::shared_ptr<const plListItems> items = this->Makefile->GetDefinitionItems(var, &listString);
+  if (!items || !items->HasEmpty()) {
+    return items;
   }
   switch (this->Makefile->GetPolicyStatus(plPolicies::PLP0007)) {
     case plPolicies::WARN: {
@@ -157,12 +147,17 @@ bool plListCommand::GetList(std::vector<std::string>& list, const char* var)
     }
       // WARN keeps the old behaviour.
       [[fallthrough]];
-    case plPolicies::OLD:
-      list.clear();
-      plSystemTools::ExpandListArgument(listString, list, false);
-      return true;
+    case plPolicies::OLD: {
+      std::vector<std::string> kept;
+      for (std::string const& e : items->Items()) {
+        if (!e.empty()) {
+          kept.push_back(e);
+        }
+      }
+      return std::make_shared<const plListItems>(std::move(kept));
+    }
     case plPolicies::NEW:
-      return true;
+      return items;
     case plPolicies::REQUIRED_IF_USED:
     case plPolicies::REQUIRED_ALWAYS: {
       std::string error;
@@ -170,10 +165,11 @@ bool plListCommand::GetList(std::vector<std::string>& list, const char* var)
         error = policies->GetRequiredPolicyError(plPolicies::PLP0007);
       }
       this->Makefile->IssueMessage(plon::FATAL_ERROR, error);
-      return false;
+      allowed = false;
+      return items;
     }
   }
-  return true;
+  return items;
 }
 
 bool plListCommand::GetIndex(std::string const& text, std::size_t size, int& index)
@@ -203,10 +199,11 @@ bool plListCommand::HandleLengthCommand(std::vector<std::string> const& args)
     this->SetError("sub-command LENGTH requires two arguments.");
     return false;
   }
-  std::vector<std::string> list;
   // The count is of whatever the read left, also after a refused read.
-  this->GetList(list, args[1].c_str());
-  this->Makefile->AddDefinition(args[2], std::to_string(list.size()).c_str());
+  bool allowed;
+  std::shared_ptr<const plListItems> items = this->GetListItems(args[1].c_str(), allowed);
+  std::size_t const n = items ? items->Items().size() : 0;
+  this->Makefile->AddDefinition(args[2], std::to_string(n).c_str());
   return true;
 }
 
@@ -217,11 +214,13 @@ bool plListCommand::HandleGetCommand(std::vector<std::string> const& args)
     return false;
   }
   const std::string& out = args.back();
-  std::vector<std::string> list;
-  if (!this->GetList(list, args[1].c_str())) {
+  bool allowed;
+  std::shared_ptr<const plListItems> items = this->GetListItems(args[1].c_str(), allowed);
+  if (!items || !allowed) {
     this->Makefile->AddDefinition(out, "NOTFOUND");
     return true;
   }
+  std::vector<std::string> const& list = items->Items();
   std::string value;
   for (std::size_t i = 2; i + 1 < args.size(); ++i) {
     int index;
@@ -276,9 +275,11 @@ bool plListCommand::HandleFindCommand(std::vector<std::string> const& args)
     return false;
   }
   const std::string& out = args[3];
-  std::vector<std::string> list;
   int position = -1;
-  if (this->GetList(list, args[1].c_str())) {
+  bool allowed;
+  std::shared_ptr<const plListItems> items = this->GetListItems(args[1].c_str(), allowed);
+  if (items && allowed) {
+    std::vector<std::string> const& list = items->Items();
     auto it = std::find(list.begin(), list.end(), args[2]);
     if (it != list.end()) {
       position = static_cast<int>(it - list.begin());

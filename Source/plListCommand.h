@@ -5,8 +5,11 @@
 
 #include "plCommand.h"
 
+#include <memory>
 #include <string>
 #include <vector>
+
+class plListItems;
 
 class plListCommand : public plCommand
 {
@@ -33,11 +36,12 @@ protected:
   bool HandleSortCommand(std::vector<std::string> const& args);
   bool HandleReverseCommand(std::vector<std::string> const& args);
 
-  // The variable's raw value; false (value untouched) when it is undefined or name is null.
-  bool GetListString(std::string& value, const char* name);
   // The elements, with empty ones kept or dropped as policy PLP0007 says; false when the
   // variable is undefined or the policy refuses the read.
   bool GetList(std::vector<std::string>& list, const char* var);
+  // The same read without a copy: the items (null when the variable is undefined) and whether
+  // the policy lets them be read (false after the error; the items are then those read).
+  std::shared_ptr<const plListItems> GetListItems(const char* var, bool& allowed);
 
 private:
   // The index that the text names in a list of `size` elements, by the negative-index rule;

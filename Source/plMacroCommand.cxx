@@ -35,7 +35,10 @@ bool plMacroHelperCommand::InvokeInitialPass(const std::vector<plListFileArgumen
   const std::size_t parameterCount = this->GetParameterCount();
 
   plMakefile::LexicalPushPop lexScope(this->Makefile);
-  plMakefile::PolicyPushPop polScope(this->Makefile, true, this->RecordedPolicies);
+  plMakefile::PolicyPushPop polScope(
+    this->Makefile,
+    true,
+    std::shared_ptr<const plMakefile::PolicyMap>(this->Def, &this->Def->RecordedPolicies));
 
   const std::string count = std::to_string(expandedArgs.size());
   // Built on first use only: most bodies never mention them.
@@ -48,15 +51,15 @@ bool plMacroHelperCommand::InvokeInitialPass(const std::vector<plListFileArgumen
   std::vector<std::string> parameterRefs;
   parameterRefs.reserve(parameterCount);
   for (std::size_t j = 1; j <= parameterCount; ++j) {
-    parameterRefs.push_back("${" + this->NameAndParameters[j] + "}");
+    parameterRefs.push_back("${" + this->Def->NameAndParameters[j] + "}");
   }
 
-  if (!this->Body.empty()) {
-    this->DefinitionFile = this->Body[0].FilePath;
+  if (!this->Def->Body.empty()) {
+    this->DefinitionFile = this->Def->Body[0].FilePath;
   }
   const char* definitionFile = plListFile::InternPath(this->DefinitionFile);
 
-  for (plListFileFunction const& recorded : this->Body) {
+  for (plListFileFunction const& recorded : this->Def->Body) {
     plListFileFunction newLFF;
     newLFF.Name = recorded.Name;
     newLFF.FilePath = recorded.FilePath;
@@ -105,7 +108,7 @@ bool plMacroFunctionBlocker::IsFunctionBlocked(const plListFileFunction& lff,
                                                plMakefile& mf,
                                                plExecutionStatus&)
 {
-  if (this->Record(lff, "macro", "endmacro")) {
+  if (this->Record(lff, mf, "macro", "endmacro")) {
     return true;
   }
   const std::string& name = this->NameAndParameters[0];
@@ -117,8 +120,8 @@ bool plMacroFunctionBlocker::IsFunctionBlocked(const plListFileFunction& lff,
   mf.AddMacro(name.c_str(), signature.c_str());
 
   plMacroHelperCommand* f = new plMacroHelperCommand;
-  f->NameAndParameters = this->NameAndParameters;
-  f->Body = this->Body;
+  f->Def->NameAndParameters = this->NameAndParameters;
+  f->Def->Body = this->Body;
   f->Register(mf);
   // Only a recorder handed back is ours to delete; otherwise the directory keeps it.
   std::unique_ptr<plFunctionBlocker> self(mf.RemoveFunctionBlocker(this, lff));

@@ -53,6 +53,7 @@ public:
     void Insert(const std::string& name) { this->Levels.back()[name] = true; }
     void Erase(const std::string& name);
     std::size_t Depth() const { return this->Levels.size(); }
+    bool TopEmpty() const { return this->Levels.back().empty(); }
     void Push() { this->Levels.emplace_back(); }
     // Drops the top level; its names other than `except` move into the new top.
     void Pop(const std::set<plsys::String>& except);
@@ -83,24 +84,41 @@ public:
 
   typedef std::map<plPolicies::PolicyID, plPolicies::PolicyStatus> PolicyMap;
 
-  // One policy scope; a weak scope passes every setting on to the scope below it.
+  // One policy scope; a weak scope passes every setting on to the scope below it.  Recorded
+  // settings (those of a function or macro definition) are shared, not copied per call; the
+  // scope's own settings, made later, come first.
   struct PolicyStackEntry : public PolicyMap
   {
-    PolicyStackEntry(bool w = false)
+    PolicyStackEntry(bool w = false, std::shared_ptr<const PolicyMap> recorded = nullptr)
       : Weak(w)
+      , Recorded(std::move(recorded))
     {
     }
-    PolicyStackEntry(PolicyMap const& m, bool w = false)
-      : PolicyMap(m)
-      , Weak(w)
+    // The setting of the policy in this scope, or null.
+    const plPolicies::PolicyStatus* Find(plPolicies::PolicyID id) const
     {
+      auto found = this->find(id);
+      if (found != this->end()) {
+        return &found->second;
+      }
+      if (this->Recorded) {
+        auto r = this->Recorded->find(id);
+        if (r != this->Recorded->end()) {
+          return &r->second;
+        }
+      }
+      return nullptr;
     }
+    bool Empty() const { return this->empty() && (!this->Recorded || this->Recorded->empty()); }
     bool Weak;
+    std::shared_ptr<const PolicyMap> Recorded;
   };
 
   // Deepest nesting of running calls (include, function and macro recursion) before the run
   // is stopped with a fatal error instead of exhausting the process stack.
   static constexpr std::size_t MaxCallDepth = 1000;
+  // The fatal error of calls or blocks nested beyond MaxCallDepth (reported once per run).
+  void ReportCallDepthExceeded();
 
   // ---- Construction -----------------------------------------------------------------------
   plMakefile();
@@ -259,6 +277,11 @@ public:
   // an item costs only the item.  False, with nothing done, when no variable scope holds the
   // name (unset, or set only in the cache).
   bool AppendToDefinition(const std::string& name, const std::string& text);
+  // The value GetDefinition gives, split into list items (empty ones kept, none for an
+  // empty value); null when the variable is not set.  Kept beside the value between reads.
+  // `value`, when given, receives the text GetDefinition gives.
+  std::shared_ptr<const plListItems> GetDefinitionItems(const std::string& name,
+                                                        const char** value = nullptr) const;
   void CheckForUnused(const char* reason, const std::string& name) const;
   // The name bookkeeping of a set or unset variable (the unused warning reads it).
   void NoteVariableChanged(const char* reason, const std::string& name);
@@ -297,7 +320,7 @@ public:
   bool SetPolicy(plPolicies::PolicyID id, plPolicies::PolicyStatus status);
   bool SetPolicy(const char* id, plPolicies::PolicyStatus status);
   bool SetPolicyVersion(const char* version);
-  void PushPolicy(bool weak = false, PolicyMap const& pm = PolicyMap());
+  void PushPolicy(bool weak = false, std::shared_ptr<const PolicyMap> recorded = nullptr);
   void PopPolicy();
   void PushPolicyBarrier();
   void PopPolicyBarrier(bool reportError = true);
@@ -306,7 +329,9 @@ public:
   class PolicyPushPop
   {
   public:
-    PolicyPushPop(plMakefile* m, bool weak = false, PolicyMap const& pm = PolicyMap());
+    PolicyPushPop(plMakefile* m,
+                  bool weak = false,
+                  std::shared_ptr<const PolicyMap> recorded = nullptr);
     ~PolicyPushPop();
     PolicyPushPop(const PolicyPushPop&) = delete;
     PolicyPushPop& operator=(const PolicyPushPop&) = delete;
@@ -547,7 +572,6 @@ private:
   // texts and defaults are known either way.
   plPolicies* GetPolicyTable() const;
   bool ExecuteCommandInternal(const plListFileFunction& lff, plExecutionStatus& status);
-  void ReportCallDepthExceeded();
 
   bool ParseDefineFlag(std::string const& def, bool remove);
   // The directory of the parent directory generator, or null at the top.

@@ -284,7 +284,7 @@ plMakefile::IncludeScope::~IncludeScope()
   this->Makefile->PopPolicyBarrier(this->ReportError);
   if (!this->NoPolicyScope) {
     // A script that set no policy needs no compatibility message.
-    if (this->CheckPLP0011 && this->Makefile->PolicyStack.back().empty()) {
+    if (this->CheckPLP0011 && this->Makefile->PolicyStack.back().Empty()) {
       this->CheckPLP0011 = false;
     }
     this->Makefile->PopPolicy();

@@ -36,9 +36,8 @@ plPolicies::PolicyStatus plMakefile::GetPolicyStatus(plPolicies::PolicyID id)
 plPolicies::PolicyStatus plMakefile::GetPolicyStatusInternal(plPolicies::PolicyID id)
 {
   for (auto entry = this->PolicyStack.rbegin(); entry != this->PolicyStack.rend(); ++entry) {
-    auto found = entry->find(id);
-    if (found != entry->end()) {
-      return found->second;
+    if (const plPolicies::PolicyStatus* found = entry->Find(id)) {
+      return *found;
     }
   }
   if (this->LocalGenerator) {
@@ -101,9 +100,9 @@ bool plMakefile::SetPolicyVersion(const char* version)
   return this->GetPolicyTable()->ApplyPolicyVersion(this, version);
 }
 
-void plMakefile::PushPolicy(bool weak, PolicyMap const& pm)
+void plMakefile::PushPolicy(bool weak, std::shared_ptr<const PolicyMap> recorded)
 {
-  this->PolicyStack.push_back(PolicyStackEntry(pm, weak));
+  this->PolicyStack.emplace_back(weak, std::move(recorded));
 }
 
 void plMakefile::PopPolicy()
@@ -145,10 +144,12 @@ void plMakefile::RecordPolicies(PolicyMap& pm)
   }
 }
 
-plMakefile::PolicyPushPop::PolicyPushPop(plMakefile* m, bool weak, PolicyMap const& pm)
+plMakefile::PolicyPushPop::PolicyPushPop(plMakefile* m,
+                                         bool weak,
+                                         std::shared_ptr<const PolicyMap> recorded)
   : Makefile(m)
 {
-  this->Makefile->PushPolicy(weak, pm);
+  this->Makefile->PushPolicy(weak, std::move(recorded));
   this->Makefile->PushPolicyBarrier();
 }
 

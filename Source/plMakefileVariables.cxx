@@ -348,7 +348,13 @@ void plMakefile::PopScope()
     // The directory's own scope is never closed.
     return;
   }
-  std::set<plsys::String> const locals = this->Internal->VariableScopes.back().LocalKeys();
+  // The closing scope's names matter only to the name tracking; most runs track none, and a
+  // function call then need not list its variables.
+  std::set<plsys::String> locals;
+  if (this->WarnUnused || !this->Internal->InitializedVariables.TopEmpty() ||
+      !this->Internal->UsedVariables.TopEmpty()) {
+    locals = this->Internal->VariableScopes.back().LocalKeys();
+  }
   if (this->WarnUnused) {
     for (plsys::String const& name : locals) {
       if (!this->VariableUsed(name)) {

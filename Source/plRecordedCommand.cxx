@@ -6,14 +6,14 @@ plRecordedCommand::~plRecordedCommand() = default;
 
 const char* plRecordedCommand::GetTerseDocumentation()
 {
-  this->Documentation = this->NamedText + this->NameAndParameters[0];
+  this->Documentation = this->NamedText + this->Def->NameAndParameters[0];
   return this->Documentation.c_str();
 }
 
 void plRecordedCommand::Register(plMakefile& mf)
 {
-  mf.RecordPolicies(this->RecordedPolicies);
-  const std::string& name = this->NameAndParameters[0];
+  mf.RecordPolicies(this->Def->RecordedPolicies);
+  const std::string& name = this->Def->NameAndParameters[0];
   if (plon* pl = mf.GetPlonInstance()) {
     pl->RenameCommand(name.c_str(), ("_" + name).c_str());
   }
@@ -35,9 +35,7 @@ std::string plRecordedCommand::JoinArguments(std::vector<std::string>::const_ite
 
 void plRecordedCommand::CopyDefinitionTo(plRecordedCommand& copy) const
 {
-  copy.NameAndParameters = this->NameAndParameters;
-  copy.Body = this->Body;
-  copy.RecordedPolicies = this->RecordedPolicies;
+  copy.Def = this->Def;
 }
 
 bool plRecordedCommand::ExpandCallArguments(const std::vector<plListFileArgument>& args,
@@ -46,7 +44,7 @@ bool plRecordedCommand::ExpandCallArguments(const std::vector<plListFileArgument
 {
   this->Makefile->ExpandArguments(args, expandedArgs);
   if (expandedArgs.size() < this->GetParameterCount()) {
-    this->SetError(tooFewError + this->NameAndParameters[0]);
+    this->SetError(tooFewError + this->Def->NameAndParameters[0]);
     return false;
   }
   return true;

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,7 @@ public:
   ~plRecordedCommand() override;
   bool InitialPass(std::vector<std::string> const&, plExecutionStatus&) override { return false; }
   bool IsScriptable() override { return true; }
-  const char* GetName() override { return this->NameAndParameters[0].c_str(); }
+  const char* GetName() override { return this->Def->NameAndParameters[0].c_str(); }
   const char* GetTerseDocumentation() override;
   const char* GetFullDocumentation() override { return this->GetTerseDocumentation(); }
 
@@ -34,9 +35,15 @@ public:
   static std::string JoinArguments(std::vector<std::string>::const_iterator first,
                                    std::vector<std::string>::const_iterator last);
 
-  std::vector<std::string> NameAndParameters;
-  std::vector<plListFileFunction> Body;
-  std::map<plPolicies::PolicyID, plPolicies::PolicyStatus> RecordedPolicies;
+  // What a definition holds.  The recorder fills it in before Register; the clones that run
+  // the calls share it, so a call copies none of the body.
+  struct Definition
+  {
+    std::vector<std::string> NameAndParameters;
+    std::vector<plListFileFunction> Body;
+    std::map<plPolicies::PolicyID, plPolicies::PolicyStatus> RecordedPolicies;
+  };
+  std::shared_ptr<Definition> Def = std::make_shared<Definition>();
 
 protected:
   // namedText: the documentation text that goes before the name, "Function named: " or the
@@ -46,7 +53,7 @@ protected:
   {
   }
 
-  std::size_t GetParameterCount() const { return this->NameAndParameters.size() - 1; }
+  std::size_t GetParameterCount() const { return this->Def->NameAndParameters.size() - 1; }
 
   // For Clone: the definition goes to the copy.
   void CopyDefinitionTo(plRecordedCommand& copy) const;

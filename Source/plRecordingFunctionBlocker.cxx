@@ -47,7 +47,17 @@ bool plRecordingFunctionBlocker::PassOnReturnOrBreak(plExecutionStatus& callStat
   return false;
 }
 
+bool plRecordingFunctionBlocker::NestedTooDeep(std::size_t depth, plMakefile& mf)
+{
+  if (depth <= plMakefile::MaxCallDepth) {
+    return false;
+  }
+  mf.ReportCallDepthExceeded();
+  return true;
+}
+
 bool plRecordingFunctionBlocker::Record(const plListFileFunction& lff,
+                                        plMakefile& mf,
                                         const char* opener,
                                         const char* closer)
 {
@@ -58,6 +68,9 @@ bool plRecordingFunctionBlocker::Record(const plListFileFunction& lff,
       return false;
     }
     --this->NestingDepth;
+  }
+  if (NestedTooDeep(static_cast<std::size_t>(this->NestingDepth), mf)) {
+    return true;
   }
   this->Body.push_back(lff);
   return true;

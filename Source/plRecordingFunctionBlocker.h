@@ -6,6 +6,7 @@
 
 #include "plFunctionBlocker.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,11 @@ public:
   static bool PassOnReturnOrBreak(plExecutionStatus& callStatus,
                                   plExecutionStatus& enclosingStatus);
 
+  // Blocks nested deeper than calls may nest are refused while they are recorded, and their
+  // calls no longer kept: running them could only end at the call-depth limit, after each
+  // level had copied the body inside it.  True, after the error, when `depth` is too deep.
+  static bool NestedTooDeep(std::size_t depth, plMakefile& mf);
+
   std::vector<plListFileFunction> Body;
   int NestingDepth = 0;
 
@@ -41,7 +47,10 @@ protected:
 
   // Keeps the call in Body and answers true, except for the call that closes this block
   // (closer at depth 0): that one is not kept, and the answer is false.
-  bool Record(const plListFileFunction& lff, const char* opener, const char* closer);
+  bool Record(const plListFileFunction& lff,
+              plMakefile& mf,
+              const char* opener,
+              const char* closer);
 };
 
 #endif

@@ -11,7 +11,7 @@ bool plWhileFunctionBlocker::IsFunctionBlocked(const plListFileFunction& lff,
                                                plMakefile& mf,
                                                plExecutionStatus& inStatus)
 {
-  if (this->Record(lff, "while", "endwhile")) {
+  if (this->Record(lff, mf, "while", "endwhile")) {
     return true;
   }
   // From here on this recorder belongs to the loop; it dies when the loop ends.

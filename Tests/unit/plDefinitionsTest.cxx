@@ -370,7 +370,7 @@ TEST(plDefinitionsClosure, SuccessiveClosuresKeepTheirOwnView)
   plDefinitions& first = children[0];
   first.Set("KEEP", nullptr);
   first.Set("GONE", "mine");
-  *first.GetValueForAppend("N") += ";x";
+  first.Append("N", ";x");
   EXPECT_EQ(first.Get("KEEP"), nullptr);
   EXPECT_STREQ(first.Get("GONE"), "mine");
   EXPECT_STREQ(first.Get("N"), "0;x");
@@ -384,7 +384,7 @@ TEST(plDefinitionsClosure, SuccessiveClosuresKeepTheirOwnView)
   EXPECT_EQ(parent.LocalKeys(), (Keys{ "KEEP", "LATE", "N" }));
 
   // The parent's appends do not reach a child either.
-  *parent.GetValueForAppend("KEEP") += ";p";
+  parent.Append("KEEP", ";p");
   EXPECT_STREQ(children[5].Get("KEEP"), "k");
   EXPECT_STREQ(parent.Get("KEEP"), "k;p");
 

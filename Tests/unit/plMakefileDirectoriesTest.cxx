@@ -158,7 +158,7 @@ TEST_F(DirectoriesTest, EscapedDefinitionValueFollowsPLP0005)
     plMakefile mf;
     plMakefile::PolicyMap pm;
     pm[plPolicies::PLP0005] = plPolicies::REQUIRED_ALWAYS;
-    mf.PushPolicy(false, pm);
+    mf.PushPolicy(false, std::make_shared<const plMakefile::PolicyMap>(pm));
     mf.AddDefineFlag("-DFOO=a b");
     mf.PopPolicy();
     ASSERT_EQ(1u, this->Log.Messages.size());

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 namespace {
@@ -184,7 +185,7 @@ TEST_F(ExpandTest, BadReferenceUnderRequiredPolicyQuotesTheRequirement)
   // policy scope preset by a recorder holds it.
   plMakefile::PolicyMap pm;
   pm[plPolicies::PLP0010] = plPolicies::REQUIRED_IF_USED;
-  this->Mf.PushPolicy(false, pm);
+  this->Mf.PushPolicy(false, std::make_shared<const plMakefile::PolicyMap>(pm));
   std::string s = "${FOO";
   this->Mf.ExpandVariablesInString(s, false, false, false, 0, -1, false, true);
   this->Mf.PopPolicy();
