@@ -6,28 +6,10 @@
 #include "plOStringStream.h"
 #include "plSystemTools.h"
 
+#include "hosys/WorkingDirectory.h"
+
 #include <cstring>
 #include <memory>
-
-namespace {
-
-// Puts the working directory back however the caller leaves.
-class WorkingDirectoryRestorer
-{
-public:
-  WorkingDirectoryRestorer()
-    : Directory(plsys::SystemTools::GetCurrentWorkingDirectory())
-  {
-  }
-  ~WorkingDirectoryRestorer() { plsys::SystemTools::ChangeDirectory(this->Directory.c_str()); }
-  WorkingDirectoryRestorer(const WorkingDirectoryRestorer&) = delete;
-  WorkingDirectoryRestorer& operator=(const WorkingDirectoryRestorer&) = delete;
-
-private:
-  std::string Directory;
-};
-
-} // namespace
 
 plBundoArchiveGenerator::plBundoArchiveGenerator(plArchiveWrite::Compress compress,
                                                  plArchiveWrite::Type type)
@@ -99,8 +81,8 @@ int plBundoArchiveGenerator::PackageFiles()
                                                    << "\n");
       return 0;
     }
-    WorkingDirectoryRestorer cwd;
-    plsys::SystemTools::ChangeDirectory(this->TopLevelDirectory.c_str());
+    plsys::WorkingDirectory cwd;
+    cwd.Change(this->TopLevelDirectory);
     std::string const top = this->TopLevelDirectory + "/";
     std::vector<std::string> names;
     names.reserve(this->StagedFiles.size());
@@ -243,10 +225,9 @@ int plBundoArchiveGenerator::addOneComponentToArchive(plArchiveWrite& archive,
   std::string const& name = component->Name;
   plBundoLogger(
     this->Logger, plBundoLog::LOG_VERBOSE, "   - packaging component: " << name << "\n");
-  WorkingDirectoryRestorer cwd;
-  std::string dir =
-    std::string(this->OptionsMakefile->GetSafeDefinition("BUNDO_TEMPORARY_DIRECTORY")) + "/" + name;
-  plsys::SystemTools::ChangeDirectory(dir.c_str());
+  plsys::WorkingDirectory cwd;
+  cwd.Change(std::string(this->OptionsMakefile->GetSafeDefinition("BUNDO_TEMPORARY_DIRECTORY")) +
+             "/" + name);
   std::size_t failed = 0;
   bool added = archive.AddFiles(component->Files, &failed);
   // Logged afterwards, up to the file that failed: the same lines as one Add per file gives.

@@ -4,6 +4,7 @@
 #include "Pruvo/plPruvoInterruption.h"
 #include "Pruvo/plPruvoRunTest.h"
 #include "hosys/SystemTools.h"
+#include "hosys/WorkingDirectory.h"
 #include "plSystemTools.h"
 
 #include <algorithm>
@@ -160,8 +161,8 @@ void plPruvoMultiProcessHandler::StartTestProcess(int test)
   runner->SetIndex(test);
   runner->SetTestProperties(this->Properties[test]);
 
-  std::string cwd = plsys::SystemTools::GetCurrentWorkingDirectory();
-  plsys::SystemTools::ChangeDirectory(this->Properties[test]->WorkingDirectory.c_str());
+  plsys::WorkingDirectory cwd;
+  cwd.Change(this->Properties[test]->WorkingDirectory);
   this->LockResources(test);
   if (runner->StartTest(this->Total)) {
     plPruvoRunTest* key = runner.get();
@@ -180,7 +181,6 @@ void plPruvoMultiProcessHandler::StartTestProcess(int test)
     runner->EndTest(this->Completed, this->Total, false);
     this->Failed->push_back(this->Properties[test]->Name);
   }
-  plsys::SystemTools::ChangeDirectory(cwd.c_str());
 }
 
 bool plPruvoMultiProcessHandler::CheckOutput()
@@ -314,8 +314,8 @@ void plPruvoMultiProcessHandler::PrintTestList()
   int max = this->TestHandler->LargestTestIndex;
   int w = max < 10 ? 1 : (max < 100 ? 2 : 3);
   for (auto& p : this->Properties) {
-    std::string cwd = plsys::SystemTools::GetCurrentWorkingDirectory();
-    plsys::SystemTools::ChangeDirectory(p.second->WorkingDirectory.c_str());
+    plsys::WorkingDirectory cwd;
+    cwd.Change(p.second->WorkingDirectory);
     plPruvoRunTest runner(this->TestHandler);
     runner.SetIndex(p.first);
     runner.SetTestProperties(p.second);
@@ -334,7 +334,6 @@ void plPruvoMultiProcessHandler::PrintTestList()
                HANDLER_OUTPUT,
                (this->TestHandler->MemoryCheckMode ? "  Memory Check" : "  Test")
                  << std::setw(w + 3) << index.str() << " " << p.second->Name << std::endl);
-    plsys::SystemTools::ChangeDirectory(cwd.c_str());
   }
   plPruvoLog(this->TestDriver,
              HANDLER_OUTPUT,
