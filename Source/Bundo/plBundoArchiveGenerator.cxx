@@ -46,6 +46,33 @@ std::string plBundoArchiveGenerator::ComponentPackageFileName(const std::string&
     this->GetOutputExtension();
 }
 
+int plBundoArchiveGenerator::WriteArchive(const std::string& fileName,
+                                          const std::function<bool(plArchiveWrite&)>& fill)
+{
+  plGeneratedFileStream gf;
+  gf.Open(fileName.c_str(), false, true);
+  if (!this->GenerateHeader(&gf)) {
+    plBundoLogger(this->Logger,
+                  plBundoLog::LOG_ERROR,
+                  "Problem to generate Header for archive < " << fileName << ">.\n");
+    return 0;
+  }
+  {
+    plArchiveWrite archive(gf, this->Compress, this->Archive);
+    if (!archive.GetError().empty()) {
+      plBundoLogger(this->Logger,
+                    plBundoLog::LOG_ERROR,
+                    "Problem to create archive < " << fileName << ">. ERROR =" << archive.GetError()
+                                                   << "\n");
+      return 0;
+    }
+    if (!fill(archive)) {
+      return 0;
+    }
+  }
+  return gf.Close() ? 1 : 0;
+}
+
 int plBundoArchiveGenerator::PackageFiles()
 {
   plBundoLogger(
@@ -64,23 +91,7 @@ int plBundoArchiveGenerator::PackageFiles()
   }
 
   std::string const& fileName = this->PackageFileNames[0];
-  plGeneratedFileStream gf;
-  gf.Open(fileName.c_str(), false, true);
-  if (!this->GenerateHeader(&gf)) {
-    plBundoLogger(this->Logger,
-                  plBundoLog::LOG_ERROR,
-                  "Problem to generate Header for archive < " << fileName << ">.\n");
-    return 0;
-  }
-  {
-    plArchiveWrite archive(gf, this->Compress, this->Archive);
-    if (!archive.GetError().empty()) {
-      plBundoLogger(this->Logger,
-                    plBundoLog::LOG_ERROR,
-                    "Problem to create archive < " << fileName << ">. ERROR =" << archive.GetError()
-                                                   << "\n");
-      return 0;
-    }
+  return this->WriteArchive(fileName, [this, &fileName](plArchiveWrite& archive) {
     plsys::WorkingDirectory cwd;
     cwd.Change(this->TopLevelDirectory);
     std::string const top = this->TopLevelDirectory + "/";
@@ -100,17 +111,17 @@ int plBundoArchiveGenerator::PackageFiles()
                     "Problem while adding file< " << this->StagedFiles[failed] << "> to archive <"
                                                   << fileName << "> .ERROR =" << archive.GetError()
                                                   << "\n");
-      return 0;
+      return false;
     }
     if (!archive.Finish()) {
       plBundoLogger(this->Logger,
                     plBundoLog::LOG_ERROR,
                     "Problem to create archive < " << fileName << ">. ERROR =" << archive.GetError()
                                                    << "\n");
-      return 0;
+      return false;
     }
-  }
-  return gf.Close() ? 1 : 0;
+    return true;
+  });
 }
 
 int plBundoArchiveGenerator::WriteComponentArchive(
@@ -118,23 +129,7 @@ int plBundoArchiveGenerator::WriteComponentArchive(
   const std::vector<plBundoComponent*>& components,
   const std::vector<plBundoComponentGroup*>* groups)
 {
-  plGeneratedFileStream gf;
-  gf.Open(fileName.c_str(), false, true);
-  if (!this->GenerateHeader(&gf)) {
-    plBundoLogger(this->Logger,
-                  plBundoLog::LOG_ERROR,
-                  "Problem to generate Header for archive < " << fileName << ">.\n");
-    return 0;
-  }
-  {
-    plArchiveWrite archive(gf, this->Compress, this->Archive);
-    if (!archive.GetError().empty()) {
-      plBundoLogger(this->Logger,
-                    plBundoLog::LOG_ERROR,
-                    "Problem to create archive < " << fileName << ">. ERROR =" << archive.GetError()
-                                                   << "\n");
-      return 0;
-    }
+  return this->WriteArchive(fileName, [this, &components, groups](plArchiveWrite& archive) {
     if (groups) {
       for (plBundoComponentGroup* group : *groups) {
         plBundoLogger(this->Logger,
@@ -142,24 +137,24 @@ int plBundoArchiveGenerator::WriteComponentArchive(
                       "Packaging component group: " << group->Name << "\n");
         for (plBundoComponent* c : group->Members) {
           if (!this->addOneComponentToArchive(archive, c)) {
-            return 0;
+            return false;
           }
         }
       }
     }
     for (plBundoComponent* c : components) {
       if (!this->addOneComponentToArchive(archive, c)) {
-        return 0;
+        return false;
       }
     }
     if (!archive.Finish()) {
       plBundoLogger(this->Logger,
                     plBundoLog::LOG_ERROR,
                     "ERROR while packaging files: " << archive.GetError() << "\n");
-      return 0;
+      return false;
     }
-  }
-  return gf.Close() ? 1 : 0;
+    return true;
+  });
 }
 
 int plBundoArchiveGenerator::PackageComponents(bool ignoreGroups)
