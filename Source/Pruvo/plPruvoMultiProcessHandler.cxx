@@ -27,8 +27,7 @@ void plPruvoMultiProcessHandler::SetTests(TestMap& tests, PropertiesMap& propert
   this->Properties = properties;
   this->Total = this->Tests.size();
   for (const auto& t : this->Tests) {
-    this->TestRunningMap[t.first] = false;
-    this->TestFinishMap[t.first] = false;
+    this->States[t.first] = Waiting;
     for (int dep : t.second) {
       this->Dependents[dep].push_back(t.first);
     }
@@ -136,10 +135,11 @@ int plPruvoMultiProcessHandler::StartTest(int test)
   const TestSet& deps = this->Tests[test];
   size_t open = deps.size();
   for (int dep : deps) {
-    if (!this->TestRunningMap[dep]) {
-      if (!this->TestFinishMap[dep]) {
-        return this->StartTest(dep);
-      }
+    TestState state = this->States[dep];
+    if (state == Waiting) {
+      return this->StartTest(dep);
+    }
+    if (state == Finished) {
       --open;
     }
   }
@@ -153,9 +153,7 @@ int plPruvoMultiProcessHandler::StartTest(int test)
 void plPruvoMultiProcessHandler::StartTestProcess(int test)
 {
   plPruvoLog(this->TestDriver, HANDLER_VERBOSE_OUTPUT, "test " << test << std::endl);
-  this->TestRunningMap[test] = true;
-  this->EraseTest(test);
-  this->RunningCount += this->GetProcessorsUsed(test);
+  this->BeginTest(test);
 
   std::unique_ptr<plPruvoRunTest> runner(new plPruvoRunTest(this->TestHandler));
   runner->SetIndex(test);
@@ -163,24 +161,39 @@ void plPruvoMultiProcessHandler::StartTestProcess(int test)
 
   plsys::WorkingDirectory cwd;
   cwd.Change(this->Properties[test]->WorkingDirectory);
-  this->LockResources(test);
   if (runner->StartTest(this->Total)) {
     plPruvoRunTest* key = runner.get();
     this->RunningTests[key] = std::move(runner);
   } else if (runner->IsStopTimePassed()) {
     this->StopTimePassed = true;
-    this->UnlockResources(test);
-    this->TestRunningMap[test] = false;
-    this->RunningCount -= this->GetProcessorsUsed(test);
+    this->ReleaseTest(test, Waiting);
   } else {
-    this->UnlockResources(test);
     this->Completed++;
-    this->TestFinishMap[test] = true;
-    this->TestRunningMap[test] = false;
-    this->RunningCount -= this->GetProcessorsUsed(test);
     runner->EndTest(this->Completed, this->Total, false);
-    this->Failed->push_back(this->Properties[test]->Name);
+    this->TestEnded(test, false);
   }
+}
+
+void plPruvoMultiProcessHandler::BeginTest(int test)
+{
+  this->States[test] = Running;
+  this->EraseTest(test);
+  this->RunningCount += this->GetProcessorsUsed(test);
+  this->LockResources(test);
+}
+
+void plPruvoMultiProcessHandler::ReleaseTest(int test, TestState next)
+{
+  this->States[test] = next;
+  this->UnlockResources(test);
+  this->RunningCount -= this->GetProcessorsUsed(test);
+}
+
+void plPruvoMultiProcessHandler::TestEnded(int test, bool passed)
+{
+  (passed ? this->Passed : this->Failed)->push_back(this->Properties[test]->Name);
+  this->FinishTest(test);
+  this->ReleaseTest(test, Finished);
 }
 
 bool plPruvoMultiProcessHandler::CheckOutput()
@@ -211,17 +224,11 @@ bool plPruvoMultiProcessHandler::CheckOutput()
   for (plPruvoRunTest* p : finished) {
     int test = p->GetIndex();
     this->Completed++;
-    bool passed = p->EndTest(this->Completed, this->Total, true);
-    (passed ? this->Passed : this->Failed)->push_back(this->Properties[test]->Name);
-    this->FinishTest(test);
-    this->TestFinishMap[test] = true;
-    this->TestRunningMap[test] = false;
-    this->RunningTests.erase(p);
+    this->TestEnded(test, p->EndTest(this->Completed, this->Total, true));
     if (!p->WasKilled()) {
       this->WriteCheckpoint(test);
     }
-    this->UnlockResources(test);
-    this->RunningCount -= this->GetProcessorsUsed(test);
+    this->RunningTests.erase(p);
   }
   return true;
 }
@@ -263,8 +270,7 @@ void plPruvoMultiProcessHandler::RemoveTest(int test)
 {
   this->EraseTest(test);
   this->Properties.erase(test);
-  this->TestRunningMap[test] = false;
-  this->TestFinishMap[test] = true;
+  this->States[test] = Finished;
   this->Completed++;
 }
 
