@@ -3,6 +3,7 @@
 #include "plGlobalGenerator.h"
 
 #include "hosys/SystemTools.h"
+#include "hosys/WorkingDirectory.h"
 #include "plMakefile.h"
 #include "plSystemTools.h"
 #include "plon.h"
@@ -14,20 +15,15 @@ class BuildStateGuard
 {
 public:
   BuildStateGuard()
-    : Directory(plsys::SystemTools::GetCurrentWorkingDirectory())
-    , HideConsole(plSystemTools::GetRunCommandHideConsole())
+    : HideConsole(plSystemTools::GetRunCommandHideConsole())
   {
   }
-  ~BuildStateGuard()
-  {
-    plSystemTools::SetRunCommandHideConsole(this->HideConsole);
-    plsys::SystemTools::ChangeDirectory(this->Directory.c_str());
-  }
+  ~BuildStateGuard() { plSystemTools::SetRunCommandHideConsole(this->HideConsole); }
   BuildStateGuard(const BuildStateGuard&) = delete;
   BuildStateGuard& operator=(const BuildStateGuard&) = delete;
 
 private:
-  std::string Directory;
+  plsys::WorkingDirectory Directory;
   bool HideConsole;
 };
 

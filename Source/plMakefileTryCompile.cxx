@@ -3,6 +3,7 @@
 #include "plMakefile.h"
 
 #include "hosys/SystemTools.h"
+#include "hosys/WorkingDirectory.h"
 #include "plCacheManager.h"
 #include "plGlobalGenerator.h"
 #include "plLocalGenerator.h"
@@ -12,22 +13,6 @@
 #include <memory>
 
 namespace {
-
-// Changes back to the remembered working directory on every way out.
-class plWorkingDirectoryGuard
-{
-public:
-  explicit plWorkingDirectoryGuard(std::string dir)
-    : Dir(std::move(dir))
-  {
-  }
-  ~plWorkingDirectoryGuard() { plsys::SystemTools::ChangeDirectory(this->Dir.c_str()); }
-  plWorkingDirectoryGuard(const plWorkingDirectoryGuard&) = delete;
-  plWorkingDirectoryGuard& operator=(const plWorkingDirectoryGuard&) = delete;
-
-private:
-  std::string Dir;
-};
 
 std::string UnixSlashes(const char* path)
 {
@@ -49,8 +34,8 @@ int plMakefile::TryCompile(const char* srcdir,
   if (!plsys::SystemTools::FileIsDirectory(bindir)) {
     plsys::SystemTools::MakeDirectory(bindir);
   }
-  plWorkingDirectoryGuard cwd(plsys::SystemTools::GetCurrentWorkingDirectory(true));
-  plsys::SystemTools::ChangeDirectory(bindir);
+  plsys::WorkingDirectory cwd;
+  cwd.Change(bindir);
 
   plGlobalGenerator* outer = this->LocalGenerator->GetGlobalGenerator();
   std::string command = this->GetSafeDefinition("PLON_COMMAND");

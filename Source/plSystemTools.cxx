@@ -3,9 +3,13 @@
 #include "plSystemTools.h"
 
 #include "hosys/RegularExpression.h"
+#include "hosys/WorkingDirectory.h"
+
+#include <cerrno>
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 bool plSystemTools::s_ErrorOccured = false;
 bool plSystemTools::s_FatalErrorOccured = false;
@@ -32,6 +36,21 @@ void plSystemTools::Error(const char* m1, const char* m2, const char* m3, const 
   s_ErrorOccured = true;
   Message(message.c_str(), "Error");
 }
+
+namespace {
+
+void ReportWorkingDirectoryRestoreFailure(const std::string& dir)
+{
+  std::string reason = std::strerror(errno);
+  plSystemTools::Error(
+    "Cannot change back to the working directory \"", dir.c_str(), "\": ", reason.c_str());
+}
+
+// Every program linking this library reports a working directory it could not go back to.
+const bool s_RestoreFailureReported =
+  (plsys::WorkingDirectory::SetRestoreFailureHandler(ReportWorkingDirectoryRestoreFailure), true);
+
+} // namespace
 
 void plSystemTools::Message(const char* m, const char* title)
 {

@@ -4,6 +4,7 @@
 #include "plon.h"
 
 #include "hosys/SystemTools.h"
+#include "hosys/WorkingDirectory.h"
 #include "plCacheManager.h"
 #include "plGlobalGenerator.h"
 #include "plSystemTools.h"
@@ -63,17 +64,19 @@ int plon::GetSystemInformation(std::vector<std::string>& args)
     resultFile = scratch + "/results.txt";
   }
 
-  plsys::SystemTools::ChangeDirectory(scratch.c_str());
-  std::vector<std::string> runArgs;
-  runArgs.push_back(args.empty() ? std::string() : args[0]);
-  runArgs.push_back(scratch);
-  runArgs.push_back("-DRESULT_FILE=" + resultFile);
-  int res = this->Run(runArgs, false);
-  if (res != 0) {
-    std::cerr << "Error: --system-information failed on internal Plon!\n";
-    return res;
+  {
+    plsys::WorkingDirectory inScratch;
+    inScratch.Change(scratch);
+    std::vector<std::string> runArgs;
+    runArgs.push_back(args.empty() ? std::string() : args[0]);
+    runArgs.push_back(scratch);
+    runArgs.push_back("-DRESULT_FILE=" + resultFile);
+    int res = this->Run(runArgs, false);
+    if (res != 0) {
+      std::cerr << "Error: --system-information failed on internal Plon!\n";
+      return res;
+    }
   }
-  plsys::SystemTools::ChangeDirectory(cwd.c_str());
 
   if (toStdout) {
     if (FILE* fin = fopen(resultFile.c_str(), "rb")) {

@@ -6,28 +6,10 @@
 #include "plOStringStream.h"
 #include "plSystemTools.h"
 
+#include "hosys/WorkingDirectory.h"
+
 #include <cstring>
 #include <memory>
-
-namespace {
-
-// Puts the working directory back however the caller leaves.
-class WorkingDirectoryRestorer
-{
-public:
-  WorkingDirectoryRestorer()
-    : Directory(plsys::SystemTools::GetCurrentWorkingDirectory())
-  {
-  }
-  ~WorkingDirectoryRestorer() { plsys::SystemTools::ChangeDirectory(this->Directory.c_str()); }
-  WorkingDirectoryRestorer(const WorkingDirectoryRestorer&) = delete;
-  WorkingDirectoryRestorer& operator=(const WorkingDirectoryRestorer&) = delete;
-
-private:
-  std::string Directory;
-};
-
-} // namespace
 
 plBundoArchiveGenerator::plBundoArchiveGenerator(plArchiveWrite::Compress compress,
                                                  plArchiveWrite::Type type)
@@ -64,6 +46,33 @@ std::string plBundoArchiveGenerator::ComponentPackageFileName(const std::string&
     this->GetOutputExtension();
 }
 
+int plBundoArchiveGenerator::WriteArchive(const std::string& fileName,
+                                          const std::function<bool(plArchiveWrite&)>& fill)
+{
+  plGeneratedFileStream gf;
+  gf.Open(fileName.c_str(), false, true);
+  if (!this->GenerateHeader(&gf)) {
+    plBundoLogger(this->Logger,
+                  plBundoLog::LOG_ERROR,
+                  "Problem to generate Header for archive < " << fileName << ">.\n");
+    return 0;
+  }
+  {
+    plArchiveWrite archive(gf, this->Compress, this->Archive);
+    if (!archive.GetError().empty()) {
+      plBundoLogger(this->Logger,
+                    plBundoLog::LOG_ERROR,
+                    "Problem to create archive < " << fileName << ">. ERROR =" << archive.GetError()
+                                                   << "\n");
+      return 0;
+    }
+    if (!fill(archive)) {
+      return 0;
+    }
+  }
+  return gf.Close() ? 1 : 0;
+}
+
 int plBundoArchiveGenerator::PackageFiles()
 {
   plBundoLogger(
@@ -82,25 +91,9 @@ int plBundoArchiveGenerator::PackageFiles()
   }
 
   std::string const& fileName = this->PackageFileNames[0];
-  plGeneratedFileStream gf;
-  gf.Open(fileName.c_str(), false, true);
-  if (!this->GenerateHeader(&gf)) {
-    plBundoLogger(this->Logger,
-                  plBundoLog::LOG_ERROR,
-                  "Problem to generate Header for archive < " << fileName << ">.\n");
-    return 0;
-  }
-  {
-    plArchiveWrite archive(gf, this->Compress, this->Archive);
-    if (!archive.GetError().empty()) {
-      plBundoLogger(this->Logger,
-                    plBundoLog::LOG_ERROR,
-                    "Problem to create archive < " << fileName << ">. ERROR =" << archive.GetError()
-                                                   << "\n");
-      return 0;
-    }
-    WorkingDirectoryRestorer cwd;
-    plsys::SystemTools::ChangeDirectory(this->TopLevelDirectory.c_str());
+  return this->WriteArchive(fileName, [this, &fileName](plArchiveWrite& archive) {
+    plsys::WorkingDirectory cwd;
+    cwd.Change(this->TopLevelDirectory);
     std::string const top = this->TopLevelDirectory + "/";
     std::vector<std::string> names;
     names.reserve(this->StagedFiles.size());
@@ -118,17 +111,17 @@ int plBundoArchiveGenerator::PackageFiles()
                     "Problem while adding file< " << this->StagedFiles[failed] << "> to archive <"
                                                   << fileName << "> .ERROR =" << archive.GetError()
                                                   << "\n");
-      return 0;
+      return false;
     }
     if (!archive.Finish()) {
       plBundoLogger(this->Logger,
                     plBundoLog::LOG_ERROR,
                     "Problem to create archive < " << fileName << ">. ERROR =" << archive.GetError()
                                                    << "\n");
-      return 0;
+      return false;
     }
-  }
-  return gf.Close() ? 1 : 0;
+    return true;
+  });
 }
 
 int plBundoArchiveGenerator::WriteComponentArchive(
@@ -136,23 +129,7 @@ int plBundoArchiveGenerator::WriteComponentArchive(
   const std::vector<plBundoComponent*>& components,
   const std::vector<plBundoComponentGroup*>* groups)
 {
-  plGeneratedFileStream gf;
-  gf.Open(fileName.c_str(), false, true);
-  if (!this->GenerateHeader(&gf)) {
-    plBundoLogger(this->Logger,
-                  plBundoLog::LOG_ERROR,
-                  "Problem to generate Header for archive < " << fileName << ">.\n");
-    return 0;
-  }
-  {
-    plArchiveWrite archive(gf, this->Compress, this->Archive);
-    if (!archive.GetError().empty()) {
-      plBundoLogger(this->Logger,
-                    plBundoLog::LOG_ERROR,
-                    "Problem to create archive < " << fileName << ">. ERROR =" << archive.GetError()
-                                                   << "\n");
-      return 0;
-    }
+  return this->WriteArchive(fileName, [this, &components, groups](plArchiveWrite& archive) {
     if (groups) {
       for (plBundoComponentGroup* group : *groups) {
         plBundoLogger(this->Logger,
@@ -160,24 +137,24 @@ int plBundoArchiveGenerator::WriteComponentArchive(
                       "Packaging component group: " << group->Name << "\n");
         for (plBundoComponent* c : group->Members) {
           if (!this->addOneComponentToArchive(archive, c)) {
-            return 0;
+            return false;
           }
         }
       }
     }
     for (plBundoComponent* c : components) {
       if (!this->addOneComponentToArchive(archive, c)) {
-        return 0;
+        return false;
       }
     }
     if (!archive.Finish()) {
       plBundoLogger(this->Logger,
                     plBundoLog::LOG_ERROR,
                     "ERROR while packaging files: " << archive.GetError() << "\n");
-      return 0;
+      return false;
     }
-  }
-  return gf.Close() ? 1 : 0;
+    return true;
+  });
 }
 
 int plBundoArchiveGenerator::PackageComponents(bool ignoreGroups)
@@ -243,10 +220,9 @@ int plBundoArchiveGenerator::addOneComponentToArchive(plArchiveWrite& archive,
   std::string const& name = component->Name;
   plBundoLogger(
     this->Logger, plBundoLog::LOG_VERBOSE, "   - packaging component: " << name << "\n");
-  WorkingDirectoryRestorer cwd;
-  std::string dir =
-    std::string(this->OptionsMakefile->GetSafeDefinition("BUNDO_TEMPORARY_DIRECTORY")) + "/" + name;
-  plsys::SystemTools::ChangeDirectory(dir.c_str());
+  plsys::WorkingDirectory cwd;
+  cwd.Change(std::string(this->OptionsMakefile->GetSafeDefinition("BUNDO_TEMPORARY_DIRECTORY")) +
+             "/" + name);
   std::size_t failed = 0;
   bool added = archive.AddFiles(component->Files, &failed);
   // Logged afterwards, up to the file that failed: the same lines as one Add per file gives.

@@ -7,6 +7,7 @@
 #include "plArchiveWrite.h"
 #include "plBundoGenerator.h"
 
+#include <functional>
 #include <iosfwd>
 
 class plBundoArchiveGenerator : public plBundoGenerator
@@ -31,6 +32,9 @@ protected:
   int addOneComponentToArchive(plArchiveWrite& archive, plBundoComponent* component);
 
 private:
+  // Opens the package file, writes its header and starts the archive in it, then lets `fill`
+  // add the files and finish the archive; 1 on success, 0 with the problem logged.
+  int WriteArchive(const std::string& fileName, const std::function<bool(plArchiveWrite&)>& fill);
   // The archive of one package file holding the given components; 1 on success.
   int WriteComponentArchive(const std::string& fileName,
                             const std::vector<plBundoComponent*>& components,

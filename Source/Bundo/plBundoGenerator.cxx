@@ -6,6 +6,7 @@
 #include "plMakefile.h"
 #include "plOStringStream.h"
 #include "plSystemTools.h"
+#include "plXMLSafe.h"
 
 #include <algorithm>
 #include <cstring>
@@ -18,30 +19,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-std::string XMLEscaped(const std::string& line)
-{
-  std::string out;
-  for (char c : line) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
-}
 
 // True when `path` is `other` or one of its parent directories.
 bool Encloses(const std::string& path, const std::string& other)
@@ -269,7 +246,7 @@ int plBundoGenerator::PrepareNames()
     std::string text;
     std::string line;
     while (plsys::SystemTools::GetLineFromStream(in, line)) {
-      text += XMLEscaped(line) + "\n";
+      text += plXMLSafe(line).MarkupOnly().str() + "\n";
     }
     this->SetOptionIfNotSet("BUNDO_PACKAGE_DESCRIPTION", text.c_str());
   }

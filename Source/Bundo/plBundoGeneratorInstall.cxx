@@ -11,29 +11,9 @@
 #include "plon.h"
 
 #include "hosys/RegularExpression.h"
+#include "hosys/WorkingDirectory.h"
 
 #include <memory>
-
-namespace {
-
-// Puts the working directory back however the caller leaves.
-class WorkingDirectoryRestorer
-{
-public:
-  WorkingDirectoryRestorer()
-    : Directory(plsys::SystemTools::GetCurrentWorkingDirectory())
-  {
-  }
-  ~WorkingDirectoryRestorer() { plsys::SystemTools::ChangeDirectory(this->Directory.c_str()); }
-  WorkingDirectoryRestorer(const WorkingDirectoryRestorer&) = delete;
-  WorkingDirectoryRestorer& operator=(const WorkingDirectoryRestorer&) = delete;
-  const std::string& Get() const { return this->Directory; }
-
-private:
-  std::string Directory;
-};
-
-} // namespace
 
 int plBundoGenerator::InstallProject()
 {
@@ -218,10 +198,10 @@ int plBundoGenerator::InstallProjectViaInstalledDirectories(bool /*setDestDir*/,
       }
     }
     if (!links.empty()) {
-      WorkingDirectoryRestorer cwd;
+      plsys::WorkingDirectory cwd;
       std::string dest = std::string(tempInstallDirectory) + "/" + subdir;
       plBundoLogger(this->Logger, plBundoLog::LOG_DEBUG, "Change dir to: " << dest << "\n");
-      plsys::SystemTools::ChangeDirectory(dest.c_str());
+      cwd.Change(dest);
       for (auto const& link : links) {
         plBundoLogger(this->Logger,
                       plBundoLog::LOG_DEBUG,
@@ -237,7 +217,8 @@ int plBundoGenerator::InstallProjectViaInstalledDirectories(bool /*setDestDir*/,
           return 0;
         }
       }
-      plBundoLogger(this->Logger, plBundoLog::LOG_DEBUG, "Going back to: " << cwd.Get() << "\n");
+      plBundoLogger(
+        this->Logger, plBundoLog::LOG_DEBUG, "Going back to: " << cwd.GetOriginal() << "\n");
     }
   }
   return 1;

@@ -3,6 +3,7 @@
 #include "Pruvo/plPruvoTestHandler.h"
 #include "hosys/Process.h"
 #include "hosys/SystemTools.h"
+#include "hosys/WorkingDirectory.h"
 #include "plGlobalGenerator.h"
 #include "plOStringStream.h"
 #include "plSystemTools.h"
@@ -89,7 +90,6 @@ bool plPruvoBuildAndTestHandler::TimeLeft(double startTime,
 int plPruvoBuildAndTestHandler::RunPlon(std::string* outstring,
                                         plOStringStream& out,
                                         std::string& plonOutString,
-                                        std::string& cwd,
                                         plon* pl)
 {
   std::vector<std::string> args;
@@ -109,7 +109,6 @@ int plPruvoBuildAndTestHandler::RunPlon(std::string* outstring,
   if (failed) {
     out << "Error: plon execution failed\n";
     out << plonOutString << "\n";
-    plsys::SystemTools::ChangeDirectory(cwd.c_str());
     *outstring = out.str();
     return 1;
   }
@@ -187,26 +186,25 @@ int plPruvoBuildAndTestHandler::RunPlonAndTest(std::string* outstring)
   }
 
   double startTime = plsys::SystemTools::GetTime();
-  std::string cwd = plsys::SystemTools::GetCurrentWorkingDirectory();
+  plsys::WorkingDirectory cwd;
   out << "Internal plon changing into directory: " << this->BinaryDir << std::endl;
   if (!plsys::SystemTools::FileIsDirectory(this->BinaryDir.c_str())) {
     plsys::SystemTools::MakeDirectory(this->BinaryDir.c_str());
   }
-  plsys::SystemTools::ChangeDirectory(this->BinaryDir.c_str());
+  cwd.Change(this->BinaryDir);
 
   plon pl;
   pl.SetProgressCallback(PlonProgressCallback, &plonOutString);
   pl.SetGlobalGenerator(pl.CreateGlobalGenerator(this->BuildGenerator.c_str()));
 
   if (!this->BuildNoPlon) {
-    if (this->RunPlon(outstring, out, plonOutString, cwd, &pl)) {
+    if (this->RunPlon(outstring, out, plonOutString, &pl)) {
       return 1;
     }
   } else if (!pl.GetGlobalGenerator()) {
     // Nothing configured means nothing would tell of the bad name: say it here.
     out << "Error: no generator named \"" << this->BuildGenerator
         << "\" is known; nothing was built.\n";
-    plsys::SystemTools::ChangeDirectory(cwd.c_str());
     *outstring = out.str();
     return 1;
   }
@@ -236,7 +234,6 @@ int plPruvoBuildAndTestHandler::RunPlonAndTest(std::string* outstring)
       out << f << "\n";
     }
     *outstring = out.str();
-    plsys::SystemTools::ChangeDirectory(cwd.c_str());
     return 1;
   }
 
@@ -248,7 +245,7 @@ int plPruvoBuildAndTestHandler::RunPlonAndTest(std::string* outstring)
   testCommand.push_back(nullptr);
   if (!this->BuildRunDir.empty()) {
     out << "Run test in directory: " << this->BuildRunDir << "\n";
-    plsys::SystemTools::ChangeDirectory(this->BuildRunDir.c_str());
+    cwd.Change(this->BuildRunDir);
   }
   out << "Running test command: \"" << fullPath << "\"";
   for (const std::string& a : this->TestCommandArgs) {

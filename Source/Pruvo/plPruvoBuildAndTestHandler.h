@@ -29,11 +29,7 @@ public:
 
 private:
   int RunPlonAndTest(std::string* outstring);
-  int RunPlon(std::string* outstring,
-              plOStringStream& out,
-              std::string& plonOutString,
-              std::string& cwd,
-              plon* pl);
+  int RunPlon(std::string* outstring, plOStringStream& out, std::string& plonOutString, plon* pl);
   bool BuildAllTargets(plOStringStream& out, std::string* outstring, plon& pl, double startTime);
   // Seconds left of the time-out, 0 without one; false (with the report set) when used up.
   bool TimeLeft(double startTime, double& remaining, std::string* outstring) const;

@@ -5,6 +5,7 @@
 
 #include "hosys/Glob.h"
 #include "hosys/SystemTools.h"
+#include "hosys/WorkingDirectory.h"
 #include "plSystemTools.h"
 
 #include <algorithm>
@@ -116,9 +117,9 @@ int plPruvoCoverageHandler::HandleGCovCoverage(plPruvoCoverageHandlerContainer* 
   }
   std::string testingDir = d->GetBinaryDir() + "/Testing";
   std::string tempDir = testingDir + "/CoverageInfo";
-  std::string currentDirectory = plsys::SystemTools::GetCurrentWorkingDirectory(true);
+  plsys::WorkingDirectory cwd;
   plsys::SystemTools::MakeDirectory(tempDir.c_str());
-  plsys::SystemTools::ChangeDirectory(tempDir.c_str());
+  cwd.Change(tempDir);
 
   plPruvoLog(d,
              HANDLER_OUTPUT,
@@ -144,7 +145,6 @@ int plPruvoCoverageHandler::HandleGCovCoverage(plPruvoCoverageHandlerContainer* 
       }
     }
   }
-  plsys::SystemTools::ChangeDirectory(currentDirectory.c_str());
   return fileCount;
 }
 

@@ -2,6 +2,7 @@
 
 #include "Pruvo/plPruvo.h"
 #include "Pruvo/plPruvoGenericHandler.h"
+#include "hosys/WorkingDirectory.h"
 #include "plMakefile.h"
 #include "plSystemTools.h"
 
@@ -159,10 +160,10 @@ void plPruvoHandlerCommand::ApplyCommonKeywords(plPruvoGenericHandler* handler)
 
 bool plPruvoHandlerCommand::RunStep(plPruvoGenericHandler* handler)
 {
-  std::string current = plsys::SystemTools::GetCurrentWorkingDirectory();
+  plsys::WorkingDirectory cwd;
   // An empty key names no directory: the step runs where the script is.
   std::string buildDir = this->TestDriver->GetPruvoConfiguration("BuildDirectory");
-  if (!buildDir.empty() && plsys::SystemTools::ChangeDirectory(buildDir.c_str()) != 0) {
+  if (!buildDir.empty() && cwd.Change(buildDir) != 0) {
     this->SetError("cannot change into the build directory: " + buildDir);
     return false;
   }
@@ -171,6 +172,5 @@ bool plPruvoHandlerCommand::RunStep(plPruvoGenericHandler* handler)
   if (rvar && *rvar) {
     this->Makefile->AddDefinition(rvar, std::to_string(res).c_str());
   }
-  plsys::SystemTools::ChangeDirectory(current.c_str());
   return true;
 }

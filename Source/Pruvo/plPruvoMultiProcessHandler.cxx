@@ -4,6 +4,7 @@
 #include "Pruvo/plPruvoInterruption.h"
 #include "Pruvo/plPruvoRunTest.h"
 #include "hosys/SystemTools.h"
+#include "hosys/WorkingDirectory.h"
 #include "plSystemTools.h"
 
 #include <algorithm>
@@ -26,8 +27,7 @@ void plPruvoMultiProcessHandler::SetTests(TestMap& tests, PropertiesMap& propert
   this->Properties = properties;
   this->Total = this->Tests.size();
   for (const auto& t : this->Tests) {
-    this->TestRunningMap[t.first] = false;
-    this->TestFinishMap[t.first] = false;
+    this->States[t.first] = Waiting;
     for (int dep : t.second) {
       this->Dependents[dep].push_back(t.first);
     }
@@ -135,10 +135,11 @@ int plPruvoMultiProcessHandler::StartTest(int test)
   const TestSet& deps = this->Tests[test];
   size_t open = deps.size();
   for (int dep : deps) {
-    if (!this->TestRunningMap[dep]) {
-      if (!this->TestFinishMap[dep]) {
-        return this->StartTest(dep);
-      }
+    TestState state = this->States[dep];
+    if (state == Waiting) {
+      return this->StartTest(dep);
+    }
+    if (state == Finished) {
       --open;
     }
   }
@@ -152,35 +153,47 @@ int plPruvoMultiProcessHandler::StartTest(int test)
 void plPruvoMultiProcessHandler::StartTestProcess(int test)
 {
   plPruvoLog(this->TestDriver, HANDLER_VERBOSE_OUTPUT, "test " << test << std::endl);
-  this->TestRunningMap[test] = true;
-  this->EraseTest(test);
-  this->RunningCount += this->GetProcessorsUsed(test);
+  this->BeginTest(test);
 
   std::unique_ptr<plPruvoRunTest> runner(new plPruvoRunTest(this->TestHandler));
   runner->SetIndex(test);
   runner->SetTestProperties(this->Properties[test]);
 
-  std::string cwd = plsys::SystemTools::GetCurrentWorkingDirectory();
-  plsys::SystemTools::ChangeDirectory(this->Properties[test]->WorkingDirectory.c_str());
-  this->LockResources(test);
+  plsys::WorkingDirectory cwd;
+  cwd.Change(this->Properties[test]->WorkingDirectory);
   if (runner->StartTest(this->Total)) {
     plPruvoRunTest* key = runner.get();
     this->RunningTests[key] = std::move(runner);
   } else if (runner->IsStopTimePassed()) {
     this->StopTimePassed = true;
-    this->UnlockResources(test);
-    this->TestRunningMap[test] = false;
-    this->RunningCount -= this->GetProcessorsUsed(test);
+    this->ReleaseTest(test, Waiting);
   } else {
-    this->UnlockResources(test);
     this->Completed++;
-    this->TestFinishMap[test] = true;
-    this->TestRunningMap[test] = false;
-    this->RunningCount -= this->GetProcessorsUsed(test);
     runner->EndTest(this->Completed, this->Total, false);
-    this->Failed->push_back(this->Properties[test]->Name);
+    this->TestEnded(test, false);
   }
-  plsys::SystemTools::ChangeDirectory(cwd.c_str());
+}
+
+void plPruvoMultiProcessHandler::BeginTest(int test)
+{
+  this->States[test] = Running;
+  this->EraseTest(test);
+  this->RunningCount += this->GetProcessorsUsed(test);
+  this->LockResources(test);
+}
+
+void plPruvoMultiProcessHandler::ReleaseTest(int test, TestState next)
+{
+  this->States[test] = next;
+  this->UnlockResources(test);
+  this->RunningCount -= this->GetProcessorsUsed(test);
+}
+
+void plPruvoMultiProcessHandler::TestEnded(int test, bool passed)
+{
+  (passed ? this->Passed : this->Failed)->push_back(this->Properties[test]->Name);
+  this->FinishTest(test);
+  this->ReleaseTest(test, Finished);
 }
 
 bool plPruvoMultiProcessHandler::CheckOutput()
@@ -211,17 +224,11 @@ bool plPruvoMultiProcessHandler::CheckOutput()
   for (plPruvoRunTest* p : finished) {
     int test = p->GetIndex();
     this->Completed++;
-    bool passed = p->EndTest(this->Completed, this->Total, true);
-    (passed ? this->Passed : this->Failed)->push_back(this->Properties[test]->Name);
-    this->FinishTest(test);
-    this->TestFinishMap[test] = true;
-    this->TestRunningMap[test] = false;
-    this->RunningTests.erase(p);
+    this->TestEnded(test, p->EndTest(this->Completed, this->Total, true));
     if (!p->WasKilled()) {
       this->WriteCheckpoint(test);
     }
-    this->UnlockResources(test);
-    this->RunningCount -= this->GetProcessorsUsed(test);
+    this->RunningTests.erase(p);
   }
   return true;
 }
@@ -263,8 +270,7 @@ void plPruvoMultiProcessHandler::RemoveTest(int test)
 {
   this->EraseTest(test);
   this->Properties.erase(test);
-  this->TestRunningMap[test] = false;
-  this->TestFinishMap[test] = true;
+  this->States[test] = Finished;
   this->Completed++;
 }
 
@@ -314,8 +320,8 @@ void plPruvoMultiProcessHandler::PrintTestList()
   int max = this->TestHandler->LargestTestIndex;
   int w = max < 10 ? 1 : (max < 100 ? 2 : 3);
   for (auto& p : this->Properties) {
-    std::string cwd = plsys::SystemTools::GetCurrentWorkingDirectory();
-    plsys::SystemTools::ChangeDirectory(p.second->WorkingDirectory.c_str());
+    plsys::WorkingDirectory cwd;
+    cwd.Change(p.second->WorkingDirectory);
     plPruvoRunTest runner(this->TestHandler);
     runner.SetIndex(p.first);
     runner.SetTestProperties(p.second);
@@ -334,7 +340,6 @@ void plPruvoMultiProcessHandler::PrintTestList()
                HANDLER_OUTPUT,
                (this->TestHandler->MemoryCheckMode ? "  Memory Check" : "  Test")
                  << std::setw(w + 3) << index.str() << " " << p.second->Name << std::endl);
-    plsys::SystemTools::ChangeDirectory(cwd.c_str());
   }
   plPruvoLog(this->TestDriver,
              HANDLER_OUTPUT,

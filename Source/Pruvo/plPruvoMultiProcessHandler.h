@@ -45,11 +45,27 @@ public:
   void PrintLabels();
 
 protected:
+  enum TestState
+  {
+    Waiting, // not started, or to be started again (the stop time came at its start)
+    Running,
+    Finished // ended, failed to start, or removed by a resumed run
+  };
+
   void StartNextTests();
   // The index of the test started for this one (itself or a dependency); 0 when none.
   int StartTest(int test);
-  void StartTestProcess(int test);
-  bool CheckOutput();
+  // Starts the test's process: the one place a test enters the running state.
+  virtual void StartTestProcess(int test);
+  // Records the tests whose processes have ended; false when none was running.
+  virtual bool CheckOutput();
+  // The bookkeeping of a test entering the running state: its processors and locks are taken.
+  void BeginTest(int test);
+  // The bookkeeping of a test leaving the running state: its processors and locks are freed.
+  void ReleaseTest(int test, TestState next);
+  // A started test has ended (counted in Completed): it is recorded, releases its dependents
+  // and leaves the running state.
+  void TestEnded(int test, bool passed);
   void LockResources(int test);
   void UnlockResources(int test);
   void EraseTest(int test);
@@ -78,8 +94,7 @@ protected:
   size_t RunningCount = 0;
   bool StopTimePassed = false;
   PropertiesMap Properties;
-  std::map<int, bool> TestRunningMap;
-  std::map<int, bool> TestFinishMap;
+  std::map<int, TestState> States;
   std::vector<plsys::String>* Passed = nullptr;
   std::vector<plsys::String>* Failed = nullptr;
   std::vector<std::string> LastTestsFailed;

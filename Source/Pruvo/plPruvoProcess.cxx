@@ -4,6 +4,7 @@
 #include "Pruvo/plPruvo.h"
 
 #include "hosys/Process.h"
+#include "hosys/WorkingDirectory.h"
 #include "plSystemTools.h"
 
 #include <memory>
@@ -169,19 +170,21 @@ int plPruvo::RunTest(std::vector<const char*> argv,
     if (log) {
       *log << "* Run internal Pruvo" << std::endl;
     }
-    std::string oldpath = plsys::SystemTools::GetCurrentWorkingDirectory(false);
     std::vector<std::string> origEnv;
     if (modifyEnv) {
       origEnv = plSystemTools::AppendEnv(environment);
     }
-    *retVal = inst.Run(args, output);
+    {
+      // The internal run changes to the build directory it is given.
+      plsys::WorkingDirectory cwd;
+      *retVal = inst.Run(args, output);
+    }
     if (output) {
       *output += oss.str();
       if (log) {
         *log << *output;
       }
     }
-    plsys::SystemTools::ChangeDirectory(oldpath.c_str());
     plPruvoLog(this,
                HANDLER_VERBOSE_OUTPUT,
                "Internal plPruvo object used to run test." << std::endl

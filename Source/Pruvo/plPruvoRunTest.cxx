@@ -4,6 +4,7 @@
 #include "Pruvo/plPruvoMemCheckHandler.h"
 #include "hosys/Base64.h"
 #include "hosys/SystemTools.h"
+#include "hosys/WorkingDirectory.h"
 #include "plCurlLibrary.h"
 #include "plSystemTools.h"
 
@@ -195,10 +196,11 @@ bool plPruvoRunTest::EndTest(size_t completed, size_t total, bool started)
   std::ostream* log = this->TestHandler->LogStream;
   *log << "Test time = " << timeText << std::endl;
 
-  std::string cwd = plsys::SystemTools::GetCurrentWorkingDirectory();
-  plsys::SystemTools::ChangeDirectory(props.WorkingDirectory.c_str());
-  this->VoskProcessing();
-  plsys::SystemTools::ChangeDirectory(cwd.c_str());
+  {
+    plsys::WorkingDirectory cwd;
+    cwd.Change(props.WorkingDirectory);
+    this->VoskProcessing();
+  }
 
   if (!this->TestHandler->MemoryCheckMode && started) {
     plPruvoTestHandler::CleanTestOutput(

@@ -3,6 +3,7 @@
 #include "Pruvo/plPruvoSubmitTransfer.h"
 #include "hosys/Process.h"
 #include "hosys/SystemTools.h"
+#include "hosys/WorkingDirectory.h"
 #include "plGeneratedFileStream.h"
 #include "plSystemTools.h"
 
@@ -287,13 +288,13 @@ int plPruvoSubmitHandler::SubmitByMethod(const std::string& method,
   // scp and cp name remote files after Site and BuildName: keep those to plain name bytes so
   // neither can reach another directory or the remote shell.
   std::string safePrefix = FileNameSafe(prefix);
-  std::string cwd = plsys::SystemTools::GetCurrentWorkingDirectory(true);
+  // Both copy methods name the files relative to the build directory.
+  plsys::WorkingDirectory cwd;
   if (method == "scp") {
     std::string target = (user.empty() ? "" : user + "@") + site + ":" + location;
-    plsys::SystemTools::ChangeDirectory(buildDirectory.c_str());
+    cwd.Change(buildDirectory);
     bool ok = this->SubmitUsingSCP(
       driver->GetPruvoConfiguration("ScpCommand"), tagDirectory, files, safePrefix, target);
-    plsys::SystemTools::ChangeDirectory(cwd.c_str());
     if (!ok) {
       plSubmitSayAndLog(ERROR_MESSAGE, "   Problems when submitting via SCP" << std::endl);
       return -1;
@@ -303,10 +304,9 @@ int plPruvoSubmitHandler::SubmitByMethod(const std::string& method,
   }
 
   if (method == "cp") {
-    plsys::SystemTools::ChangeDirectory(buildDirectory.c_str());
+    cwd.Change(buildDirectory);
     plSubmitSay(HANDLER_VERBOSE_OUTPUT, "   Change directory: " << buildDirectory << std::endl);
     bool ok = this->SubmitUsingCP(tagDirectory, files, safePrefix, location);
-    plsys::SystemTools::ChangeDirectory(cwd.c_str());
     if (!ok) {
       plSubmitSay(ERROR_MESSAGE, "   Problems when submitting via CP" << std::endl);
       plSubmitLogLine("   Problems when submitting via cp" << std::endl);

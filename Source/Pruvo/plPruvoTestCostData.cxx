@@ -7,6 +7,8 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <istream>
+#include <unordered_map>
 
 namespace {
 
@@ -28,6 +30,32 @@ bool ParseCostLine(const std::string& line, std::string& name, int& count, float
   return true;
 }
 
+// Reads the run records up to the "---" line that ends them and hands each to `each` with the
+// index of the test of that name, or -1 when no test has it (the last test of a name counts, as
+// a search by name would give).  False when a malformed line ends the records early.
+template<typename Each>
+bool ReadCostRecords(std::istream& in,
+                     const plPruvoMultiProcessHandler::PropertiesMap& properties,
+                     Each each)
+{
+  std::unordered_map<std::string, int> byName;
+  for (const auto& p : properties) {
+    byName[p.second->Name] = p.first;
+  }
+  std::string line;
+  while (std::getline(in, line) && line != "---") {
+    std::string name;
+    int count = 0;
+    float cost = 0;
+    if (!ParseCostLine(line, name, count, cost)) {
+      return false;
+    }
+    auto it = byName.find(name);
+    each(name, count, cost, it == byName.end() ? -1 : it->second);
+  }
+  return true;
+}
+
 bool IsRegularFile(const std::string& path)
 {
   return plsys::SystemTools::FileExists(path.c_str()) &&
@@ -42,30 +70,22 @@ void plPruvoMultiProcessHandler::ReadCostData()
   if (!IsRegularFile(path)) {
     return;
   }
-  // The last record of each name, as a search by name would give.
-  std::unordered_map<std::string, int> byName;
-  for (const auto& p : this->Properties) {
-    byName[p.second->Name] = p.first;
-  }
   std::ifstream fin(path.c_str());
-  std::string line;
-  while (std::getline(fin, line) && line != "---") {
-    std::string name;
-    int count = 0;
-    float cost = 0;
-    if (!ParseCostLine(line, name, count, cost)) {
-      return;
-    }
-    auto it = byName.find(name);
-    if (it == byName.end()) {
-      continue;
-    }
-    plPruvoTestHandler::plPruvoTestProperties* p = this->Properties[it->second];
-    p->PastRunCount = count;
-    if (this->ParallelLevel > 1 && p->Cost == 0) {
-      p->Cost = cost;
-    }
+  bool whole = ReadCostRecords(
+    fin, this->Properties, [this](const std::string&, int count, float cost, int test) {
+      if (test < 0) {
+        return;
+      }
+      plPruvoTestHandler::plPruvoTestProperties* p = this->Properties[test];
+      p->PastRunCount = count;
+      if (this->ParallelLevel > 1 && p->Cost == 0) {
+        p->Cost = cost;
+      }
+    });
+  if (!whole) {
+    return;
   }
+  std::string line;
   while (std::getline(fin, line)) {
     if (!line.empty()) {
       this->LastTestsFailed.push_back(line);
@@ -78,30 +98,21 @@ void plPruvoMultiProcessHandler::UpdateCostData()
   std::string path = this->TestDriver->GetCostDataFile();
   std::string tmpout = path + ".tmp";
   std::ofstream fout(tmpout.c_str(), std::ios::out | std::ios::trunc);
-  std::unordered_map<std::string, int> byName;
-  for (const auto& p : this->Properties) {
-    byName[p.second->Name] = p.first;
-  }
   PropertiesMap remaining = this->Properties;
   if (IsRegularFile(path)) {
     std::ifstream fin(path.c_str());
-    std::string line;
-    while (std::getline(fin, line) && line != "---") {
-      std::string name;
-      int count = 0;
-      float cost = 0;
-      if (!ParseCostLine(line, name, count, cost)) {
-        break;
-      }
-      auto it = byName.find(name);
-      if (it == byName.end()) {
-        fout << name << " " << count << " " << cost << "\n";
-        continue;
-      }
-      const plPruvoTestHandler::plPruvoTestProperties* p = this->Properties[it->second];
-      fout << name << " " << p->PastRunCount << " " << p->Cost << "\n";
-      remaining.erase(it->second);
-    }
+    ReadCostRecords(
+      fin,
+      this->Properties,
+      [this, &fout, &remaining](const std::string& name, int count, float cost, int test) {
+        if (test < 0) {
+          fout << name << " " << count << " " << cost << "\n";
+          return;
+        }
+        const plPruvoTestHandler::plPruvoTestProperties* p = this->Properties[test];
+        fout << name << " " << p->PastRunCount << " " << p->Cost << "\n";
+        remaining.erase(test);
+      });
     fin.close();
     plsys::SystemTools::RemoveFile(path.c_str());
   }

@@ -3,6 +3,7 @@
 #include "Pruvo/plPruvoTestHandler.h"
 
 #include "hosys/SystemTools.h"
+#include "hosys/WorkingDirectory.h"
 #include "plCommand.h"
 #include "plGlobalGenerator.h"
 #include "plLocalGenerator.h"
@@ -38,18 +39,17 @@ public:
 protected:
   // Reads the manifest of one directory while it is the working directory; false with the
   // command's error when that manifest cannot be read.
-  bool ReadDirectory(const std::string& cwd, const std::string& dir)
+  bool ReadDirectory(const std::string& dir)
   {
-    plsys::SystemTools::ChangeDirectory(dir.c_str());
+    plsys::WorkingDirectory cwd;
+    cwd.Change(dir);
     const char* manifest = plPruvoTestHandler::ChooseManifest();
     if (!manifest) {
-      plsys::SystemTools::ChangeDirectory(cwd.c_str());
       return true;
     }
     std::string path = dir + "/" + manifest;
     bool ok =
       this->GetMakefile()->ReadListFile(this->GetMakefile()->GetCurrentListFile(), path.c_str());
-    plsys::SystemTools::ChangeDirectory(cwd.c_str());
     if (!ok) {
       this->SetError("Could not find include file: " + path);
     }
@@ -102,12 +102,11 @@ public:
     }
     std::string cwd = plsys::SystemTools::GetCurrentWorkingDirectory();
     for (const std::string& arg : args) {
-      plsys::SystemTools::ChangeDirectory(cwd.c_str());
       std::string dir = plsys::SystemTools::FileIsFullPath(arg.c_str()) ? arg : cwd + "/" + arg;
       if (!plsys::SystemTools::FileIsDirectory(dir.c_str())) {
         continue;
       }
-      if (!this->ReadDirectory(cwd, dir)) {
+      if (!this->ReadDirectory(dir)) {
         return false;
       }
     }
@@ -128,7 +127,6 @@ public:
       return false;
     }
     std::string cwd = plsys::SystemTools::GetCurrentWorkingDirectory();
-    plsys::SystemTools::ChangeDirectory(cwd.c_str());
     // The generator writes the build directory as the second argument; a lone argument is
     // that directory itself.
     const std::string& name = args.size() >= 2 ? args[1] : args[0];
@@ -136,7 +134,7 @@ public:
     if (!plsys::SystemTools::FileExists(dir.c_str())) {
       return true;
     }
-    return this->ReadDirectory(cwd, dir);
+    return this->ReadDirectory(dir);
   }
 };
 
