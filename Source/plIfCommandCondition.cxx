@@ -216,6 +216,11 @@ bool IsWord(std::string const& word, const char* keyword)
 // Whether the word means something to one of the passes.
 bool IsKeyword(std::string const& word)
 {
+  // Every keyword starts with a parenthesis or a capital: most operands end here.
+  char const first = word.empty() ? '\0' : word[0];
+  if (first != '(' && first != ')' && (first < 'A' || first > 'Z')) {
+    return false;
+  }
   static const char* const keywords[] = {
     "(", ")", "EXISTS", "IS_DIRECTORY", "IS_SYMLINK", "IS_ABSOLUTE", "COMMAND", "POLICY",
     "TARGET", "DEFINED", "MATCHES", "LESS", "EQUAL", "GREATER", "STRLESS", "STREQUAL",
@@ -230,7 +235,7 @@ bool IsKeyword(std::string const& word)
   return false;
 }
 
-bool IsWordAt(plArgumentList const& places, plArgumentIterator at, const char* keyword)
+inline bool IsWordAt(plArgumentList const& places, plArgumentIterator at, const char* keyword)
 {
   return places[at].Keyword && IsWord(*places[at].Word, keyword);
 }
