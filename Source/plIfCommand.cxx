@@ -15,15 +15,48 @@ bool IsNamed(const plListFileFunction& lff, const char* name)
   return plRecordingFunctionBlocker::IsNamed(lff, name);
 }
 
+enum BlockWord
+{
+  OtherCall,
+  IfCall,
+  ElseIfCall,
+  ElseCall,
+  EndIfCall
+};
+
+// What a call means to an if block.  The four names differ in length, so one comparison
+// settles each call.
+BlockWord BlockWordOf(const plListFileFunction& lff)
+{
+  static const char* const names[] = { "", "if", "elseif", "else", "endif" };
+  BlockWord word = OtherCall;
+  switch (lff.Name.size()) {
+    case 2:
+      word = IfCall;
+      break;
+    case 4:
+      word = ElseCall;
+      break;
+    case 5:
+      word = EndIfCall;
+      break;
+    case 6:
+      word = ElseIfCall;
+      break;
+  }
+  return word != OtherCall && IsNamed(lff, names[word]) ? word : OtherCall;
+}
+
 } // namespace
 
 bool plIfFunctionBlocker::IsFunctionBlocked(const plListFileFunction& lff,
                                             plMakefile& mf,
                                             plExecutionStatus& inStatus)
 {
-  if (IsNamed(lff, "if")) {
+  BlockWord const word = BlockWordOf(lff);
+  if (word == IfCall) {
     ++this->OpenIfs;
-  } else if (IsNamed(lff, "endif")) {
+  } else if (word == EndIfCall) {
     --this->OpenIfs;
     if (this->OpenIfs == 0) {
       return this->Run(lff, mf, inStatus);
@@ -52,17 +85,18 @@ bool plIfFunctionBlocker::Run(const plListFileFunction& endif,
   plExecutionStatus status;
   int depth = 0;
   for (plListFileFunction const& call : this->Body) {
-    if (IsNamed(call, "if")) {
+    BlockWord const word = BlockWordOf(call);
+    if (word == IfCall) {
       ++depth;
-    } else if (IsNamed(call, "endif")) {
+    } else if (word == EndIfCall) {
       --depth;
     }
-    if (depth == 0 && IsNamed(call, "else")) {
+    if (depth == 0 && word == ElseCall) {
       this->SkipCalls = this->BranchTaken;
       this->BranchTaken = true;
       continue;
     }
-    if (depth == 0 && IsNamed(call, "elseif")) {
+    if (depth == 0 && word == ElseIfCall) {
       if (this->BranchTaken) {
         this->SkipCalls = true;
         continue;

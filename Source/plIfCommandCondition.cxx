@@ -1,5 +1,6 @@
 // The condition evaluator of if, elseif and while: the expanded words are reduced in five
 // passes (parentheses, one-operand tests, comparisons, NOT, AND/OR) until one word is left.
+// The words are not copied: the passes link and unlink places that point at them.
 #include "plIfCommand.h"
 
 #include "hosys/RegularExpression.h"
@@ -12,15 +13,31 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <iterator>
-#include <list>
 #include <string>
 #include <vector>
 
 namespace {
 
-typedef std::list<std::string> plArgumentList;
-typedef plArgumentList::iterator plArgumentIterator;
+// A place holds a word of the condition or a result, the index of the place after it, and
+// whether the word is a keyword (found once, so that the passes skip the other words quickly).
+struct Place
+{
+  std::string const* Word;
+  int Next;
+  bool Keyword;
+};
+typedef std::vector<Place> plArgumentList;
+// A place's index; End follows the last place of a list.
+typedef int plArgumentIterator;
+const plArgumentIterator End = -1;
+
+const std::string TrueWord = "1";
+const std::string FalseWord = "0";
+
+std::string const& WordAt(plArgumentList const& places, plArgumentIterator at)
+{
+  return *places[at].Word;
+}
 
 // A directory without a driver has no policy table; the texts still come from one.
 plPolicies* PoliciesOf(plMakefile* mf)
@@ -51,11 +68,11 @@ void IncrementArguments(plArgumentList& newArgs,
                         plArgumentIterator& argP1,
                         plArgumentIterator& argP2)
 {
-  if (argP1 != newArgs.end()) {
-    ++argP1;
+  if (argP1 != End) {
+    argP1 = newArgs[argP1].Next;
     argP2 = argP1;
-    if (argP2 != newArgs.end()) {
-      ++argP2;
+    if (argP2 != End) {
+      argP2 = newArgs[argP2].Next;
     }
   }
 }
@@ -68,8 +85,7 @@ void HandlePredicate(bool value,
                      plArgumentIterator& argP1,
                      plArgumentIterator& argP2)
 {
-  *arg = value ? "1" : "0";
-  newArgs.erase(argP1);
+  newArgs[arg] = Place{ value ? &TrueWord : &FalseWord, newArgs[argP1].Next, false };
   argP1 = arg;
   IncrementArguments(newArgs, argP1, argP2);
   reducible = true;
@@ -83,9 +99,7 @@ void HandleBinaryOp(bool value,
                     plArgumentIterator& argP1,
                     plArgumentIterator& argP2)
 {
-  *arg = value ? "1" : "0";
-  newArgs.erase(argP2);
-  newArgs.erase(argP1);
+  newArgs[arg] = Place{ value ? &TrueWord : &FalseWord, newArgs[argP2].Next, false };
   argP1 = arg;
   IncrementArguments(newArgs, argP1, argP2);
   reducible = true;
@@ -202,6 +216,11 @@ bool IsWord(std::string const& word, const char* keyword)
 // Whether the word means something to one of the passes.
 bool IsKeyword(std::string const& word)
 {
+  // Every keyword starts with a parenthesis or a capital: most operands end here.
+  char const first = word.empty() ? '\0' : word[0];
+  if (first != '(' && first != ')' && (first < 'A' || first > 'Z')) {
+    return false;
+  }
   static const char* const keywords[] = {
     "(", ")", "EXISTS", "IS_DIRECTORY", "IS_SYMLINK", "IS_ABSOLUTE", "COMMAND", "POLICY",
     "TARGET", "DEFINED", "MATCHES", "LESS", "EQUAL", "GREATER", "STRLESS", "STREQUAL",
@@ -216,27 +235,32 @@ bool IsKeyword(std::string const& word)
   return false;
 }
 
+inline bool IsWordAt(plArgumentList const& places, plArgumentIterator at, const char* keyword)
+{
+  return places[at].Keyword && IsWord(*places[at].Word, keyword);
+}
+
 // Passes 2 to 5 walk the words, each with the two that follow it, and apply their step at each
 // place; a pass walks again while its step reduced something, since a reduction can bring an
 // operator next to its operands.  A step gets the place, the two places after it (which a
 // reduction moves) and the flag to set when it reduced something; it answers false to end the
 // evaluation with an error.
 template<typename Step>
-bool ReduceWords(plArgumentList& newArgs, Step step)
+bool ReduceWords(plArgumentList& newArgs, plArgumentIterator head, Step step)
 {
   bool reducible;
   do {
     reducible = false;
-    plArgumentIterator arg = newArgs.begin();
+    plArgumentIterator arg = head;
     plArgumentIterator argP1;
     plArgumentIterator argP2;
-    while (arg != newArgs.end()) {
+    while (arg != End) {
       argP1 = arg;
       IncrementArguments(newArgs, argP1, argP2);
       if (!step(arg, argP1, argP2, reducible)) {
         return false;
       }
-      ++arg;
+      arg = newArgs[arg].Next;
     }
   } while (reducible);
   return true;
@@ -257,27 +281,38 @@ const FileTest FileTests[] = {
 };
 
 // Pass 2: tests with one operand, taken as written.
-bool HandleLevel1(plArgumentList& newArgs, plMakefile* mf, std::string&, plon::MessageType&)
+bool HandleLevel1(plArgumentList& newArgs,
+                  plArgumentIterator head,
+                  plMakefile* mf,
+                  std::string&,
+                  plon::MessageType&)
 {
-  return ReduceWords(newArgs, [&](auto arg, auto& argP1, auto& argP2, bool& reducible) {
+  return ReduceWords(newArgs, head, [&](auto arg, auto& argP1, auto& argP2, bool& reducible) {
     for (FileTest const& test : FileTests) {
-      if (argP1 != newArgs.end() && IsWord(*arg, test.Name)) {
-        HandlePredicate(test.Test(argP1->c_str()), reducible, arg, newArgs, argP1, argP2);
+      if (argP1 != End && IsWordAt(newArgs, arg, test.Name)) {
+        HandlePredicate(
+          test.Test(WordAt(newArgs, argP1).c_str()), reducible, arg, newArgs, argP1, argP2);
       }
     }
-    if (argP1 != newArgs.end() && IsWord(*arg, "COMMAND")) {
-      HandlePredicate(mf->CommandExists(argP1->c_str()), reducible, arg, newArgs, argP1, argP2);
-    }
-    if (argP1 != newArgs.end() && IsWord(*arg, "POLICY")) {
-      plPolicies::PolicyID pid;
+    if (argP1 != End && IsWordAt(newArgs, arg, "COMMAND")) {
       HandlePredicate(
-        PoliciesOf(mf)->GetPolicyID(argP1->c_str(), pid), reducible, arg, newArgs, argP1, argP2);
+        mf->CommandExists(WordAt(newArgs, argP1).c_str()), reducible, arg, newArgs, argP1, argP2);
     }
-    if (argP1 != newArgs.end() && IsWord(*arg, "TARGET")) {
-      HandlePredicate(TargetExists(mf, *argP1, 0), reducible, arg, newArgs, argP1, argP2);
+    if (argP1 != End && IsWordAt(newArgs, arg, "POLICY")) {
+      plPolicies::PolicyID pid;
+      HandlePredicate(PoliciesOf(mf)->GetPolicyID(WordAt(newArgs, argP1).c_str(), pid),
+                      reducible,
+                      arg,
+                      newArgs,
+                      argP1,
+                      argP2);
     }
-    if (argP1 != newArgs.end() && IsWord(*arg, "DEFINED")) {
-      std::string const& var = *argP1;
+    if (argP1 != End && IsWordAt(newArgs, arg, "TARGET")) {
+      HandlePredicate(
+        TargetExists(mf, WordAt(newArgs, argP1), 0), reducible, arg, newArgs, argP1, argP2);
+    }
+    if (argP1 != End && IsWordAt(newArgs, arg, "DEFINED")) {
+      std::string const& var = WordAt(newArgs, argP1);
       bool bdef;
       if (var.size() >= 5 && var.compare(0, 4, "ENV{") == 0 && var.back() == '}') {
         std::string env = var.substr(4, var.size() - 5);
@@ -366,15 +401,16 @@ bool Compare(ComparisonFamily family, Op op, std::string const& lhsText, std::st
 
 // Pass 3: comparisons of a left and a right operand.
 bool HandleLevel2(plArgumentList& newArgs,
+                  plArgumentIterator head,
                   plMakefile* mf,
                   std::string& errorString,
                   plon::MessageType& status)
 {
-  return ReduceWords(newArgs, [&](auto arg, auto& argP1, auto& argP2, bool& reducible) {
-    if (argP1 != newArgs.end() && argP2 != newArgs.end() && IsWord(*argP1, "MATCHES")) {
+  return ReduceWords(newArgs, head, [&](auto arg, auto& argP1, auto& argP2, bool& reducible) {
+    if (argP1 != End && argP2 != End && IsWordAt(newArgs, argP1, "MATCHES")) {
       // Copied: clearing the match variables may change the value it came from.
-      std::string def = plIfCommand::GetVariableOrString(arg->c_str(), mf);
-      std::string rex = *argP2;
+      std::string def = plIfCommand::GetVariableOrString(WordAt(newArgs, arg).c_str(), mf);
+      std::string rex = WordAt(newArgs, argP2);
       plStringCommand::ClearMatches(mf);
       plsys::RegularExpression regEntry;
       if (!plRegexCache::Compile(rex, regEntry)) {
@@ -395,21 +431,22 @@ bool HandleLevel2(plArgumentList& newArgs,
       HandleBinaryOp(found, reducible, arg, newArgs, argP1, argP2);
     }
     // A MATCHES still standing here took no left operand: it and the word after it are false.
-    if (argP1 != newArgs.end() && IsWord(*arg, "MATCHES")) {
+    if (argP1 != End && IsWordAt(newArgs, arg, "MATCHES")) {
       HandlePredicate(false, reducible, arg, newArgs, argP1, argP2);
     }
     for (ComparisonFamily family : { NumericComparison, StringComparison, VersionComparison }) {
       Op op;
-      if (argP1 != newArgs.end() && argP2 != newArgs.end() && FindComparison(*argP1, family, op)) {
-        std::string def = plIfCommand::GetVariableOrString(arg->c_str(), mf);
-        std::string def2 = plIfCommand::GetVariableOrString(argP2->c_str(), mf);
+      if (argP1 != End && argP2 != End && newArgs[argP1].Keyword &&
+          FindComparison(WordAt(newArgs, argP1), family, op)) {
+        std::string def = plIfCommand::GetVariableOrString(WordAt(newArgs, arg).c_str(), mf);
+        std::string def2 = plIfCommand::GetVariableOrString(WordAt(newArgs, argP2).c_str(), mf);
         HandleBinaryOp(Compare(family, op, def, def2), reducible, arg, newArgs, argP1, argP2);
       }
     }
-    if (argP1 != newArgs.end() && argP2 != newArgs.end() && IsWord(*argP1, "IS_NEWER_THAN")) {
+    if (argP1 != End && argP2 != End && IsWordAt(newArgs, argP1, "IS_NEWER_THAN")) {
       int fileIsNewer = 0;
-      bool success =
-        plsys::SystemTools::FileTimeCompare(arg->c_str(), argP2->c_str(), &fileIsNewer);
+      bool success = plsys::SystemTools::FileTimeCompare(
+        WordAt(newArgs, arg).c_str(), WordAt(newArgs, argP2).c_str(), &fileIsNewer);
       HandleBinaryOp(
         !success || fileIsNewer == 1 || fileIsNewer == 0, reducible, arg, newArgs, argP1, argP2);
     }
@@ -419,14 +456,16 @@ bool HandleLevel2(plArgumentList& newArgs,
 
 // Pass 4: NOT takes the next word as its operand, whatever it is.
 bool HandleLevel3(plArgumentList& newArgs,
+                  plArgumentIterator head,
                   plMakefile* mf,
                   std::string& errorString,
                   plPolicies::PolicyStatus policy,
                   plon::MessageType& status)
 {
-  return ReduceWords(newArgs, [&](auto arg, auto& argP1, auto& argP2, bool& reducible) {
-    if (argP1 != newArgs.end() && IsWord(*arg, "NOT")) {
-      bool rhs = GetBooleanValueWithAutoDereference(*argP1, mf, errorString, policy, status);
+  return ReduceWords(newArgs, head, [&](auto arg, auto& argP1, auto& argP2, bool& reducible) {
+    if (argP1 != End && IsWordAt(newArgs, arg, "NOT")) {
+      bool rhs =
+        GetBooleanValueWithAutoDereference(WordAt(newArgs, argP1), mf, errorString, policy, status);
       HandlePredicate(!rhs, reducible, arg, newArgs, argP1, argP2);
     }
     return true;
@@ -435,18 +474,20 @@ bool HandleLevel3(plArgumentList& newArgs,
 
 // Pass 5: AND and OR with equal precedence, folded from left to right.
 bool HandleLevel4(plArgumentList& newArgs,
+                  plArgumentIterator head,
                   plMakefile* mf,
                   std::string& errorString,
                   plPolicies::PolicyStatus policy,
                   plon::MessageType& status)
 {
-  return ReduceWords(newArgs, [&](auto arg, auto& argP1, auto& argP2, bool& reducible) {
+  return ReduceWords(newArgs, head, [&](auto arg, auto& argP1, auto& argP2, bool& reducible) {
     // AND is tried before OR at each place; both operands are always evaluated.
     for (bool isAnd : { true, false }) {
-      if (argP1 != newArgs.end() && IsWord(*argP1, isAnd ? "AND" : "OR") &&
-          argP2 != newArgs.end()) {
-        bool lhs = GetBooleanValueWithAutoDereference(*arg, mf, errorString, policy, status);
-        bool rhs = GetBooleanValueWithAutoDereference(*argP2, mf, errorString, policy, status);
+      if (argP1 != End && IsWordAt(newArgs, argP1, isAnd ? "AND" : "OR") && argP2 != End) {
+        bool lhs =
+          GetBooleanValueWithAutoDereference(WordAt(newArgs, arg), mf, errorString, policy, status);
+        bool rhs = GetBooleanValueWithAutoDereference(
+          WordAt(newArgs, argP2), mf, errorString, policy, status);
         HandleBinaryOp(isAnd ? lhs && rhs : lhs || rhs, reducible, arg, newArgs, argP1, argP2);
       }
     }
@@ -456,25 +497,27 @@ bool HandleLevel4(plArgumentList& newArgs,
 
 // Passes 2 to 5 and the reading of the one word left, on words without parentheses.
 bool ReduceToValue(plArgumentList& newArgs,
+                   plArgumentIterator head,
                    plMakefile* mf,
                    std::string& errorString,
                    plon::MessageType& status)
 {
-  if (!HandleLevel1(newArgs, mf, errorString, status) ||
-      !HandleLevel2(newArgs, mf, errorString, status)) {
+  if (!HandleLevel1(newArgs, head, mf, errorString, status) ||
+      !HandleLevel2(newArgs, head, mf, errorString, status)) {
     return false;
   }
   plPolicies::PolicyStatus policy = mf->GetPolicyStatus(plPolicies::PLP0012);
-  if (!HandleLevel3(newArgs, mf, errorString, policy, status) ||
-      !HandleLevel4(newArgs, mf, errorString, policy, status)) {
+  if (!HandleLevel3(newArgs, head, mf, errorString, policy, status) ||
+      !HandleLevel4(newArgs, head, mf, errorString, policy, status)) {
     return false;
   }
-  if (newArgs.size() != 1) {
+  if (newArgs[head].Next != End) {
     errorString = "Unknown arguments specified";
     status = plon::FATAL_ERROR;
     return false;
   }
-  return GetBooleanValueWithAutoDereference(newArgs.front(), mf, errorString, policy, status, true);
+  return GetBooleanValueWithAutoDereference(
+    WordAt(newArgs, head), mf, errorString, policy, status, true);
 }
 
 // Deepest nesting of parentheses in one condition, the same bound as for nested calls.
@@ -485,16 +528,17 @@ const int MaxParenthesisDepth = 1000;
 // so a group holds only words and the results of its inner groups: nothing is copied per level
 // and nothing recurses, whatever the nesting.
 bool HandleLevel0(plArgumentList& newArgs,
+                  plArgumentIterator head,
                   plMakefile* mf,
                   std::string& errorString,
                   plon::MessageType& status)
 {
   // A "(" that is never closed stops the pass when the walk reaches it, so only the groups
   // before it are evaluated.  A nesting too deep stops the evaluation before any group.
-  plArgumentIterator unclosed = newArgs.end();
+  plArgumentIterator unclosed = End;
   int depth = 0;
-  for (plArgumentIterator arg = newArgs.begin(); arg != newArgs.end(); ++arg) {
-    if (IsWord(*arg, "(")) {
+  for (plArgumentIterator arg = head; arg != End; arg = newArgs[arg].Next) {
+    if (IsWordAt(newArgs, arg, "(")) {
       if (depth == 0) {
         unclosed = arg;
       }
@@ -504,32 +548,36 @@ bool HandleLevel0(plArgumentList& newArgs,
         status = plon::FATAL_ERROR;
         return false;
       }
-    } else if (IsWord(*arg, ")") && depth > 0) {
+    } else if (IsWordAt(newArgs, arg, ")") && depth > 0) {
       --depth;
     }
   }
-  plArgumentIterator const stop = depth > 0 ? unclosed : newArgs.end();
+  plArgumentIterator const stop = depth > 0 ? unclosed : End;
 
   std::vector<plArgumentIterator> open;
-  plArgumentIterator arg = newArgs.begin();
+  plArgumentIterator before = End;
+  plArgumentIterator arg = head;
   while (arg != stop) {
-    if (IsWord(*arg, "(")) {
+    if (IsWordAt(newArgs, arg, "(")) {
       // A group is a condition of its own: it starts with no message, and the messages of its
       // inner groups stay unless its own reduction writes one.
       errorString.clear();
       open.push_back(arg);
-      ++arg;
-    } else if (IsWord(*arg, ")") && !open.empty()) {
+    } else if (IsWordAt(newArgs, arg, ")") && !open.empty()) {
       plArgumentIterator const group = open.back();
       open.pop_back();
-      plArgumentList words;
-      words.splice(words.end(), newArgs, std::next(group), arg);
-      bool const value = !words.empty() && ReduceToValue(words, mf, errorString, status);
-      *group = value ? "1" : "0";
-      arg = newArgs.erase(arg);
-    } else {
-      ++arg;
+      // The words of the group end before its ")" and become a list of their own.
+      plArgumentIterator const words = newArgs[group].Next;
+      bool value = false;
+      if (words != arg) {
+        newArgs[before].Next = End;
+        value = ReduceToValue(newArgs, words, mf, errorString, status);
+      }
+      newArgs[group] = Place{ value ? &TrueWord : &FalseWord, newArgs[arg].Next, false };
+      arg = group;
     }
+    before = arg;
+    arg = newArgs[arg].Next;
   }
   if (depth > 0) {
     errorString = "mismatched parenthesis in condition";
@@ -567,9 +615,15 @@ bool plIfCommand::IsTrue(const std::vector<std::string>& args,
       }
     }
   }
-  plArgumentList newArgs(args.begin(), args.end());
-  return HandleLevel0(newArgs, mf, errorString, status) &&
-    ReduceToValue(newArgs, mf, errorString, status);
+  plArgumentList newArgs;
+  newArgs.reserve(args.size());
+  for (std::string const& a : args) {
+    newArgs.push_back(
+      Place{ &a, static_cast<plArgumentIterator>(newArgs.size() + 1), IsKeyword(a) });
+  }
+  newArgs.back().Next = End;
+  return HandleLevel0(newArgs, 0, mf, errorString, status) &&
+    ReduceToValue(newArgs, 0, mf, errorString, status);
 }
 
 const char* plIfCommand::GetVariableOrString(const char* str, const plMakefile* mf)

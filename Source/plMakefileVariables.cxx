@@ -91,7 +91,9 @@ const char* plMakefile::GetDefinition(const std::string& name) const
     if (def) {
       vv->VariableAccessed(name, plVariableWatch::VARIABLE_READ_ACCESS, def, this);
     } else {
-      const char* allow = scope.Get("PLON_ALLOW_UNKNOWN_VARIABLE_READ_ACCESS");
+      // Kept as a string: this runs on every read of an unset name.
+      static const std::string allowName = "PLON_ALLOW_UNKNOWN_VARIABLE_READ_ACCESS";
+      const char* allow = scope.Get(allowName);
       vv->VariableAccessed(name,
                            plSystemTools::IsOn(allow)
                              ? plVariableWatch::ALLOWED_UNKNOWN_VARIABLE_READ_ACCESS
