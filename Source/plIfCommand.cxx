@@ -1,3 +1,5 @@
+// The if command and the recorder of its block (the branches, elseif and else); the condition
+// evaluator lives in plIfCommandCondition.cxx.
 #include "plIfCommand.h"
 
 #include "plMakefile.h"

@@ -1,3 +1,5 @@
+// The driver object itself: its construction, the command and generator registries, the
+// directories it works in and the progress callback.  The other plon*.cxx files hold the rest.
 #include "plon.h"
 
 #include "hosys/SystemTools.h"
