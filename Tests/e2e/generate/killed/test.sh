@@ -72,8 +72,15 @@ for ((round = 1; round <= 12; round++)); do
   run make -j4
   status_is "make after round $round ($sig)" 0
   consistent "round $round ($sig after $us us)"
+  # A kill while the cache was saved leaves the old build files whole, so make need not run plon;
+  # then the next plon run is the one that removes the leftover.
   left=$(temporaries)
-  [ -z "$left" ] || fail "round $round: temporary files after make: [$left]"
+  if [ -n "$left" ]; then
+    run plon ../src
+    status_is "plon after round $round ($sig)" 0
+    left=$(temporaries)
+  fi
+  [ -z "$left" ] || fail "round $round: temporary files after the next run: [$left]"
 done
 [ "$landed" -ge 6 ] || fail "only $landed of 12 kills came while plon ran"
 
