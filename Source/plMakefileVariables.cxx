@@ -87,7 +87,9 @@ const char* plMakefile::GetDefinition(const std::string& name) const
   if (!def && cm) {
     def = cm->GetCacheValue(name.c_str());
   }
-  if (plVariableWatch* vv = this->GetVariableWatch()) {
+  // A read no watch can see needs neither the report nor the second lookup after it.
+  plVariableWatch* vv = this->GetVariableWatch();
+  if (vv && vv->MayBeWatched(name)) {
     if (def) {
       vv->VariableAccessed(name, plVariableWatch::VARIABLE_READ_ACCESS, def, this);
     } else {

@@ -51,6 +51,11 @@ public:
 
   static const char* GetAccessAsString(int accessType);
 
+  // Whether some watched name ends in this byte and has this length (63 stands for any
+  // longer one): most accesses are of names no watch can have, and this tells them apart
+  // without hashing the name.  Names are only ever added, so it never misses a watch.
+  bool MayBeWatched(const std::string& variable) const;
+
 private:
   struct Pair
   {
@@ -60,11 +65,6 @@ private:
   using VectorOfPairs = std::vector<Pair>;
   // Every variable access asks for the watches of its name: hashed.
   using StringToVectorOfPairs = std::unordered_map<std::string, VectorOfPairs>;
-
-  // Whether some watched name ends in this byte and has this length (63 stands for any
-  // longer one): most accesses are of names no watch can have, and this tells them apart
-  // without hashing the name.  Names are only ever added, so it never misses a watch.
-  bool MayBeWatched(const std::string& variable) const;
 
   StringToVectorOfPairs WatchMap;
   std::bitset<256> LastBytes;
