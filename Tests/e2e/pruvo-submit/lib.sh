@@ -28,34 +28,39 @@ wait_port()
   cat "$1/port"
 }
 
+# serve SCRIPT LABEL STATE [ARG...]: starts the stand-in SCRIPT.py with STATE and the arguments;
+# sets $served_port.
+serve()
+{
+  local script=$1 label=$2
+  shift 2
+  mkdir -p "$1"
+  "$py" "$here/$script.py" "$@" 2>"$1/stderr" &
+  server_pids="$server_pids $!"
+  served_port=$(wait_port "$1")
+  [ -n "$served_port" ] || fail "$label did not start: $(content "$1/stderr")"
+}
+
 # start_dashboard STATE [CERT KEY]: the dashboard stand-in; sets $dash_port.
 start_dashboard()
 {
-  mkdir -p "$1"
-  "$py" "$here/dashboard.py" "$@" 2>"$1/stderr" &
-  server_pids="$server_pids $!"
-  dash_port=$(wait_port "$1")
-  [ -n "$dash_port" ] || fail "dashboard did not start: $(content "$1/stderr")"
+  serve dashboard dashboard "$@"
+  dash_port=$served_port
 }
 
 # start_ftpd STATE USER PASSWORD HOME: sets $ftp_port.
 start_ftpd()
 {
-  mkdir -p "$1" "$4"
-  "$py" "$here/ftpd.py" "$@" 2>"$1/stderr" &
-  server_pids="$server_pids $!"
-  ftp_port=$(wait_port "$1")
-  [ -n "$ftp_port" ] || fail "ftp server did not start: $(content "$1/stderr")"
+  mkdir -p "$4"
+  serve ftpd "ftp server" "$@"
+  ftp_port=$served_port
 }
 
 # start_socks STATE: a SOCKS4 and SOCKS5 proxy that logs what it relays; sets $socks_port.
 start_socks()
 {
-  mkdir -p "$1"
-  "$py" "$here/socks.py" "$1" 2>"$1/stderr" &
-  server_pids="$server_pids $!"
-  socks_port=$(wait_port "$1")
-  [ -n "$socks_port" ] || fail "proxy did not start: $(content "$1/stderr")"
+  serve socks proxy "$1"
+  socks_port=$served_port
 }
 
 # free_port: a port nobody listens on right now.
