@@ -59,6 +59,7 @@ void plForEachFunctionBlocker::Replay(plMakefile& mf, plExecutionStatus& inStatu
     oldDef = d;
   }
 
+  plMakefile::ReplayScope replay(&mf, this->Body.GetStorage());
   auto runBody = [&]() -> IterationResult {
     for (plListFileFunction const& call : this->Body) {
       plExecutionStatus status;

@@ -57,6 +57,8 @@ bool plFunctionHelperCommand::InvokeInitialPass(const std::vector<plListFileArgu
   this->Makefile->AddDefinition("ARGN", argnDef.c_str());
   this->Makefile->MarkVariableAsUsed("ARGN");
 
+  plMakefile::ReplayScope replay(
+    this->Makefile, std::shared_ptr<const plRecordedBody::Calls>(this->Def, &this->Def->Body));
   for (plListFileFunction const& call : this->Def->Body) {
     plExecutionStatus status;
     if (!this->RunBodyCall(call, status, lexScope, polScope, inStatus)) {
@@ -78,7 +80,7 @@ bool plFunctionFunctionBlocker::IsFunctionBlocked(const plListFileFunction& lff,
   }
   plFunctionHelperCommand* f = new plFunctionHelperCommand;
   f->Def->NameAndParameters = this->NameAndParameters;
-  f->Def->Body = this->Body;
+  f->Def->Body = this->Body.Copy();
   // The command outlives the parsed file; its arguments name their own call's file.
   for (plListFileFunction& call : f->Def->Body) {
     const char* file = plListFile::InternPath(call.FilePath);

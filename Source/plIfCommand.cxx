@@ -65,10 +65,10 @@ bool plIfFunctionBlocker::IsFunctionBlocked(const plListFileFunction& lff,
     }
   }
   // OpenIfs counts this block too.
-  if (plRecordingFunctionBlocker::NestedTooDeep(this->OpenIfs - 1, mf)) {
+  if (plRecordingFunctionBlocker::NestedTooDeep(this->OpenIfs - 1, lff, mf)) {
     return true;
   }
-  this->Body.push_back(lff);
+  this->Body.Add(lff, mf.GetReplayedCalls());
   return true;
 }
 
@@ -84,6 +84,7 @@ bool plIfFunctionBlocker::Run(const plListFileFunction& endif,
     return false;
   }
 
+  plMakefile::ReplayScope replay(&mf, this->Body.GetStorage());
   plExecutionStatus status;
   int depth = 0;
   for (plListFileFunction const& call : this->Body) {

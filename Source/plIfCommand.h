@@ -6,6 +6,7 @@
 
 #include "plCommand.h"
 #include "plFunctionBlocker.h"
+#include "plRecordedBody.h"
 #include "plon.h"
 
 #include <string>
@@ -22,7 +23,7 @@ public:
   bool ShouldRemove(const plListFileFunction& lff, plMakefile& mf) override;
 
   std::vector<plListFileArgument> OpeningArguments;
-  std::vector<plListFileFunction> Body;
+  plRecordedBody Body;
   bool SkipCalls = false;
   bool BranchTaken = false;
   unsigned int OpenIfs = 1;

@@ -121,7 +121,7 @@ bool plMacroFunctionBlocker::IsFunctionBlocked(const plListFileFunction& lff,
 
   plMacroHelperCommand* f = new plMacroHelperCommand;
   f->Def->NameAndParameters = this->NameAndParameters;
-  f->Def->Body = this->Body;
+  f->Def->Body = this->Body.Copy();
   f->Register(mf);
   // Only a recorder handed back is ours to delete; otherwise the directory keeps it.
   std::unique_ptr<plFunctionBlocker> self(mf.RemoveFunctionBlocker(this, lff));

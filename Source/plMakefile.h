@@ -11,6 +11,7 @@
 #include "plPolicies.h"
 #include "plProperty.h"
 #include "plPropertyMap.h"
+#include "plRecordedBody.h"
 #include "plTarget.h"
 #include "plon.h"
 
@@ -246,6 +247,25 @@ public:
   private:
     plMakefile* Makefile;
   };
+
+  // Marks a stored run of calls as the one being replayed while it lives, so that the block
+  // recorders share the calls they record from it instead of copying them.
+  class ReplayScope
+  {
+  public:
+    ReplayScope(plMakefile* mf, std::shared_ptr<const plRecordedBody::Calls> calls);
+    ~ReplayScope();
+    ReplayScope(const ReplayScope&) = delete;
+    ReplayScope& operator=(const ReplayScope&) = delete;
+
+  private:
+    plMakefile* Makefile;
+    std::shared_ptr<const plRecordedBody::Calls> Outer;
+  };
+  const std::shared_ptr<const plRecordedBody::Calls>& GetReplayedCalls() const
+  {
+    return this->ReplayedCalls;
+  }
 
   // ---- Variables and scopes ---------------------------------------------------------------
   const char* GetDefinition(const std::string& name) const;
@@ -630,6 +650,7 @@ private:
   plLocalGenerator* LocalGenerator = nullptr;
   std::vector<std::unique_ptr<plFunctionBlocker>> FunctionBlockers;
   std::vector<std::size_t> FunctionBlockerBarriers;
+  std::shared_ptr<const plRecordedBody::Calls> ReplayedCalls;
   std::map<std::string, std::string> Macros;
   plsys::RegularExpression DefineLineRegex;
   plsys::RegularExpression Define01LineRegex;

@@ -87,6 +87,19 @@ void plMakefile::PopFunctionBlockerBarrier(bool reportError)
   this->FunctionBlockerBarriers.pop_back();
 }
 
+plMakefile::ReplayScope::ReplayScope(plMakefile* mf,
+                                     std::shared_ptr<const plRecordedBody::Calls> calls)
+  : Makefile(mf)
+  , Outer(std::move(mf->ReplayedCalls))
+{
+  this->Makefile->ReplayedCalls = std::move(calls);
+}
+
+plMakefile::ReplayScope::~ReplayScope()
+{
+  this->Makefile->ReplayedCalls = std::move(this->Outer);
+}
+
 plMakefile::LexicalPushPop::LexicalPushPop(plMakefile* mf)
   : Makefile(mf)
 {

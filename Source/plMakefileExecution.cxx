@@ -223,7 +223,9 @@ bool plMakefile::ReadListFile(const char* filename_in,
   {
     LexicalPushPop lexScope(this);
     IncludeScope incScope(this, pathRead.c_str(), noPolicyScope);
-    for (plListFileFunction const& call : cacheFile.Functions) {
+    auto calls = std::make_shared<const plRecordedBody::Calls>(std::move(cacheFile.Functions));
+    ReplayScope replay(this, calls);
+    for (plListFileFunction const& call : *calls) {
       plExecutionStatus status;
       this->ExecuteCommand(call, status);
       if (plSystemTools::GetFatalErrorOccured()) {

@@ -47,11 +47,15 @@ bool plRecordingFunctionBlocker::PassOnReturnOrBreak(plExecutionStatus& callStat
   return false;
 }
 
-bool plRecordingFunctionBlocker::NestedTooDeep(std::size_t depth, plMakefile& mf)
+bool plRecordingFunctionBlocker::NestedTooDeep(std::size_t depth,
+                                               const plListFileFunction& lff,
+                                               plMakefile& mf)
 {
   if (depth <= plMakefile::MaxCallDepth) {
     return false;
   }
+  plExecutionStatus status;
+  plMakefile::CallScope scope(&mf, lff, status);
   mf.ReportCallDepthExceeded();
   return true;
 }
@@ -69,9 +73,9 @@ bool plRecordingFunctionBlocker::Record(const plListFileFunction& lff,
     }
     --this->NestingDepth;
   }
-  if (NestedTooDeep(static_cast<std::size_t>(this->NestingDepth), mf)) {
+  if (NestedTooDeep(static_cast<std::size_t>(this->NestingDepth), lff, mf)) {
     return true;
   }
-  this->Body.push_back(lff);
+  this->Body.Add(lff, mf.GetReplayedCalls());
   return true;
 }

@@ -5,6 +5,7 @@
 #define plRecordingFunctionBlocker_h
 
 #include "plFunctionBlocker.h"
+#include "plRecordedBody.h"
 
 #include <cstddef>
 #include <string>
@@ -36,10 +37,11 @@ public:
 
   // Blocks nested deeper than calls may nest are refused while they are recorded, and their
   // calls no longer kept: running them could only end at the call-depth limit, after each
-  // level had copied the body inside it.  True, after the error, when `depth` is too deep.
-  static bool NestedTooDeep(std::size_t depth, plMakefile& mf);
+  // level had recorded the body inside it.  True, after the error, when `depth` is too deep;
+  // the error names the call that went too deep.
+  static bool NestedTooDeep(std::size_t depth, const plListFileFunction& lff, plMakefile& mf);
 
-  std::vector<plListFileFunction> Body;
+  plRecordedBody Body;
   int NestingDepth = 0;
 
 protected:

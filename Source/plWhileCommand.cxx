@@ -25,6 +25,7 @@ bool plWhileFunctionBlocker::IsFunctionBlocked(const plListFileFunction& lff,
 
 void plWhileFunctionBlocker::Loop(plMakefile& mf, plExecutionStatus& inStatus)
 {
+  plMakefile::ReplayScope replay(&mf, this->Body.GetStorage());
   for (;;) {
     std::vector<std::string> expandedArguments;
     mf.ExpandArguments(this->OpeningArguments, expandedArguments);

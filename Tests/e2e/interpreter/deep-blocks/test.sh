@@ -1,6 +1,7 @@
 # Blocks nested 100,000 deep (if, foreach, while) are refused with the nesting limit while
-# they are recorded, within little memory, instead of copying each inner body once per level;
-# blocks nested a few hundred deep still run.
+# they are recorded, within little memory, naming the line that went too deep; blocks nested
+# up to the limit still run, in memory that does not grow with the square of their depth (the
+# inner blocks share the calls the outer ones recorded).
 . "$TESTS/e2e/interpreter/lib.sh"
 
 # nested KIND DEPTH: a script of DEPTH nested blocks around a message.
@@ -26,14 +27,21 @@ for kind in if foreach while; do
   run /usr/bin/time -f '%M' -o "$kind.kb" plon -P "$kind-100000.plon"
   status_is "$kind 100000 deep" 1
   has "$kind 100000 deep" "Maximum nesting depth of 1000"
+  has "$kind 100000 deep" "$kind-100000.plon:1002 ($kind)"
   grep -q inner .err.txt && fail "$kind 100000 deep: the body ran"
   kb=$(tail -n 1 "$kind.kb")
   [ "$kb" -lt 102400 ] || fail "$kind 100000 deep: $kb KB"
 
-  nested $kind 300
-  check "$kind 300 deep" 0 "inner
+  for depth in 300 1000; do
+    nested $kind $depth
+    run /usr/bin/time -f '%M' -o "$kind.kb" plon -P "$kind-$depth.plon"
+    status_is "$kind $depth deep" 0
+    stderr_is "$kind $depth deep" "inner
 after
-" "$kind-300.plon"
+"
+    kb=$(tail -n 1 "$kind.kb")
+    [ "$kb" -lt 32768 ] || fail "$kind $depth deep: $kb KB"
+  done
 done
 
 finish
