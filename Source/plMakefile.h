@@ -488,6 +488,17 @@ public:
   // References in strings, directory properties, subdirectories with their include and link
   // settings, source groups, configured files and modules.
   const char* ExpandVariablesInString(std::string& source);
+  // Whether the text holds a reference or an escape: most arguments do not, and expand to
+  // themselves.  One pass over the bytes (find_first_of searches the set once per byte).
+  static bool MayNeedExpansion(const std::string& text)
+  {
+    for (char c : text) {
+      if (c == '$' || c == '@' || c == '\\') {
+        return true;
+      }
+    }
+    return false;
+  }
   const char* ExpandVariablesInString(std::string& source, bool escapeQuotes, bool noEscapes,
                                       bool atOnly = false, const char* filename = 0,
                                       long long line = -1, bool removeEmpty = false,

@@ -475,7 +475,7 @@ bool plMakefile::ExpandArguments(std::vector<plListFileArgument> const& inArgs,
   std::string value;
   for (plListFileArgument const& arg : inArgs) {
     // An argument without a reference or an escape expands to itself: no working copy.
-    if (arg.Value.find_first_of("$@\\") == std::string::npos) {
+    if (!MayNeedExpansion(arg.Value)) {
       if (arg.Quoted) {
         outArgs.push_back(arg.Value);
       } else {

@@ -24,7 +24,7 @@ const char* plMakefile::ExpandVariablesInString(std::string& source,
 {
   // Most arguments hold no reference at all: keep the parser and the variable reads (with
   // their watch reports) away from them.
-  if (source.empty() || source.find_first_of("$@\\") == std::string::npos) {
+  if (!MayNeedExpansion(source)) {
     return source.c_str();
   }
 

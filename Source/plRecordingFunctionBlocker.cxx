@@ -6,7 +6,10 @@
 
 bool plRecordingFunctionBlocker::IsNamed(const plListFileFunction& lff, const char* name)
 {
-  return plsys::SystemTools::Strucmp(lff.Name.c_str(), name) == 0;
+  // The first letter settles most calls without the full comparison.
+  char const first = lff.Name.empty() ? '\0' : lff.Name[0];
+  return (first == name[0] || first == name[0] - 'a' + 'A') &&
+    plsys::SystemTools::Strucmp(lff.Name.c_str(), name) == 0;
 }
 
 bool plRecordingFunctionBlocker::ClosesWithOpeningArguments(

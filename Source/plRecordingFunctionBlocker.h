@@ -16,7 +16,7 @@ class plRecordingFunctionBlocker : public plFunctionBlocker
 public:
   // The tests below are also used by the if recorder, which counts its nesting its own way.
 
-  // Block keywords match without regard to case.
+  // Block keywords match without regard to case; `name` is given in lower case.
   static bool IsNamed(const plListFileFunction& lff, const char* name);
 
   // The closer of if and while may repeat the opening arguments exactly as written.

@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 
 bool plSystemTools::s_ErrorOccured = false;
@@ -149,36 +150,59 @@ const char* plSystemTools::GetWindows9xComspecSubstitute()
 namespace {
 
 // Only a to z change: the words are ASCII and the locale must not matter.
-std::string UpperCaseASCII(const char* val)
+char UpperASCII(char c)
 {
-  std::string v = val;
-  for (char& c : v) {
-    if (c >= 'a' && c <= 'z') {
-      c = static_cast<char>(c - 'a' + 'A');
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// Whether the `len` characters at `val` spell `word` (upper case) without regard to ASCII
+// case.  The truth tests run on every condition word, so they compare in place.
+bool IsWordIgnoringCase(const char* val, std::size_t len, const char* word)
+{
+  std::size_t i = 0;
+  for (; i < len; ++i) {
+    if (word[i] == '\0' || UpperASCII(val[i]) != word[i]) {
+      return false;
     }
   }
-  return v;
+  return word[i] == '\0';
+}
+
+bool IsAnyWordIgnoringCase(const char* val, std::initializer_list<const char*> words)
+{
+  std::size_t const len = std::strlen(val);
+  for (const char* word : words) {
+    if (IsWordIgnoringCase(val, len, word)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// "NOTFOUND" or a text ending in "-NOTFOUND", without regard to ASCII case.
+bool IsNOTFOUNDIgnoringCase(const char* val)
+{
+  static const char notfound[] = "-NOTFOUND";
+  std::size_t const suffixLen = sizeof(notfound) - 1;
+  std::size_t const len = std::strlen(val);
+  if (len == suffixLen - 1) {
+    return IsWordIgnoringCase(val, len, notfound + 1);
+  }
+  return len >= suffixLen && IsWordIgnoringCase(val + len - suffixLen, suffixLen, notfound);
 }
 
 } // namespace
 
 bool plSystemTools::IsOn(const char* val)
 {
-  if (!val || !*val) {
-    return false;
-  }
-  std::string v = UpperCaseASCII(val);
-  return v == "ON" || v == "1" || v == "YES" || v == "TRUE" || v == "Y";
+  return val && IsAnyWordIgnoringCase(val, { "ON", "1", "YES", "TRUE", "Y" });
 }
 
 bool plSystemTools::IsOff(const char* val)
 {
-  if (!val || !*val) {
-    return true;
-  }
-  std::string v = UpperCaseASCII(val);
-  return v == "OFF" || v == "0" || v == "NO" || v == "FALSE" || v == "N" || IsNOTFOUND(v.c_str()) ||
-    v == "IGNORE";
+  return !val || !*val ||
+    IsAnyWordIgnoringCase(val, { "OFF", "0", "NO", "FALSE", "N", "IGNORE" }) ||
+    IsNOTFOUNDIgnoringCase(val);
 }
 
 bool plSystemTools::IsNOTFOUND(const char* val)
@@ -200,7 +224,7 @@ bool plSystemTools::IsInternallyOn(const char* val)
   if (!val || !*val) {
     return false;
   }
-  return UpperCaseASCII(val) == "I_ON";
+  return IsAnyWordIgnoringCase(val, { "I_ON" });
 }
 
 void plSystemTools::ExpandListArgument(const std::string& arg,
