@@ -405,11 +405,9 @@ TEST_F(GlobalGeneratorTest, SummariesListTargetsAndLabels)
 TEST_F(GlobalGeneratorTest, TargetSetsFollowDependenciesAndExclusion)
 {
   TargetRun run(this->Work);
-  plMakefile* sub = run.AddDirectory(this->Work + "/b/sub");
-  plMakefile* off = run.AddDirectory(this->Work + "/b/off");
+  plMakefile* sub = run.AddDirectory(run.Top, this->Work, this->Work + "/b/sub");
+  plMakefile* off = run.AddDirectory(run.Top, this->Work, this->Work + "/b/off");
   plLocalGenerator* top = run.Top->GetLocalGenerator();
-  sub->GetLocalGenerator()->SetParent(top);
-  off->GetLocalGenerator()->SetParent(top);
   off->SetProperty("EXCLUDE_FROM_ALL", "TRUE");
   plTarget* a = run.Add(plTarget::UTILITY, "a");
   plTarget* b = run.Add(plTarget::UTILITY, "b", sub);
@@ -444,11 +442,9 @@ TEST_F(GlobalGeneratorTest, ProjectsAndAllTargetsOfDirectories)
 {
   MakeStyleGenerator* gg = new MakeStyleGenerator;
   TargetRun run(this->Work, gg);
-  plMakefile* sub = run.AddDirectory(this->Work + "/b/sub");
-  plMakefile* off = run.AddDirectory(this->Work + "/b/off");
+  plMakefile* sub = run.AddDirectory(run.Top, this->Work, this->Work + "/b/sub");
+  plMakefile* off = run.AddDirectory(sub, this->Work, this->Work + "/b/off");
   plLocalGenerator* top = run.Top->GetLocalGenerator();
-  sub->GetLocalGenerator()->SetParent(top);
-  off->GetLocalGenerator()->SetParent(sub->GetLocalGenerator());
   run.Top->SetProjectName("P");
   sub->SetProjectName("Q");
   off->SetProjectName("Q");

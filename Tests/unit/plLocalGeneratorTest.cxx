@@ -12,6 +12,7 @@
 #include "plSourceFile.h"
 #include "plSystemTools.h"
 #include "plTarget.h"
+#include "plTargetTestSupport.h"
 #include "plTestSupport.h"
 #include "plon.h"
 
@@ -40,18 +41,14 @@ protected:
   void SetUp() override
   {
     ASSERT_NO_FATAL_FAILURE(CoreScratchDirTest::SetUp());
-    this->Pl.reset(new plon);
-    this->Pl->SetHomeDirectory(this->W("<w>/src").c_str());
-    this->Pl->SetHomeOutputDirectory(this->W("<w>/bld").c_str());
-    this->GG = new plGlobalGenerator;
-    this->Pl->SetGlobalGenerator(this->GG);
-    this->Top = this->AddDirectory(nullptr, "<w>/src", "<w>/bld");
+    this->Run.reset(new plTesting::TargetRun(this->W("<w>/src"), this->W("<w>/bld"), nullptr));
+    this->Top = this->Run->Top->GetLocalGenerator();
     this->Sub = this->AddDirectory(this->Top, "<w>/src/a/b", "<w>/bld/a/b");
   }
 
   void TearDown() override
   {
-    this->Pl.reset();
+    this->Run.reset();
     CoreScratchDirTest::TearDown();
   }
 
@@ -59,15 +56,9 @@ protected:
                                  std::string const& source,
                                  std::string const& binary)
   {
-    plLocalGenerator* lg = this->GG->CreateLocalGenerator();
-    this->GG->AddLocalGenerator(lg);
-    if (parent) {
-      lg->SetParent(parent);
-      parent->AddChild(lg);
-    }
-    lg->GetMakefile()->SetStartDirectory(this->W(source));
-    lg->GetMakefile()->SetStartOutputDirectory(this->W(binary));
-    return lg;
+    plMakefile* mf = this->Run->AddDirectory(
+      parent ? parent->GetMakefile() : nullptr, this->W(source), this->W(binary));
+    return mf->GetLocalGenerator();
   }
 
   // "<w>" in the text stands for the work directory.
@@ -83,8 +74,7 @@ protected:
   }
 
   plTesting::MessageLog Log;
-  std::unique_ptr<plon> Pl;
-  plGlobalGenerator* GG = nullptr;
+  std::unique_ptr<plTesting::TargetRun> Run;
   plLocalGenerator* Top = nullptr;
   plLocalGenerator* Sub = nullptr;
 };
@@ -200,10 +190,7 @@ TEST_F(LocalGeneratorTest, RelativePathTops)
 
 TEST_F(LocalGeneratorTest, NetworkBuildTreeIsNeverLeftRelatively)
 {
-  plLocalGenerator* net = this->GG->CreateLocalGenerator();
-  this->GG->AddLocalGenerator(net);
-  net->GetMakefile()->SetStartDirectory(this->W("<w>/src"));
-  net->GetMakefile()->SetStartOutputDirectory("//host/bld/x");
+  plLocalGenerator* net = this->AddDirectory(nullptr, "<w>/src", "//host/bld/x");
   net->GetMakefile()->SetHomeOutputDirectory("//host/bld");
   EXPECT_EQ("", net->GetRelativePathTopBinary());
   EXPECT_EQ("//host/bld/x/y.o", net->Convert("//host/bld/x/y.o", LG::ROOT_START_OUTPUT));
@@ -259,7 +246,7 @@ protected:
     plMakefile* mf = this->Sub->GetMakefile();
     mf->AddDefinition("PLON_C_OUTPUT_EXTENSION", ".o");
     mf->AddDefinition("PLON_C_SOURCE_FILE_EXTENSIONS", "c");
-    this->GG->SetLanguageEnabled("C", mf);
+    this->Run->GG->SetLanguageEnabled("C", mf);
     this->Sub->ComputeObjectMaxPath();
   }
 
@@ -305,7 +292,7 @@ TEST_F(ObjectNameTest, NamesFromTheSourcePath)
 
 TEST_F(ObjectNameTest, TryCompileUsesTheFileName)
 {
-  this->Pl->SetIsInTryCompile(true);
+  this->Run->Pl->SetIsInTryCompile(true);
   EXPECT_EQ("z.c.o", this->Name("<w>/x:y/z.c"));
   // Inside the trees the relative name is kept.
   EXPECT_EQ("d/e.c.o", this->Name("<w>/src/a/b/d/e.c"));
@@ -440,7 +427,7 @@ TEST_F(LocalGeneratorTest, TargetManifestPerConfiguration)
   mf->AddDefinition("PLON_BUILD_TYPE", "Debug");
   this->Sub->GenerateTargetManifest();
   // Without a build type the files go under the empty configuration, then under Debug.
-  plTargetManifest const& manifest = this->GG->GetTargetManifest();
+  plTargetManifest const& manifest = this->Run->GG->GetTargetManifest();
   std::string const lib = this->W("<w>/bld/a/b/libs.a");
   std::vector<std::string> configs;
   for (auto const& config : manifest) {

@@ -9,6 +9,7 @@
 #include "plGlobalUnixMakefileGenerator3.h"
 #include "plMakefile.h"
 #include "plSystemTools.h"
+#include "plTargetTestSupport.h"
 #include "plTestSupport.h"
 #include "plon.h"
 
@@ -38,32 +39,23 @@ protected:
   void SetUp() override
   {
     ASSERT_NO_FATAL_FAILURE(CoreScratchDirTest::SetUp());
-    this->Pl.reset(new plon);
-    this->Pl->SetHomeDirectory((this->Work + "/s").c_str());
-    this->Pl->SetHomeOutputDirectory((this->Work + "/b").c_str());
-    this->GG = new plGlobalUnixMakefileGenerator3;
-    this->Pl->SetGlobalGenerator(this->GG);
-    this->Top = this->AddDirectory(nullptr, "/s", "/b");
+    this->Run.reset(new plTesting::TargetRun(
+      this->Work + "/s", this->Work + "/b", new plGlobalUnixMakefileGenerator3));
+    this->Top = static_cast<LUMG*>(this->Run->Top->GetLocalGenerator());
     this->Sub = this->AddDirectory(this->Top, "/s/sub", "/b/sub");
   }
 
   void TearDown() override
   {
-    this->Pl.reset();
+    this->Run.reset();
     CoreScratchDirTest::TearDown();
   }
 
   LUMG* AddDirectory(LUMG* parent, const char* source, const char* binary)
   {
-    LUMG* lg = static_cast<LUMG*>(this->GG->CreateLocalGenerator());
-    this->GG->AddLocalGenerator(lg);
-    if (parent) {
-      lg->SetParent(parent);
-      parent->AddChild(lg);
-    }
-    lg->GetMakefile()->SetStartDirectory(this->Work + source);
-    lg->GetMakefile()->SetStartOutputDirectory(this->Work + binary);
-    return lg;
+    plMakefile* mf =
+      this->Run->AddDirectory(parent->GetMakefile(), this->Work + source, this->Work + binary);
+    return static_cast<LUMG*>(mf->GetLocalGenerator());
   }
 
   std::string Rule(LUMG* lg,
@@ -80,8 +72,7 @@ protected:
   }
 
   plTesting::MessageLog Log;
-  std::unique_ptr<plon> Pl;
-  plGlobalUnixMakefileGenerator3* GG = nullptr;
+  std::unique_ptr<plTesting::TargetRun> Run;
   LUMG* Top = nullptr;
   LUMG* Sub = nullptr;
 };
@@ -208,7 +199,7 @@ TEST_F(UnixMakefileGeneratorTest, FixedBlocks)
 TEST_F(UnixMakefileGeneratorTest, MakeVariablesOfPathsWithAHash)
 {
   this->Top->GetMakefile()->AddDefinition("PLON_COMMAND", "/opt/bin/plon");
-  this->Pl->SetHomeDirectory("/s#1");
+  this->Run->Pl->SetHomeDirectory("/s#1");
   this->Top->GetMakefile()->SetHomeDirectory("/s#1");
   std::ostringstream os;
   this->Top->WriteMakeVariables(os);

@@ -98,14 +98,11 @@ protected:
   // A directory "sub" below the top one, configured from an empty script.
   plMakefile* SubDirectory()
   {
-    plMakefile* mf = this->Run->AddDirectory(this->Work + "/b/sub");
+    plMakefile* mf =
+      this->Run->AddDirectory(this->Run->Top, this->Work + "/sub", this->Work + "/b/sub");
     plsys::SystemTools::MakeDirectory((this->Work + "/sub").c_str());
     plTesting::WriteFile(this->Work + "/sub/PlonLists.txt", "");
-    mf->SetStartDirectory(this->Work + "/sub");
     TargetRun::Define(mf, GnuToolchain());
-    plLocalGenerator* top = this->Run->Top->GetLocalGenerator();
-    mf->GetLocalGenerator()->SetParent(top);
-    top->AddChild(mf->GetLocalGenerator());
     mf->GetLocalGenerator()->Configure();
     return mf;
   }

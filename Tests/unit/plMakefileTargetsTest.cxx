@@ -4,7 +4,6 @@
 #include "plMakefile.h"
 
 #include "plGlobalGenerator.h"
-#include "plLocalGenerator.h"
 #include "plPolicies.h"
 #include "plRuleTestProject.h"
 #include "plSourceFile.h"
@@ -34,11 +33,7 @@ protected:
     CoreScratchDirTest::SetUp();
     this->P.reset(new plTesting::RuleTestProject(this->Work));
     this->MF = this->P->MF;
-    plLocalGenerator* lg = this->P->GG->CreateLocalGenerator();
-    this->P->GG->AddLocalGenerator(lg);
-    this->Other = lg->GetMakefile();
-    this->Other->SetStartDirectory(this->P->Src + "/other");
-    this->Other->SetStartOutputDirectory(this->P->Bin + "/other");
+    this->Other = this->P->AddDirectory(nullptr, this->P->Src + "/other", this->P->Bin + "/other");
   }
   void TearDown() override
   {

@@ -823,9 +823,7 @@ TEST_F(plMakefileRun, ParentScopeAtTheTopDirectory)
 
 TEST_F(plMakefileRun, ParentScopeOfASubdirectory)
 {
-  std::unique_ptr<plLocalGenerator> child(this->GG->CreateLocalGenerator());
-  child->SetParent(this->MF->GetLocalGenerator());
-  plMakefile* sub = child->GetMakefile();
+  plMakefile* sub = this->Shared->AddDirectory(this->MF, this->Work + "/sub", this->Work + "/sub");
   int modified = 0;
   int removed = 0;
   struct Counts
@@ -856,9 +854,7 @@ TEST_F(plMakefileRun, ParentScopeOfASubdirectory)
 
 TEST_F(plMakefileRun, PoliciesOfASubdirectoryFallBackToTheParent)
 {
-  std::unique_ptr<plLocalGenerator> child(this->GG->CreateLocalGenerator());
-  child->SetParent(this->MF->GetLocalGenerator());
-  plMakefile* sub = child->GetMakefile();
+  plMakefile* sub = this->Shared->AddDirectory(this->MF, this->Work + "/sub", this->Work + "/sub");
   this->MF->SetPolicy(plPolicies::PLP0002, plPolicies::NEW);
   EXPECT_EQ(sub->GetPolicyStatus(plPolicies::PLP0002), plPolicies::NEW);
   sub->SetPolicy(plPolicies::PLP0002, plPolicies::OLD);
@@ -1057,12 +1053,9 @@ TEST_F(plMakefileRun, FinalPassRunsKeptClones)
 TEST_F(plMakefileRun, UnusedVariableWarnings)
 {
   this->Pl->SetWarnUnused(true);
-  std::unique_ptr<plLocalGenerator> lg(this->GG->CreateLocalGenerator());
-  plMakefile* mf = lg->GetMakefile();
+  plMakefile* mf = this->Shared->AddDirectory(nullptr, this->Work, this->Work + "/build");
   mf->SetHomeDirectory(this->Work);
   mf->SetHomeOutputDirectory(this->Work + "/build");
-  mf->SetStartDirectory(this->Work);
-  mf->SetStartOutputDirectory(this->Work + "/build");
   plTesting::WriteFile("u.plon", "tset(A 1)\ntset(A 2)\nrec(${A})\ntset(A 3)\n");
   this->Log->Clear();
   EXPECT_TRUE(mf->ReadListFile(0, "u.plon"));

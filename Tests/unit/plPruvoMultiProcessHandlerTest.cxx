@@ -1,6 +1,7 @@
 // The test scheduler driven without processes: a scheduler whose tests start and end at once,
 // in the order they started, shows which tests it starts when, for dependencies, processors,
-// serial tests, resource locks, the stop time and the costs of an earlier run.
+// serial tests, resource locks, the stop time and the costs of an earlier run, and which costs
+// it leaves for the next run.
 #include "Pruvo/plPruvoMultiProcessHandler.h"
 #include "Pruvo/plPruvo.h"
 #include "Pruvo/plPruvoTestHandler.h"
@@ -13,6 +14,7 @@
 #include <deque>
 #include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -85,6 +87,9 @@ struct SchedCase
   const char* StopAt;
   const char* Journal;
   size_t Peak;
+  // The cost file after the run, "" when there is none; null: not checked.
+  const char* CostsAfter = nullptr;
+  const char* Errors = "";
 };
 
 class plPruvoMultiProcessHandlerTest : public plTesting::CoreScratchDirTest
@@ -143,20 +148,22 @@ TEST_F(plPruvoMultiProcessHandlerTest, StartsTestsInOrderWithinTheirLimits)
       "",
       "+a +c -a +b -c -b ",
       2 },
-    { "the stop time ends the run before the next test",
+    { "the stop time ends the run before the next test and leaves the costs as they were",
       1,
       { { "a", {}, 1, false, {} }, { "b", {}, 1, false, {} }, { "c", {}, 1, false, {} } },
-      nullptr,
+      "a 1 1\n---\n",
       "b",
       "+a -a +b ",
-      1 },
+      1,
+      "a 1 1\n---\n" },
     { "the costs of an earlier run put expensive tests first",
       2,
       { { "a", {}, 1, false, {} }, { "b", {}, 1, false, {} }, { "c", {}, 1, false, {} } },
       "a 1 1\nb 3 5\nc 2 9\n---\n",
       "",
       "+c +b -c +a -b -a ",
-      2 },
+      2,
+      "a 1 1\nb 3 5\nc 2 9\n---\n" },
     { "a test that failed last time goes first",
       2,
       { { "a", {}, 1, false, {} }, { "b", {}, 1, false, {} }, { "c", {}, 1, false, {} } },
@@ -177,11 +184,55 @@ TEST_F(plPruvoMultiProcessHandlerTest, StartsTestsInOrderWithinTheirLimits)
       "b 1 5\nbroken\nc 1 9\n---\na\n",
       "",
       "+b +a -b +c -a -c ",
+      2,
+      "b 1 5\na 0 0\nc 0 0\n---\n" },
+    { "a dependency of a dependency runs first",
+      2,
+      { { "a", { 2 }, 1, false, {} }, { "b", { 3 }, 1, false, {} }, { "c", {}, 1, false, {} } },
+      nullptr,
+      "",
+      "+c -c +b -b +a -a ",
+      1 },
+    { "a dependency cycle starts no test",
+      2,
+      { { "a", { 2 }, 1, false, {} }, { "b", { 1 }, 1, false, {} }, { "c", {}, 1, false, {} } },
+      nullptr,
+      "",
+      "",
+      0,
+      "",
+      "Error: a cycle exists in the test dependency graph for the test \"a\".\n"
+      "Please fix the cycle and run pruvo again.\n" },
+    { "different resources do not hold each other back",
+      2,
+      { { "a", {}, 1, false, { "db" } }, { "b", {}, 1, false, { "net" } } },
+      nullptr,
+      "",
+      "+a +b -a -b ",
       2 },
+    { "a test still running when the stop time comes is waited for",
+      2,
+      { { "a", {}, 1, false, {} }, { "b", {}, 1, false, {} }, { "c", {}, 1, false, {} } },
+      nullptr,
+      "b",
+      "+a +b -a ",
+      2,
+      "" },
+    { "the costs keep the records of other tests and add the new ones",
+      2,
+      { { "a", {}, 1, false, {} }, { "b", {}, 1, false, {} } },
+      "gone 4 7\nb 2 3\n---\nx\n",
+      "",
+      "+b +a -b -a ",
+      2,
+      "gone 4 7\nb 2 3\na 0 0\n---\n" },
   };
   for (const SchedCase& c : cases) {
     SCOPED_TRACE(c.Label);
     plPruvo driver;
+    std::ostringstream out;
+    std::ostringstream err;
+    driver.SetStreams(&out, &err);
     std::string costFile = this->Work + "/costs.txt";
     driver.SetPruvoConfiguration("CostDataFile", costFile.c_str());
     if (c.CostFile) {
@@ -219,6 +270,10 @@ TEST_F(plPruvoMultiProcessHandlerTest, StartsTestsInOrderWithinTheirLimits)
     EXPECT_EQ(0u, scheduler.RunningProcessors());
     EXPECT_EQ(0u, scheduler.HeldLocks());
     EXPECT_TRUE(failed.empty());
+    EXPECT_EQ(c.Errors, err.str());
+    if (c.CostsAfter) {
+      EXPECT_EQ(c.CostsAfter, plTesting::ReadFile(costFile));
+    }
     plsys::SystemTools::RemoveFile(costFile.c_str());
   }
 }

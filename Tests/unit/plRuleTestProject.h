@@ -1,7 +1,7 @@
 // A small project for the tests of custom commands, generator expressions and dependency
-// tracing: a driver, a global generator and one directory "<work>/src" built in "<work>/bin",
-// on a fake Linux-like platform whose variables the project sets itself.  Code handed to
-// InCall runs inside a script call, so that what it creates records that call stack.
+// tracing: the shared run (plTargetTestSupport.h) with its top directory "<work>/src" built in
+// "<work>/bin", on a fake Linux-like platform whose variables the project sets itself.  Code handed
+// to InCall runs inside a script call, so that what it creates records that call stack.
 #ifndef plRuleTestProject_h
 #define plRuleTestProject_h
 
@@ -13,6 +13,7 @@
 #include "plMakefile.h"
 #include "plSystemTools.h"
 #include "plTarget.h"
+#include "plTargetTestSupport.h"
 #include "plTestSupport.h"
 #include "plon.h"
 
@@ -24,27 +25,18 @@
 
 namespace plTesting {
 
-class RuleTestProject
+class RuleTestProject : public TargetRun
 {
 public:
   explicit RuleTestProject(const std::string& work)
-    : Pl(new plon)
+    : TargetRun(work + "/src", work + "/bin", nullptr)
+    , MF(this->Top)
     , Src(work + "/src")
     , Bin(work + "/bin")
   {
     plsys::SystemTools::MakeDirectory(this->Src.c_str());
-    plsys::SystemTools::MakeDirectory(this->Bin.c_str());
-    this->Pl->SetHomeDirectory(this->Src.c_str());
-    this->Pl->SetHomeOutputDirectory(this->Bin.c_str());
-    this->GG = new plGlobalGenerator;
-    this->Pl->SetGlobalGenerator(this->GG);
-    plLocalGenerator* lg = this->GG->CreateLocalGenerator();
-    this->GG->AddLocalGenerator(lg);
-    this->MF = lg->GetMakefile();
-    this->MF->SetStartDirectory(this->Src);
-    this->MF->SetStartOutputDirectory(this->Bin);
 
-    static const char* const platform[][2] = {
+    this->Define({
       { "PLON_EXECUTABLE_SUFFIX", "" },
       { "PLON_STATIC_LIBRARY_PREFIX", "lib" },
       { "PLON_STATIC_LIBRARY_SUFFIX", ".a" },
@@ -55,10 +47,7 @@ public:
       { "PLON_SHARED_LIBRARY_SONAME_FLAG", "-Wl,-soname," },
       { "PLON_SHARED_LIBRARY_SONAME_CXX_FLAG", "-Wl,-soname," },
       { "UNIX", "1" },
-    };
-    for (auto const& v : platform) {
-      this->MF->AddDefinition(v[0], v[1]);
-    }
+    });
 
     // "tcall()" runs the code given to InCall.
     this->Pl->AddCommand(new CallCommand(&this->Body));
@@ -67,7 +56,7 @@ public:
   // A binary or utility target of the directory, linked as C++.
   plTarget* Add(plTarget::TargetType type, const char* name)
   {
-    plTarget* t = this->MF->AddNewTarget(type, name);
+    plTarget* t = TargetRun::Add(type, name);
     if (type != plTarget::UTILITY) {
       t->SetProperty("LINKER_LANGUAGE", "CXX");
     }
@@ -93,9 +82,7 @@ public:
     return this->MF->ReadListFile(0, script.c_str()) && !plSystemTools::GetErrorOccuredFlag();
   }
 
-  std::unique_ptr<plon> Pl;
-  plGlobalGenerator* GG = nullptr;
-  plMakefile* MF = nullptr;
+  plMakefile* MF;
   std::string Src;
   std::string Bin;
 

@@ -183,11 +183,8 @@ TEST_F(LocationTest, RefinementSticks)
 
 TEST_F(LocationTest, RelativeReferencesFromTwoDirectoriesAreAnInternalError)
 {
-  plLocalGenerator* lg = this->P->GG->CreateLocalGenerator();
-  this->P->GG->AddLocalGenerator(lg);
-  plMakefile* other = lg->GetMakefile();
-  other->SetStartDirectory(this->P->Src + "/other");
-  other->SetStartOutputDirectory(this->P->Bin + "/other");
+  plMakefile* other =
+    this->P->AddDirectory(nullptr, this->P->Src + "/other", this->P->Bin + "/other");
 
   plSourceFileLocation mine(this->P->MF, "x.cxx");
   plSourceFileLocation theirs(other, "x.cxx");

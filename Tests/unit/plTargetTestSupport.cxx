@@ -80,28 +80,40 @@ Variables ApplePlatform()
 }
 
 TargetRun::TargetRun(const std::string& work, plGlobalGenerator* gg)
-  : Work(work)
+  : TargetRun(work, work + "/b", gg)
+{
+}
+
+TargetRun::TargetRun(const std::string& source, const std::string& binary, plGlobalGenerator* gg)
+  : Work(source)
   , Pl(new plon)
   , GG(gg ? gg : new plGlobalGenerator)
 {
-  this->Pl->SetHomeDirectory(work.c_str());
-  this->Pl->SetHomeOutputDirectory((work + "/b").c_str());
+  this->Pl->SetHomeDirectory(source.c_str());
+  this->Pl->SetHomeOutputDirectory(binary.c_str());
   this->Pl->SetGlobalGenerator(this->GG);
-  plLocalGenerator* lg = this->GG->CreateLocalGenerator();
-  this->GG->AddLocalGenerator(lg);
-  this->Top = lg->GetMakefile();
-  this->Top->SetStartDirectory(work);
-  this->Top->SetStartOutputDirectory(work + "/b");
+  this->Top = this->AddDirectory(nullptr, source, binary);
 }
 
 TargetRun::~TargetRun() = default;
 
 plMakefile* TargetRun::AddDirectory(const std::string& binaryDir)
 {
+  return this->AddDirectory(nullptr, this->Work, binaryDir);
+}
+
+plMakefile* TargetRun::AddDirectory(plMakefile* parent,
+                                    const std::string& sourceDir,
+                                    const std::string& binaryDir)
+{
   plLocalGenerator* lg = this->GG->CreateLocalGenerator();
   this->GG->AddLocalGenerator(lg);
+  if (parent) {
+    lg->SetParent(parent->GetLocalGenerator());
+    parent->GetLocalGenerator()->AddChild(lg);
+  }
   plMakefile* mf = lg->GetMakefile();
-  mf->SetStartDirectory(this->Work);
+  mf->SetStartDirectory(sourceDir);
   mf->SetStartOutputDirectory(binaryDir);
   return mf;
 }

@@ -1,6 +1,6 @@
-// A small run for target tests: a driver, a global generator and a top directory whose
-// binary directory is "<work>/b", with helpers that set a fake platform's variables and make
-// targets and sources.  Everything belongs to the object.
+// A small run for unit tests: a driver, a global generator and a top directory (by default
+// "<work>" built in "<work>/b"), with helpers that add directories, set a fake platform's
+// variables and make targets and sources.  Everything belongs to the object.
 #ifndef plTargetTestSupport_h
 #define plTargetTestSupport_h
 
@@ -35,12 +35,18 @@ class TargetRun
 public:
   // The run takes ownership of the generator; null means a plain plGlobalGenerator.
   explicit TargetRun(const std::string& work, plGlobalGenerator* gg = nullptr);
+  // A run whose top source and binary directories are source and binary; Work is source.
+  TargetRun(const std::string& source, const std::string& binary, plGlobalGenerator* gg);
   ~TargetRun();
   TargetRun(const TargetRun&) = delete;
   TargetRun& operator=(const TargetRun&) = delete;
 
-  // A further directory with the given binary directory, reading the same platform.
+  // A further directory of the top source directory, built in binaryDir.
   plMakefile* AddDirectory(const std::string& binaryDir);
+  // A subdirectory of parent (none when null) with its own source and binary directories.
+  plMakefile* AddDirectory(plMakefile* parent,
+                           const std::string& sourceDir,
+                           const std::string& binaryDir);
 
   static void Define(plMakefile* mf, const Variables& vars);
   void Define(const Variables& vars) { Define(this->Top, vars); }

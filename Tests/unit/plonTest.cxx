@@ -8,6 +8,7 @@
 #include "plMakefile.h"
 #include "plPolicies.h"
 #include "plSystemTools.h"
+#include "plTargetTestSupport.h"
 #include "plTestSupport.h"
 #include "plVariableWatch.h"
 
@@ -714,15 +715,12 @@ TEST_F(PlonTest, ProgramsOfTheSuiteAreFoundBesideTheCachedCommand)
     if (c.Present) {
       plTesting::WriteFile(dir + "/" + c.Present, "");
     }
-    plon pl;
-    plGlobalGenerator* gg = new plGlobalGenerator;
-    pl.SetGlobalGenerator(gg);
-    gg->AddLocalGenerator(gg->CreateLocalGenerator());
+    plTesting::TargetRun run(this->Work);
     if (c.Command) {
-      gg->GetLocalGenerators()[0]->GetMakefile()->AddDefinition("PLON_COMMAND", c.Command);
+      run.Define({ { "PLON_COMMAND", c.Command } });
     }
     std::string label = std::string(c.Command ? c.Command : "<unset>") + " " + c.Name;
-    EXPECT_EQ(pl.FindPlonProgram(c.Name), c.Expected) << label;
+    EXPECT_EQ(run.Pl->FindPlonProgram(c.Name), c.Expected) << label;
     EXPECT_EQ(plSystemTools::GetErrorOccuredFlag(), c.Error) << label;
     if (c.Error) {
       EXPECT_EQ(AllMessages(),
@@ -733,22 +731,17 @@ TEST_F(PlonTest, ProgramsOfTheSuiteAreFoundBesideTheCachedCommand)
 
   // The test driver and the packager are looked up once per driver object.
   plTesting::WriteFile(dir + "/bundo", "");
-  plon pl;
-  plGlobalGenerator* gg = new plGlobalGenerator;
-  pl.SetGlobalGenerator(gg);
-  gg->AddLocalGenerator(gg->CreateLocalGenerator());
-  gg->GetLocalGenerators()[0]->GetMakefile()->AddDefinition("PLON_COMMAND", plonPath.c_str());
-  EXPECT_EQ(std::string(pl.GetPruvoCommand()), dir + "/Release/pruvo");
-  EXPECT_EQ(std::string(pl.GetBundoCommand()), dir + "/bundo");
+  plTesting::TargetRun run(this->Work);
+  run.Define({ { "PLON_COMMAND", plonPath.c_str() } });
+  EXPECT_EQ(std::string(run.Pl->GetPruvoCommand()), dir + "/Release/pruvo");
+  EXPECT_EQ(std::string(run.Pl->GetBundoCommand()), dir + "/bundo");
   plTesting::WriteFile(dir + "/pruvo", "");
-  EXPECT_EQ(std::string(pl.GetPruvoCommand()), dir + "/Release/pruvo");
+  EXPECT_EQ(std::string(run.Pl->GetPruvoCommand()), dir + "/Release/pruvo");
 }
 
 TEST_F(PlonTest, CompatibilityLevelOfADirectory)
 {
-  plon pl;
-  plGlobalGenerator gg;
-  gg.SetPlonInstance(&pl);
+  plTesting::TargetRun run(this->Work);
   struct Case
   {
     const char* Level; // null: unset
@@ -759,19 +752,24 @@ TEST_F(PlonTest, CompatibilityLevelOfADirectory)
     { nullptr, 1, 4, false }, { "1.4", 1, 4, true }, { "1.4.7", 1, 4, true },
     { "1.4", 1, 2, false },   { "2.2", 2, 4, true }, { "2.6", 2, 4, false },
   };
-  for (Case const& c : cases) {
-    std::unique_ptr<plLocalGenerator> lg(gg.CreateLocalGenerator());
+  // Each case in a directory of its own, so that no level of an earlier case is left.
+  auto directory = [&run](size_t i) {
+    return run.AddDirectory(run.Work + "/b/d" + std::to_string(i));
+  };
+  for (size_t i = 0; i < cases.size(); ++i) {
+    Case const& c = cases[i];
+    plMakefile* mf = directory(i);
     if (c.Level) {
-      lg->GetMakefile()->AddDefinition("PLON_BACKWARDS_COMPATIBILITY", c.Level);
+      mf->AddDefinition("PLON_BACKWARDS_COMPATIBILITY", c.Level);
     }
-    EXPECT_EQ(lg->NeedBackwardsCompatibility(c.Major, c.Minor), c.Expected)
+    EXPECT_EQ(mf->GetLocalGenerator()->NeedBackwardsCompatibility(c.Major, c.Minor), c.Expected)
       << (c.Level ? c.Level : "unset") << " vs " << c.Major << "." << c.Minor;
   }
-  std::unique_ptr<plLocalGenerator> lg(gg.CreateLocalGenerator());
-  lg->GetMakefile()->AddDefinition("PLON_BACKWARDS_COMPATIBILITY", "1.4");
-  lg->GetMakefile()->SetPolicy(plPolicies::PLP0001, plPolicies::NEW);
-  EXPECT_FALSE(lg->NeedBackwardsCompatibility(2, 0));
-  EXPECT_EQ(lg->GetMakefile()->GetPlonInstance(), &pl);
+  plMakefile* mf = directory(cases.size());
+  mf->AddDefinition("PLON_BACKWARDS_COMPATIBILITY", "1.4");
+  mf->SetPolicy(plPolicies::PLP0001, plPolicies::NEW);
+  EXPECT_FALSE(mf->GetLocalGenerator()->NeedBackwardsCompatibility(2, 0));
+  EXPECT_EQ(mf->GetPlonInstance(), run.Pl.get());
 }
 
 } // namespace
