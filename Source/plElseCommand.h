@@ -4,16 +4,13 @@
 #ifndef plElseCommand_h
 #define plElseCommand_h
 
-#include "plCommand.h"
+#include "plCommandBase.h"
 
-class plElseCommand : public plCommand
+class plElseCommand : public plCommandBase<plElseCommand>
 {
 public:
-  ~plElseCommand() override;
-  const char* GetNameOfClass() override { return "plElseCommand"; }
-  bool IsA(const char* type) override;
+  static constexpr const char* ClassName = "plElseCommand";
   bool InitialPass(std::vector<std::string> const& args, plExecutionStatus& status) override;
-  plCommand* Clone() override { return new plElseCommand; }
   bool IsScriptable() override { return true; }
   const char* GetName() override { return "else"; }
   const char* GetTerseDocumentation() override { return "Starts the else portion of an if block."; }

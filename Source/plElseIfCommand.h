@@ -4,16 +4,13 @@
 #ifndef plElseIfCommand_h
 #define plElseIfCommand_h
 
-#include "plCommand.h"
+#include "plCommandBase.h"
 
-class plElseIfCommand : public plCommand
+class plElseIfCommand : public plCommandBase<plElseIfCommand>
 {
 public:
-  ~plElseIfCommand() override;
-  const char* GetNameOfClass() override { return "plElseIfCommand"; }
-  bool IsA(const char* type) override;
+  static constexpr const char* ClassName = "plElseIfCommand";
   bool InitialPass(std::vector<std::string> const& args, plExecutionStatus& status) override;
-  plCommand* Clone() override { return new plElseIfCommand; }
   bool IsScriptable() override { return true; }
   const char* GetName() override { return "elseif"; }
   const char* GetTerseDocumentation() override

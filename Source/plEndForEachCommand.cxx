@@ -1,16 +1,5 @@
 #include "plEndForEachCommand.h"
 
-#include <cstring>
-
-plEndForEachCommand::~plEndForEachCommand() = default;
-
-bool plEndForEachCommand::IsA(const char* type)
-{
-  if (type && std::strcmp(type, "plEndForEachCommand") == 0) {
-    return true;
-  }
-  return this->plCommand::IsA(type);
-}
 
 bool plEndForEachCommand::InvokeInitialPass(const std::vector<plListFileArgument>&,
                                             plExecutionStatus&)

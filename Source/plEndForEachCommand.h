@@ -4,19 +4,16 @@
 #ifndef plEndForEachCommand_h
 #define plEndForEachCommand_h
 
-#include "plCommand.h"
+#include "plCommandBase.h"
 
-class plEndForEachCommand : public plCommand
+class plEndForEachCommand : public plCommandBase<plEndForEachCommand>
 {
 public:
-  ~plEndForEachCommand() override;
-  const char* GetNameOfClass() override { return "plEndForEachCommand"; }
-  bool IsA(const char* type) override;
+  static constexpr const char* ClassName = "plEndForEachCommand";
   // The arguments are not expanded: a misplaced closer is an error whatever they hold.
   bool InvokeInitialPass(const std::vector<plListFileArgument>& args,
                          plExecutionStatus& status) override;
   bool InitialPass(std::vector<std::string> const&, plExecutionStatus&) override { return false; }
-  plCommand* Clone() override { return new plEndForEachCommand; }
   bool IsScriptable() override { return true; }
   const char* GetName() override { return "endforeach"; }
   const char* GetTerseDocumentation() override

@@ -1,16 +1,5 @@
 #include "plEndFunctionCommand.h"
 
-#include <cstring>
-
-plEndFunctionCommand::~plEndFunctionCommand() = default;
-
-bool plEndFunctionCommand::IsA(const char* type)
-{
-  if (type && std::strcmp(type, "plEndFunctionCommand") == 0) {
-    return true;
-  }
-  return this->plCommand::IsA(type);
-}
 
 bool plEndFunctionCommand::InvokeInitialPass(const std::vector<plListFileArgument>&,
                                              plExecutionStatus&)

@@ -4,19 +4,16 @@
 #ifndef plEndFunctionCommand_h
 #define plEndFunctionCommand_h
 
-#include "plCommand.h"
+#include "plCommandBase.h"
 
-class plEndFunctionCommand : public plCommand
+class plEndFunctionCommand : public plCommandBase<plEndFunctionCommand>
 {
 public:
-  ~plEndFunctionCommand() override;
-  const char* GetNameOfClass() override { return "plEndFunctionCommand"; }
-  bool IsA(const char* type) override;
+  static constexpr const char* ClassName = "plEndFunctionCommand";
   // The arguments are not expanded: a misplaced closer is an error whatever they hold.
   bool InvokeInitialPass(const std::vector<plListFileArgument>& args,
                          plExecutionStatus& status) override;
   bool InitialPass(std::vector<std::string> const&, plExecutionStatus&) override { return false; }
-  plCommand* Clone() override { return new plEndFunctionCommand; }
   bool IsScriptable() override { return true; }
   const char* GetName() override { return "endfunction"; }
   const char* GetTerseDocumentation() override

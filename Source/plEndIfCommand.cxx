@@ -3,17 +3,6 @@
 #include "plMakefile.h"
 
 #include <cstdlib>
-#include <cstring>
-
-plEndIfCommand::~plEndIfCommand() = default;
-
-bool plEndIfCommand::IsA(const char* type)
-{
-  if (type && std::strcmp(type, "plEndIfCommand") == 0) {
-    return true;
-  }
-  return this->plCommand::IsA(type);
-}
 
 bool plEndIfCommand::InitialPass(std::vector<std::string> const&, plExecutionStatus&)
 {

@@ -4,16 +4,13 @@
 #ifndef plEndIfCommand_h
 #define plEndIfCommand_h
 
-#include "plCommand.h"
+#include "plCommandBase.h"
 
-class plEndIfCommand : public plCommand
+class plEndIfCommand : public plCommandBase<plEndIfCommand>
 {
 public:
-  ~plEndIfCommand() override;
-  const char* GetNameOfClass() override { return "plEndIfCommand"; }
-  bool IsA(const char* type) override;
+  static constexpr const char* ClassName = "plEndIfCommand";
   bool InitialPass(std::vector<std::string> const& args, plExecutionStatus& status) override;
-  plCommand* Clone() override { return new plEndIfCommand; }
   bool IsScriptable() override { return true; }
   const char* GetName() override { return "endif"; }
   const char* GetTerseDocumentation() override { return "Ends a list of commands in an if block."; }

@@ -1,16 +1,5 @@
 #include "plEndMacroCommand.h"
 
-#include <cstring>
-
-plEndMacroCommand::~plEndMacroCommand() = default;
-
-bool plEndMacroCommand::IsA(const char* type)
-{
-  if (type && std::strcmp(type, "plEndMacroCommand") == 0) {
-    return true;
-  }
-  return this->plCommand::IsA(type);
-}
 
 bool plEndMacroCommand::InvokeInitialPass(const std::vector<plListFileArgument>&,
                                           plExecutionStatus&)

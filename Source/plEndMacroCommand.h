@@ -4,19 +4,16 @@
 #ifndef plEndMacroCommand_h
 #define plEndMacroCommand_h
 
-#include "plCommand.h"
+#include "plCommandBase.h"
 
-class plEndMacroCommand : public plCommand
+class plEndMacroCommand : public plCommandBase<plEndMacroCommand>
 {
 public:
-  ~plEndMacroCommand() override;
-  const char* GetNameOfClass() override { return "plEndMacroCommand"; }
-  bool IsA(const char* type) override;
+  static constexpr const char* ClassName = "plEndMacroCommand";
   // The arguments are not expanded: a misplaced closer is an error whatever they hold.
   bool InvokeInitialPass(const std::vector<plListFileArgument>& args,
                          plExecutionStatus& status) override;
   bool InitialPass(std::vector<std::string> const&, plExecutionStatus&) override { return false; }
-  plCommand* Clone() override { return new plEndMacroCommand; }
   bool IsScriptable() override { return true; }
   const char* GetName() override { return "endmacro"; }
   const char* GetTerseDocumentation() override

@@ -1,16 +1,5 @@
 #include "plEndWhileCommand.h"
 
-#include <cstring>
-
-plEndWhileCommand::~plEndWhileCommand() = default;
-
-bool plEndWhileCommand::IsA(const char* type)
-{
-  if (type && std::strcmp(type, "plEndWhileCommand") == 0) {
-    return true;
-  }
-  return this->plCommand::IsA(type);
-}
 
 bool plEndWhileCommand::InvokeInitialPass(const std::vector<plListFileArgument>&,
                                           plExecutionStatus&)

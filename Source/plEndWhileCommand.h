@@ -4,19 +4,16 @@
 #ifndef plEndWhileCommand_h
 #define plEndWhileCommand_h
 
-#include "plCommand.h"
+#include "plCommandBase.h"
 
-class plEndWhileCommand : public plCommand
+class plEndWhileCommand : public plCommandBase<plEndWhileCommand>
 {
 public:
-  ~plEndWhileCommand() override;
-  const char* GetNameOfClass() override { return "plEndWhileCommand"; }
-  bool IsA(const char* type) override;
+  static constexpr const char* ClassName = "plEndWhileCommand";
   // The arguments are not expanded: a misplaced closer is an error whatever they hold.
   bool InvokeInitialPass(const std::vector<plListFileArgument>& args,
                          plExecutionStatus& status) override;
   bool InitialPass(std::vector<std::string> const&, plExecutionStatus&) override { return false; }
-  plCommand* Clone() override { return new plEndWhileCommand; }
   bool IsScriptable() override { return true; }
   const char* GetName() override { return "endwhile"; }
   const char* GetTerseDocumentation() override

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 
 namespace {
@@ -108,16 +107,6 @@ void plForEachFunctionBlocker::Replay(plMakefile& mf, plExecutionStatus& inStatu
 bool plForEachFunctionBlocker::ShouldRemove(const plListFileFunction& lff, plMakefile& mf)
 {
   return ClosesWithName(lff, mf, "endforeach", this->VariableAndValues[0]);
-}
-
-plForEachCommand::~plForEachCommand() = default;
-
-bool plForEachCommand::IsA(const char* type)
-{
-  if (type && std::strcmp(type, "plForEachCommand") == 0) {
-    return true;
-  }
-  return this->plCommand::IsA(type);
 }
 
 bool plForEachCommand::InitialPass(std::vector<std::string> const& args, plExecutionStatus&)

@@ -4,7 +4,7 @@
 #ifndef plForEachCommand_h
 #define plForEachCommand_h
 
-#include "plCommand.h"
+#include "plCommandBase.h"
 #include "plRecordingFunctionBlocker.h"
 
 #include <string>
@@ -37,14 +37,11 @@ private:
   long long RangeStep = 1;
 };
 
-class plForEachCommand : public plCommand
+class plForEachCommand : public plCommandBase<plForEachCommand>
 {
 public:
-  ~plForEachCommand() override;
-  const char* GetNameOfClass() override { return "plForEachCommand"; }
-  bool IsA(const char* type) override;
+  static constexpr const char* ClassName = "plForEachCommand";
   bool InitialPass(std::vector<std::string> const& args, plExecutionStatus& status) override;
-  plCommand* Clone() override { return new plForEachCommand; }
   bool IsScriptable() override { return true; }
   const char* GetName() override { return "foreach"; }
   const char* GetTerseDocumentation() override

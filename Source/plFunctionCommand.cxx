@@ -2,18 +2,7 @@
 
 #include "plMakefile.h"
 
-#include <cstring>
 #include <memory>
-
-plFunctionHelperCommand::~plFunctionHelperCommand() = default;
-
-bool plFunctionHelperCommand::IsA(const char* type)
-{
-  if (type && std::strcmp(type, "plFunctionHelperCommand") == 0) {
-    return true;
-  }
-  return this->plCommand::IsA(type);
-}
 
 plCommand* plFunctionHelperCommand::Clone()
 {
@@ -97,16 +86,6 @@ bool plFunctionFunctionBlocker::IsFunctionBlocked(const plListFileFunction& lff,
 bool plFunctionFunctionBlocker::ShouldRemove(const plListFileFunction& lff, plMakefile& mf)
 {
   return ClosesWithName(lff, mf, "endfunction", this->NameAndParameters[0]);
-}
-
-plFunctionCommand::~plFunctionCommand() = default;
-
-bool plFunctionCommand::IsA(const char* type)
-{
-  if (type && std::strcmp(type, "plFunctionCommand") == 0) {
-    return true;
-  }
-  return this->plCommand::IsA(type);
 }
 
 bool plFunctionCommand::InitialPass(std::vector<std::string> const& args, plExecutionStatus&)

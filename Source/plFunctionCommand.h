@@ -4,23 +4,21 @@
 #ifndef plFunctionCommand_h
 #define plFunctionCommand_h
 
-#include "plCommand.h"
+#include "plCommandBase.h"
 #include "plRecordedCommand.h"
 #include "plRecordingFunctionBlocker.h"
 
 #include <string>
 #include <vector>
 
-class plFunctionHelperCommand : public plRecordedCommand
+class plFunctionHelperCommand : public plCommandBase<plFunctionHelperCommand, plRecordedCommand>
 {
 public:
+  static constexpr const char* ClassName = "plFunctionHelperCommand";
   plFunctionHelperCommand()
-    : plRecordedCommand("Function named: ")
+    : plCommandBase("Function named: ")
   {
   }
-  ~plFunctionHelperCommand() override;
-  const char* GetNameOfClass() override { return "plFunctionHelperCommand"; }
-  bool IsA(const char* type) override;
   bool InvokeInitialPass(const std::vector<plListFileArgument>& args,
                          plExecutionStatus& status) override;
   plCommand* Clone() override;
@@ -39,14 +37,11 @@ public:
   std::vector<std::string> NameAndParameters;
 };
 
-class plFunctionCommand : public plCommand
+class plFunctionCommand : public plCommandBase<plFunctionCommand>
 {
 public:
-  ~plFunctionCommand() override;
-  const char* GetNameOfClass() override { return "plFunctionCommand"; }
-  bool IsA(const char* type) override;
+  static constexpr const char* ClassName = "plFunctionCommand";
   bool InitialPass(std::vector<std::string> const& args, plExecutionStatus& status) override;
-  plCommand* Clone() override { return new plFunctionCommand; }
   bool IsScriptable() override { return true; }
   const char* GetName() override { return "function"; }
   const char* GetTerseDocumentation() override

@@ -6,7 +6,6 @@
 #include "plRecordingFunctionBlocker.h"
 #include "plSystemTools.h"
 
-#include <cstring>
 #include <memory>
 
 namespace {
@@ -140,16 +139,6 @@ bool plIfFunctionBlocker::ShouldRemove(const plListFileFunction& lff, plMakefile
 {
   return plRecordingFunctionBlocker::ClosesWithOpeningArguments(
     lff, "endif", this->OpeningArguments);
-}
-
-plIfCommand::~plIfCommand() = default;
-
-bool plIfCommand::IsA(const char* type)
-{
-  if (type && std::strcmp(type, "plIfCommand") == 0) {
-    return true;
-  }
-  return this->plCommand::IsA(type);
 }
 
 bool plIfCommand::InvokeInitialPass(const std::vector<plListFileArgument>& args, plExecutionStatus&)

@@ -4,7 +4,7 @@
 #ifndef plIfCommand_h
 #define plIfCommand_h
 
-#include "plCommand.h"
+#include "plCommandBase.h"
 #include "plFunctionBlocker.h"
 #include "plRecordedBody.h"
 #include "plon.h"
@@ -32,17 +32,14 @@ private:
   bool Run(const plListFileFunction& endif, plMakefile& mf, plExecutionStatus& status);
 };
 
-class plIfCommand : public plCommand
+class plIfCommand : public plCommandBase<plIfCommand>
 {
 public:
-  ~plIfCommand() override;
-  const char* GetNameOfClass() override { return "plIfCommand"; }
-  bool IsA(const char* type) override;
+  static constexpr const char* ClassName = "plIfCommand";
   // Needs the arguments as written: the recorder keeps them for the closing check.
   bool InvokeInitialPass(const std::vector<plListFileArgument>& args,
                          plExecutionStatus& status) override;
   bool InitialPass(std::vector<std::string> const&, plExecutionStatus&) override { return false; }
-  plCommand* Clone() override { return new plIfCommand; }
   bool IsScriptable() override { return true; }
   const char* GetName() override { return "if"; }
   const char* GetTerseDocumentation() override

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <set>
 #include <string>
 #include <vector>
@@ -35,16 +34,6 @@ std::string OutOfRange(std::string const& index, std::string const& range)
 }
 
 } // namespace
-
-plListCommand::~plListCommand() = default;
-
-bool plListCommand::IsA(const char* type)
-{
-  if (type && std::strcmp(type, "plListCommand") == 0) {
-    return true;
-  }
-  return this->plCommand::IsA(type);
-}
 
 const char* plListCommand::GetFullDocumentation()
 {

@@ -3,7 +3,7 @@
 #ifndef plListCommand_h
 #define plListCommand_h
 
-#include "plCommand.h"
+#include "plCommandBase.h"
 
 #include <memory>
 #include <string>
@@ -11,14 +11,11 @@
 
 class plListItems;
 
-class plListCommand : public plCommand
+class plListCommand : public plCommandBase<plListCommand>
 {
 public:
-  ~plListCommand() override;
-  const char* GetNameOfClass() override { return "plListCommand"; }
-  bool IsA(const char* type) override;
+  static constexpr const char* ClassName = "plListCommand";
   bool InitialPass(std::vector<std::string> const& args, plExecutionStatus& status) override;
-  plCommand* Clone() override { return new plListCommand; }
   bool IsScriptable() override { return true; }
   const char* GetName() override { return "list"; }
   const char* GetTerseDocumentation() override { return "List operations."; }

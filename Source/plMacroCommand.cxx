@@ -3,18 +3,7 @@
 #include "hosys/SystemTools.h"
 #include "plMakefile.h"
 
-#include <cstring>
 #include <memory>
-
-plMacroHelperCommand::~plMacroHelperCommand() = default;
-
-bool plMacroHelperCommand::IsA(const char* type)
-{
-  if (type && std::strcmp(type, "plMacroHelperCommand") == 0) {
-    return true;
-  }
-  return this->plCommand::IsA(type);
-}
 
 plCommand* plMacroHelperCommand::Clone()
 {
@@ -131,16 +120,6 @@ bool plMacroFunctionBlocker::IsFunctionBlocked(const plListFileFunction& lff,
 bool plMacroFunctionBlocker::ShouldRemove(const plListFileFunction& lff, plMakefile& mf)
 {
   return ClosesWithName(lff, mf, "endmacro", this->NameAndParameters[0]);
-}
-
-plMacroCommand::~plMacroCommand() = default;
-
-bool plMacroCommand::IsA(const char* type)
-{
-  if (type && std::strcmp(type, "plMacroCommand") == 0) {
-    return true;
-  }
-  return this->plCommand::IsA(type);
 }
 
 bool plMacroCommand::InitialPass(std::vector<std::string> const& args, plExecutionStatus&)

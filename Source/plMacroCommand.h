@@ -4,23 +4,21 @@
 #ifndef plMacroCommand_h
 #define plMacroCommand_h
 
-#include "plCommand.h"
+#include "plCommandBase.h"
 #include "plRecordedCommand.h"
 #include "plRecordingFunctionBlocker.h"
 
 #include <string>
 #include <vector>
 
-class plMacroHelperCommand : public plRecordedCommand
+class plMacroHelperCommand : public plCommandBase<plMacroHelperCommand, plRecordedCommand>
 {
 public:
+  static constexpr const char* ClassName = "plMacroHelperCommand";
   plMacroHelperCommand()
-    : plRecordedCommand("Macro named: ")
+    : plCommandBase("Macro named: ")
   {
   }
-  ~plMacroHelperCommand() override;
-  const char* GetNameOfClass() override { return "plMacroHelperCommand"; }
-  bool IsA(const char* type) override;
   bool InvokeInitialPass(const std::vector<plListFileArgument>& args,
                          plExecutionStatus& status) override;
   plCommand* Clone() override;
@@ -41,14 +39,11 @@ public:
   std::vector<std::string> NameAndParameters;
 };
 
-class plMacroCommand : public plCommand
+class plMacroCommand : public plCommandBase<plMacroCommand>
 {
 public:
-  ~plMacroCommand() override;
-  const char* GetNameOfClass() override { return "plMacroCommand"; }
-  bool IsA(const char* type) override;
+  static constexpr const char* ClassName = "plMacroCommand";
   bool InitialPass(std::vector<std::string> const& args, plExecutionStatus& status) override;
-  plCommand* Clone() override { return new plMacroCommand; }
   bool IsScriptable() override { return true; }
   const char* GetName() override { return "macro"; }
   const char* GetTerseDocumentation() override

@@ -3,18 +3,7 @@
 #include "plExprParserHelper.h"
 #include "plMakefile.h"
 
-#include <cstring>
 #include <string>
-
-plMathCommand::~plMathCommand() = default;
-
-bool plMathCommand::IsA(const char* type)
-{
-  if (type && std::strcmp(type, "plMathCommand") == 0) {
-    return true;
-  }
-  return this->plCommand::IsA(type);
-}
 
 const char* plMathCommand::GetFullDocumentation()
 {

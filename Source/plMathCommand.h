@@ -3,16 +3,13 @@
 #ifndef plMathCommand_h
 #define plMathCommand_h
 
-#include "plCommand.h"
+#include "plCommandBase.h"
 
-class plMathCommand : public plCommand
+class plMathCommand : public plCommandBase<plMathCommand>
 {
 public:
-  ~plMathCommand() override;
-  const char* GetNameOfClass() override { return "plMathCommand"; }
-  bool IsA(const char* type) override;
+  static constexpr const char* ClassName = "plMathCommand";
   bool InitialPass(std::vector<std::string> const& args, plExecutionStatus& status) override;
-  plCommand* Clone() override { return new plMathCommand; }
   bool IsScriptable() override { return true; }
   const char* GetName() override { return "math"; }
   const char* GetTerseDocumentation() override { return "Mathematical expressions."; }

@@ -4,7 +4,6 @@
 #include "plMakefile.h"
 #include "plSystemTools.h"
 
-#include <cstring>
 #include <memory>
 
 bool plWhileFunctionBlocker::IsFunctionBlocked(const plListFileFunction& lff,
@@ -72,16 +71,6 @@ void plWhileFunctionBlocker::Loop(plMakefile& mf, plExecutionStatus& inStatus)
 bool plWhileFunctionBlocker::ShouldRemove(const plListFileFunction& lff, plMakefile&)
 {
   return ClosesWithOpeningArguments(lff, "endwhile", this->OpeningArguments);
-}
-
-plWhileCommand::~plWhileCommand() = default;
-
-bool plWhileCommand::IsA(const char* type)
-{
-  if (type && std::strcmp(type, "plWhileCommand") == 0) {
-    return true;
-  }
-  return this->plCommand::IsA(type);
 }
 
 bool plWhileCommand::InvokeInitialPass(const std::vector<plListFileArgument>& args,

@@ -4,7 +4,7 @@
 #ifndef plWhileCommand_h
 #define plWhileCommand_h
 
-#include "plCommand.h"
+#include "plCommandBase.h"
 #include "plRecordingFunctionBlocker.h"
 
 #include <vector>
@@ -25,17 +25,14 @@ private:
   void Loop(plMakefile& mf, plExecutionStatus& status);
 };
 
-class plWhileCommand : public plCommand
+class plWhileCommand : public plCommandBase<plWhileCommand>
 {
 public:
-  ~plWhileCommand() override;
-  const char* GetNameOfClass() override { return "plWhileCommand"; }
-  bool IsA(const char* type) override;
+  static constexpr const char* ClassName = "plWhileCommand";
   // The condition is kept as written and expanded again before every evaluation.
   bool InvokeInitialPass(const std::vector<plListFileArgument>& args,
                          plExecutionStatus& status) override;
   bool InitialPass(std::vector<std::string> const&, plExecutionStatus&) override { return false; }
-  plCommand* Clone() override { return new plWhileCommand; }
   bool IsScriptable() override { return true; }
   const char* GetName() override { return "while"; }
   const char* GetTerseDocumentation() override
