@@ -32,6 +32,15 @@ public:
 protected:
   // Gives a clone the handler; plLinkedCommandBase calls it.
   void CopyLinksTo(plPruvoManifestCommand& clone) const { clone.Handler = this->Handler; }
+  // False with the command's error when fewer than least arguments are given.
+  bool HasArguments(std::vector<std::string> const& args, size_t least)
+  {
+    if (args.size() >= least) {
+      return true;
+    }
+    this->SetError("called with incorrect number of arguments");
+    return false;
+  }
   // Reads the manifest of one directory while it is the working directory; false with the
   // command's error when that manifest cannot be read.
   bool ReadDirectory(const std::string& dir)
@@ -63,11 +72,7 @@ public:
   const char* GetName() override { return "ADD_TEST"; }
   bool InitialPass(std::vector<std::string> const& args, plExecutionStatus&) override
   {
-    if (args.size() < 2) {
-      this->SetError("called with incorrect number of arguments");
-      return false;
-    }
-    return this->Handler->AddTest(args);
+    return this->HasArguments(args, 2) && this->Handler->AddTest(args);
   }
 };
 
@@ -93,8 +98,7 @@ public:
   const char* GetName() override { return "subdirs"; }
   bool InitialPass(std::vector<std::string> const& args, plExecutionStatus&) override
   {
-    if (args.empty()) {
-      this->SetError("called with incorrect number of arguments");
+    if (!this->HasArguments(args, 1)) {
       return false;
     }
     std::string cwd = plsys::SystemTools::GetCurrentWorkingDirectory();
@@ -120,8 +124,7 @@ public:
   const char* GetName() override { return "add_subdirectory"; }
   bool InitialPass(std::vector<std::string> const& args, plExecutionStatus&) override
   {
-    if (args.empty()) {
-      this->SetError("called with incorrect number of arguments");
+    if (!this->HasArguments(args, 1)) {
       return false;
     }
     std::string cwd = plsys::SystemTools::GetCurrentWorkingDirectory();
