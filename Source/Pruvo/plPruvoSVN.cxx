@@ -188,12 +188,8 @@ bool plPruvoSVN::UpdateImpl()
     args.push_back("-r{" + this->GetNightlyTime() + " +0000}");
   }
 
-  std::vector<char const*> svn_update;
-  svn_update.push_back(this->CommandLineTool.c_str());
-  svn_update.push_back("update");
-  svn_update.push_back("--non-interactive");
-  AppendArguments(svn_update, args);
-  svn_update.push_back(nullptr);
+  std::vector<char const*> svn_update =
+    CommandLine({ this->CommandLineTool.c_str(), "update", "--non-interactive" }, args);
 
   UpdateParser out(this, "up-out> ");
   plProcessTools::OutputLogger err(this->Log, "up-err> ");
