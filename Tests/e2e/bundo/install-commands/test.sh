@@ -39,7 +39,7 @@ stderr_is "failing command" "Bundo Error: Problem running install command: $PWD/
 Please check $log for errors
 Bundo Error: Error when generating package: proj
 "
-has_lines "log" "$log" "# Run command: $PWD/broken.sh" "# Output:" "broken step said this"
+file_has "log" "$log" "# Run command: $PWD/broken.sh" "# Output:" "broken step said this"
 [ -e seen.txt ] && fail "a command after the failing one ran"
 [ -e proj-1.0-Linux.tar.gz ] && fail "a package was made"
 
@@ -61,7 +61,7 @@ stderr_is "failing preinstall" "Bundo Error: Problem running install command: $m
 Please check $log for errors
 Bundo Error: Error when generating package: proj
 "
-has_lines "preinstall log" "$log" "# Run command: $make_program \"preinstall\"" \
+file_has "preinstall log" "$log" "# Run command: $make_program \"preinstall\"" \
   "# Directory: $PWD/breaks/build" "# Output:" "preinstall step said this"
 [ -e proj-1.0-Linux.tar.gz ] && fail "failing preinstall: a package was made"
 
