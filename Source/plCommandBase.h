@@ -24,7 +24,8 @@ public:
 
 // The same for a command whose clones keep the links of their prototype to the objects it
 // works for (the test driver of a dashboard script, the handler a manifest reports to): Base
-// supplies `void CopyLinksTo(Base& clone) const`, which Clone calls on every fresh clone.
+// or a class above it supplies `void CopyLinksTo(itself& clone) const`, which Clone calls on
+// every fresh clone.
 template<typename Derived, typename Base>
 class plLinkedCommandBase : public plCommandBase<Derived, Base>
 {
