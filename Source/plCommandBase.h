@@ -22,4 +22,22 @@ public:
   plCommand* Clone() override { return new Derived; }
 };
 
+// The same for a command whose clones keep the links of their prototype to the objects it
+// works for (the test driver of a dashboard script, the handler a manifest reports to): Base
+// or a class above it supplies `void CopyLinksTo(itself& clone) const`, which Clone calls on
+// every fresh clone.
+template<typename Derived, typename Base>
+class plLinkedCommandBase : public plCommandBase<Derived, Base>
+{
+public:
+  using plCommandBase<Derived, Base>::plCommandBase;
+
+  plCommand* Clone() override
+  {
+    Derived* clone = new Derived;
+    this->CopyLinksTo(*clone);
+    return clone;
+  }
+};
+
 #endif

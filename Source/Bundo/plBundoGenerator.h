@@ -98,6 +98,9 @@ protected:
   plMakefile* OptionsMakefile = nullptr;
 
 private:
+  // Runs one install or preinstall command in directory (null: here); on failure writes its
+  // output to the log of that name in the top-level directory and reports it.
+  bool RunInstallCommand(const std::string& command, const char* directory, const char* logName);
   // Runs an install script in mf; without DESTDIR its file rules must stay in stagingTree.
   bool ReadInstallScript(plMakefile* mf, const std::string& script, const char* stagingTree);
   int InstallPlonProject(bool setDestDir,

@@ -7,13 +7,40 @@
 #include "plOStringStream.h"
 #include "plSystemTools.h"
 
+#include <string>
+#include <utility>
+
 namespace {
 
-// A component flag counts when it holds a value that is not a false word ("0", "OFF", ...).
-bool FlagIsOn(plMakefile* mf, const std::string& name)
+// The settings of one installation type, component or group: the variables named by its
+// prefix and a suffix.
+class PrefixedSettings
 {
-  return mf->IsSet(name) && !plSystemTools::IsOff(mf->GetDefinition(name));
-}
+public:
+  PrefixedSettings(plMakefile* mf, std::string prefix)
+    : Makefile(mf)
+    , Prefix(std::move(prefix))
+  {
+  }
+
+  // The value when the setting is set (not empty, not a NOTFOUND word), else null.
+  const char* Value(const char* suffix) const
+  {
+    std::string name = this->Prefix + suffix;
+    return this->Makefile->IsSet(name) ? this->Makefile->GetDefinition(name) : nullptr;
+  }
+
+  // A flag counts when it holds a value that is not a false word ("0", "OFF", ...).
+  bool IsOn(const char* suffix) const
+  {
+    const char* value = this->Value(suffix);
+    return value && !plSystemTools::IsOff(value);
+  }
+
+private:
+  plMakefile* Makefile;
+  std::string Prefix;
+};
 
 // A grouping switch counts when defined, unless it holds a false word.
 bool SwitchIsOn(const char* value)
@@ -32,8 +59,10 @@ plBundoInstallationType* plBundoGenerator::GetInstallationType(const char* /*pro
     return type;
   }
   type->Name = name;
-  std::string var = "BUNDO_INSTALL_TYPE_" + plsys::SystemTools::UpperCase(name) + "_DISPLAY_NAME";
-  type->DisplayName = this->IsSet(var.c_str()) ? this->GetOption(var.c_str()) : name;
+  PrefixedSettings settings(this->OptionsMakefile,
+                            "BUNDO_INSTALL_TYPE_" + plsys::SystemTools::UpperCase(name));
+  const char* displayName = settings.Value("_DISPLAY_NAME");
+  type->DisplayName = displayName ? displayName : name;
   type->Index = static_cast<unsigned int>(this->InstallationTypeMap.size());
   return type;
 }
@@ -45,38 +74,35 @@ plBundoComponent* plBundoGenerator::GetComponent(const char* projectName, const 
   if (existed) {
     return component;
   }
-  std::string prefix = "BUNDO_COMPONENT_" + plsys::SystemTools::UpperCase(name);
-  auto given = [this, &prefix](const char* suffix) -> const char* {
-    std::string var = prefix + suffix;
-    return this->IsSet(var.c_str()) ? this->OptionsMakefile->GetDefinition(var) : nullptr;
-  };
+  PrefixedSettings settings(this->OptionsMakefile,
+                            "BUNDO_COMPONENT_" + plsys::SystemTools::UpperCase(name));
   component->Name = name;
-  const char* displayName = given("_DISPLAY_NAME");
+  const char* displayName = settings.Value("_DISPLAY_NAME");
   component->DisplayName = displayName ? displayName : name;
-  component->Hidden = FlagIsOn(this->OptionsMakefile, prefix + "_HIDDEN");
-  component->Required = FlagIsOn(this->OptionsMakefile, prefix + "_REQUIRED");
-  component->DisabledByDefault = FlagIsOn(this->OptionsMakefile, prefix + "_DISABLED");
-  component->Downloaded = FlagIsOn(this->OptionsMakefile, prefix + "_DOWNLOADED") ||
-    this->OptionsMakefile->IsOn("BUNDO_DOWNLOAD_ALL");
-  if (const char* archive = given("_ARCHIVE_FILE")) {
+  component->Hidden = settings.IsOn("_HIDDEN");
+  component->Required = settings.IsOn("_REQUIRED");
+  component->DisabledByDefault = settings.IsOn("_DISABLED");
+  component->Downloaded =
+    settings.IsOn("_DOWNLOADED") || this->OptionsMakefile->IsOn("BUNDO_DOWNLOAD_ALL");
+  if (const char* archive = settings.Value("_ARCHIVE_FILE")) {
     component->ArchiveFile = archive;
   }
-  if (const char* group = given("_GROUP")) {
+  if (const char* group = settings.Value("_GROUP")) {
     std::string groupName = group;
     component->Group = this->GetComponentGroup(projectName, groupName.c_str());
     component->Group->Members.push_back(component);
   }
-  if (const char* description = given("_DESCRIPTION")) {
+  if (const char* description = settings.Value("_DESCRIPTION")) {
     component->Description = description;
   }
-  if (const char* types = given("_INSTALL_TYPES")) {
+  if (const char* types = settings.Value("_INSTALL_TYPES")) {
     std::vector<std::string> names;
     plSystemTools::ExpandListArgument(types, names);
     for (std::string const& t : names) {
       component->InstallTypes.push_back(this->GetInstallationType(projectName, t.c_str()));
     }
   }
-  if (const char* depends = given("_DEPENDS")) {
+  if (const char* depends = settings.Value("_DEPENDS")) {
     std::vector<std::string> names;
     plSystemTools::ExpandListArgument(depends, names);
     for (std::string const& d : names) {
@@ -96,20 +122,17 @@ plBundoComponentGroup* plBundoGenerator::GetComponentGroup(const char* projectNa
   if (existed) {
     return group;
   }
-  std::string prefix = "BUNDO_COMPONENT_GROUP_" + plsys::SystemTools::UpperCase(name);
-  auto given = [this, &prefix](const char* suffix) -> const char* {
-    std::string var = prefix + suffix;
-    return this->IsSet(var.c_str()) ? this->OptionsMakefile->GetDefinition(var) : nullptr;
-  };
+  PrefixedSettings settings(this->OptionsMakefile,
+                            "BUNDO_COMPONENT_GROUP_" + plsys::SystemTools::UpperCase(name));
   group->Name = name;
-  const char* displayName = given("_DISPLAY_NAME");
+  const char* displayName = settings.Value("_DISPLAY_NAME");
   group->DisplayName = displayName ? displayName : name;
-  if (const char* description = given("_DESCRIPTION")) {
+  if (const char* description = settings.Value("_DESCRIPTION")) {
     group->Description = description;
   }
-  group->BoldTitle = FlagIsOn(this->OptionsMakefile, prefix + "_BOLD_TITLE");
-  group->ExpandedByDefault = FlagIsOn(this->OptionsMakefile, prefix + "_EXPANDED");
-  if (const char* parent = given("_PARENT_GROUP")) {
+  group->BoldTitle = settings.IsOn("_BOLD_TITLE");
+  group->ExpandedByDefault = settings.IsOn("_EXPANDED");
+  if (const char* parent = settings.Value("_PARENT_GROUP")) {
     std::string parentName = parent;
     group->ParentGroup = this->GetComponentGroup(projectName, parentName.c_str());
     group->ParentGroup->Subgroups.push_back(group);

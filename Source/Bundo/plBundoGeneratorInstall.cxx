@@ -79,21 +79,30 @@ int plBundoGenerator::InstallProjectViaInstallCommands(bool /*setDestDir*/,
   plSystemTools::ExpandListArgument(commands, lines);
   for (std::string const& command : lines) {
     plBundoLogger(this->Logger, plBundoLog::LOG_VERBOSE, "Execute: " << command << "\n");
-    std::string output;
-    int retVal = 1;
-    bool ok = plSystemTools::RunSingleCommand(
-      command.c_str(), &output, &retVal, nullptr, this->VerboseRuns, 0);
-    if (!ok || retVal != 0) {
-      std::string log = this->WriteFailureLog("InstallOutput.log", command, nullptr, output);
-      plBundoLogger(this->Logger,
-                    plBundoLog::LOG_ERROR,
-                    "Problem running install command: " << command << "\n"
-                                                        << "Please check " << log
-                                                        << " for errors\n");
+    if (!this->RunInstallCommand(command, nullptr, "InstallOutput.log")) {
       return 0;
     }
   }
   return 1;
+}
+
+bool plBundoGenerator::RunInstallCommand(const std::string& command,
+                                         const char* directory,
+                                         const char* logName)
+{
+  std::string output;
+  int retVal = 1;
+  bool ok = plSystemTools::RunSingleCommand(
+    command.c_str(), &output, &retVal, directory, this->VerboseRuns, 0);
+  if (ok && retVal == 0) {
+    return true;
+  }
+  std::string log = this->WriteFailureLog(logName, command, directory, output);
+  plBundoLogger(this->Logger,
+                plBundoLog::LOG_ERROR,
+                "Problem running install command: " << command << "\n"
+                                                    << "Please check " << log << " for errors\n");
+  return false;
 }
 
 int plBundoGenerator::InstallProjectViaInstallScript(bool setDestDir,
@@ -321,18 +330,7 @@ int plBundoGenerator::InstallPlonProject(bool setDestDir,
     plBundoLogger(this->Logger, plBundoLog::LOG_DEBUG, "- Install command: " << command << "\n");
     plBundoLogger(
       this->Logger, plBundoLog::LOG_OUTPUT, "- Run preinstall target for: " << projectName << "\n");
-    std::string output;
-    int retVal = 1;
-    bool ok = plSystemTools::RunSingleCommand(
-      command.c_str(), &output, &retVal, buildDirectory.c_str(), this->VerboseRuns, 0);
-    if (!ok || retVal != 0) {
-      std::string log =
-        this->WriteFailureLog("PreinstallOutput.log", command, buildDirectory.c_str(), output);
-      plBundoLogger(this->Logger,
-                    plBundoLog::LOG_ERROR,
-                    "Problem running install command: " << command << "\n"
-                                                        << "Please check " << log
-                                                        << " for errors\n");
+    if (!this->RunInstallCommand(command, buildDirectory.c_str(), "PreinstallOutput.log")) {
       return 0;
     }
   }

@@ -211,12 +211,8 @@ bool plPruvoBZR::UpdateImpl()
 {
   std::vector<plsys::String> args = this->GetUpdateOptions("BZRUpdateOptions");
 
-  std::vector<char const*> bzr_update;
-  bzr_update.push_back(this->CommandLineTool.c_str());
-  bzr_update.push_back("pull");
-  AppendArguments(bzr_update, args);
-  bzr_update.push_back(this->URL.c_str());
-  bzr_update.push_back(nullptr);
+  std::vector<char const*> bzr_update =
+    CommandLine({ this->CommandLineTool.c_str(), "pull" }, args, { this->URL.c_str() });
 
   plProcessTools::OutputLogger out(this->Log, "pull-out> ");
   UpdateParser err(this, "pull-err> ");

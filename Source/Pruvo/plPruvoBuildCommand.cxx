@@ -21,14 +21,6 @@ plPruvoBuildCommand::plPruvoBuildCommand()
 
 plPruvoBuildCommand::~plPruvoBuildCommand() = default;
 
-bool plPruvoBuildCommand::IsA(const char* type)
-{
-  if (type && std::strcmp(type, "plPruvoBuildCommand") == 0) {
-    return true;
-  }
-  return this->plPruvoHandlerCommand::IsA(type);
-}
-
 const char* plPruvoBuildCommand::GetFullDocumentation()
 {
   return "  pruvo_build([BUILD build_dir] [TARGET target] [RETURN_VALUE res]\n"

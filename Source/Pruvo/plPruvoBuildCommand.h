@@ -5,20 +5,19 @@
 #define plPruvoBuildCommand_h
 
 #include "Pruvo/plPruvoHandlerCommand.h"
+#include "plCommandBase.h"
 
 #include <memory>
 
 class plGlobalGenerator;
 class plPruvoBuildHandler;
 
-class plPruvoBuildCommand : public plPruvoHandlerCommand
+class plPruvoBuildCommand : public plLinkedCommandBase<plPruvoBuildCommand, plPruvoHandlerCommand>
 {
 public:
   plPruvoBuildCommand();
   ~plPruvoBuildCommand() override;
-  const char* GetNameOfClass() override { return "plPruvoBuildCommand"; }
-  bool IsA(const char* type) override;
-  plCommand* Clone() override { return this->CloneWithLinks<plPruvoBuildCommand>(); }
+  static constexpr const char* ClassName = "plPruvoBuildCommand";
   bool InitialPass(std::vector<std::string> const& args, plExecutionStatus& status) override;
   const char* GetName() override { return "pruvo_build"; }
   const char* GetTerseDocumentation() override { return "Build the project."; }

@@ -128,11 +128,8 @@ int plPruvoBuildHandler::ProcessHandler()
     this->BuildFailed = true;
     return -1;
   }
-  std::string buildDirectory = d->GetPruvoConfiguration("BuildDirectory");
+  std::string buildDirectory = this->GetRequiredBuildDirectory();
   if (buildDirectory.empty()) {
-    plPruvoLog(d,
-               ERROR_MESSAGE,
-               "Cannot find BuildDirectory  key in the VoskConfiguration.tcl" << std::endl);
     this->BuildFailed = true;
     return -1;
   }

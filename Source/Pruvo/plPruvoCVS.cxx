@@ -70,12 +70,8 @@ bool plPruvoCVS::UpdateImpl()
     args.push_back("-D" + this->GetNightlyTime() + " UTC");
   }
 
-  std::vector<char const*> cvs_update;
-  cvs_update.push_back(this->CommandLineTool.c_str());
-  cvs_update.push_back("-z3");
-  cvs_update.push_back("update");
-  AppendArguments(cvs_update, args);
-  cvs_update.push_back(nullptr);
+  std::vector<char const*> cvs_update =
+    CommandLine({ this->CommandLineTool.c_str(), "-z3", "update" }, args);
 
   UpdateParser out(this, "up-out> ");
   UpdateParser err(this, "up-err> ");

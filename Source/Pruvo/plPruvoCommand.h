@@ -19,14 +19,11 @@ public:
   plPruvoScriptHandler* ScriptHandler = nullptr;
 
 protected:
-  // A fresh command of the derived class with this command's two links.
-  template<typename T>
-  plCommand* CloneWithLinks()
+  // Gives a clone this command's two links; plLinkedCommandBase calls it.
+  void CopyLinksTo(plPruvoCommand& clone) const
   {
-    T* c = new T;
-    c->TestDriver = this->TestDriver;
-    c->ScriptHandler = this->ScriptHandler;
-    return c;
+    clone.TestDriver = this->TestDriver;
+    clone.ScriptHandler = this->ScriptHandler;
   }
 };
 

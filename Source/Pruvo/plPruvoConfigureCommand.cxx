@@ -31,14 +31,6 @@ plPruvoConfigureCommand::plPruvoConfigureCommand()
   this->KeywordCount = KeywordOptions + 1;
 }
 
-bool plPruvoConfigureCommand::IsA(const char* type)
-{
-  if (type && std::strcmp(type, "plPruvoConfigureCommand") == 0) {
-    return true;
-  }
-  return this->plPruvoHandlerCommand::IsA(type);
-}
-
 const char* plPruvoConfigureCommand::GetFullDocumentation()
 {
   return "  pruvo_configure([BUILD build_dir] [SOURCE source_dir] [APPEND]\n"

@@ -5,16 +5,16 @@
 #define plPruvoConfigureCommand_h
 
 #include "Pruvo/plPruvoHandlerCommand.h"
+#include "plCommandBase.h"
 
 #include <string>
 
-class plPruvoConfigureCommand : public plPruvoHandlerCommand
+class plPruvoConfigureCommand
+  : public plLinkedCommandBase<plPruvoConfigureCommand, plPruvoHandlerCommand>
 {
 public:
   plPruvoConfigureCommand();
-  const char* GetNameOfClass() override { return "plPruvoConfigureCommand"; }
-  bool IsA(const char* type) override;
-  plCommand* Clone() override { return this->CloneWithLinks<plPruvoConfigureCommand>(); }
+  static constexpr const char* ClassName = "plPruvoConfigureCommand";
   const char* GetName() override { return "pruvo_configure"; }
   const char* GetTerseDocumentation() override { return "Configure the project build tree."; }
   const char* GetFullDocumentation() override;

@@ -26,11 +26,8 @@ int plPruvoConfigureHandler::ProcessHandler()
                "Cannot find ConfigureCommand key in the VoskConfiguration.tcl" << std::endl);
     return -1;
   }
-  std::string buildDirectory = d->GetPruvoConfiguration("BuildDirectory");
+  std::string buildDirectory = this->GetRequiredBuildDirectory();
   if (buildDirectory.empty()) {
-    plPruvoLog(d,
-               ERROR_MESSAGE,
-               "Cannot find BuildDirectory  key in the VoskConfiguration.tcl" << std::endl);
     return -1;
   }
   double elapsedStart = plsys::SystemTools::GetTime();

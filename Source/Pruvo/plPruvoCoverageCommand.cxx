@@ -3,17 +3,7 @@
 #include "Pruvo/plPruvo.h"
 #include "Pruvo/plPruvoCoverageHandler.h"
 
-#include <cstring>
-
 plPruvoCoverageCommand::plPruvoCoverageCommand() = default;
-
-bool plPruvoCoverageCommand::IsA(const char* type)
-{
-  if (type && std::strcmp(type, "plPruvoCoverageCommand") == 0) {
-    return true;
-  }
-  return this->plPruvoHandlerCommand::IsA(type);
-}
 
 const char* plPruvoCoverageCommand::GetFullDocumentation()
 {

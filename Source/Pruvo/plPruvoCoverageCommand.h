@@ -5,17 +5,17 @@
 #define plPruvoCoverageCommand_h
 
 #include "Pruvo/plPruvoHandlerCommand.h"
+#include "plCommandBase.h"
 
 #include <set>
 #include <string>
 
-class plPruvoCoverageCommand : public plPruvoHandlerCommand
+class plPruvoCoverageCommand
+  : public plLinkedCommandBase<plPruvoCoverageCommand, plPruvoHandlerCommand>
 {
 public:
   plPruvoCoverageCommand();
-  const char* GetNameOfClass() override { return "plPruvoCoverageCommand"; }
-  bool IsA(const char* type) override;
-  plCommand* Clone() override { return this->CloneWithLinks<plPruvoCoverageCommand>(); }
+  static constexpr const char* ClassName = "plPruvoCoverageCommand";
   const char* GetName() override { return "pruvo_coverage"; }
   const char* GetTerseDocumentation() override { return "Collect coverage tool results."; }
   const char* GetFullDocumentation() override;

@@ -2,16 +2,6 @@
 
 #include "Pruvo/plPruvoScriptHandler.h"
 
-#include <cstring>
-
-bool plPruvoEmptyBinaryDirectoryCommand::IsA(const char* type)
-{
-  if (type && std::strcmp(type, "plPruvoEmptyBinaryDirectoryCommand") == 0) {
-    return true;
-  }
-  return this->plPruvoCommand::IsA(type);
-}
-
 const char* plPruvoEmptyBinaryDirectoryCommand::GetFullDocumentation()
 {
   return "  pruvo_empty_binary_directory( directory )\n"

@@ -5,13 +5,13 @@
 #define plPruvoEmptyBinaryDirectoryCommand_h
 
 #include "Pruvo/plPruvoCommand.h"
+#include "plCommandBase.h"
 
-class plPruvoEmptyBinaryDirectoryCommand : public plPruvoCommand
+class plPruvoEmptyBinaryDirectoryCommand
+  : public plLinkedCommandBase<plPruvoEmptyBinaryDirectoryCommand, plPruvoCommand>
 {
 public:
-  const char* GetNameOfClass() override { return "plPruvoEmptyBinaryDirectoryCommand"; }
-  bool IsA(const char* type) override;
-  plCommand* Clone() override { return this->CloneWithLinks<plPruvoEmptyBinaryDirectoryCommand>(); }
+  static constexpr const char* ClassName = "plPruvoEmptyBinaryDirectoryCommand";
   bool InitialPass(std::vector<std::string> const& args, plExecutionStatus& status) override;
   const char* GetName() override { return "pruvo_empty_binary_directory"; }
   const char* GetTerseDocumentation() override { return "empties the binary directory"; }

@@ -101,11 +101,7 @@ bool plPruvoGIT::UpdateByFetchAndReset()
 
   std::vector<plsys::String> args = this->GetUpdateOptions("GITUpdateOptions");
 
-  std::vector<char const*> git_fetch;
-  git_fetch.push_back(git);
-  git_fetch.push_back("fetch");
-  AppendArguments(git_fetch, args);
-  git_fetch.push_back(nullptr);
+  std::vector<char const*> git_fetch = CommandLine({ git, "fetch" }, args);
 
   plProcessTools::OutputLogger fetch_out(this->Log, "fetch-out> ");
   plProcessTools::OutputLogger fetch_err(this->Log, "fetch-err> ");

@@ -105,3 +105,14 @@ bool plPruvoGenericHandler::StartLogFile(const char* name, plGeneratedFileStream
   }
   return true;
 }
+
+std::string plPruvoGenericHandler::GetRequiredBuildDirectory()
+{
+  std::string buildDirectory = this->TestDriver->GetPruvoConfiguration("BuildDirectory");
+  if (buildDirectory.empty()) {
+    plPruvoLog(this->TestDriver,
+               ERROR_MESSAGE,
+               "Cannot find BuildDirectory  key in the VoskConfiguration.tcl" << std::endl);
+  }
+  return buildDirectory;
+}

@@ -51,6 +51,8 @@ public:
 protected:
   bool StartResultingXML(plPruvo::Part part, const char* name, plGeneratedFileStream& xofs);
   bool StartLogFile(const char* name, plGeneratedFileStream& xofs);
+  // The BuildDirectory of the dashboard settings; empty after logging that the key is missing.
+  std::string GetRequiredBuildDirectory();
 
   bool AppendMode = false;
   bool VerboseOutput = false;

@@ -100,12 +100,7 @@ bool plPruvoHG::UpdateImpl()
 
   std::vector<plsys::String> args = this->GetUpdateOptions("HGUpdateOptions");
 
-  std::vector<char const*> hg_update;
-  hg_update.push_back(hg);
-  hg_update.push_back("update");
-  hg_update.push_back("-v");
-  AppendArguments(hg_update, args);
-  hg_update.push_back(nullptr);
+  std::vector<char const*> hg_update = CommandLine({ hg, "update", "-v" }, args);
 
   plProcessTools::OutputLogger out(this->Log, "update-out> ");
   plProcessTools::OutputLogger err(this->Log, "update-err> ");

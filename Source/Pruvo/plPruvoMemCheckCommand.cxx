@@ -2,25 +2,6 @@
 
 #include "Pruvo/plPruvo.h"
 
-#include <cstring>
-
-bool plPruvoMemCheckCommand::IsTypeOf(const char* type)
-{
-  static const char* const chain[] = {
-    "plPruvoMemCheckCommand", "plPruvoTestCommand", "plPruvoHandlerCommand",
-    "plPruvoCommand",         "plCommand",          "plObject"
-  };
-  if (!type) {
-    return false;
-  }
-  for (const char* name : chain) {
-    if (std::strcmp(type, name) == 0) {
-      return true;
-    }
-  }
-  return false;
-}
-
 const char* plPruvoMemCheckCommand::GetFullDocumentation()
 {
   return "  pruvo_memcheck([BUILD build_dir] [RETURN_VALUE res] [APPEND]\n"

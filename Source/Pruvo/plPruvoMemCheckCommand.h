@@ -5,14 +5,13 @@
 #define plPruvoMemCheckCommand_h
 
 #include "Pruvo/plPruvoTestCommand.h"
+#include "plCommandBase.h"
 
-class plPruvoMemCheckCommand : public plPruvoTestCommand
+class plPruvoMemCheckCommand
+  : public plLinkedCommandBase<plPruvoMemCheckCommand, plPruvoTestCommand>
 {
 public:
-  static bool IsTypeOf(const char* type);
-  const char* GetNameOfClass() override { return "plPruvoMemCheckCommand"; }
-  bool IsA(const char* type) override { return IsTypeOf(type); }
-  plCommand* Clone() override { return this->CloneWithLinks<plPruvoMemCheckCommand>(); }
+  static constexpr const char* ClassName = "plPruvoMemCheckCommand";
   const char* GetName() override { return "pruvo_memcheck"; }
   const char* GetTerseDocumentation() override { return "Run tests with a dynamic analysis tool."; }
   const char* GetFullDocumentation() override;

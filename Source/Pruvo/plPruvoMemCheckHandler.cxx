@@ -89,22 +89,12 @@ int plPruvoMemCheckHandler::PreProcessHandler()
   if (!this->InitializeMemoryChecking()) {
     return 0;
   }
-  if (!this->ExecuteCommands(this->CustomPreMemCheck)) {
-    plPruvoLog(
-      this->TestDriver, ERROR_MESSAGE, "Problem executing pre-memcheck command(s)." << std::endl);
-    return 0;
-  }
-  return 1;
+  return this->ExecuteCommands(this->CustomPreMemCheck, "pre-memcheck");
 }
 
 int plPruvoMemCheckHandler::PostProcessHandler()
 {
-  if (!this->ExecuteCommands(this->CustomPostMemCheck)) {
-    plPruvoLog(
-      this->TestDriver, ERROR_MESSAGE, "Problem executing post-memcheck command(s)." << std::endl);
-    return 0;
-  }
-  return 1;
+  return this->ExecuteCommands(this->CustomPostMemCheck, "post-memcheck");
 }
 
 void plPruvoMemCheckHandler::GenerateTestCommand(std::vector<std::string>& args)

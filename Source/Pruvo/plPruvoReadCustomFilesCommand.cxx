@@ -2,16 +2,6 @@
 
 #include "Pruvo/plPruvo.h"
 
-#include <cstring>
-
-bool plPruvoReadCustomFilesCommand::IsA(const char* type)
-{
-  if (type && std::strcmp(type, "plPruvoReadCustomFilesCommand") == 0) {
-    return true;
-  }
-  return this->plPruvoCommand::IsA(type);
-}
-
 const char* plPruvoReadCustomFilesCommand::GetFullDocumentation()
 {
   return "  pruvo_read_custom_files( directory ... )\n"

@@ -5,13 +5,13 @@
 #define plPruvoReadCustomFilesCommand_h
 
 #include "Pruvo/plPruvoCommand.h"
+#include "plCommandBase.h"
 
-class plPruvoReadCustomFilesCommand : public plPruvoCommand
+class plPruvoReadCustomFilesCommand
+  : public plLinkedCommandBase<plPruvoReadCustomFilesCommand, plPruvoCommand>
 {
 public:
-  const char* GetNameOfClass() override { return "plPruvoReadCustomFilesCommand"; }
-  bool IsA(const char* type) override;
-  plCommand* Clone() override { return this->CloneWithLinks<plPruvoReadCustomFilesCommand>(); }
+  static constexpr const char* ClassName = "plPruvoReadCustomFilesCommand";
   bool InitialPass(std::vector<std::string> const& args, plExecutionStatus& status) override;
   const char* GetName() override { return "pruvo_read_custom_files"; }
   const char* GetTerseDocumentation() override { return "read PruvoCustom files."; }

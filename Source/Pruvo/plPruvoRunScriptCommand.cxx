@@ -3,16 +3,6 @@
 #include "Pruvo/plPruvoScriptHandler.h"
 #include "plMakefile.h"
 
-#include <cstring>
-
-bool plPruvoRunScriptCommand::IsA(const char* type)
-{
-  if (type && std::strcmp(type, "plPruvoRunScriptCommand") == 0) {
-    return true;
-  }
-  return this->plPruvoCommand::IsA(type);
-}
-
 const char* plPruvoRunScriptCommand::GetFullDocumentation()
 {
   return "  pruvo_run_script([NEW_PROCESS] script_file_name script_file_name1 \n"

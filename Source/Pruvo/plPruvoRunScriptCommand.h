@@ -4,13 +4,12 @@
 #define plPruvoRunScriptCommand_h
 
 #include "Pruvo/plPruvoCommand.h"
+#include "plCommandBase.h"
 
-class plPruvoRunScriptCommand : public plPruvoCommand
+class plPruvoRunScriptCommand : public plLinkedCommandBase<plPruvoRunScriptCommand, plPruvoCommand>
 {
 public:
-  const char* GetNameOfClass() override { return "plPruvoRunScriptCommand"; }
-  bool IsA(const char* type) override;
-  plCommand* Clone() override { return this->CloneWithLinks<plPruvoRunScriptCommand>(); }
+  static constexpr const char* ClassName = "plPruvoRunScriptCommand";
   bool InitialPass(std::vector<std::string> const& args, plExecutionStatus& status) override;
   const char* GetName() override { return "pruvo_run_script"; }
   const char* GetTerseDocumentation() override { return "runs a pruvo -S script"; }

@@ -20,7 +20,8 @@ bool plPruvoSVNPathStarts(const std::string& p1, const std::string& p2)
     (p1.size() > p2.size() && p1.compare(0, p2.size(), p2) == 0 && p1[p2.size()] == '/');
 }
 
-// Reads svn's first two status columns and the path that a pattern finds in a line.
+// Reads svn's first two status columns and the path that a pattern finds in a line.  A path's
+// status is its own column, or the property column where its own is blank.
 class plPruvoSVNColumnParser : public plPruvoVCRegexParser
 {
 public:
@@ -30,13 +31,14 @@ public:
   }
 
 protected:
-  virtual void DoPath(char path_status, char prop_status, const std::string& path) = 0;
+  virtual void DoPath(char status, const std::string& path) = 0;
 
 private:
   bool DoMatch() override
   {
-    this->DoPath(
-      this->Regex.group_text(1)[0], this->Regex.group_text(2)[0], this->Regex.group_text(3));
+    char pathStatus = this->Regex.group_text(1)[0];
+    char propStatus = this->Regex.group_text(2)[0];
+    this->DoPath(pathStatus != ' ' ? pathStatus : propStatus, this->Regex.group_text(3));
     return true;
   }
 };
@@ -163,9 +165,8 @@ public:
 private:
   plPruvoSVN* SVN;
 
-  void DoPath(char path_status, char prop_status, const std::string& path) override
+  void DoPath(char status, const std::string& path) override
   {
-    char status = (path_status != ' ') ? path_status : prop_status;
     std::string dir = plsys::SystemTools::GetFilenamePath(path);
     std::string name = plsys::SystemTools::GetFilenameName(path);
     if (status == 'G') {
@@ -187,12 +188,8 @@ bool plPruvoSVN::UpdateImpl()
     args.push_back("-r{" + this->GetNightlyTime() + " +0000}");
   }
 
-  std::vector<char const*> svn_update;
-  svn_update.push_back(this->CommandLineTool.c_str());
-  svn_update.push_back("update");
-  svn_update.push_back("--non-interactive");
-  AppendArguments(svn_update, args);
-  svn_update.push_back(nullptr);
+  std::vector<char const*> svn_update =
+    CommandLine({ this->CommandLineTool.c_str(), "update", "--non-interactive" }, args);
 
   UpdateParser out(this, "up-out> ");
   plProcessTools::OutputLogger err(this->Log, "up-err> ");
@@ -292,9 +289,8 @@ public:
 private:
   plPruvoSVN* SVN;
 
-  void DoPath(char path_status, char prop_status, const std::string& path) override
+  void DoPath(char status, const std::string& path) override
   {
-    char status = (path_status != ' ') ? path_status : prop_status;
     if (std::strchr("ADMR!", status)) {
       this->SVN->DoModification(PathModified, path);
     } else if (status == 'C' || status == '~') {

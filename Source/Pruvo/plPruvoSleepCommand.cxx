@@ -6,14 +6,6 @@
 #include <cstdlib>
 #include <cstring>
 
-bool plPruvoSleepCommand::IsA(const char* type)
-{
-  if (type && std::strcmp(type, "plPruvoSleepCommand") == 0) {
-    return true;
-  }
-  return this->plPruvoCommand::IsA(type);
-}
-
 const char* plPruvoSleepCommand::GetFullDocumentation()
 {
   return "  pruvo_sleep(<seconds>)\n"

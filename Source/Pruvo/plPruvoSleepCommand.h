@@ -4,13 +4,12 @@
 #define plPruvoSleepCommand_h
 
 #include "Pruvo/plPruvoCommand.h"
+#include "plCommandBase.h"
 
-class plPruvoSleepCommand : public plPruvoCommand
+class plPruvoSleepCommand : public plLinkedCommandBase<plPruvoSleepCommand, plPruvoCommand>
 {
 public:
-  const char* GetNameOfClass() override { return "plPruvoSleepCommand"; }
-  bool IsA(const char* type) override;
-  plCommand* Clone() override { return this->CloneWithLinks<plPruvoSleepCommand>(); }
+  static constexpr const char* ClassName = "plPruvoSleepCommand";
   bool InitialPass(std::vector<std::string> const& args, plExecutionStatus& status) override;
   const char* GetName() override { return "pruvo_sleep"; }
   const char* GetTerseDocumentation() override { return "sleeps for some amount of time"; }

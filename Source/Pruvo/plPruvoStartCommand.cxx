@@ -6,23 +6,6 @@
 #include "plMakefile.h"
 #include "plSystemTools.h"
 
-#include <cstring>
-
-bool plPruvoStartCommand::IsA(const char* type)
-{
-  if (type && std::strcmp(type, "plPruvoStartCommand") == 0) {
-    return true;
-  }
-  return this->plPruvoCommand::IsA(type);
-}
-
-plCommand* plPruvoStartCommand::Clone()
-{
-  plCommand* c = this->CloneWithLinks<plPruvoStartCommand>();
-  static_cast<plPruvoStartCommand*>(c)->MakeNewTag = this->MakeNewTag;
-  return c;
-}
-
 const char* plPruvoStartCommand::GetFullDocumentation()
 {
   return "  pruvo_start(Model [TRACK <track>] [APPEND] [source [binary]])\n"

@@ -5,15 +5,14 @@
 #define plPruvoStartCommand_h
 
 #include "Pruvo/plPruvoCommand.h"
+#include "plCommandBase.h"
 
 #include <iosfwd>
 
-class plPruvoStartCommand : public plPruvoCommand
+class plPruvoStartCommand : public plLinkedCommandBase<plPruvoStartCommand, plPruvoCommand>
 {
 public:
-  const char* GetNameOfClass() override { return "plPruvoStartCommand"; }
-  bool IsA(const char* type) override;
-  plCommand* Clone() override;
+  static constexpr const char* ClassName = "plPruvoStartCommand";
   bool InitialPass(std::vector<std::string> const& args, plExecutionStatus& status) override;
   const char* GetName() override { return "pruvo_start"; }
   const char* GetTerseDocumentation() override { return "Starts the testing for a given model"; }

@@ -4,17 +4,7 @@
 #include "plMakefile.h"
 #include "plSystemTools.h"
 
-#include <cstring>
-
 plPruvoSubmitCommand::plPruvoSubmitCommand() = default;
-
-bool plPruvoSubmitCommand::IsA(const char* type)
-{
-  if (type && std::strcmp(type, "plPruvoSubmitCommand") == 0) {
-    return true;
-  }
-  return this->plPruvoHandlerCommand::IsA(type);
-}
 
 const char* plPruvoSubmitCommand::GetFullDocumentation()
 {

@@ -6,17 +6,16 @@
 
 #include "Pruvo/plPruvo.h"
 #include "Pruvo/plPruvoHandlerCommand.h"
+#include "plCommandBase.h"
 
 #include <set>
 #include <string>
 
-class plPruvoSubmitCommand : public plPruvoHandlerCommand
+class plPruvoSubmitCommand : public plLinkedCommandBase<plPruvoSubmitCommand, plPruvoHandlerCommand>
 {
 public:
   plPruvoSubmitCommand();
-  const char* GetNameOfClass() override { return "plPruvoSubmitCommand"; }
-  bool IsA(const char* type) override;
-  plCommand* Clone() override { return this->CloneWithLinks<plPruvoSubmitCommand>(); }
+  static constexpr const char* ClassName = "plPruvoSubmitCommand";
   const char* GetName() override { return "pruvo_submit"; }
   const char* GetTerseDocumentation() override { return "Submit results to a dashboard server."; }
   const char* GetFullDocumentation() override;

@@ -22,14 +22,6 @@ plPruvoTestCommand::plPruvoTestCommand()
   this->KeywordCount = KeywordTestLast;
 }
 
-bool plPruvoTestCommand::IsA(const char* type)
-{
-  if (type && std::strcmp(type, "plPruvoTestCommand") == 0) {
-    return true;
-  }
-  return this->plPruvoHandlerCommand::IsA(type);
-}
-
 const char* plPruvoTestCommand::GetFullDocumentation()
 {
   return "  pruvo_test([BUILD build_dir] [APPEND]\n"

@@ -5,14 +5,13 @@
 #define plPruvoTestCommand_h
 
 #include "Pruvo/plPruvoHandlerCommand.h"
+#include "plCommandBase.h"
 
-class plPruvoTestCommand : public plPruvoHandlerCommand
+class plPruvoTestCommand : public plLinkedCommandBase<plPruvoTestCommand, plPruvoHandlerCommand>
 {
 public:
   plPruvoTestCommand();
-  const char* GetNameOfClass() override { return "plPruvoTestCommand"; }
-  bool IsA(const char* type) override;
-  plCommand* Clone() override { return this->CloneWithLinks<plPruvoTestCommand>(); }
+  static constexpr const char* ClassName = "plPruvoTestCommand";
   const char* GetName() override { return "pruvo_test"; }
   const char* GetTerseDocumentation() override { return "Run tests in the project build tree."; }
   const char* GetFullDocumentation() override;

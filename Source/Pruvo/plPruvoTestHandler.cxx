@@ -335,31 +335,24 @@ int plPruvoTestHandler::GetParallelLevel()
 
 int plPruvoTestHandler::PreProcessHandler()
 {
-  if (!this->ExecuteCommands(this->PreTestCommands)) {
-    plPruvoLog(
-      this->TestDriver, ERROR_MESSAGE, "Problem executing pre-test command(s)." << std::endl);
-    return 0;
-  }
-  return 1;
+  return this->ExecuteCommands(this->PreTestCommands, "pre-test");
 }
 
 int plPruvoTestHandler::PostProcessHandler()
 {
-  if (!this->ExecuteCommands(this->PostTestCommands)) {
-    plPruvoLog(
-      this->TestDriver, ERROR_MESSAGE, "Problem executing post-test command(s)." << std::endl);
-    return 0;
-  }
-  return 1;
+  return this->ExecuteCommands(this->PostTestCommands, "post-test");
 }
 
-int plPruvoTestHandler::ExecuteCommands(std::vector<std::string>& commands)
+int plPruvoTestHandler::ExecuteCommands(const std::vector<std::string>& commands, const char* step)
 {
   for (const std::string& cmd : commands) {
     plPruvoLog(this->TestDriver, HANDLER_VERBOSE_OUTPUT, "Run command: " << cmd << std::endl);
     int retVal = 0;
     if (!plSystemTools::RunSingleCommand(cmd.c_str(), nullptr, &retVal) || retVal != 0) {
       plPruvoLog(this->TestDriver, ERROR_MESSAGE, "Problem running command: " << cmd << std::endl);
+      plPruvoLog(this->TestDriver,
+                 ERROR_MESSAGE,
+                 "Problem executing " << step << " command(s)." << std::endl);
       return 0;
     }
   }

@@ -144,7 +144,9 @@ protected:
                     const std::vector<plsys::String>& failed,
                     double elapsed);
   void PrintLabelSummary();
-  int ExecuteCommands(std::vector<std::string>& commands);
+  // Runs the custom commands of a step ("pre-test", "post-memcheck") in turn; 0 after reporting
+  // the first that fails.
+  int ExecuteCommands(const std::vector<std::string>& commands, const char* step);
   void ReadOptions();
   void CheckLabelFilter(plPruvoTestProperties& test);
   void WriteTestResultHeader(std::ostream& os, const plPruvoTestResult& result);

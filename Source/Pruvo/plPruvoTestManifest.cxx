@@ -4,7 +4,7 @@
 
 #include "hosys/SystemTools.h"
 #include "hosys/WorkingDirectory.h"
-#include "plCommand.h"
+#include "plCommandBase.h"
 #include "plGlobalGenerator.h"
 #include "plLocalGenerator.h"
 #include "plMakefile.h"
@@ -13,30 +13,34 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 
 namespace {
 
-// The common part of the manifest commands: the step that records the tests.
-template<typename Derived>
+// The common part of the manifest commands: the handler they record the tests in, which a
+// clone takes over from its prototype, and the reading of a directory's manifest.
 class plPruvoManifestCommand : public plCommand
 {
 public:
-  explicit plPruvoManifestCommand(plPruvoTestHandler* handler)
+  explicit plPruvoManifestCommand(plPruvoTestHandler* handler = nullptr)
     : Handler(handler)
   {
   }
-  plCommand* Clone() override { return new Derived(this->Handler); }
   const char* GetTerseDocumentation() override { return ""; }
   const char* GetFullDocumentation() override { return ""; }
-  bool IsA(const char* type) override
-  {
-    return std::strcmp(type, this->GetNameOfClass()) == 0 || std::strcmp(type, "plCommand") == 0 ||
-      std::strcmp(type, "plObject") == 0;
-  }
 
 protected:
+  // Gives a clone the handler; plLinkedCommandBase calls it.
+  void CopyLinksTo(plPruvoManifestCommand& clone) const { clone.Handler = this->Handler; }
+  // False with the command's error when fewer than least arguments are given.
+  bool HasArguments(std::vector<std::string> const& args, size_t least)
+  {
+    if (args.size() >= least) {
+      return true;
+    }
+    this->SetError("called with incorrect number of arguments");
+    return false;
+  }
   // Reads the manifest of one directory while it is the working directory; false with the
   // command's error when that manifest cannot be read.
   bool ReadDirectory(const std::string& dir)
@@ -59,28 +63,25 @@ protected:
   plPruvoTestHandler* Handler;
 };
 
-class plPruvoAddTestCommand : public plPruvoManifestCommand<plPruvoAddTestCommand>
+class plPruvoAddTestCommand
+  : public plLinkedCommandBase<plPruvoAddTestCommand, plPruvoManifestCommand>
 {
 public:
-  using plPruvoManifestCommand::plPruvoManifestCommand;
-  const char* GetNameOfClass() override { return "plPruvoAddTestCommand"; }
+  using plLinkedCommandBase::plLinkedCommandBase;
+  static constexpr const char* ClassName = "plPruvoAddTestCommand";
   const char* GetName() override { return "ADD_TEST"; }
   bool InitialPass(std::vector<std::string> const& args, plExecutionStatus&) override
   {
-    if (args.size() < 2) {
-      this->SetError("called with incorrect number of arguments");
-      return false;
-    }
-    return this->Handler->AddTest(args);
+    return this->HasArguments(args, 2) && this->Handler->AddTest(args);
   }
 };
 
 class plPruvoSetTestsPropertiesCommand
-  : public plPruvoManifestCommand<plPruvoSetTestsPropertiesCommand>
+  : public plLinkedCommandBase<plPruvoSetTestsPropertiesCommand, plPruvoManifestCommand>
 {
 public:
-  using plPruvoManifestCommand::plPruvoManifestCommand;
-  const char* GetNameOfClass() override { return "plPruvoSetTestsPropertiesCommand"; }
+  using plLinkedCommandBase::plLinkedCommandBase;
+  static constexpr const char* ClassName = "plPruvoSetTestsPropertiesCommand";
   const char* GetName() override { return "SET_TESTS_PROPERTIES"; }
   bool InitialPass(std::vector<std::string> const& args, plExecutionStatus&) override
   {
@@ -88,16 +89,16 @@ public:
   }
 };
 
-class plPruvoSubdirCommand : public plPruvoManifestCommand<plPruvoSubdirCommand>
+class plPruvoSubdirCommand
+  : public plLinkedCommandBase<plPruvoSubdirCommand, plPruvoManifestCommand>
 {
 public:
-  using plPruvoManifestCommand::plPruvoManifestCommand;
-  const char* GetNameOfClass() override { return "plPruvoSubdirCommand"; }
+  using plLinkedCommandBase::plLinkedCommandBase;
+  static constexpr const char* ClassName = "plPruvoSubdirCommand";
   const char* GetName() override { return "subdirs"; }
   bool InitialPass(std::vector<std::string> const& args, plExecutionStatus&) override
   {
-    if (args.empty()) {
-      this->SetError("called with incorrect number of arguments");
+    if (!this->HasArguments(args, 1)) {
       return false;
     }
     std::string cwd = plsys::SystemTools::GetCurrentWorkingDirectory();
@@ -114,16 +115,16 @@ public:
   }
 };
 
-class plPruvoAddSubdirectoryCommand : public plPruvoManifestCommand<plPruvoAddSubdirectoryCommand>
+class plPruvoAddSubdirectoryCommand
+  : public plLinkedCommandBase<plPruvoAddSubdirectoryCommand, plPruvoManifestCommand>
 {
 public:
-  using plPruvoManifestCommand::plPruvoManifestCommand;
-  const char* GetNameOfClass() override { return "plPruvoAddSubdirectoryCommand"; }
+  using plLinkedCommandBase::plLinkedCommandBase;
+  static constexpr const char* ClassName = "plPruvoAddSubdirectoryCommand";
   const char* GetName() override { return "add_subdirectory"; }
   bool InitialPass(std::vector<std::string> const& args, plExecutionStatus&) override
   {
-    if (args.empty()) {
-      this->SetError("called with incorrect number of arguments");
+    if (!this->HasArguments(args, 1)) {
       return false;
     }
     std::string cwd = plsys::SystemTools::GetCurrentWorkingDirectory();

@@ -5,17 +5,7 @@
 #include "plMakefile.h"
 #include "plSystemTools.h"
 
-#include <cstring>
-
 plPruvoUpdateCommand::plPruvoUpdateCommand() = default;
-
-bool plPruvoUpdateCommand::IsA(const char* type)
-{
-  if (type && std::strcmp(type, "plPruvoUpdateCommand") == 0) {
-    return true;
-  }
-  return this->plPruvoHandlerCommand::IsA(type);
-}
 
 const char* plPruvoUpdateCommand::GetFullDocumentation()
 {

@@ -4,14 +4,13 @@
 #define plPruvoUpdateCommand_h
 
 #include "Pruvo/plPruvoHandlerCommand.h"
+#include "plCommandBase.h"
 
-class plPruvoUpdateCommand : public plPruvoHandlerCommand
+class plPruvoUpdateCommand : public plLinkedCommandBase<plPruvoUpdateCommand, plPruvoHandlerCommand>
 {
 public:
   plPruvoUpdateCommand();
-  const char* GetNameOfClass() override { return "plPruvoUpdateCommand"; }
-  bool IsA(const char* type) override;
-  plCommand* Clone() override { return this->CloneWithLinks<plPruvoUpdateCommand>(); }
+  static constexpr const char* ClassName = "plPruvoUpdateCommand";
   const char* GetName() override { return "pruvo_update"; }
   const char* GetTerseDocumentation() override
   {

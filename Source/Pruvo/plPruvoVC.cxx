@@ -87,12 +87,18 @@ std::vector<plsys::String> plPruvoVC::GetUpdateOptions(const char* toolKey, cons
   return plSystemTools::ParseArguments(opts.c_str());
 }
 
-void plPruvoVC::AppendArguments(std::vector<char const*>& cmd,
-                                const std::vector<plsys::String>& args)
+std::vector<char const*> plPruvoVC::CommandLine(std::initializer_list<char const*> words,
+                                                const std::vector<plsys::String>& options,
+                                                std::initializer_list<char const*> tail)
 {
-  for (const plsys::String& arg : args) {
-    cmd.push_back(arg.c_str());
+  std::vector<char const*> cmd(words);
+  cmd.reserve(words.size() + options.size() + tail.size() + 1);
+  for (const plsys::String& option : options) {
+    cmd.push_back(option.c_str());
   }
+  cmd.insert(cmd.end(), tail);
+  cmd.push_back(nullptr);
+  return cmd;
 }
 
 std::string plPruvoVC::GetNightlyTime()
@@ -123,10 +129,7 @@ bool plPruvoVC::InitialCheckout(const char* command)
     return false;
   }
   std::vector<plsys::String> args = plSystemTools::ParseArguments(command);
-  std::vector<char const*> vcs_checkout;
-  vcs_checkout.reserve(args.size() + 1);
-  AppendArguments(vcs_checkout, args);
-  vcs_checkout.push_back(nullptr);
+  std::vector<char const*> vcs_checkout = CommandLine({}, args);
 
   plProcessTools::OutputLogger out(this->Log, "co-out> ");
   plProcessTools::OutputLogger err(this->Log, "co-err> ");

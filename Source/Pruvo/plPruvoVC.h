@@ -8,6 +8,7 @@
 #include "Pruvo/plProcessTools.h"
 #include "hosys/String.h"
 
+#include <initializer_list>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -95,8 +96,11 @@ protected:
   // The options of the key "UpdateOptions", else of the tool's own key, else the fallback,
   // split like a shell command line.
   std::vector<plsys::String> GetUpdateOptions(const char* toolKey, const char* fallback = "");
-  static void AppendArguments(std::vector<char const*>& cmd,
-                              const std::vector<plsys::String>& args);
+  // The null-terminated argument vector of a tool run: the leading words, the options, then
+  // the trailing words.  It points into its arguments, which must outlive it.
+  static std::vector<char const*> CommandLine(std::initializer_list<char const*> words,
+                                              const std::vector<plsys::String>& options,
+                                              std::initializer_list<char const*> tail = {});
   void WriteXMLEntry(std::ostream& xml,
                      const std::string& path,
                      const std::string& name,

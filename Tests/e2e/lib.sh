@@ -51,14 +51,22 @@ stderr_is()
   is_text .err.txt "$2" || fail "$1: stderr [$(content .err.txt)], wanted [$2]"
 }
 
+# file_has LABEL FILE LINE...: each LINE is a whole line of FILE (in any order).
+file_has()
+{
+  local label=$1 file=$2 line
+  shift 2
+  for line in "$@"; do
+    grep -qxF -- "$line" "$file" || fail "$label: no line [$line] in [$(content "$file")]"
+  done
+}
+
 # out_has LABEL LINE...: each LINE is a whole line of the last run's stdout.
 out_has()
 {
-  local label=$1 line
+  local label=$1
   shift
-  for line in "$@"; do
-    grep -qxF -- "$line" .out.txt || fail "$label: no line [$line] in [$(content .out.txt)]"
-  done
+  file_has "$label" .out.txt "$@"
 }
 
 # check LABEL STATUS STDOUT STDERR CMD...: runs the command and compares all three exactly.

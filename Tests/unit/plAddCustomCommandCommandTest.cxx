@@ -17,6 +17,8 @@
 
 namespace {
 
+using plTesting::CommandLines;
+
 typedef std::vector<std::string> Words;
 
 class AddCustomCommandTest : public plTesting::RuleProjectTest
@@ -35,15 +37,6 @@ protected:
   }
 };
 
-plCustomCommandLines Lines(std::vector<Words> const& lines)
-{
-  plCustomCommandLines result;
-  for (Words const& words : lines) {
-    result.push_back(plCustomCommandLine(words.begin(), words.end()));
-  }
-  return result;
-}
-
 TEST_F(AddCustomCommandTest, OutputFormRecordsEverySection)
 {
   plTesting::MessageLog log;
@@ -59,7 +52,7 @@ TEST_F(AddCustomCommandTest, OutputFormRecordsEverySection)
   // Dependencies as written, the implicit ones' files and the main dependency last; the
   // word ARGS and the empty COMMAND are nowhere.
   EXPECT_EQ((Words{ "in", "dir\\d", "a.c", "b.cxx", "m.c" }), cc->GetDepends());
-  EXPECT_EQ(Lines({ { "tool", "-x" }, { "b" } }), cc->GetCommandLines());
+  EXPECT_EQ(CommandLines({ { "tool", "-x" }, { "b" } }), cc->GetCommandLines());
   ASSERT_NE(nullptr, cc->GetComment());
   EXPECT_STREQ("", cc->GetComment());
   EXPECT_STREQ("w", cc->GetWorkingDirectory());
@@ -99,7 +92,7 @@ TEST_F(AddCustomCommandTest, AppendExtendsTheRuleOfTheFirstOutput)
     "  MAIN_DEPENDENCY ignored.c COMMENT ignored WORKING_DIRECTORY ignored VERBATIM)"));
   plCustomCommand* cc = this->RuleOn(this->P->Bin + "/o.rule");
   ASSERT_NE(nullptr, cc);
-  EXPECT_EQ(Lines({ { "a" }, { "b" }, { "c" } }), cc->GetCommandLines());
+  EXPECT_EQ(CommandLines({ { "a" }, { "b" }, { "c" } }), cc->GetCommandLines());
   EXPECT_EQ((Words{ "d1", "i1.c", "d2", "i2.c" }), cc->GetDepends());
   plCustomCommand::ImplicitDependsList want{ { "C", "i1.c" }, { "C", "i2.c" } };
   EXPECT_EQ(want, cc->GetImplicitDepends());
@@ -124,14 +117,14 @@ TEST_F(AddCustomCommandTest, TargetFormAddsOneStep)
   plTarget* app = this->P->MF->FindTarget("app");
   ASSERT_NE(nullptr, app);
   ASSERT_EQ(2u, app->GetPreBuildCommands().size());
-  EXPECT_EQ(Lines({ { "pre" } }), app->GetPreBuildCommands()[0].GetCommandLines());
+  EXPECT_EQ(CommandLines({ { "pre" } }), app->GetPreBuildCommands()[0].GetCommandLines());
   // The last step keyword wins; implicit dependencies are not used here.
-  EXPECT_EQ(Lines({ { "pre2" } }), app->GetPreBuildCommands()[1].GetCommandLines());
+  EXPECT_EQ(CommandLines({ { "pre2" } }), app->GetPreBuildCommands()[1].GetCommandLines());
   EXPECT_TRUE(app->GetPreBuildCommands()[1].GetImplicitDepends().empty());
 
   ASSERT_EQ(1u, app->GetPreLinkCommands().size());
   plCustomCommand const& link = app->GetPreLinkCommands()[0];
-  EXPECT_EQ(Lines({ { "strip", "app" } }), link.GetCommandLines());
+  EXPECT_EQ(CommandLines({ { "strip", "app" } }), link.GetCommandLines());
   EXPECT_TRUE(link.GetDepends().empty());
   EXPECT_TRUE(link.GetOutputs().empty());
   EXPECT_STREQ("w", link.GetWorkingDirectory());
@@ -140,7 +133,8 @@ TEST_F(AddCustomCommandTest, TargetFormAddsOneStep)
 
   // The default step; the main dependency is not used either.
   ASSERT_EQ(1u, app->GetPostBuildCommands().size());
-  EXPECT_EQ(Lines({ { "post1" }, { "post2" } }), app->GetPostBuildCommands()[0].GetCommandLines());
+  EXPECT_EQ(CommandLines({ { "post1" }, { "post2" } }),
+            app->GetPostBuildCommands()[0].GetCommandLines());
   EXPECT_EQ(nullptr, this->P->MF->GetSource("m.c"));
   EXPECT_EQ("", log.All());
 }

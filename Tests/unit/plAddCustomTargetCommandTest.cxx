@@ -15,6 +15,8 @@
 
 namespace {
 
+using plTesting::CommandLines;
+
 typedef std::vector<std::string> Words;
 
 class AddCustomTargetTest : public plTesting::RuleProjectTest
@@ -34,15 +36,6 @@ protected:
   }
 };
 
-plCustomCommandLines Lines(std::vector<Words> const& lines)
-{
-  plCustomCommandLines result;
-  for (Words const& words : lines) {
-    result.push_back(plCustomCommandLine(words.begin(), words.end()));
-  }
-  return result;
-}
-
 TEST_F(AddCustomTargetTest, TheRuleHoldsEverySection)
 {
   plTesting::MessageLog log;
@@ -54,7 +47,7 @@ TEST_F(AddCustomTargetTest, TheRuleHoldsEverySection)
   plCustomCommand* cc = this->RuleOf("docs");
   ASSERT_NE(nullptr, cc);
   EXPECT_EQ((Words{ this->P->Bin + "/PlonFiles/docs" }), cc->GetOutputs());
-  EXPECT_EQ(Lines({ { "echo", "hello" }, { "echo", "world" }, { "echo", "ALL" } }),
+  EXPECT_EQ(CommandLines({ { "echo", "hello" }, { "echo", "world" }, { "echo", "ALL" } }),
             cc->GetCommandLines());
   EXPECT_EQ((Words{ "a", "dir\\b" }), cc->GetDepends());
   // Kept as written, relative or not; the last value wins.
@@ -72,7 +65,7 @@ TEST_F(AddCustomTargetTest, VerbatimAndEmptyTargets)
   plCustomCommand* cc = this->RuleOf("v");
   ASSERT_NE(nullptr, cc);
   EXPECT_FALSE(cc->GetEscapeOldStyle());
-  EXPECT_EQ(Lines({ { "echo", "x" } }), cc->GetCommandLines());
+  EXPECT_EQ(CommandLines({ { "echo", "x" } }), cc->GetCommandLines());
   EXPECT_STREQ("c", cc->GetComment());
 
   // No command, no comment given: the rule has no lines and an empty comment.

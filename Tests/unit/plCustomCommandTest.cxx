@@ -13,6 +13,8 @@
 
 namespace {
 
+using plTesting::CommandLines;
+
 using Strings = std::vector<std::string>;
 
 class CustomCommandTest : public plTesting::CoreScratchDirTest
@@ -23,15 +25,6 @@ protected:
   {
   }
 };
-
-plCustomCommandLines Lines(std::vector<Strings> const& lines)
-{
-  plCustomCommandLines result;
-  for (Strings const& l : lines) {
-    result.push_back(plCustomCommandLine(l.begin(), l.end()));
-  }
-  return result;
-}
 
 TEST_F(CustomCommandTest, DefaultsOfAnEmptyRule)
 {
@@ -47,13 +40,13 @@ TEST_F(CustomCommandTest, DefaultsOfAnEmptyRule)
   EXPECT_TRUE(cc.GetImplicitDepends().empty());
 
   // The full constructor without a directory has the same escapes and no call stack.
-  plCustomCommand full(nullptr, { "out" }, { "in" }, Lines({ { "gen", "in" } }), "c", "/w");
+  plCustomCommand full(nullptr, { "out" }, { "in" }, CommandLines({ { "gen", "in" } }), "c", "/w");
   EXPECT_TRUE(full.GetEscapeOldStyle());
   EXPECT_FALSE(full.GetEscapeAllowMakeVars());
   EXPECT_TRUE(full.GetBacktrace().empty());
   EXPECT_EQ(full.GetOutputs(), Strings{ "out" });
   EXPECT_EQ(full.GetDepends(), Strings{ "in" });
-  EXPECT_EQ(full.GetCommandLines(), Lines({ { "gen", "in" } }));
+  EXPECT_EQ(full.GetCommandLines(), CommandLines({ { "gen", "in" } }));
 }
 
 TEST_F(CustomCommandTest, CommentAndWorkingDirectoryTellNoneFromEmpty)
@@ -111,11 +104,11 @@ TEST_F(CustomCommandTest, CallStackIsTakenAtCreationAndEachCopyOwnsOne)
 
 TEST_F(CustomCommandTest, AppendsKeepOrderAndDuplicates)
 {
-  plCustomCommand cc(nullptr, { "o" }, { "a" }, Lines({ { "one" } }), nullptr, nullptr);
+  plCustomCommand cc(nullptr, { "o" }, { "a" }, CommandLines({ { "one" } }), nullptr, nullptr);
   cc.AppendDepends({ "b", "a" });
-  cc.AppendCommands(Lines({ { "two", "x" }, { "three" } }));
+  cc.AppendCommands(CommandLines({ { "two", "x" }, { "three" } }));
   EXPECT_EQ(cc.GetDepends(), (Strings{ "a", "b", "a" }));
-  EXPECT_EQ(cc.GetCommandLines(), Lines({ { "one" }, { "two", "x" }, { "three" } }));
+  EXPECT_EQ(cc.GetCommandLines(), CommandLines({ { "one" }, { "two", "x" }, { "three" } }));
 
   // A rule's own lists appended to themselves double, as two separate appends would.
   cc.AppendDepends(cc.GetDepends());

@@ -7,6 +7,7 @@
 
 #include "hosys/SystemTools.h"
 #include "plCommand.h"
+#include "plCustomCommand.h"
 #include "plExecutionStatus.h"
 #include "plGlobalGenerator.h"
 #include "plLocalGenerator.h"
@@ -112,6 +113,16 @@ private:
 
   std::function<void(plMakefile*)> Body;
 };
+
+// Custom command lines written as lists of words, the form the tests compare against.
+inline plCustomCommandLines CommandLines(std::vector<std::vector<std::string>> const& lines)
+{
+  plCustomCommandLines result;
+  for (std::vector<std::string> const& words : lines) {
+    result.push_back(plCustomCommandLine(words.begin(), words.end()));
+  }
+  return result;
+}
 
 // A scratch directory with a fresh rule test project for each test.
 class RuleProjectTest : public CoreScratchDirTest

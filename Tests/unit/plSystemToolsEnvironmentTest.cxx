@@ -201,22 +201,44 @@ TEST(plSystemToolsEnvironment, ExecutableDirectoryIsTheRealDirectoryOfTheProgram
   }
 }
 
+// Standard output sent to another descriptor while the object lives, or until Restore.
+class StdoutRedirect
+{
+public:
+  // Takes the descriptor over; a negative one leaves standard output as it is.
+  explicit StdoutRedirect(int target)
+  {
+    if (target < 0) {
+      return;
+    }
+    std::fflush(stdout);
+    this->Saved = dup(1);
+    dup2(target, 1);
+    close(target);
+  }
+  ~StdoutRedirect() { this->Restore(); }
+  bool Ok() const { return this->Saved >= 0; }
+  void Restore()
+  {
+    if (this->Saved >= 0) {
+      std::fflush(stdout);
+      dup2(this->Saved, 1);
+      close(this->Saved);
+      this->Saved = -1;
+    }
+  }
+
+private:
+  int Saved = -1;
+};
+
 // Everything written to standard output while the object lives, through a regular file.
 class CaptureStdout
 {
 public:
-  CaptureStdout()
-  {
-    std::fflush(stdout);
-    this->Saved = dup(1);
-    int out = open("stdout.txt", O_RDWR | O_CREAT | O_TRUNC, 0600);
-    dup2(out, 1);
-    close(out);
-  }
-  ~CaptureStdout() { this->Restore(); }
   std::string Text()
   {
-    this->Restore();
+    this->Redirect.Restore();
     std::string text;
     FILE* f = std::fopen("stdout.txt", "rb");
     if (!f) {
@@ -231,62 +253,34 @@ public:
   }
 
 private:
-  void Restore()
-  {
-    if (this->Saved >= 0) {
-      std::fflush(stdout);
-      dup2(this->Saved, 1);
-      close(this->Saved);
-      this->Saved = -1;
-    }
-  }
-  int Saved = -1;
+  StdoutRedirect Redirect{ open("stdout.txt", O_RDWR | O_CREAT | O_TRUNC, 0600) };
 };
 
 // Standard output on the slave side of a raw pseudo-terminal while the object lives.
 class StdoutOnTerminal
 {
 public:
-  StdoutOnTerminal()
-  {
-    int slave = plTesting::OpenRawPty(this->Master);
-    if (slave < 0) {
-      return;
-    }
-    std::fflush(stdout);
-    this->Saved = dup(1);
-    dup2(slave, 1);
-    close(slave);
-  }
   ~StdoutOnTerminal()
   {
-    this->Restore();
+    this->Redirect.Restore();
     if (this->Master >= 0) {
       close(this->Master);
     }
   }
-  bool Ok() const { return this->Saved >= 0; }
+  bool Ok() const { return this->Redirect.Ok(); }
 
   // What reached the terminal; a marker byte ends the read so that it never waits long.
   std::string Text()
   {
     std::fputc('\001', stdout);
-    this->Restore();
+    this->Redirect.Restore();
     return plTesting::ReadPtyUntilMarker(this->Master);
   }
 
 private:
-  void Restore()
-  {
-    if (this->Saved >= 0) {
-      std::fflush(stdout);
-      dup2(this->Saved, 1);
-      close(this->Saved);
-      this->Saved = -1;
-    }
-  }
   int Master = -1;
-  int Saved = -1;
+  // Declared after Master, which opening the terminal sets.
+  StdoutRedirect Redirect{ plTesting::OpenRawPty(this->Master) };
 };
 
 const int Green = plsysTerminal_Color_ForegroundGreen | plsysTerminal_Color_ForegroundBold;

@@ -65,10 +65,11 @@ protected:
   void TearDown() override { g_Calls = nullptr; }
 
   // Reports one read of the variable and returns the order of the callbacks it ran.
-  std::string Report(const std::string& variable)
+  std::string Report(const std::string& variable) { return this->Report(this->Watch, variable); }
+  std::string Report(plVariableWatch& watch, const std::string& variable)
   {
     this->Calls.clear();
-    this->Watch.VariableAccessed(variable, plVariableWatch::VARIABLE_READ_ACCESS, "v", kDirectory);
+    watch.VariableAccessed(variable, plVariableWatch::VARIABLE_READ_ACCESS, "v", kDirectory);
     return Order(this->Calls);
   }
 
@@ -264,9 +265,7 @@ TEST_F(plVariableWatchTest, RemoveMatchesCallbackWhateverItsClientData)
     watch.AddWatch("VAR", Record<'B'>, k.DataOfB);
     watch.AddWatch("VAR", Record<'C'>, nullptr);
     watch.RemoveWatch(k.Variable, k.Removed);
-    this->Calls.clear();
-    watch.VariableAccessed("VAR", 0, "v", kDirectory);
-    EXPECT_EQ(Order(this->Calls), k.Expected) << k.Title;
+    EXPECT_EQ(this->Report(watch, "VAR"), k.Expected) << k.Title;
     this->Calls.clear();
     watch.VariableAccessed("NONE", 0, "v", kDirectory);
     watch.VariableAccessed("var", 0, "v", kDirectory);
@@ -308,12 +307,8 @@ TEST_F(plVariableWatchTest, CallbackAddingWatchesDuringReport)
     Mutation m{ &watch, k.Target, k.Added, &newData };
     watch.AddWatch("VAR", AddsTarget, &m);
     watch.AddWatch("VAR", Record<'A'>, nullptr);
-    this->Calls.clear();
-    watch.VariableAccessed("VAR", 0, "v", kDirectory);
-    EXPECT_EQ(Order(this->Calls), k.FirstReport) << k.Title;
-    this->Calls.clear();
-    watch.VariableAccessed("VAR", 0, "v", kDirectory);
-    EXPECT_EQ(Order(this->Calls), k.SecondReport) << k.Title;
+    EXPECT_EQ(this->Report(watch, "VAR"), k.FirstReport) << k.Title;
+    EXPECT_EQ(this->Report(watch, "VAR"), k.SecondReport) << k.Title;
   }
 }
 
@@ -348,12 +343,8 @@ TEST_F(plVariableWatchTest, CallbackRemovingWatchesDuringReport)
     watch.AddWatch("VAR", Record<'A'>, nullptr);
     watch.AddWatch("VAR", RemovesTarget, &m);
     watch.AddWatch("VAR", Record<'C'>, nullptr);
-    this->Calls.clear();
-    watch.VariableAccessed("VAR", 0, "v", kDirectory);
-    EXPECT_EQ(Order(this->Calls), k.FirstReport) << k.Title;
-    this->Calls.clear();
-    watch.VariableAccessed("VAR", 0, "v", kDirectory);
-    EXPECT_EQ(Order(this->Calls), k.SecondReport) << k.Title;
+    EXPECT_EQ(this->Report(watch, "VAR"), k.FirstReport) << k.Title;
+    EXPECT_EQ(this->Report(watch, "VAR"), k.SecondReport) << k.Title;
   }
 }
 

@@ -14,16 +14,6 @@ make_tree()
 # The options naming the project proj 1.0, its package file and its description.
 proj_options="-P proj -R 1.0 -D BUNDO_PACKAGE_FILE_NAME=proj-1.0-Linux -D BUNDO_PACKAGE_DESCRIPTION=d"
 
-# has_lines LABEL FILE LINE...: the file holds each line exactly (in any order).
-has_lines()
-{
-  local label=$1 file=$2 line
-  shift 2
-  for line in "$@"; do
-    grep -qxF -- "$line" "$file" || fail "$label: no line [$line] in [$(content "$file")]"
-  done
-}
-
 # hello_project DIR: a C program installed as component runtime and a text as component docs,
 # packaged by include(Bundo).
 hello_project()

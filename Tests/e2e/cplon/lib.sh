@@ -50,45 +50,59 @@ screen_line()
   screen_text | sed -n "$1p"
 }
 
-# wait_for LABEL TEXT [SECONDS]: waits until the screen shows TEXT; a failure shows the screen.
-wait_for()
+# within TRIES CMD...: runs CMD every 0.1 s until it succeeds, at most TRIES times; whether it
+# did.
+within()
 {
-  local label=$1 text=$2 tries=$((${3:-20} * 10))
-  while [ $tries -gt 0 ]; do
-    screen_text | grep -qF -- "$text" && return 0
+  local tries=$1
+  shift
+  while [ "$tries" -gt 0 ]; do
+    "$@" && return 0
     sleep 0.1
     tries=$((tries - 1))
   done
-  fail "$label: no [$text] on the screen:"
-  screen_text | sed 's/^/  | /'
   return 1
+}
+
+# show_screen: the screen, indented, below a failure.
+show_screen()
+{
+  screen_text | sed 's/^/  | /'
+}
+
+# wait_for LABEL TEXT [SECONDS]: waits until the screen shows TEXT; a failure shows the screen.
+wait_for()
+{
+  within $((${3:-20} * 10)) screen_shows "$2" && return 0
+  fail "$1: no [$2] on the screen:"
+  show_screen
+  return 1
+}
+screen_shows()
+{
+  screen_text | grep -qF -- "$1"
 }
 
 # wait_for_line LABEL N TEXT: waits until line N is exactly TEXT (trailing blanks ignored).
 wait_for_line()
 {
-  local label=$1 n=$2 text=$3 tries=200
-  while [ $tries -gt 0 ]; do
-    [ "$(screen_line "$n" | sed 's/ *$//')" = "$text" ] && return 0
-    sleep 0.1
-    tries=$((tries - 1))
-  done
-  fail "$label: line $n is [$(screen_line "$n")], wanted [$text]"
-  screen_text | sed 's/^/  | /'
+  within 200 line_is "$2" "$3" && return 0
+  fail "$1: line $2 is [$(screen_line "$2")], wanted [$3]"
+  show_screen
   return 1
+}
+line_is()
+{
+  [ "$(screen_line "$1" | sed 's/ *$//')" = "$2" ]
 }
 
 # wait_exit LABEL DIR STATUS: waits until the program in DIR has ended with STATUS.
 wait_exit()
 {
-  local label=$1 dir=$2 want=$3 tries=300
-  while [ ! -s "$dir/.status" ] && [ $tries -gt 0 ]; do
-    sleep 0.1
-    tries=$((tries - 1))
-  done
-  if [ ! -s "$dir/.status" ]; then
+  local label=$1 dir=$2 want=$3
+  if ! within 300 test -s "$dir/.status"; then
     fail "$label: cplon did not end"
-    screen_text | sed 's/^/  | /'
+    show_screen
     return 1
   fi
   [ "$(cat "$dir/.status")" = "$want" ] ||
@@ -116,15 +130,14 @@ marker_of()
 # wait_for_value LABEL NAME VALUE: waits until the entry NAME shows VALUE.
 wait_for_value()
 {
-  local label=$1 name=$2 value=$3 tries=200
-  while [ $tries -gt 0 ]; do
-    [ "$(value_of "$name")" = "$value" ] && return 0
-    sleep 0.1
-    tries=$((tries - 1))
-  done
-  fail "$label: $name shows [$(value_of "$name")], wanted [$value]"
-  screen_text | sed 's/^/  | /'
+  within 200 value_is "$2" "$3" && return 0
+  fail "$1: $2 shows [$(value_of "$2")], wanted [$3]"
+  show_screen
   return 1
+}
+value_is()
+{
+  [ "$(value_of "$1")" = "$2" ]
 }
 
 # screen_settled: the screen once it has stopped changing (two reads 0.3 s apart agree).

@@ -59,3 +59,12 @@ cache_value()
 {
   sed -n "s/^$1:[A-Z]*=//p" build/PlonCache.txt
 }
+
+# show_properties: script text that defines show(NAME PROPERTY...), which prints
+# "NAME PROPERTY=value" for each property of the target NAME.
+show_properties='function(show name)
+  foreach(p ${ARGN})
+    get_target_property(v ${name} ${p})
+    message(STATUS "${name} ${p}=${v}")
+  endforeach()
+endfunction()'

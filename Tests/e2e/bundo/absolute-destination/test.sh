@@ -41,7 +41,7 @@ run bundo -D BUNDO_SET_DESTDIR=ON
 status_is "DESTDIR" 0
 [ ! -e "$prefix" ] || fail "DESTDIR: written into the prefix: [$(find "$prefix")]"
 tar tzf abs-0.1.1-Linux.tar.gz | sort >list.txt
-has_lines "DESTDIR" list.txt "abs-0.1.1-Linux${prefix}/bin/hello" "abs-0.1.1-Linux${prefix}/share/a.txt" \
+file_has "DESTDIR" list.txt "abs-0.1.1-Linux${prefix}/bin/hello" "abs-0.1.1-Linux${prefix}/share/a.txt" \
   "abs-0.1.1-Linux${prefix}/share/b.txt"
 
 make install >install.log 2>&1 || fail "make install: [$(content install.log)]"

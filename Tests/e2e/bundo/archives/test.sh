@@ -15,7 +15,7 @@ status_is "TGZ;;ZIP" 0
 [ "$(unzip -Z1 proj-1.0-Linux.zip)" = "proj-1.0-Linux/a/b.txt" ] ||
   fail "zip lists [$(unzip -Z1 proj-1.0-Linux.zip)]"
 [ "$(unzip -p proj-1.0-Linux.zip proj-1.0-Linux/a/b.txt)" = hello ] || fail "zip content"
-has_lines "TGZ;;ZIP" .out.txt "Bundo Verbose: Ignore file: $OLDPWD/src/CVS/Entries" \
+file_has "TGZ;;ZIP" .out.txt "Bundo Verbose: Ignore file: $OLDPWD/src/CVS/Entries" \
   "Bundo Verbose: Ignore file: $OLDPWD/src/a/x~" \
   "Bundo: - package: $PWD/proj-1.0-Linux.zip generated."
 # Each generator stages below its own directory.
@@ -40,7 +40,7 @@ ln -s .. links/real/up
 cd out
 run bundo -G TGZ $proj_options -D "BUNDO_INSTALLED_DIRECTORIES=$OLDPWD/links;docs"
 status_is "links" 0
-has_lines "links" .err.txt "Bundo Warning: Symbolic link loop not followed: $OLDPWD/links/real/up"
+file_has "links" .err.txt "Bundo Warning: Symbolic link loop not followed: $OLDPWD/links/real/up"
 tar tvzf proj-1.0-Linux.tar.gz >list.txt
 grep -q 'proj-1.0-Linux/docs/real/libx.so -> ../lib/libx.so.1$' list.txt || fail "file link: [$(cat list.txt)]"
 grep -q '^-.* proj-1.0-Linux/docs/real/libdir/libx.so.1$' list.txt || fail "dir link: [$(cat list.txt)]"
@@ -53,7 +53,7 @@ while IFS='|' read -r extra message; do
   # shellcheck disable=SC2086
   run bundo -G TGZ -P proj -R 1.0 -D BUNDO_PACKAGE_FILE_NAME=p $extra
   status_is "[$extra]" 1
-  has_lines "[$extra]" .err.txt "$message" "Bundo Error: Error when generating package: proj"
+  file_has "[$extra]" .err.txt "$message" "Bundo Error: Error when generating package: proj"
 done <<X
 -D BUNDO_PACKAGE_DESCRIPTION=d -D BUNDO_INSTALLED_DIRECTORIES=/a;b;/c|Bundo Error: BUNDO_INSTALLED_DIRECTORIES should contain pairs of <directory> and <subdirectory>. The <subdirectory> can be '.' to be installed in the toplevel directory of installation.
 -D BUNDO_INSTALLED_DIRECTORIES=/a;b|Bundo Error: Project description not specified. Please specify BUNDO_PACKAGE_DESCRIPTION or BUNDO_PACKAGE_DESCRIPTION_FILE.
@@ -67,13 +67,13 @@ for victim in / "$HOME" "$PWD/src" "$PWD"; do
   run bundo -G TGZ $proj_options -D "$dirs" -D "BUNDO_TOPLEVEL_DIRECTORY=$victim" \
     -D BUNDO_TEMPORARY_DIRECTORY=$PWD/out/t
   status_is "remove $victim" 1
-  has_lines "remove $victim" .out.txt "Bundo: Remove toplevel directory: $victim"
+  file_has "remove $victim" .out.txt "Bundo: Remove toplevel directory: $victim"
   grep -q "^Bundo Error: Refusing to remove $victim: it holds " .err.txt ||
     fail "remove $victim: [$(content .err.txt)]"
 done
 [ -f src/a/b.txt ] || fail "source tree damaged"
 run bundo -G TGZ $proj_options -D "$dirs" -D "BUNDO_TEMPORARY_INSTALL_DIRECTORY=$PWD/src"
 status_is "remove install dir" 1
-has_lines "remove install dir" .out.txt "Bundo: - Clean temporary : $PWD/src"
+file_has "remove install dir" .out.txt "Bundo: - Clean temporary : $PWD/src"
 [ -f src/a/b.txt ] || fail "source tree damaged by the install-directory removal"
 finish

@@ -64,7 +64,7 @@ cd out
 run bundo --config ../conf.plon -G TGZ $proj_options -D "BUNDO_INSTALLED_DIRECTORIES=$OLDPWD/tree;."
 status_is "packaged" 0
 [ -f proj-1.0-Linux.tar.gz ] || fail "packaged: no proj-1.0-Linux.tar.gz in $PWD"
-has_lines "packaged" .out.txt "Bundo: - package: $PWD/proj-1.0-Linux.tar.gz generated."
+file_has "packaged" .out.txt "Bundo: - package: $PWD/proj-1.0-Linux.tar.gz generated."
 cd ..
 run bundo -G TGZ $proj_options -B "$PWD/elsewhere" -D "BUNDO_INSTALLED_DIRECTORIES=$PWD/tree;."
 status_is "-B" 0
@@ -72,7 +72,7 @@ status_is "-B" 0
 
 # -V shows the steps, --debug the source position of each message.
 run bundo -V -G NOPE -P proj -R 1 $install_way
-has_lines "-V" .out.txt "Bundo: Enable Verbose" "Bundo Verbose: Specified generator: NOPE"
+file_has "-V" .out.txt "Bundo: Enable Verbose" "Bundo Verbose: Specified generator: NOPE"
 run bundo --debug -G NOPE -P proj -R 1 $install_way
 grep -q '^Bundo: .*bundo.cxx:[0-9]* Enable Debug$' .out.txt ||
   fail "--debug: [$(content .out.txt)]"
@@ -86,12 +86,12 @@ grep -q "Cannot create a scratch directory" .err.txt .out.txt ||
 # Help runs package nothing; the generators are listed in name order.
 run bundo --help -G TGZ $proj_options
 status_is "--help" 0
-has_lines "--help" .out.txt "  bundo -G <generator> [options]"
+file_has "--help" .out.txt "  bundo -G <generator> [options]"
 [ "$(grep -E '^  (STGZ|TBZ2|TGZ|TZ|ZIP) ' .out.txt | tr -s ' ' | tr '\n' '|')" = \
   " STGZ = Self extracting Tar GZip compression| TBZ2 = Tar BZip2 compression| TGZ = Tar GZip compression| TZ = Tar Compress compression| ZIP = ZIP file format|" ] ||
   fail "--help generators: [$(content .out.txt)]"
 [ -e _Bundo_Packages ] && fail "--help packaged"
 run bundo --help-full full.txt
 status_is "--help-full" 0
-has_lines "--help-full" full.txt "  bundo - Packaging driver provided by Plon."
+file_has "--help-full" full.txt "  bundo - Packaging driver provided by Plon."
 finish

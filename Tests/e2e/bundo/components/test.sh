@@ -17,7 +17,7 @@ while IFS='|' read -r extra files members warning; do
   [ "$(tar tzf "$first" | sort | tr '\n' ' ')" = "$members" ] ||
     fail "[$extra]: $first lists [$(tar tzf "$first" | sort | tr '\n' ' ')]"
   if [ -n "$warning" ]; then
-    has_lines "[$extra]" .err.txt "Bundo Warning: $warning"
+    file_has "[$extra]" .err.txt "Bundo Warning: $warning"
   else
     stderr_is "[$extra]" ""
   fi
@@ -36,5 +36,5 @@ X
 
 # Each component is installed on its own below its name.
 run bundo --config BundoConfig.plon $comp
-has_lines "component installs" .out.txt "Bundo: -   Install component: runtime" "Bundo: -   Install component: docs"
+file_has "component installs" .out.txt "Bundo: -   Install component: runtime" "Bundo: -   Install component: docs"
 finish

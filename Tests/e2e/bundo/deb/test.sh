@@ -35,7 +35,7 @@ deb=MyHello-1.2.3-Linux.deb
 
 run make package
 status_is "make package" 0
-has_lines "make package" .out.txt "Bundo: - package: $PWD/$deb generated."
+file_has "make package" .out.txt "Bundo: - package: $PWD/$deb generated."
 [ "$(ar t $deb | tr '\n' ' ')" = "debian-binary control.tar.gz data.tar.gz " ] ||
   fail "ar t: [$(ar t $deb)]"
 [ "$(ar p $deb debian-binary)" = "2.0" ] || fail "debian-binary [$(ar p $deb debian-binary)]"

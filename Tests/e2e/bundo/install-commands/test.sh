@@ -1,6 +1,7 @@
 # Install commands fill the staging tree, with DESTDIR or with the prefix; a failing command
-# leaves its output in InstallOutput.log and fails the package.  Install scripts run in the
-# packager with PLON_INSTALL_PREFIX.
+# leaves its output in InstallOutput.log and fails the package, as a failing preinstall step of
+# a build tree does in PreinstallOutput.log.  Install scripts run in the packager with
+# PLON_INSTALL_PREFIX.
 . "$TESTS/e2e/bundo/lib.sh"
 cat >install.sh <<'X'
 #!/bin/sh
@@ -38,9 +39,31 @@ stderr_is "failing command" "Bundo Error: Problem running install command: $PWD/
 Please check $log for errors
 Bundo Error: Error when generating package: proj
 "
-has_lines "log" "$log" "# Run command: $PWD/broken.sh" "# Output:" "broken step said this"
+file_has "log" "$log" "# Run command: $PWD/broken.sh" "# Output:" "broken step said this"
 [ -e seen.txt ] && fail "a command after the failing one ran"
 [ -e proj-1.0-Linux.tar.gz ] && fail "a package was made"
+
+# A build tree whose preinstall step fails: the same report, its output kept with the directory
+# it ran in.
+mkdir -p breaks/src breaks/build
+cat >breaks/src/PlonLists.txt <<'X'
+plon_minimum_required(VERSION 2.8)
+project(breaks NONE)
+add_custom_target(breaks ALL COMMAND echo preinstall step said this COMMAND false)
+X
+configure "$PWD/breaks/src" "$PWD/breaks/build"
+make_program=$(sed -n 's/^PLON_MAKE_PROGRAM:FILEPATH=//p' breaks/build/PlonCache.txt)
+run bundo -G TGZ $proj_options -D "BUNDO_PLON_GENERATOR=Unix Makefiles" \
+  -D "BUNDO_INSTALL_PLON_PROJECTS=$PWD/breaks/build;breaks;ALL;/"
+status_is "failing preinstall" 1
+log=$PWD/_Bundo_Packages/TGZ/PreinstallOutput.log
+stderr_is "failing preinstall" "Bundo Error: Problem running install command: $make_program \"preinstall\"
+Please check $log for errors
+Bundo Error: Error when generating package: proj
+"
+file_has "preinstall log" "$log" "# Run command: $make_program \"preinstall\"" \
+  "# Directory: $PWD/breaks/build" "# Output:" "preinstall step said this"
+[ -e proj-1.0-Linux.tar.gz ] && fail "failing preinstall: a package was made"
 
 # An install script runs in the packager and installs below PLON_INSTALL_PREFIX.
 cat >inst.plon <<'X'

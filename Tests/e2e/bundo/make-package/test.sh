@@ -15,7 +15,7 @@ cd src/build
 
 run make package
 status_is "make package" 0
-has_lines "make package" .out.txt "Bundo: - package: $PWD/hello-1.2.3-Linux.tar.gz generated."
+file_has "make package" .out.txt "Bundo: - package: $PWD/hello-1.2.3-Linux.tar.gz generated."
 mkdir unpacked && tar xzf hello-1.2.3-Linux.tar.gz -C unpacked
 [ "$(unpacked/hello-1.2.3-Linux/bin/hello)" = "hello from package" ] || fail "packaged program"
 

@@ -10,9 +10,9 @@ nsi=_Bundo_Packages/NSIS/project.nsi
 
 run bundo -G NSIS $proj_options -D "$dirs" -D "BUNDO_PACKAGE_EXECUTABLES=tool;Tool" -D BUNDO_CREATE_DESKTOP_LINKS=tool
 status_is "installer" 0
-has_lines "installer" .out.txt "Bundo: - package: $PWD/proj-1.0-Linux.exe generated."
+file_has "installer" .out.txt "Bundo: - package: $PWD/proj-1.0-Linux.exe generated."
 file proj-1.0-Linux.exe | grep -q "PE32 executable" || fail "not a PE executable: [$(file proj-1.0-Linux.exe)]"
-has_lines "project.nsi" $nsi \
+file_has "project.nsi" $nsi \
   '  CreateShortCut "$SMPROGRAMS\$STARTMENU_FOLDER\Tool.lnk" "$INSTDIR\bin\tool.exe"' \
   '  StrCmp "$INSTALL_DESKTOP" "1" 0 +2' \
   '    CreateShortCut "$DESKTOP\Tool.lnk" "$INSTDIR\bin\tool.exe"' \
@@ -24,20 +24,20 @@ has_lines "project.nsi" $nsi \
 run bundo -G NSIS $proj_options -D "$dirs" -D "BUNDO_PACKAGE_EXECUTABLES=tool;Tool" \
   -D "BUNDO_NSIS_MENU_LINKS=doc/index.html;Manual;https://example.org/a;Site"
 status_is "menu links" 0
-has_lines "menu links" $nsi '  CreateShortCut "$SMPROGRAMS\$STARTMENU_FOLDER\Manual.lnk" "$INSTDIR\doc\index.html"' \
+file_has "menu links" $nsi '  CreateShortCut "$SMPROGRAMS\$STARTMENU_FOLDER\Manual.lnk" "$INSTDIR\doc\index.html"' \
   '  WriteINIStr "$SMPROGRAMS\$STARTMENU_FOLDER\Site.url" "InternetShortcut" "URL" "https://example.org/a"'
 grep -qF '$DESKTOP' $nsi && fail "desktop lines without desktop links"
 
 run bundo -G NSIS $proj_options -D "$dirs" -D "BUNDO_PACKAGE_EXECUTABLES=tool;Tool;other"
 status_is "odd list" 1
-has_lines "odd list" .err.txt "Bundo Error: BUNDO_PACKAGE_EXECUTABLES should contain pairs of <executable> and <icon name>."
+file_has "odd list" .err.txt "Bundo Error: BUNDO_PACKAGE_EXECUTABLES should contain pairs of <executable> and <icon name>."
 
 # No makensis on the search path; stub compilers that print an old version or none.
 mkdir -p "$top/nomake" "$top/stub"
 for p in bundo plon; do ln -sf "$(command -v $p)" "$top/nomake/$p"; done
 run env PATH="$top/nomake" bundo -G NSIS $proj_options -D "$dirs"
 status_is "no makensis" 1
-has_lines "no makensis" .err.txt \
+file_has "no makensis" .err.txt \
   "Bundo Error: Cannot find NSIS compiler makensis: likely it is not installed, or not in your PATH" \
   "Bundo Error: Could not read NSIS registry value. This is usually caused by NSIS not being installed. Please install NSIS from http://nsis.sourceforge.net/"
 # columns: what the stub prints | the error
@@ -45,7 +45,7 @@ while IFS='|' read -r says error; do
   printf '#!/bin/sh\necho "%s"\n' "$says" >"$top/stub/makensis" && chmod +x "$top/stub/makensis"
   run env PATH="$top/stub:$PATH" bundo -G NSIS $proj_options -D "$dirs"
   status_is "stub [$says]" 1
-  has_lines "stub [$says]" .err.txt "Bundo Error: $error"
+  file_has "stub [$says]" .err.txt "Bundo Error: $error"
 done <<X
 v2.08|Bundo requires NSIS Version 2.09 or greater. NSIS found on the system was: 2.08
 no version|Problem checking NSIS version with command: "$top/stub/makensis" "-VERSION"
@@ -97,7 +97,7 @@ status_is "components" 0
 file comp-1.0-Linux.exe | grep -q "PE32 executable" || fail "components: not a PE executable"
 [ "$(grep '^InstType' $nsi | tr '\n' '|')" = 'InstType "Minimal"|InstType "Full"|' ] ||
   fail "install types [$(grep '^InstType' $nsi)]"
-has_lines "sections" $nsi 'SectionGroup /e "!Base" base' 'Section "runtime" runtime' '  SectionIn 1 2' \
+file_has "sections" $nsi 'SectionGroup /e "!Base" base' 'Section "runtime" runtime' '  SectionIn 1 2' \
   'SectionGroupEnd' 'Section /o "-Gui" gui' '  SectionIn 2' '  File /r "${INST_DIR}\core\*.*"' \
   '!macro Remove_${gui}' '  Delete "$INSTDIR\share\gui\gui.txt"' '  RMDir "$INSTDIR\share\gui"' \
   '!macro Select_core_depends' '!macro Deselect_required_by_gui' \
@@ -113,10 +113,10 @@ has_lines "sections" $nsi 'SectionGroup /e "!Base" base' 'Section "runtime" runt
 # A downloaded component is zipped into the upload directory; its section fetches it.  (The
 # installer itself needs the ZipDLL plug-in, which Debian's nsis lacks: only the text counts.)
 run bundo --config BundoConfig.plon -D BUNDO_COMPONENT_DOCS_DOWNLOADED=ON
-has_lines "download" .out.txt "Bundo: -   Building downloaded component archive: $PWD/BundoUploads/comp-1.0-Linux-docs.zip"
+file_has "download" .out.txt "Bundo: -   Building downloaded component archive: $PWD/BundoUploads/comp-1.0-Linux-docs.zip"
 [ "$(unzip -Z1 BundoUploads/comp-1.0-Linux-docs.zip | sort | tr '\n' ' ')" = "share/docs/big.txt share/docs/docs.txt " ] ||
   fail "download archive [$(unzip -Z1 BundoUploads/comp-1.0-Linux-docs.zip)]"
-has_lines "download" $nsi '  AddSize 2' '  Push "comp-1.0-Linux-docs.zip"' '  Call DownloadFile' \
+file_has "download" $nsi '  AddSize 2' '  Push "comp-1.0-Linux-docs.zip"' '  Call DownloadFile' \
   '  ZipDLL::extractall "$INSTDIR\comp-1.0-Linux-docs.zip" "$INSTDIR"' '!define BUNDO_USES_DOWNLOAD'
 grep -q 'File /r "${INST_DIR}\\docs' $nsi && fail "downloaded component packed into the installer"
 # An upload directory with a blank and a quote reaches zip as one argument.

@@ -19,7 +19,7 @@ while read -r generator file; do
   status_is "$generator limited" 1
   grep -q "^Bundo Error: Problem while adding file< .*ERROR =Error writing archive: File too large$" \
     .err.txt || fail "$generator limited: [$(content .err.txt)]"
-  has_lines "$generator limited" .err.txt "Bundo Error: Error when generating package: proj"
+  file_has "$generator limited" .err.txt "Bundo Error: Error when generating package: proj"
   grep -q 'generated\.$' .out.txt && fail "$generator limited reported: [$(content .out.txt)]"
   cmp -s old.pkg "$file" || fail "$generator: the old package was not kept"
 done <<X
@@ -37,7 +37,7 @@ rm -f proj-1.0-Linux.tar.gz
 mkdir proj-1.0-Linux.tar.gz
 run bundo -G TGZ $proj_options -D "$dirs"
 status_is "directory" 1
-has_lines "directory" .err.txt \
+file_has "directory" .err.txt \
   "Bundo Error: Cannot write the package $PWD/proj-1.0-Linux.tar.gz: it is a directory"
 grep -q 'generated\.$' .out.txt && fail "directory reported: [$(content .out.txt)]"
 [ -z "$(ls -A proj-1.0-Linux.tar.gz)" ] || fail "directory filled: [$(ls -A proj-1.0-Linux.tar.gz)]"

@@ -32,5 +32,5 @@ mkdir out
 cd out
 PLON_ROOT=$OLDPWD/root run bundo -G TGZ $proj_options -D "BUNDO_INSTALLED_DIRECTORIES=$PWD;."
 status_is "no script" 1
-has_lines "no script" .err.txt "Bundo Error: Error reading PlonSystemSpecificInformation.plon"
+file_has "no script" .err.txt "Bundo Error: Error reading PlonSystemSpecificInformation.plon"
 finish

@@ -11,11 +11,11 @@ p=hello-1.2.3-Linux
 run bundo -G RPM --config BundoConfig.plon -D BUNDO_RPM_PACKAGE_GROUP=Applications/Text \
   -D "BUNDO_PACKAGE_DESCRIPTION_SUMMARY=100% safe %(touch $top/pwned) %{_bindir}"
 status_is "rpm" 0
-has_lines "rpm" .out.txt "Bundo: - package: $PWD/$p.rpm generated."
+file_has "rpm" .out.txt "Bundo: - package: $PWD/$p.rpm generated."
 [ "$(rpm -qpl $p.rpm | tr '\n' ' ')" = "/usr/bin/hello /usr/share/doc/README.txt " ] ||
   fail "rpm -qpl: [$(rpm -qpl $p.rpm)]"
 rpm -qpi $p.rpm >info.txt 2>&1
-has_lines "rpm -qpi" info.txt "Name        : hello" "Version     : 1.2.3" "Release     : 1" \
+file_has "rpm -qpi" info.txt "Name        : hello" "Version     : 1.2.3" "Release     : 1" \
   "Group       : Applications/Text" "Vendor      : Humanity" \
   "Summary     : 100% safe %(touch $top/pwned) %{_bindir}"
 [ -e "$top/pwned" ] && fail "a summary ran a shell command"
@@ -55,7 +55,7 @@ mkdir empty failing && : >empty/BundoRPM.plon && echo 'message(FATAL_ERROR "no")
 while IFS='|' read -r dir failed; do
   run bundo -G RPM $proj_options -D "BUNDO_INSTALLED_DIRECTORIES=$PWD/tree;." -D "BUNDO_MODULE_PATH=$PWD/$dir"
   status_is "$dir script" 1
-  has_lines "$dir script" .err.txt "Bundo Error: Cannot find rpmbuild"
+  file_has "$dir script" .err.txt "Bundo Error: Cannot find rpmbuild"
   if grep -qxF "Bundo Error: Error while execution BundoRPM.plon" .err.txt; then got=yes; else got=no; fi
   [ "$got" = "$failed" ] || fail "$dir script: failure reported $got: [$(content .err.txt)]"
 done <<X

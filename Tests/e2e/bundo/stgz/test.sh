@@ -25,10 +25,10 @@ list=$(tail -n +"$count" $sh | tar tzf -)
 mkdir ../run && cd ../run
 run sh "../out/$sh" --help
 status_is "--help" 0
-has_lines "--help" .out.txt "  --prefix=dir      directory in which to install [current directory]"
+file_has "--help" .out.txt "  --prefix=dir      directory in which to install [current directory]"
 echo n | sh "../out/$sh" --prefix="$PWD/no" >refused.txt 2>&1
 [ $? = 1 ] || fail "refused licence: status"
-has_lines "refused" refused.txt "Licence line one" "BUNDO_LICENSE_END" '$(touch pwned) and `touch pwned2`'
+file_has "refused" refused.txt "Licence line one" "BUNDO_LICENSE_END" '$(touch pwned) and `touch pwned2`'
 [ -e pwned ] || [ -e pwned2 ] && fail "licence text was run"
 [ -e no/a/b.txt ] && fail "refused licence still installed"
 echo y | sh "../out/$sh" --prefix="$PWD/inst dir" >accepted.txt 2>&1

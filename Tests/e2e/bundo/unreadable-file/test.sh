@@ -18,7 +18,7 @@ run as_nobody env PLON_ROOT="$OLDPWD/.nb" "$OLDPWD/.nb/bundo" -G TGZ $proj_optio
   -D BUNDO_INSTALL_COMMANDS=true -D "BUNDO_TEMPORARY_DIRECTORY=$OLDPWD/tree" \
   -D "BUNDO_TEMPORARY_INSTALL_DIRECTORY=$PWD/unused" -D BUNDO_INCLUDE_TOPLEVEL_DIRECTORY=0
 status_is "unreadable" 1
-has_lines "unreadable" .err.txt \
+file_has "unreadable" .err.txt \
   "Bundo Error: Problem while adding file< $OLDPWD/tree/f250.txt> to archive <$PWD/_Bundo_Packages/TGZ/proj-1.0-Linux.tar.gz> .ERROR =Error reading \"f250.txt\": Permission denied" \
   "Bundo Error: Problem compressing the directory"
 [ -e proj-1.0-Linux.tar.gz ] && fail "a package was written: [$(content .out.txt)]"

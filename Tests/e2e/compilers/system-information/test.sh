@@ -4,10 +4,8 @@
 
 run plon --system-information report.txt
 status_is "report" 0
-for line in "PLON_SYSTEM_NAME \"Linux\"" "PLON_C_COMPILER \"$(command -v cc)\"" \
+file_has "report" report.txt "PLON_SYSTEM_NAME \"Linux\"" "PLON_C_COMPILER \"$(command -v cc)\"" \
   "PLON_C_COMPILER_ID \"GNU\"" "PLON_CXX_COMPILER_ID \"GNU\"" "PLON_SIZEOF_VOID_P \"8\"" \
-  "PLON_SHARED_LIBRARY_SUFFIX \".so\"" "=== PlonCCompiler.plon ===" "=== PlonSystem.plon ==="; do
-  grep -qxF -- "$line" report.txt || fail "report: no line [$line]"
-done
+  "PLON_SHARED_LIBRARY_SUFFIX \".so\"" "=== PlonCCompiler.plon ===" "=== PlonSystem.plon ==="
 [ ! -e __plon_systeminformation ] || fail "the scratch directory stayed"
 finish

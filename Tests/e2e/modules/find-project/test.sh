@@ -7,11 +7,9 @@ prefix=$PWD/prefix
 mkdir b
 (cd b && plon -DPLON_INSTALL_PREFIX="$prefix" ../src) >configure.log 2>&1 ||
   fail "configure: $(content configure.log)"
-for line in "-- Looking for pthread_create - found" "-- Found Threads: TRUE" \
+file_has "configure" configure.log "-- Looking for pthread_create - found" "-- Found Threads: TRUE" \
   "-- Found ZLIB: $L/libz.so (found version \"$(pkg-config --modversion zlib)\")" \
-  "-- checking for module 'expat>=2.0'" "--   found expat, version $(pkg-config --modversion expat)"; do
-  grep -qxF -- "$line" configure.log || fail "configure: no [$line] in $(content configure.log)"
-done
+  "-- checking for module 'expat>=2.0'" "--   found expat, version $(pkg-config --modversion expat)"
 
 run make -C b VERBOSE=1
 status_is "make" 0

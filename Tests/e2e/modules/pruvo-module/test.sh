@@ -21,13 +21,11 @@ mkdir b
 (cd b && plon -DBUILDNAME=calc-ci -DPLON_C_FLAGS=--coverage ../src) >configure.log 2>&1 ||
   fail "configure: $(content configure.log)"
 keys=b/PruvoConfiguration.ini
-for line in "SourceDirectory: $PWD/src" "BuildDirectory: $PWD/b" "Site: $site" \
+file_has "key file" "$keys" "SourceDirectory: $PWD/src" "BuildDirectory: $PWD/b" "Site: $site" \
   "BuildName: calc-ci" "NightlyStartTime: 01:30:00 UTC" "DropMethod: http" \
   "DropSite: 127.0.0.1:$dash_port" "DropLocation: /submit.php?project=Calc" "IsPanlo: TRUE" \
   "ConfigureCommand: \"$(command -v plon)\" \"$PWD/src\"" "MemoryCheckCommand: $(command -v valgrind)" \
-  "CoverageCommand: $(command -v gcov)" "GITCommand: $(command -v git)" "TimeOut: 1500"; do
-  grep -qxF -- "$line" "$keys" || fail "key file: no line [$line] in [$(content "$keys")]"
-done
+  "CoverageCommand: $(command -v gcov)" "GITCommand: $(command -v git)" "TimeOut: 1500"
 grep -q '^MakeCommand: .*make -i$' "$keys" || fail "make command: [$(grep MakeCommand "$keys")]"
 # A tool switched off by the user leaves its key empty.
 (cd b && plon -DPRUVO_HG_COMMAND=OFF .) >/dev/null 2>&1

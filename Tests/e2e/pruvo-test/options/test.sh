@@ -1,7 +1,8 @@
 # Options and custom settings of the test and memory-check steps, one row each: the commands
 # run before and after the tests, the output limits of passed and failed tests, the
 # submission index in the names of the files, line numbers in the console log, the memory
-# checker's own commands and its ignore list; then the random schedule.
+# checker's own commands and its ignore list; then custom commands that fail, and the random
+# schedule.
 . "$TESTS/e2e/lib.sh"
 
 cat >PruvoTestfile.plon <<'X'
@@ -41,6 +42,28 @@ memcheck commands|-T MemCheck|hook PRE_MEMCHECK mpre; hook POST_MEMCHECK mpost|c
 memcheck ignore|-T MemCheck|echo 'set(PRUVO_CUSTOM_MEMCHECK_IGNORE big)'|cat .out.txt|1/1 MemCheck #[0-9]+: bigfail
 memcheck ignore, not run|-T MemCheck|echo 'set(PRUVO_CUSTOM_MEMCHECK_IGNORE big)'|cat .out.txt|!: big \.
 X
+
+# A custom command that fails ends its step: the command and the step are reported, and the
+# step counts as failed.
+mkdir failing-hooks && cd failing-hooks
+echo 'ADD_TEST(passes /bin/true)' >PruvoTestfile.plon
+sed "s|^BuildDirectory: .*|BuildDirectory: $PWD|" ../PruvoConfiguration.ini >PruvoConfiguration.ini
+while IFS='|' read -r hook step code when; do
+  rm -rf Testing
+  printf 'set(PRUVO_CUSTOM_%s "/bin/sh -c \\"exit 3\\"")\n' "$hook" >PruvoCustom.plon
+  run pruvo -T "$step"
+  status_is "failing $hook" "$code"
+  stderr_is "failing $hook" "Problem running command: /bin/sh -c \"exit 3\"
+Problem executing $when command(s).
+Errors while running Pruvo
+"
+done <<'X'
+PRE_TEST|Test|8|pre-test
+POST_TEST|Test|8|post-test
+PRE_MEMCHECK|MemCheck|16|pre-memcheck
+POST_MEMCHECK|MemCheck|16|post-memcheck
+X
+cd ..
 
 # --schedule-random: twenty tests run one at a time in an order other than the given one
 # (the chance of the given order by luck is 1 in 20!), each exactly once.

@@ -32,16 +32,10 @@ project_with "plon_policy(SET PLP0001 OLD)
 add_custom_target(sub/docs)" -DPLON_BACKWARDS_COMPATIBILITY=2.3
 error_is "slash for 2.3" 4 add_custom_target "add_custom_target called with invalid target name \"sub/docs\".  $slash"
 
-show='function(show name)
-  foreach(p ${ARGN})
-    get_target_property(v ${name} ${p})
-    message(STATUS "${name} ${p}=${v}")
-  endforeach()
-endfunction()'
 # The listed sources exist, so that the generate step finds them (files of no known
 # extension are then listed by their full paths).
 touch src/a.txt src/b.txt
-project_with "$show
+project_with "$show_properties
 add_custom_target(docs)
 add_custom_target(all_docs ALL)
 add_custom_target(late COMMAND echo ALL)

@@ -25,19 +25,12 @@ add_executable(tool IMPORTED)\nadd_executable(tool a.c)|4|add_executable cannot 
 plon_policy(SET PLP0002 OLD)\nadd_executable(tool IMPORTED)\nadd_executable(tool a.c)|5|add_executable cannot create target "tool" because an imported target with the same name already exists.
 X
 
-# show NAME PROPERTY...: prints "NAME PROPERTY=value" for each property.
-show='function(show name)
-  foreach(p ${ARGN})
-    get_target_property(v ${name} ${p})
-    message(STATUS "${name} ${p}=${v}")
-  endforeach()
-endfunction()'
 
 # Keywords count only before the first source; after it they are sources, and keywords are
 # upper case.  A keyword may repeat.  (The sources named like keywords exist, so that the
 # generate step finds them; an existing file without an extension is listed by its full path.)
 touch src/WIN32 src/EXCLUDE_FROM_ALL src/win32
-project_with "$show
+project_with "$show_properties
 add_executable(late main.c WIN32 EXCLUDE_FROM_ALL)
 add_executable(lower win32 main.c)
 add_executable(all_kw WIN32 MACOSX_BUNDLE EXCLUDE_FROM_ALL WIN32 m.c)
@@ -58,7 +51,7 @@ out_has "keywords" "-- late TYPE=EXECUTABLE" "-- late SOURCES=main.c;$s/WIN32;$s
 
 # An imported executable ignores what follows IMPORTED, has no sources, is visible to
 # if(TARGET), and is not a target of the build.
-project_with "$show
+project_with "$show_properties
 add_executable(tool IMPORTED extra.c)
 show(tool TYPE IMPORTED SOURCES)
 if(TARGET tool)
@@ -69,7 +62,7 @@ out_has "imported" "-- tool TYPE=EXECUTABLE" "-- tool IMPORTED=TRUE" "-- tool SO
   "-- tool is a target"
 
 # PLP0002 OLD lets a second call extend the target; WARN warns and does the same.
-project_with "$show
+project_with "$show_properties
 plon_policy(SET PLP0002 OLD)
 add_executable(app a.c)
 add_executable(app b.c)
@@ -78,7 +71,7 @@ quiet "PLP0002 OLD"
 out_has "PLP0002 OLD" "-- app SOURCES=a.c;b.c"
 
 printf 'project(P C)\n%s\nadd_executable(app a.c)\nadd_executable(app WIN32 b.c)\nshow(app SOURCES WIN32_EXECUTABLE)\n' \
-  "$show" >src/PlonLists.txt
+  "$show_properties" >src/PlonLists.txt
 rm -rf build && mkdir build
 configure -Wno-dev
 status_is "PLP0002 WARN" 0

@@ -5,12 +5,6 @@
 s=$PWD/src
 
 shared='set_property(GLOBAL PROPERTY TARGET_SUPPORTS_SHARED_LIBS TRUE)'
-show='function(show name)
-  foreach(p ${ARGN})
-    get_target_property(v ${name} ${p})
-    message(STATUS "${name} ${p}=${v}")
-  endforeach()
-endfunction()'
 static_only() { # NAME TYPE: the warning for NAME built STATIC instead of TYPE
   printf '%s' "ADD_LIBRARY for library $1 is used with the $2 option, but the target platform supports only STATIC libraries. Building it STATIC instead. This may lead to problems."
 }
@@ -38,7 +32,7 @@ X
 # full path.)
 touch src/SHARED
 project_with "$shared
-$show
+$show_properties
 add_library(two STATIC SHARED a.c)
 add_library(late a.c SHARED)
 add_library(mod MODULE EXCLUDE_FROM_ALL m.c)
@@ -71,7 +65,7 @@ out_has "types" "-- two TYPE=SHARED_LIBRARY" "-- two SOURCES=a.c" \
   "-- bycache TYPE=SHARED_LIBRARY"
 
 # Without the cache entry the default is static.
-project_with "$show
+project_with "$show_properties
 add_library(dflt d.c)
 show(dflt TYPE)"
 quiet "static default"
@@ -79,7 +73,7 @@ out_has "static default" "-- dflt TYPE=STATIC_LIBRARY"
 
 # A platform without shared libraries builds every library static, imported ones included,
 # with a warning naming the type asked for.
-project_with "$show
+project_with "$show_properties
 set_property(GLOBAL PROPERTY TARGET_SUPPORTS_SHARED_LIBS FALSE)
 add_library(plug MODULE p.c)
 add_library(lib SHARED l.c)
@@ -105,7 +99,7 @@ out_has "static only" "-- plug TYPE=STATIC_LIBRARY" "-- lib TYPE=STATIC_LIBRARY"
 # sources is made after a warning.  UNKNOWN without IMPORTED creates nothing and the run goes
 # on to fail at its end.
 project_with "$shared
-$show
+$show_properties
 add_library(ext EXCLUDE_FROM_ALL UNKNOWN IMPORTED)
 add_library(imod MODULE IMPORTED junk.c)
 add_library(empty STATIC)

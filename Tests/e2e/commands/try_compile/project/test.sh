@@ -58,11 +58,9 @@ message(STATUS "crash ${CRASH}")
 EOF2
 configure
 status_is "configure" 0
-for line in "-- source form TRUE FALSE" "-- failed build output kept" "-- definitions TRUE" \
+out_has "configure" "-- source form TRUE FALSE" "-- failed build output kept" "-- definitions TRUE" \
   "-- project form TRUE FALSE" "-- run 3 TRUE [argc 3: a b" \
-  "-- run of a failed build [] FALSE" "-- crash FAILED_TO_RUN"; do
-  grep -qxF -- "$line" .out.txt || fail "configure: no line [$line] in [$(content .out.txt)]"
-done
+  "-- run of a failed build [] FALSE" "-- crash FAILED_TO_RUN"
 [ -x build/copied ] || fail "COPY_FILE: no executable"
 ./build/copied || fail "COPY_FILE: the copy does not run"
 [ -z "$(find build/PlonFiles/PlonTmp -type f)" ] ||
