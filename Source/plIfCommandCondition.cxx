@@ -898,12 +898,14 @@ void DropUnusedPolicyReads(std::vector<Step>& steps, std::size_t words)
 }
 
 // Conditions up to this many words are replayed from a program; longer ones, rare and each
-// of its own shape, are reduced directly.
+// of its own shape, run the passes.
 const std::size_t MaxProgramWords = 64;
-// A script has a few hundred shapes of condition; past this many, new shapes are reduced
-// directly.  Programs are never dropped: a watch callback may evaluate a condition while the
-// program of another runs.
+// A script has a few hundred shapes of condition; past this many the programs are recorded
+// anew.
 const std::size_t MaxPrograms = 4096;
+// Programs are not dropped while one runs: a watch callback may evaluate a condition
+// meanwhile, which then runs the passes if its shape is new.
+int ReplaysRunning = 0;
 
 std::vector<Step> const* ProgramOf(std::string const& shape)
 {
@@ -913,7 +915,10 @@ std::vector<Step> const* ProgramOf(std::string const& shape)
     return &known->second;
   }
   if (programs.size() >= MaxPrograms) {
-    return nullptr;
+    if (ReplaysRunning > 0) {
+      return nullptr;
+    }
+    programs.clear();
   }
   RecordingSink recorder;
   Reduce(shape, recorder);
@@ -976,7 +981,10 @@ bool plIfCommand::IsTrue(const std::vector<std::string>& args,
     words[i] = &args[i];
   }
   Evaluation e{ words, mf, errorString, status, plPolicies::NEW, false };
-  return Replay(*program, e);
+  ++ReplaysRunning;
+  bool const value = Replay(*program, e);
+  --ReplaysRunning;
+  return value;
 }
 
 bool plIfCommand::IsTrueByPasses(const std::vector<std::string>& args,

@@ -43,45 +43,47 @@ Outcome Evaluate(plMakefile& mf, Strings const& args)
   return o;
 }
 
+// Conditions of one word and of one comparison.
+const Strings ShortConditions[] = {
+  { "1" },
+  { "0" },
+  { "ON" },
+  { "x" },
+  { "n" },
+  { "empty" },
+  { "unset" },
+  { "2.5" },
+  { "-0" },
+  { "NOTFOUND" },
+  { "a-NOTFOUND" },
+  { "yes" },
+  { "1e3" },
+  { "0x10" },
+  { "n", "EQUAL", "3" },
+  { "n", "LESS", "10" },
+  { "3", "GREATER", "n" },
+  { "f", "EQUAL", "2.50" },
+  { "s", "STREQUAL", "abc" },
+  { "s", "STRLESS", "b" },
+  { "v", "VERSION_LESS", "1.10" },
+  { "v", "VERSION_EQUAL", "1.2.0" },
+  { "x", "EQUAL", "x" },
+  { "unset", "EQUAL", "0" },
+  { "big", "GREATER", "99999999999999999" },
+  { "+7", "EQUAL", "7" },
+  { " 7", "EQUAL", "7" },
+  { "7x", "EQUAL", "7" },
+  { "1e", "LESS", "2" },
+  { "", "EQUAL", "" },
+  { "-", "LESS", "1" },
+  { "n", "equal", "3" },
+  { "n", "MATCHES", "3" },
+  { "NOT", "EQUAL", "1" },
+  { "n", "EQUAL", "AND" },
+};
+
 TEST(plIfCommand, ShortConditionsAnswerAsTheGeneralPasses)
 {
-  const Strings conditions[] = {
-    { "1" },
-    { "0" },
-    { "ON" },
-    { "x" },
-    { "n" },
-    { "empty" },
-    { "unset" },
-    { "2.5" },
-    { "-0" },
-    { "NOTFOUND" },
-    { "a-NOTFOUND" },
-    { "yes" },
-    { "1e3" },
-    { "0x10" },
-    { "n", "EQUAL", "3" },
-    { "n", "LESS", "10" },
-    { "3", "GREATER", "n" },
-    { "f", "EQUAL", "2.50" },
-    { "s", "STREQUAL", "abc" },
-    { "s", "STRLESS", "b" },
-    { "v", "VERSION_LESS", "1.10" },
-    { "v", "VERSION_EQUAL", "1.2.0" },
-    { "x", "EQUAL", "x" },
-    { "unset", "EQUAL", "0" },
-    { "big", "GREATER", "99999999999999999" },
-    { "+7", "EQUAL", "7" },
-    { " 7", "EQUAL", "7" },
-    { "7x", "EQUAL", "7" },
-    { "1e", "LESS", "2" },
-    { "", "EQUAL", "" },
-    { "-", "LESS", "1" },
-    { "n", "equal", "3" },
-    { "n", "MATCHES", "3" },
-    { "NOT", "EQUAL", "1" },
-    { "n", "EQUAL", "AND" },
-  };
   for (plPolicies::PolicyStatus policy : { plPolicies::OLD, plPolicies::NEW, plPolicies::WARN }) {
     plMakefile mf;
     mf.SetPolicy(plPolicies::PLP0012, policy);
@@ -93,7 +95,7 @@ TEST(plIfCommand, ShortConditionsAnswerAsTheGeneralPasses)
     mf.AddDefinition("empty", "");
     mf.AddDefinition("big", "123456789012345678");
     mf.AddDefinition("2.5", "OFF");
-    for (Strings const& c : conditions) {
+    for (Strings const& c : ShortConditions) {
       Strings grouped{ "(" };
       grouped.insert(grouped.end(), c.begin(), c.end());
       grouped.push_back(")");
@@ -110,34 +112,35 @@ TEST(plIfCommand, ShortConditionsAnswerAsTheGeneralPasses)
 
 // Each chain with its answer under the NEW reading.  AND and OR fold where the walk meets
 // them: "a AND b OR c AND d OR e" reads as ((a AND b) OR c) AND (d OR e).
+struct Chain
+{
+  Strings Words;
+  bool Value;
+};
+const Chain Chains[] = {
+  { { "m", "EQUAL", "1", "AND", "NOT", "i", "LESS", "50" }, true },
+  { { "m", "EQUAL", "2", "AND", "NOT", "i", "LESS", "50" }, false },
+  { { "s", "STREQUAL", "y", "OR", "(", "m", "EQUAL", "1", "AND", "i", "GREATER", "10", ")" },
+    true },
+  { { "(", "(", "1", ")", "AND", "(", "0", "OR", "(", "ON", ")", ")", ")" }, true },
+  { { "NOT", "(", "m", "LESS", "0", ")" }, true },
+  { { "1", "AND", "0", "OR", "1", "AND", "0", "OR", "1" }, true },
+  { { "0", "AND", "1", "OR", "1", "AND", "0", "OR", "0" }, false },
+  { { "1", "OR", "0", "AND", "0" }, false },
+  { { "NOT", "NOT", "1" }, false },
+  { { "n", "AND", "empty" }, false },
+  { { "i", "OR", "empty", "AND", "m" }, true },
+  { { "NOT", "unset", "AND", "DEFINED", "n", "AND", "NOT", "DEFINED", "unset" }, true },
+  { { "2.5", "AND", "1" }, true },
+  { { "(", ")" }, false },
+  { { "(", "1", ")", "(", "1", ")" }, false },
+  { { "1", "AND" }, false },
+  { { "(", "1", "AND", "(", "0", ")" }, false },
+  { { "1", ")", "AND", "1" }, false },
+};
+
 TEST(plIfCommand, ChainsAnswerAsTheGeneralPasses)
 {
-  struct Chain
-  {
-    Strings Words;
-    bool Value;
-  };
-  const Chain chains[] = {
-    { { "m", "EQUAL", "1", "AND", "NOT", "i", "LESS", "50" }, true },
-    { { "m", "EQUAL", "2", "AND", "NOT", "i", "LESS", "50" }, false },
-    { { "s", "STREQUAL", "y", "OR", "(", "m", "EQUAL", "1", "AND", "i", "GREATER", "10", ")" },
-      true },
-    { { "(", "(", "1", ")", "AND", "(", "0", "OR", "(", "ON", ")", ")", ")" }, true },
-    { { "NOT", "(", "m", "LESS", "0", ")" }, true },
-    { { "1", "AND", "0", "OR", "1", "AND", "0", "OR", "1" }, true },
-    { { "0", "AND", "1", "OR", "1", "AND", "0", "OR", "0" }, false },
-    { { "1", "OR", "0", "AND", "0" }, false },
-    { { "NOT", "NOT", "1" }, false },
-    { { "n", "AND", "empty" }, false },
-    { { "i", "OR", "empty", "AND", "m" }, true },
-    { { "NOT", "unset", "AND", "DEFINED", "n", "AND", "NOT", "DEFINED", "unset" }, true },
-    { { "2.5", "AND", "1" }, true },
-    { { "(", ")" }, false },
-    { { "(", "1", ")", "(", "1", ")" }, false },
-    { { "1", "AND" }, false },
-    { { "(", "1", "AND", "(", "0", ")" }, false },
-    { { "1", ")", "AND", "1" }, false },
-  };
   for (plPolicies::PolicyStatus policy : { plPolicies::OLD, plPolicies::NEW, plPolicies::WARN }) {
     plMakefile mf;
     mf.SetPolicy(plPolicies::PLP0012, policy);
@@ -148,7 +151,7 @@ TEST(plIfCommand, ChainsAnswerAsTheGeneralPasses)
     mf.AddDefinition("x", "x");
     mf.AddDefinition("empty", "");
     mf.AddDefinition("2.5", "OFF");
-    for (Chain const& c : chains) {
+    for (Chain const& c : Chains) {
       Strings grouped{ "(" };
       grouped.insert(grouped.end(), c.Words.begin(), c.Words.end());
       grouped.push_back(")");
@@ -290,32 +293,15 @@ TEST_F(plIfCommandWatched, ProgramsDoWhatThePassesDo)
 {
   std::string const file = this->Work + "/file";
   ASSERT_TRUE(plTesting::WriteFile(file, "x"));
+  // Beyond the short conditions and the chains above:
   const Strings conditions[] = {
-    // One word, read as a boolean.
-    { "1" },
-    { "0" },
-    { "x" },
-    { "unset" },
-    { "n" },
-    { "empty" },
-    { "2.5" },
-    { "ON" },
     { "" },
-    // Each comparison, numbers as sscanf reads them, and the watched "w" changing "v".
-    { "n", "EQUAL", "3" },
-    { "n", "LESS", "10" },
-    { "3", "GREATER", "n" },
-    { "x", "EQUAL", "x" },
+    // Numbers as sscanf reads them, and the watched "w" changing "v".
     { "-5", "LESS", "+7" },
     { "1e3", "EQUAL", "1000" },
-    { "7x", "EQUAL", "7" },
     { "99999999999999999", "GREATER", "9999999999999999" },
     { "-0", "EQUAL", "0" },
-    { "s", "STREQUAL", "abc" },
-    { "s", "STRLESS", "b" },
     { "s", "STRGREATER", "abc" },
-    { "v", "VERSION_LESS", "1.10" },
-    { "v", "VERSION_EQUAL", "1.2.0" },
     { "v", "VERSION_GREATER", "1.1" },
     { "v", "STREQUAL", "w" },
     { "w", "STREQUAL", "v" },
@@ -328,8 +314,6 @@ TEST_F(plIfCommandWatched, ProgramsDoWhatThePassesDo)
     { "(", "s", "MATCHES", "[", ")", "OR", "1" },
     { "s", "MATCHES", "(b)", "AND", "PLON_MATCH_1", "STREQUAL", "b" },
     // Tests of one operand.
-    { "DEFINED", "n" },
-    { "DEFINED", "unset" },
     { "DEFINED", "ENV{HOME}" },
     { "DEFINED", "ENV{PL_NO_SUCH_VARIABLE}" },
     { "EXISTS", file },
@@ -344,36 +328,32 @@ TEST_F(plIfCommandWatched, ProgramsDoWhatThePassesDo)
     { file, "IS_NEWER_THAN", file },
     { "EXISTS" },
     { "DEFINED", "AND" },
-    // NOT, AND, OR and the order they fold in.
+    // NOT, AND and OR on words that are variables or not.
     { "NOT", "x" },
-    { "NOT", "NOT", "unset" },
     { "NOT", "1", "AND", "0" },
     { "x", "AND", "n" },
-    { "1", "AND", "0", "OR", "1", "AND", "0", "OR", "1" },
     { "unset", "OR", "empty", "AND", "m" },
-    { "m", "EQUAL", "1", "AND", "NOT", "i", "LESS", "50" },
-    { "s", "STREQUAL", "y", "OR", "(", "m", "EQUAL", "2", "AND", "i", "GREATER", "10", ")" },
-    // Parentheses: nesting, empty groups, groups with errors (which end only the group), the
-    // messages of inner groups, and those never closed.
-    { "(", "(", "1", ")", "AND", "(", "0", "OR", "(", "ON", ")", ")", ")" },
+    // Parentheses: groups with errors (which end only the group), the messages of inner
+    // groups, and those never closed.
     { "(", "x", ")", "AND", "(", "1", ")" },
     { "(", "1", ")", "AND", "(", "x", ")" },
-    { "(", "(", "x", ")", ")" },
-    { "(", ")" },
+    { "(", "(", "2.5", ")", ")" },
     { "(", "1", "2", ")", "OR", "1" },
-    { "(", "1", ")", "(", "1", ")" },
-    { "(", "1", "AND", "(", "0", ")" },
-    { "1", ")", "AND", "1" },
     { "(" },
     { ")" },
     { "(", "(", ")" },
     // Words left over.
-    { "1", "AND" },
     { "NOT" },
     { "AND" },
     { "x", "y" },
     { "NOT", "AND", "OR" },
   };
+  for (Strings const& c : ShortConditions) {
+    this->ExpectSameAsPasses(c, Label(c));
+  }
+  for (Chain const& c : Chains) {
+    this->ExpectSameAsPasses(c.Words, Label(c.Words));
+  }
   for (Strings const& c : conditions) {
     this->ExpectSameAsPasses(c, Label(c));
   }
@@ -423,7 +403,7 @@ TEST_F(plIfCommandWatched, EachGroupStartsWithoutTheMessagesBeforeIt)
     << kept.Result.Error;
 }
 
-// Past the number of programs kept, new shapes are reduced directly and still answer as the
+// Past the number of programs kept, the programs are recorded anew and still answer as the
 // passes do.
 TEST_F(plIfCommandWatched, MoreShapesThanProgramsKept)
 {
