@@ -176,6 +176,8 @@ struct Evaluation
 {
   std::string const** Words;
   plMakefile* Mf;
+  // The driver's watches, looked up once: null when there is no driver.
+  plVariableWatch const* Watch;
   std::string& ErrorString;
   plon::MessageType& Status;
   // A reduction without a policy read only reads results, which mean the same under any.
@@ -185,6 +187,10 @@ struct Evaluation
 
   std::string const& Word(int slot) const { return *this->Words[slot]; }
   void Set(int slot, bool value) { this->Words[slot] = value ? &TrueWord : &FalseWord; }
+  bool MayBeWatched(std::string const& name) const
+  {
+    return this->Watch && this->Watch->MayBeWatched(name);
+  }
 };
 
 // A directory without a driver has no policy table; the texts still come from one.
@@ -195,12 +201,6 @@ plPolicies* PoliciesOf(plMakefile* mf)
   }
   static plPolicies fallback;
   return &fallback;
-}
-
-bool MayBeWatched(plMakefile* mf, std::string const& name)
-{
-  plVariableWatch* vv = mf->GetVariableWatch();
-  return vv && vv->MayBeWatched(name);
 }
 
 // Whether a target of that name can be used from this directory.  A directory that cannot
@@ -280,12 +280,18 @@ private:
   const char* Value = nullptr;
 };
 
+// Whether the word is the one character c: "1" and "0" are the words the passes leave.
+bool IsChar(std::string const& word, char c)
+{
+  return word.size() == 1 && word[0] == c;
+}
+
 bool GetBooleanValue(std::string const& arg, Definition& def)
 {
-  if (arg == "0") {
+  if (IsChar(arg, '0')) {
     return false;
   }
-  if (arg == "1") {
+  if (IsChar(arg, '1')) {
     return true;
   }
   if (plSystemTools::IsOn(arg.c_str())) {
@@ -306,10 +312,10 @@ bool GetBooleanValue(std::string const& arg, Definition& def)
 bool GetBooleanValueOld(std::string const& arg, Definition& definition, bool oneArg)
 {
   if (oneArg) {
-    if (arg == "0") {
+    if (IsChar(arg, '0')) {
       return false;
     }
-    if (arg == "1") {
+    if (IsChar(arg, '1')) {
       return true;
     }
     return !IsOff(definition.Get());
@@ -317,7 +323,8 @@ bool GetBooleanValueOld(std::string const& arg, Definition& definition, bool one
   const char* def = definition.Get();
   // The leading integer, read without wrapping: 4294967296 is not 0.  The results of the
   // passes are told first.
-  if (!def && (arg == "1" || (arg != "0" && std::strtoll(arg.c_str(), nullptr, 10) != 0))) {
+  if (!def &&
+      (IsChar(arg, '1') || (!IsChar(arg, '0') && std::strtoll(arg.c_str(), nullptr, 10) != 0))) {
     def = arg.c_str();
   }
   return !IsOff(def);
@@ -340,7 +347,7 @@ bool BooleanOf(Evaluation& e, std::string const& word, bool oneArg)
     case plPolicies::REQUIRED_ALWAYS:
       break;
   }
-  Definition def(word, e.Mf, !MayBeWatched(e.Mf, word));
+  Definition def(word, e.Mf, !e.MayBeWatched(word));
   bool newResult = GetBooleanValue(word, def);
   bool oldResult = GetBooleanValueOld(word, def, oneArg);
   if (newResult == oldResult) {
@@ -435,7 +442,7 @@ bool CompareValues(Evaluation& e,
 {
   const char* lhsText = plIfCommand::GetVariableOrString(lhs, e.Mf);
   std::string kept;
-  if (MayBeWatched(e.Mf, rhs)) {
+  if (e.MayBeWatched(rhs)) {
     kept = lhsText;
     lhsText = kept.c_str();
   }
@@ -955,7 +962,8 @@ bool ReduceInPlace(std::vector<std::string> const& args,
   for (std::string const& a : args) {
     words.push_back(&a);
   }
-  Evaluation e{ words.data(), mf, errorString, status, plPolicies::NEW, false };
+  Evaluation e{ words.data(),    mf,   mf->GetVariableWatch(), errorString, status,
+                plPolicies::NEW, false };
   RunningSink running(e);
   return Reduce(shape, running) && e.Value;
 }
@@ -980,7 +988,7 @@ bool plIfCommand::IsTrue(const std::vector<std::string>& args,
   for (std::size_t i = 0; i < args.size(); ++i) {
     words[i] = &args[i];
   }
-  Evaluation e{ words, mf, errorString, status, plPolicies::NEW, false };
+  Evaluation e{ words, mf, mf->GetVariableWatch(), errorString, status, plPolicies::NEW, false };
   ++ReplaysRunning;
   bool const value = Replay(*program, e);
   --ReplaysRunning;
