@@ -637,76 +637,77 @@ void IncrementArguments(plArgumentList& newArgs,
   }
 }
 
-// The operator at arg and its operand at argP1 become one word.
-bool ReduceOperator(StepSink& sink,
-                    StepKind kind,
-                    plArgumentList& newArgs,
-                    plArgumentIterator arg,
-                    plArgumentIterator& argP1,
-                    plArgumentIterator& argP2,
-                    bool& reducible)
+// Where a pass's walk stands: the place, the two places after it (which a reduction moves)
+// and whether the walk reduced something.
+struct Walk
 {
-  if (!sink.Take(Step{ kind, newArgs[arg].Word, NoFailure, arg, argP1, End })) {
-    return false;
-  }
-  newArgs[arg] = Place{ newArgs[argP1].Next, Operand };
-  argP1 = arg;
-  IncrementArguments(newArgs, argP1, argP2);
-  reducible = true;
-  return true;
-}
+  plArgumentList& Places;
+  StepSink& Sink;
+  plArgumentIterator Arg;
+  plArgumentIterator P1;
+  plArgumentIterator P2;
+  bool Reduced;
 
-// The left operand at arg, the operator at argP1 and the right operand become one word.
-bool ReduceRelation(StepSink& sink,
-                    plArgumentList& newArgs,
-                    plArgumentIterator arg,
-                    plArgumentIterator& argP1,
-                    plArgumentIterator& argP2,
-                    bool& reducible)
-{
-  if (!sink.Take(Step{ RelationStep, newArgs[argP1].Word, NoFailure, arg, arg, argP2 })) {
-    return false;
-  }
-  newArgs[arg] = Place{ newArgs[argP2].Next, Operand };
-  argP1 = arg;
-  IncrementArguments(newArgs, argP1, argP2);
-  reducible = true;
-  return true;
-}
+  Keyword At(plArgumentIterator at) const { return this->Places[at].Word; }
 
-// Passes 2 to 5 walk the words, each with the two that follow it, and apply their step at each
-// place; a pass walks again while its step reduced something, since a reduction can bring an
-// operator next to its operands.  A step gets the place, the two places after it (which a
-// reduction moves) and the flag to set when it reduced something; it answers false to end the
-// reduction with an error.
+  // The operator at Arg and its operand at P1 become one word.
+  bool Operator(StepKind kind)
+  {
+    return this->Through(Step{ kind, this->At(this->Arg), NoFailure, this->Arg, this->P1, End },
+                         this->P1);
+  }
+
+  // The left operand at Arg, the operator at P1 and the right operand at P2 become one word.
+  bool Relation()
+  {
+    return this->Through(
+      Step{ RelationStep, this->At(this->P1), NoFailure, this->Arg, this->Arg, this->P2 },
+      this->P2);
+  }
+
+private:
+  // The words from Arg to last become the step's result; false when the step failed.
+  bool Through(Step const& step, plArgumentIterator last)
+  {
+    if (!this->Sink.Take(step)) {
+      return false;
+    }
+    this->Places[this->Arg] = Place{ this->Places[last].Next, Operand };
+    this->P1 = this->Arg;
+    IncrementArguments(this->Places, this->P1, this->P2);
+    this->Reduced = true;
+    return true;
+  }
+};
+
+// Passes 2 to 5 walk the words, each with the two that follow it, and visit each place; a
+// pass walks again while it reduced something, since a reduction can bring an operator next
+// to its operands.  A visit answers false to end the reduction with an error.
 template<typename Visit>
-bool ReduceWords(plArgumentList& newArgs, plArgumentIterator head, Visit step)
+bool ReduceWords(plArgumentList& newArgs, plArgumentIterator head, StepSink& sink, Visit visit)
 {
-  bool reducible;
+  Walk w{ newArgs, sink, head, End, End, false };
   do {
-    reducible = false;
-    plArgumentIterator arg = head;
-    plArgumentIterator argP1;
-    plArgumentIterator argP2;
-    while (arg != End) {
-      argP1 = arg;
-      IncrementArguments(newArgs, argP1, argP2);
-      if (!step(arg, argP1, argP2, reducible)) {
+    w.Reduced = false;
+    w.Arg = head;
+    while (w.Arg != End) {
+      w.P1 = w.Arg;
+      IncrementArguments(newArgs, w.P1, w.P2);
+      if (!visit(w)) {
         return false;
       }
-      arg = newArgs[arg].Next;
+      w.Arg = newArgs[w.Arg].Next;
     }
-  } while (reducible);
+  } while (w.Reduced);
   return true;
 }
 
 // Pass 2: tests with one operand, taken as written.
 bool HandleLevel1(plArgumentList& newArgs, plArgumentIterator head, StepSink& sink)
 {
-  return ReduceWords(newArgs, head, [&](auto arg, auto& argP1, auto& argP2, bool& reducible) {
-    Keyword const k = newArgs[arg].Word;
-    return argP1 == End || k < KwExists || k > KwDefined ||
-      ReduceOperator(sink, TestStep, newArgs, arg, argP1, argP2, reducible);
+  return ReduceWords(newArgs, head, sink, [](Walk& w) {
+    Keyword const k = w.At(w.Arg);
+    return w.P1 == End || k < KwExists || k > KwDefined || w.Operator(TestStep);
   });
 }
 
@@ -714,29 +715,28 @@ bool HandleLevel1(plArgumentList& newArgs, plArgumentIterator head, StepSink& si
 // reductions before it at the same place left.
 bool HandleLevel2(plArgumentList& newArgs, plArgumentIterator head, StepSink& sink)
 {
-  return ReduceWords(newArgs, head, [&](auto arg, auto& argP1, auto& argP2, bool& reducible) {
-    auto relationAtP1 = [&](bool (*is)(Keyword)) {
-      return argP1 != End && argP2 != End && is(newArgs[argP1].Word);
+  return ReduceWords(newArgs, head, sink, [](Walk& w) {
+    auto relationAtP1 = [&w](bool (*is)(Keyword)) {
+      return w.P1 != End && w.P2 != End && is(w.At(w.P1));
     };
-    if (relationAtP1([](Keyword k) { return k == KwMatches; }) &&
-        !ReduceRelation(sink, newArgs, arg, argP1, argP2, reducible)) {
+    if (relationAtP1([](Keyword k) { return k == KwMatches; }) && !w.Relation()) {
       return false;
     }
     // A MATCHES still standing here took no left operand: it and the word after it are false.
-    if (argP1 != End && newArgs[arg].Word == KwMatches) {
-      ReduceOperator(sink, FalseStep, newArgs, arg, argP1, argP2, reducible);
+    if (w.P1 != End && w.At(w.Arg) == KwMatches) {
+      w.Operator(FalseStep);
     }
     if (relationAtP1([](Keyword k) { return IsComparison(k, NumericComparison); })) {
-      ReduceRelation(sink, newArgs, arg, argP1, argP2, reducible);
+      w.Relation();
     }
     if (relationAtP1([](Keyword k) { return IsComparison(k, StringComparison); })) {
-      ReduceRelation(sink, newArgs, arg, argP1, argP2, reducible);
+      w.Relation();
     }
     if (relationAtP1([](Keyword k) { return IsComparison(k, VersionComparison); })) {
-      ReduceRelation(sink, newArgs, arg, argP1, argP2, reducible);
+      w.Relation();
     }
     if (relationAtP1([](Keyword k) { return k == KwIsNewerThan; })) {
-      ReduceRelation(sink, newArgs, arg, argP1, argP2, reducible);
+      w.Relation();
     }
     return true;
   });
@@ -745,9 +745,9 @@ bool HandleLevel2(plArgumentList& newArgs, plArgumentIterator head, StepSink& si
 // Pass 4: NOT takes the next word as its operand, whatever it is.
 bool HandleLevel3(plArgumentList& newArgs, plArgumentIterator head, StepSink& sink)
 {
-  return ReduceWords(newArgs, head, [&](auto arg, auto& argP1, auto& argP2, bool& reducible) {
-    if (argP1 != End && newArgs[arg].Word == KwNot) {
-      ReduceOperator(sink, TestStep, newArgs, arg, argP1, argP2, reducible);
+  return ReduceWords(newArgs, head, sink, [](Walk& w) {
+    if (w.P1 != End && w.At(w.Arg) == KwNot) {
+      w.Operator(TestStep);
     }
     return true;
   });
@@ -757,10 +757,10 @@ bool HandleLevel3(plArgumentList& newArgs, plArgumentIterator head, StepSink& si
 // OR at each place.
 bool HandleLevel4(plArgumentList& newArgs, plArgumentIterator head, StepSink& sink)
 {
-  return ReduceWords(newArgs, head, [&](auto arg, auto& argP1, auto& argP2, bool& reducible) {
+  return ReduceWords(newArgs, head, sink, [](Walk& w) {
     for (Keyword k : { KwAnd, KwOr }) {
-      if (argP1 != End && newArgs[argP1].Word == k && argP2 != End) {
-        ReduceRelation(sink, newArgs, arg, argP1, argP2, reducible);
+      if (w.P1 != End && w.At(w.P1) == k && w.P2 != End) {
+        w.Relation();
       }
     }
     return true;
