@@ -56,7 +56,7 @@ enum Keyword : unsigned char
   KeywordCount
 };
 
-const char* const KeywordTexts[KeywordCount] = {
+constexpr const char* KeywordTexts[KeywordCount] = {
   "",
   "(",
   ")",
@@ -84,14 +84,21 @@ const char* const KeywordTexts[KeywordCount] = {
   "OR",
 };
 
+constexpr std::size_t TextLength(const char* text)
+{
+  return *text ? 1 + TextLength(text + 1) : 0;
+}
+
 // The keywords grouped by length, so that a word is compared with two or three of them.
+// Built by the compiler: a condition can be evaluated before any static object is set up.
 class KeywordTable
 {
 public:
-  KeywordTable()
+  constexpr KeywordTable()
   {
     for (int k = Operand + 1; k < KeywordCount; ++k) {
-      this->ByLength[std::strlen(KeywordTexts[k])].push_back(static_cast<Keyword>(k));
+      std::size_t const length = TextLength(KeywordTexts[k]);
+      this->ByLength[length][this->Counts[length]++] = static_cast<Keyword>(k);
     }
   }
 
@@ -102,7 +109,8 @@ public:
     if ((first != '(' && first != ')' && (first < 'A' || first > 'Z')) || word.size() >= Longest) {
       return Operand;
     }
-    for (Keyword k : this->ByLength[word.size()]) {
+    for (std::size_t i = 0; i < this->Counts[word.size()]; ++i) {
+      Keyword const k = this->ByLength[word.size()][i];
       if (std::memcmp(word.data(), KeywordTexts[k], word.size()) == 0) {
         return k;
       }
@@ -111,11 +119,14 @@ public:
   }
 
 private:
-  static const std::size_t Longest = 16;
-  std::vector<Keyword> ByLength[Longest];
+  static constexpr std::size_t Longest = 16;
+  // Five keywords have seven letters, no other length has as many.
+  static constexpr std::size_t MostOfOneLength = 5;
+  Keyword ByLength[Longest][MostOfOneLength] = {};
+  std::size_t Counts[Longest] = {};
 };
 
-const KeywordTable Keywords;
+constexpr KeywordTable Keywords;
 
 // What a step does with the words in its slots.
 enum StepKind : unsigned char
