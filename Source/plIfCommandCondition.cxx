@@ -111,7 +111,8 @@ public:
     }
     for (std::size_t i = 0; i < this->Counts[word.size()]; ++i) {
       Keyword const k = this->ByLength[word.size()][i];
-      if (std::memcmp(word.data(), KeywordTexts[k], word.size()) == 0) {
+      if (KeywordTexts[k][0] == first &&
+          std::memcmp(word.data(), KeywordTexts[k], word.size()) == 0) {
         return k;
       }
     }
@@ -856,10 +857,9 @@ bool HandleLevel0(plArgumentList& newArgs, plArgumentIterator head, StepSink& si
 // The keywords of the words, one byte each: what the passes decide by.
 std::string ShapeOf(std::vector<std::string> const& args)
 {
-  std::string shape;
-  shape.reserve(args.size());
-  for (std::string const& a : args) {
-    shape.push_back(static_cast<char>(Keywords.Find(a)));
+  std::string shape(args.size(), Operand);
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    shape[i] = static_cast<char>(Keywords.Find(args[i]));
   }
   return shape;
 }
