@@ -1,6 +1,8 @@
 // Fuzz target of the condition evaluator of if, elseif and while: the first byte picks the
 // boolean-reading policy and whether a variable watch sees the reads, the rest are the words,
-// one a line.  The program replayed for the words' keywords and the passes run on the words
+// one a line, each cut to 16 bytes (the evaluator treats words of any length alike, and a
+// long one after MATCHES can cost the matcher's whole work budget, seconds under the
+// sanitizers).  The program replayed for the words' keywords and the passes run on the words
 // must give the same answer, message and message type, report the same reads in the same
 // order to the watch and leave the same match variables.
 #include "plFuzzSupport.h"
@@ -88,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
   for (size_t i = 1; i < size; ++i) {
     if (data[i] == '\n') {
       words.emplace_back();
-    } else {
+    } else if (words.back().size() < 16) {
       words.back() += static_cast<char>(data[i]);
     }
   }
