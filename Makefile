@@ -153,7 +153,7 @@ FUZZ_CXXFLAGS := -std=c++17 -g -O1 -ISource -D_FILE_OFFSET_BITS=64 -MMD -MP
 FUZZ_INSTRUMENTED := $(wildcard Source/hosys/RegularExpression.cxx Source/plListFile*.cxx \
   Source/plELF.cxx Source/plExpr*.cxx Source/plCommandArgument*.cxx Source/plDepends*.cxx \
   Source/plXMLParser.cxx Source/plXMLSafe.cxx Source/plCacheManager.cxx \
-  Source/plGeneratorExpression.cxx Source/Pruvo/plPruvoBuild*.cxx \
+  Source/plGeneratorExpression.cxx Source/plIfCommandCondition.cxx Source/Pruvo/plPruvoBuild*.cxx \
   Source/Pruvo/plParsePHPCoverage.cxx Source/Pruvo/plPruvoMemCheckHandler.cxx \
   Source/Pruvo/plBoundsCheckerParser.cxx)
 FUZZ_OBJS := $(patsubst %.cxx,$(BUILD)/fuzz/obj/%.o,$(FUZZ_INSTRUMENTED))

@@ -1,6 +1,9 @@
 // The condition evaluator of if, elseif and while: the expanded words are reduced in five
 // passes (parentheses, one-operand tests, comparisons, NOT, AND/OR) until one word is left.
-// The words are not copied: the passes link and unlink places that point at them.
+// The passes choose what to reduce from which words are keywords alone and hand each
+// reduction on as a step over numbered word slots.  So the steps of a condition are recorded
+// once per sequence of keywords and replayed on the words of every condition of that shape:
+// the same reads in the same order, the same messages, the same stops at an error.
 #include "plIfCommand.h"
 
 #include "hosys/RegularExpression.h"
@@ -9,35 +12,198 @@
 #include "plRegexCache.h"
 #include "plStringCommand.h"
 #include "plSystemTools.h"
+#include "plVariableWatch.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
 
-// A place holds a word of the condition or a result, the index of the place after it, and
-// whether the word is a keyword (found once, so that the passes skip the other words quickly).
-struct Place
+// What a word means to the passes.  The comparisons are in rows of three (less, equal,
+// greater) per family, in the order the passes try the families.
+enum Keyword : unsigned char
 {
-  std::string const* Word;
-  int Next;
-  bool Keyword;
+  Operand,
+  KwOpen,
+  KwClose,
+  KwExists,
+  KwIsDirectory,
+  KwIsSymlink,
+  KwIsAbsolute,
+  KwCommand,
+  KwPolicy,
+  KwTarget,
+  KwDefined,
+  KwMatches,
+  KwLess,
+  KwEqual,
+  KwGreater,
+  KwStrLess,
+  KwStrEqual,
+  KwStrGreater,
+  KwVersionLess,
+  KwVersionEqual,
+  KwVersionGreater,
+  KwIsNewerThan,
+  KwNot,
+  KwAnd,
+  KwOr,
+  KeywordCount
 };
-typedef std::vector<Place> plArgumentList;
-// A place's index; End follows the last place of a list.
-typedef int plArgumentIterator;
-const plArgumentIterator End = -1;
+
+constexpr const char* KeywordTexts[KeywordCount] = {
+  "",
+  "(",
+  ")",
+  "EXISTS",
+  "IS_DIRECTORY",
+  "IS_SYMLINK",
+  "IS_ABSOLUTE",
+  "COMMAND",
+  "POLICY",
+  "TARGET",
+  "DEFINED",
+  "MATCHES",
+  "LESS",
+  "EQUAL",
+  "GREATER",
+  "STRLESS",
+  "STREQUAL",
+  "STRGREATER",
+  "VERSION_LESS",
+  "VERSION_EQUAL",
+  "VERSION_GREATER",
+  "IS_NEWER_THAN",
+  "NOT",
+  "AND",
+  "OR",
+};
+
+constexpr std::size_t TextLength(const char* text)
+{
+  return *text ? 1 + TextLength(text + 1) : 0;
+}
+
+// The keywords grouped by length, so that a word is compared with two or three of them.
+// Built by the compiler: a condition can be evaluated before any static object is set up.
+class KeywordTable
+{
+public:
+  constexpr KeywordTable()
+  {
+    for (int k = Operand + 1; k < KeywordCount; ++k) {
+      std::size_t const length = TextLength(KeywordTexts[k]);
+      this->ByLength[length][this->Counts[length]++] = static_cast<Keyword>(k);
+    }
+  }
+
+  Keyword Find(std::string const& word) const
+  {
+    // Every keyword starts with a parenthesis or a capital: most operands end here.
+    char const first = word.empty() ? '\0' : word[0];
+    if ((first != '(' && first != ')' && (first < 'A' || first > 'Z')) || word.size() >= Longest) {
+      return Operand;
+    }
+    for (std::size_t i = 0; i < this->Counts[word.size()]; ++i) {
+      Keyword const k = this->ByLength[word.size()][i];
+      if (KeywordTexts[k][0] == first &&
+          std::memcmp(word.data(), KeywordTexts[k], word.size()) == 0) {
+        return k;
+      }
+    }
+    return Operand;
+  }
+
+private:
+  static constexpr std::size_t Longest = 16;
+  // Five keywords have seven letters, no other length has as many.
+  static constexpr std::size_t MostOfOneLength = 5;
+  Keyword ByLength[Longest][MostOfOneLength] = {};
+  std::size_t Counts[Longest] = {};
+};
+
+constexpr KeywordTable Keywords;
+
+// What a step does with the words in its slots.
+enum StepKind : unsigned char
+{
+  TestStep,     // Op (a one-operand test or NOT) on the word in Lhs gives the word in Result
+  RelationStep, // Op between the words in Lhs and Rhs gives the word in Result
+  FalseStep,    // the word in Result is false: a MATCHES that took no left operand
+  PolicyStep,   // reads the boolean-reading policy for the steps after it
+  ValueStep,    // the word in Lhs, the one left, is the value of the reduction
+  GroupStep,    // the value of the reduction becomes the word in Result, the group's place
+  ClearStep,    // a group starts with no message
+  FailStep      // ends the reduction with an error
+};
+
+enum Failure : unsigned char
+{
+  NoFailure,
+  UnknownArguments,
+  MismatchedParenthesis,
+  NestedTooDeep
+};
+
+// Deepest nesting of parentheses in one condition, the same bound as for nested calls.
+const int MaxParenthesisDepth = 1000;
+
+std::string FailureText(Failure failure)
+{
+  switch (failure) {
+    case UnknownArguments:
+      return "Unknown arguments specified";
+    case MismatchedParenthesis:
+      return "mismatched parenthesis in condition";
+    case NestedTooDeep:
+    case NoFailure:
+      break;
+  }
+  return "Maximum nesting depth of " + std::to_string(MaxParenthesisDepth) +
+    " parentheses exceeded in condition";
+}
+
+// One reduction: what it does, the keyword it applies and the slots it reads and writes
+// (End for none); Error only for a FailStep.
+struct Step
+{
+  StepKind Kind;
+  Keyword Op;
+  Failure Error;
+  int Result;
+  int Lhs;
+  int Rhs;
+};
 
 const std::string TrueWord = "1";
 const std::string FalseWord = "0";
 
-std::string const& WordAt(plArgumentList const& places, plArgumentIterator at)
+// The words of one evaluation, results included, and what its steps found so far.
+struct Evaluation
 {
-  return *places[at].Word;
-}
+  std::string const** Words;
+  plMakefile* Mf;
+  // The driver's watches, looked up once: null when there is no driver.
+  plVariableWatch const* Watch;
+  std::string& ErrorString;
+  plon::MessageType& Status;
+  // A reduction without a policy read only reads results, which mean the same under any.
+  plPolicies::PolicyStatus Policy;
+  // False from the start of each reduction until its last word is read.
+  bool Value;
+
+  std::string const& Word(int slot) const { return *this->Words[slot]; }
+  void Set(int slot, bool value) { this->Words[slot] = value ? &TrueWord : &FalseWord; }
+  bool MayBeWatched(std::string const& name) const
+  {
+    return this->Watch && this->Watch->MayBeWatched(name);
+  }
+};
 
 // A directory without a driver has no policy table; the texts still come from one.
 plPolicies* PoliciesOf(plMakefile* mf)
@@ -64,47 +230,6 @@ bool TargetExists(Makefile* mf, std::string const& name, long)
   return mf->GetTargets().count(name) != 0;
 }
 
-void IncrementArguments(plArgumentList& newArgs,
-                        plArgumentIterator& argP1,
-                        plArgumentIterator& argP2)
-{
-  if (argP1 != End) {
-    argP1 = newArgs[argP1].Next;
-    argP2 = argP1;
-    if (argP2 != End) {
-      argP2 = newArgs[argP2].Next;
-    }
-  }
-}
-
-// The operator at arg and its operand at argP1 become one word.
-void HandlePredicate(bool value,
-                     bool& reducible,
-                     plArgumentIterator arg,
-                     plArgumentList& newArgs,
-                     plArgumentIterator& argP1,
-                     plArgumentIterator& argP2)
-{
-  newArgs[arg] = Place{ value ? &TrueWord : &FalseWord, newArgs[argP1].Next, false };
-  argP1 = arg;
-  IncrementArguments(newArgs, argP1, argP2);
-  reducible = true;
-}
-
-// The left operand at arg, the operator and the right operand become one word.
-void HandleBinaryOp(bool value,
-                    bool& reducible,
-                    plArgumentIterator arg,
-                    plArgumentList& newArgs,
-                    plArgumentIterator& argP1,
-                    plArgumentIterator& argP2)
-{
-  newArgs[arg] = Place{ value ? &TrueWord : &FalseWord, newArgs[argP2].Next, false };
-  argP1 = arg;
-  IncrementArguments(newArgs, argP1, argP2);
-  reducible = true;
-}
-
 enum Op
 {
   OpLess,
@@ -129,12 +254,56 @@ bool HandleVersionCompare(Op op, const char* lhsStr, const char* rhsStr)
   return op == OpEqual;
 }
 
-bool GetBooleanValue(std::string const& arg, plMakefile* mf)
+// The words the passes leave are "1" and "0": told apart without IsOff's upper-case copy.
+bool IsOff(const char* value)
 {
-  if (arg == "0") {
+  if (value && (value[0] == '0' || value[0] == '1') && value[1] == '\0') {
+    return value[0] == '0';
+  }
+  return plSystemTools::IsOff(value);
+}
+
+// The definition of a word, read by the first reading that needs it.  The second reading
+// of a word reads it again only where a watch can see the reads, since each is reported.
+class Definition
+{
+public:
+  Definition(std::string const& name, plMakefile* mf, bool readOnce)
+    : Name(name)
+    , Mf(mf)
+    , ReadOnce(readOnce)
+  {
+  }
+
+  const char* Get()
+  {
+    if (!this->Read || !this->ReadOnce) {
+      this->Value = this->Mf->GetDefinition(this->Name);
+      this->Read = true;
+    }
+    return this->Value;
+  }
+
+private:
+  std::string const& Name;
+  plMakefile* Mf;
+  bool ReadOnce;
+  bool Read = false;
+  const char* Value = nullptr;
+};
+
+// Whether the word is the one character c: "1" and "0" are the words the passes leave.
+bool IsChar(std::string const& word, char c)
+{
+  return word.size() == 1 && word[0] == c;
+}
+
+bool GetBooleanValue(std::string const& arg, Definition& def)
+{
+  if (IsChar(arg, '0')) {
     return false;
   }
-  if (arg == "1") {
+  if (IsChar(arg, '1')) {
     return true;
   }
   if (plSystemTools::IsOn(arg.c_str())) {
@@ -149,185 +318,67 @@ bool GetBooleanValue(std::string const& arg, plMakefile* mf)
   if (end != begin && *end == '\0') {
     return d != 0.0;
   }
-  return !plSystemTools::IsOff(mf->GetDefinition(arg));
+  return !IsOff(def.Get());
 }
 
-bool GetBooleanValueOld(std::string const& arg, plMakefile* mf, bool oneArg)
+bool GetBooleanValueOld(std::string const& arg, Definition& definition, bool oneArg)
 {
   if (oneArg) {
-    if (arg == "0") {
+    if (IsChar(arg, '0')) {
       return false;
     }
-    if (arg == "1") {
+    if (IsChar(arg, '1')) {
       return true;
     }
-    return !plSystemTools::IsOff(mf->GetDefinition(arg));
+    return !IsOff(definition.Get());
   }
-  const char* def = mf->GetDefinition(arg);
-  // The leading integer, read without wrapping: 4294967296 is not 0.
-  if (!def && std::strtoll(arg.c_str(), nullptr, 10) != 0) {
+  const char* def = definition.Get();
+  // The leading integer, read without wrapping: 4294967296 is not 0.  The results of the
+  // passes are told first.
+  if (!def &&
+      (IsChar(arg, '1') || (!IsChar(arg, '0') && std::strtoll(arg.c_str(), nullptr, 10) != 0))) {
     def = arg.c_str();
   }
-  return !plSystemTools::IsOff(def);
+  return !IsOff(def);
 }
 
-bool GetBooleanValueWithAutoDereference(std::string const& newArg,
-                                        plMakefile* mf,
-                                        std::string& errorString,
-                                        plPolicies::PolicyStatus policy,
-                                        plon::MessageType& status,
-                                        bool oneArg = false)
+// A word read as a boolean under the policy; oneArg when it is the whole condition's last.
+bool BooleanOf(Evaluation& e, std::string const& word, bool oneArg)
 {
-  switch (policy) {
-    case plPolicies::NEW:
-      return GetBooleanValue(newArg, mf);
-    case plPolicies::OLD:
-      return GetBooleanValueOld(newArg, mf, oneArg);
+  switch (e.Policy) {
+    case plPolicies::NEW: {
+      Definition def(word, e.Mf, true);
+      return GetBooleanValue(word, def);
+    }
+    case plPolicies::OLD: {
+      Definition def(word, e.Mf, true);
+      return GetBooleanValueOld(word, def, oneArg);
+    }
     case plPolicies::WARN:
     case plPolicies::REQUIRED_IF_USED:
     case plPolicies::REQUIRED_ALWAYS:
       break;
   }
-  bool newResult = GetBooleanValue(newArg, mf);
-  bool oldResult = GetBooleanValueOld(newArg, mf, oneArg);
+  Definition def(word, e.Mf, !e.MayBeWatched(word));
+  bool newResult = GetBooleanValue(word, def);
+  bool oldResult = GetBooleanValueOld(word, def, oneArg);
   if (newResult == oldResult) {
     return newResult;
   }
-  errorString = "An argument named \"";
-  errorString += newArg;
-  errorString += "\" appears in a conditional statement.  ";
-  if (policy == plPolicies::WARN) {
-    errorString += PoliciesOf(mf)->GetPolicyWarning(plPolicies::PLP0012);
-    status = plon::AUTHOR_WARNING;
+  e.ErrorString = "An argument named \"";
+  e.ErrorString += word;
+  e.ErrorString += "\" appears in a conditional statement.  ";
+  if (e.Policy == plPolicies::WARN) {
+    e.ErrorString += PoliciesOf(e.Mf)->GetPolicyWarning(plPolicies::PLP0012);
+    e.Status = plon::AUTHOR_WARNING;
     return oldResult;
   }
-  errorString += PoliciesOf(mf)->GetRequiredPolicyError(plPolicies::PLP0012);
-  status = plon::FATAL_ERROR;
+  e.ErrorString += PoliciesOf(e.Mf)->GetRequiredPolicyError(plPolicies::PLP0012);
+  e.Status = plon::FATAL_ERROR;
   return newResult;
 }
 
-// Every word is compared with every keyword of a pass, and few match: the first byte
-// settles most comparisons.
-bool IsWord(std::string const& word, const char* keyword)
-{
-  return !word.empty() && word[0] == keyword[0] && word == keyword;
-}
-
-// Whether the word means something to one of the passes.
-bool IsKeyword(std::string const& word)
-{
-  // Every keyword starts with a parenthesis or a capital: most operands end here.
-  char const first = word.empty() ? '\0' : word[0];
-  if (first != '(' && first != ')' && (first < 'A' || first > 'Z')) {
-    return false;
-  }
-  static const char* const keywords[] = {
-    "(", ")", "EXISTS", "IS_DIRECTORY", "IS_SYMLINK", "IS_ABSOLUTE", "COMMAND", "POLICY",
-    "TARGET", "DEFINED", "MATCHES", "LESS", "EQUAL", "GREATER", "STRLESS", "STREQUAL",
-    "STRGREATER", "VERSION_LESS", "VERSION_EQUAL", "VERSION_GREATER", "IS_NEWER_THAN", "NOT",
-    "AND", "OR",
-  };
-  for (const char* k : keywords) {
-    if (IsWord(word, k)) {
-      return true;
-    }
-  }
-  return false;
-}
-
-inline bool IsWordAt(plArgumentList const& places, plArgumentIterator at, const char* keyword)
-{
-  return places[at].Keyword && IsWord(*places[at].Word, keyword);
-}
-
-// Passes 2 to 5 walk the words, each with the two that follow it, and apply their step at each
-// place; a pass walks again while its step reduced something, since a reduction can bring an
-// operator next to its operands.  A step gets the place, the two places after it (which a
-// reduction moves) and the flag to set when it reduced something; it answers false to end the
-// evaluation with an error.
-template<typename Step>
-bool ReduceWords(plArgumentList& newArgs, plArgumentIterator head, Step step)
-{
-  bool reducible;
-  do {
-    reducible = false;
-    plArgumentIterator arg = head;
-    plArgumentIterator argP1;
-    plArgumentIterator argP2;
-    while (arg != End) {
-      argP1 = arg;
-      IncrementArguments(newArgs, argP1, argP2);
-      if (!step(arg, argP1, argP2, reducible)) {
-        return false;
-      }
-      arg = newArgs[arg].Next;
-    }
-  } while (reducible);
-  return true;
-}
-
-// The tests of a file name, in the order they are tried at one place.
-struct FileTest
-{
-  const char* Name;
-  bool (*Test)(const char* path);
-};
-
-const FileTest FileTests[] = {
-  { "EXISTS", [](const char* path) { return plsys::SystemTools::FileExists(path); } },
-  { "IS_DIRECTORY", &plsys::SystemTools::FileIsDirectory },
-  { "IS_SYMLINK", &plsys::SystemTools::FileIsSymlink },
-  { "IS_ABSOLUTE", &plsys::SystemTools::FileIsFullPath },
-};
-
-// Pass 2: tests with one operand, taken as written.
-bool HandleLevel1(plArgumentList& newArgs,
-                  plArgumentIterator head,
-                  plMakefile* mf,
-                  std::string&,
-                  plon::MessageType&)
-{
-  return ReduceWords(newArgs, head, [&](auto arg, auto& argP1, auto& argP2, bool& reducible) {
-    for (FileTest const& test : FileTests) {
-      if (argP1 != End && IsWordAt(newArgs, arg, test.Name)) {
-        HandlePredicate(
-          test.Test(WordAt(newArgs, argP1).c_str()), reducible, arg, newArgs, argP1, argP2);
-      }
-    }
-    if (argP1 != End && IsWordAt(newArgs, arg, "COMMAND")) {
-      HandlePredicate(
-        mf->CommandExists(WordAt(newArgs, argP1).c_str()), reducible, arg, newArgs, argP1, argP2);
-    }
-    if (argP1 != End && IsWordAt(newArgs, arg, "POLICY")) {
-      plPolicies::PolicyID pid;
-      HandlePredicate(PoliciesOf(mf)->GetPolicyID(WordAt(newArgs, argP1).c_str(), pid),
-                      reducible,
-                      arg,
-                      newArgs,
-                      argP1,
-                      argP2);
-    }
-    if (argP1 != End && IsWordAt(newArgs, arg, "TARGET")) {
-      HandlePredicate(
-        TargetExists(mf, WordAt(newArgs, argP1), 0), reducible, arg, newArgs, argP1, argP2);
-    }
-    if (argP1 != End && IsWordAt(newArgs, arg, "DEFINED")) {
-      std::string const& var = WordAt(newArgs, argP1);
-      bool bdef;
-      if (var.size() >= 5 && var.compare(0, 4, "ENV{") == 0 && var.back() == '}') {
-        std::string env = var.substr(4, var.size() - 5);
-        bdef = plsys::SystemTools::GetEnv(env.c_str()) != nullptr;
-      } else {
-        bdef = mf->IsDefinitionSet(var);
-      }
-      HandlePredicate(bdef, reducible, arg, newArgs, argP1, argP2);
-    }
-    return true;
-  });
-}
-
-// The comparison families in the order they are tried at one place; each row names its
-// operators in the order of Op.
+// The comparison families in the order they are tried at one place.
 enum ComparisonFamily
 {
   NumericComparison,
@@ -335,21 +386,9 @@ enum ComparisonFamily
   VersionComparison
 };
 
-const char* const ComparisonNames[][3] = {
-  { "LESS", "EQUAL", "GREATER" },
-  { "STRLESS", "STREQUAL", "STRGREATER" },
-  { "VERSION_LESS", "VERSION_EQUAL", "VERSION_GREATER" },
-};
-
-bool FindComparison(std::string const& word, ComparisonFamily family, Op& op)
+bool IsComparison(Keyword k, ComparisonFamily family)
 {
-  for (Op o : { OpLess, OpEqual, OpGreater }) {
-    if (IsWord(word, ComparisonNames[family][o])) {
-      op = o;
-      return true;
-    }
-  }
-  return false;
+  return k >= KwLess && k <= KwVersionGreater && (k - KwLess) / 3 == family;
 }
 
 template<typename T>
@@ -366,25 +405,32 @@ bool Relation(Op op, T lhs, T rhs)
   return lhs == rhs;
 }
 
-// A number as sscanf's "%lg" reads it: a plain decimal integer (the usual operand) directly,
-// anything else through sscanf itself.
-bool ReadNumber(std::string const& text, double& value)
+// A number as sscanf's "%lg" reads it: a plain decimal integer of up to 15 digits (the usual
+// operand, exact in a double) directly, anything else through sscanf itself.
+bool ReadNumber(const char* text, double& value)
 {
-  std::size_t i = (!text.empty() && (text[0] == '-' || text[0] == '+')) ? 1 : 0;
-  std::size_t const digits = i;
-  while (i < text.size() && text[i] >= '0' && text[i] <= '9' && i - digits < 15) {
-    ++i;
+  const char* p = text;
+  bool const negative = *p == '-';
+  if (*p == '-' || *p == '+') {
+    ++p;
   }
-  if (i == text.size() && i > digits) {
-    value = std::strtod(text.c_str(), nullptr);
+  const char* const digits = p;
+  std::int64_t n = 0;
+  while (*p >= '0' && *p <= '9' && p - digits < 15) {
+    n = n * 10 + (*p - '0');
+    ++p;
+  }
+  if (*p == '\0' && p > digits) {
+    value = negative ? -static_cast<double>(n) : static_cast<double>(n);
     return true;
   }
-  return std::sscanf(text.c_str(), "%lg", &value) == 1;
+  return std::sscanf(text, "%lg", &value) == 1;
 }
 
-bool Compare(ComparisonFamily family, Op op, std::string const& lhsText, std::string const& rhsText)
+bool Compare(Keyword comparison, const char* lhsText, const char* rhsText)
 {
-  switch (family) {
+  Op const op = static_cast<Op>((comparison - KwLess) % 3);
+  switch (static_cast<ComparisonFamily>((comparison - KwLess) / 3)) {
     case NumericComparison: {
       // Between texts that are not numbers no relation holds.
       double lhs;
@@ -392,103 +438,341 @@ bool Compare(ComparisonFamily family, Op op, std::string const& lhsText, std::st
       return ReadNumber(lhsText, lhs) && ReadNumber(rhsText, rhs) && Relation(op, lhs, rhs);
     }
     case StringComparison:
-      return Relation(op, std::strcmp(lhsText.c_str(), rhsText.c_str()), 0);
+      return Relation(op, std::strcmp(lhsText, rhsText), 0);
     case VersionComparison:
       break;
   }
-  return HandleVersionCompare(op, lhsText.c_str(), rhsText.c_str());
+  return HandleVersionCompare(op, lhsText, rhsText);
 }
 
-// Pass 3: comparisons of a left and a right operand.
-bool HandleLevel2(plArgumentList& newArgs,
-                  plArgumentIterator head,
-                  plMakefile* mf,
-                  std::string& errorString,
-                  plon::MessageType& status)
+// Both operands are read before the comparison.  The first one's text is kept as it is
+// unless a watch sees the second read: its callback may change the first variable.
+bool CompareValues(Evaluation& e,
+                   Keyword comparison,
+                   std::string const& lhs,
+                   std::string const& rhs)
 {
-  return ReduceWords(newArgs, head, [&](auto arg, auto& argP1, auto& argP2, bool& reducible) {
-    if (argP1 != End && argP2 != End && IsWordAt(newArgs, argP1, "MATCHES")) {
-      // Copied: clearing the match variables may change the value it came from.
-      std::string def = plIfCommand::GetVariableOrString(WordAt(newArgs, arg).c_str(), mf);
-      std::string rex = WordAt(newArgs, argP2);
-      plStringCommand::ClearMatches(mf);
-      plsys::RegularExpression regEntry;
-      if (!plRegexCache::Compile(rex, regEntry)) {
-        errorString = "Regular expression \"" + rex + "\" cannot compile";
-        status = plon::FATAL_ERROR;
+  const char* lhsText = plIfCommand::GetVariableOrString(lhs, e.Mf);
+  std::string kept;
+  if (e.MayBeWatched(rhs)) {
+    kept = lhsText;
+    lhsText = kept.c_str();
+  }
+  return Compare(comparison, lhsText, plIfCommand::GetVariableOrString(rhs, e.Mf));
+}
+
+// Answers false when the expression cannot be used; the error is in the evaluation.
+bool Match(Evaluation& e, std::string const& lhs, std::string const& rex, bool& found)
+{
+  // Copied: clearing the match variables may change the value it came from.
+  std::string const def = plIfCommand::GetVariableOrString(lhs, e.Mf);
+  plStringCommand::ClearMatches(e.Mf);
+  plsys::RegularExpression regEntry;
+  if (!plRegexCache::Compile(rex, regEntry)) {
+    e.ErrorString = "Regular expression \"" + rex + "\" cannot compile";
+    e.Status = plon::FATAL_ERROR;
+    return false;
+  }
+  found = regEntry.find(def);
+  // Giving up is no answer, so the condition cannot be evaluated.
+  if (!found && regEntry.work_exhausted()) {
+    e.ErrorString = "Regular expression \"" + rex + "\" needs too much work to match";
+    e.Status = plon::FATAL_ERROR;
+    return false;
+  }
+  if (found) {
+    plStringCommand::StoreMatches(e.Mf, regEntry);
+  }
+  return true;
+}
+
+bool Test(Evaluation& e, Keyword test, std::string const& word)
+{
+  switch (test) {
+    case KwExists:
+      return plsys::SystemTools::FileExists(word.c_str());
+    case KwIsDirectory:
+      return plsys::SystemTools::FileIsDirectory(word.c_str());
+    case KwIsSymlink:
+      return plsys::SystemTools::FileIsSymlink(word.c_str());
+    case KwIsAbsolute:
+      return plsys::SystemTools::FileIsFullPath(word.c_str());
+    case KwCommand:
+      return e.Mf->CommandExists(word.c_str());
+    case KwPolicy: {
+      plPolicies::PolicyID pid;
+      return PoliciesOf(e.Mf)->GetPolicyID(word.c_str(), pid);
+    }
+    case KwTarget:
+      return TargetExists(e.Mf, word, 0);
+    case KwDefined:
+      if (word.size() >= 5 && word.compare(0, 4, "ENV{") == 0 && word.back() == '}') {
+        std::string env = word.substr(4, word.size() - 5);
+        return plsys::SystemTools::GetEnv(env.c_str()) != nullptr;
+      }
+      return e.Mf->IsDefinitionSet(word);
+    case KwNot:
+      return !BooleanOf(e, word, false);
+    default:
+      break;
+  }
+  return false;
+}
+
+// Answers false when the relation cannot be evaluated.
+bool Relate(Evaluation& e,
+            Keyword relation,
+            std::string const& lhs,
+            std::string const& rhs,
+            bool& value)
+{
+  switch (relation) {
+    case KwMatches:
+      return Match(e, lhs, rhs, value);
+    case KwIsNewerThan: {
+      int fileIsNewer = 0;
+      bool success = plsys::SystemTools::FileTimeCompare(lhs.c_str(), rhs.c_str(), &fileIsNewer);
+      value = !success || fileIsNewer == 1 || fileIsNewer == 0;
+      return true;
+    }
+    case KwAnd:
+    case KwOr: {
+      // Both operands are always read.
+      bool const l = BooleanOf(e, lhs, false);
+      bool const r = BooleanOf(e, rhs, false);
+      value = relation == KwAnd ? l && r : l || r;
+      return true;
+    }
+    default:
+      // The comparisons.
+      break;
+  }
+  value = CompareValues(e, relation, lhs, rhs);
+  return true;
+}
+
+// Answers false when the step ends its reduction with an error.
+bool RunStep(Evaluation& e, Step const& step)
+{
+  switch (step.Kind) {
+    case TestStep:
+      e.Set(step.Result, Test(e, step.Op, e.Word(step.Lhs)));
+      return true;
+    case RelationStep: {
+      bool value = false;
+      if (!Relate(e, step.Op, e.Word(step.Lhs), e.Word(step.Rhs), value)) {
         return false;
       }
-      bool found = regEntry.find(def);
-      // Giving up is no answer, so the condition cannot be evaluated.
-      if (!found && regEntry.work_exhausted()) {
-        errorString = "Regular expression \"" + rex + "\" needs too much work to match";
-        status = plon::FATAL_ERROR;
+      e.Set(step.Result, value);
+      return true;
+    }
+    case FalseStep:
+      e.Set(step.Result, false);
+      return true;
+    case PolicyStep:
+      e.Policy = e.Mf->GetPolicyStatus(plPolicies::PLP0012);
+      return true;
+    case ValueStep:
+      e.Value = BooleanOf(e, e.Word(step.Lhs), true);
+      return true;
+    case GroupStep:
+      e.Set(step.Result, e.Value);
+      e.Value = false;
+      return true;
+    case ClearStep:
+      e.ErrorString.clear();
+      return true;
+    case FailStep:
+      break;
+  }
+  e.ErrorString = FailureText(step.Error);
+  e.Status = plon::FATAL_ERROR;
+  return false;
+}
+
+// Where the passes hand their steps: run at once, or recorded to be replayed.
+class StepSink
+{
+public:
+  virtual ~StepSink() = default;
+  // False when the step failed, which ends its reduction.
+  virtual bool Take(Step const& step) = 0;
+};
+
+class RunningSink : public StepSink
+{
+public:
+  explicit RunningSink(Evaluation& e)
+    : E(e)
+  {
+  }
+  bool Take(Step const& step) override { return RunStep(this->E, step); }
+
+private:
+  Evaluation& E;
+};
+
+class RecordingSink : public StepSink
+{
+public:
+  bool Take(Step const& step) override
+  {
+    this->Steps.push_back(step);
+    return true;
+  }
+
+  std::vector<Step> Steps;
+};
+
+// A place holds a word of the condition or a result: the index of the place after it, and
+// which keyword the word is (a result is none).
+struct Place
+{
+  int Next;
+  Keyword Word;
+};
+typedef std::vector<Place> plArgumentList;
+// A place's index, which is also the slot of its word; End follows the last place of a list.
+typedef int plArgumentIterator;
+const plArgumentIterator End = -1;
+
+void IncrementArguments(plArgumentList& newArgs,
+                        plArgumentIterator& argP1,
+                        plArgumentIterator& argP2)
+{
+  if (argP1 != End) {
+    argP1 = newArgs[argP1].Next;
+    argP2 = argP1;
+    if (argP2 != End) {
+      argP2 = newArgs[argP2].Next;
+    }
+  }
+}
+
+// Where a pass's walk stands: the place, the two places after it (which a reduction moves)
+// and whether the walk reduced something.
+struct Walk
+{
+  plArgumentList& Places;
+  StepSink& Sink;
+  plArgumentIterator Arg;
+  plArgumentIterator P1;
+  plArgumentIterator P2;
+  bool Reduced;
+
+  Keyword At(plArgumentIterator at) const { return this->Places[at].Word; }
+
+  // The operator at Arg and its operand at P1 become one word.
+  bool Operator(StepKind kind)
+  {
+    return this->Through(Step{ kind, this->At(this->Arg), NoFailure, this->Arg, this->P1, End },
+                         this->P1);
+  }
+
+  // The left operand at Arg, the operator at P1 and the right operand at P2 become one word.
+  bool Relation()
+  {
+    return this->Through(
+      Step{ RelationStep, this->At(this->P1), NoFailure, this->Arg, this->Arg, this->P2 },
+      this->P2);
+  }
+
+private:
+  // The words from Arg to last become the step's result; false when the step failed.
+  bool Through(Step const& step, plArgumentIterator last)
+  {
+    if (!this->Sink.Take(step)) {
+      return false;
+    }
+    this->Places[this->Arg] = Place{ this->Places[last].Next, Operand };
+    this->P1 = this->Arg;
+    IncrementArguments(this->Places, this->P1, this->P2);
+    this->Reduced = true;
+    return true;
+  }
+};
+
+// Passes 2 to 5 walk the words, each with the two that follow it, and visit each place; a
+// pass walks again while it reduced something, since a reduction can bring an operator next
+// to its operands.  A visit answers false to end the reduction with an error.
+template<typename Visit>
+bool ReduceWords(plArgumentList& newArgs, plArgumentIterator head, StepSink& sink, Visit visit)
+{
+  Walk w{ newArgs, sink, head, End, End, false };
+  do {
+    w.Reduced = false;
+    w.Arg = head;
+    while (w.Arg != End) {
+      w.P1 = w.Arg;
+      IncrementArguments(newArgs, w.P1, w.P2);
+      if (!visit(w)) {
         return false;
       }
-      if (found) {
-        plStringCommand::StoreMatches(mf, regEntry);
-      }
-      HandleBinaryOp(found, reducible, arg, newArgs, argP1, argP2);
+      w.Arg = newArgs[w.Arg].Next;
+    }
+  } while (w.Reduced);
+  return true;
+}
+
+// Pass 2: tests with one operand, taken as written.
+bool HandleLevel1(plArgumentList& newArgs, plArgumentIterator head, StepSink& sink)
+{
+  return ReduceWords(newArgs, head, sink, [](Walk& w) {
+    Keyword const k = w.At(w.Arg);
+    return w.P1 == End || k < KwExists || k > KwDefined || w.Operator(TestStep);
+  });
+}
+
+// Pass 3: comparisons of a left and a right operand.  Each test sees the places that the
+// reductions before it at the same place left.
+bool HandleLevel2(plArgumentList& newArgs, plArgumentIterator head, StepSink& sink)
+{
+  return ReduceWords(newArgs, head, sink, [](Walk& w) {
+    auto relationAtP1 = [&w](bool (*is)(Keyword)) {
+      return w.P1 != End && w.P2 != End && is(w.At(w.P1));
+    };
+    if (relationAtP1([](Keyword k) { return k == KwMatches; }) && !w.Relation()) {
+      return false;
     }
     // A MATCHES still standing here took no left operand: it and the word after it are false.
-    if (argP1 != End && IsWordAt(newArgs, arg, "MATCHES")) {
-      HandlePredicate(false, reducible, arg, newArgs, argP1, argP2);
+    if (w.P1 != End && w.At(w.Arg) == KwMatches) {
+      w.Operator(FalseStep);
     }
-    for (ComparisonFamily family : { NumericComparison, StringComparison, VersionComparison }) {
-      Op op;
-      if (argP1 != End && argP2 != End && newArgs[argP1].Keyword &&
-          FindComparison(WordAt(newArgs, argP1), family, op)) {
-        std::string def = plIfCommand::GetVariableOrString(WordAt(newArgs, arg).c_str(), mf);
-        std::string def2 = plIfCommand::GetVariableOrString(WordAt(newArgs, argP2).c_str(), mf);
-        HandleBinaryOp(Compare(family, op, def, def2), reducible, arg, newArgs, argP1, argP2);
-      }
+    if (relationAtP1([](Keyword k) { return IsComparison(k, NumericComparison); })) {
+      w.Relation();
     }
-    if (argP1 != End && argP2 != End && IsWordAt(newArgs, argP1, "IS_NEWER_THAN")) {
-      int fileIsNewer = 0;
-      bool success = plsys::SystemTools::FileTimeCompare(
-        WordAt(newArgs, arg).c_str(), WordAt(newArgs, argP2).c_str(), &fileIsNewer);
-      HandleBinaryOp(
-        !success || fileIsNewer == 1 || fileIsNewer == 0, reducible, arg, newArgs, argP1, argP2);
+    if (relationAtP1([](Keyword k) { return IsComparison(k, StringComparison); })) {
+      w.Relation();
+    }
+    if (relationAtP1([](Keyword k) { return IsComparison(k, VersionComparison); })) {
+      w.Relation();
+    }
+    if (relationAtP1([](Keyword k) { return k == KwIsNewerThan; })) {
+      w.Relation();
     }
     return true;
   });
 }
 
 // Pass 4: NOT takes the next word as its operand, whatever it is.
-bool HandleLevel3(plArgumentList& newArgs,
-                  plArgumentIterator head,
-                  plMakefile* mf,
-                  std::string& errorString,
-                  plPolicies::PolicyStatus policy,
-                  plon::MessageType& status)
+bool HandleLevel3(plArgumentList& newArgs, plArgumentIterator head, StepSink& sink)
 {
-  return ReduceWords(newArgs, head, [&](auto arg, auto& argP1, auto& argP2, bool& reducible) {
-    if (argP1 != End && IsWordAt(newArgs, arg, "NOT")) {
-      bool rhs =
-        GetBooleanValueWithAutoDereference(WordAt(newArgs, argP1), mf, errorString, policy, status);
-      HandlePredicate(!rhs, reducible, arg, newArgs, argP1, argP2);
+  return ReduceWords(newArgs, head, sink, [](Walk& w) {
+    if (w.P1 != End && w.At(w.Arg) == KwNot) {
+      w.Operator(TestStep);
     }
     return true;
   });
 }
 
-// Pass 5: AND and OR with equal precedence, folded from left to right.
-bool HandleLevel4(plArgumentList& newArgs,
-                  plArgumentIterator head,
-                  plMakefile* mf,
-                  std::string& errorString,
-                  plPolicies::PolicyStatus policy,
-                  plon::MessageType& status)
+// Pass 5: AND and OR with equal precedence, folded from left to right; AND is tried before
+// OR at each place.
+bool HandleLevel4(plArgumentList& newArgs, plArgumentIterator head, StepSink& sink)
 {
-  return ReduceWords(newArgs, head, [&](auto arg, auto& argP1, auto& argP2, bool& reducible) {
-    // AND is tried before OR at each place; both operands are always evaluated.
-    for (bool isAnd : { true, false }) {
-      if (argP1 != End && IsWordAt(newArgs, argP1, isAnd ? "AND" : "OR") && argP2 != End) {
-        bool lhs =
-          GetBooleanValueWithAutoDereference(WordAt(newArgs, arg), mf, errorString, policy, status);
-        bool rhs = GetBooleanValueWithAutoDereference(
-          WordAt(newArgs, argP2), mf, errorString, policy, status);
-        HandleBinaryOp(isAnd ? lhs && rhs : lhs || rhs, reducible, arg, newArgs, argP1, argP2);
+  return ReduceWords(newArgs, head, sink, [](Walk& w) {
+    for (Keyword k : { KwAnd, KwOr }) {
+      if (w.P1 != End && w.At(w.P1) == k && w.P2 != End) {
+        w.Relation();
       }
     }
     return true;
@@ -496,59 +780,43 @@ bool HandleLevel4(plArgumentList& newArgs,
 }
 
 // Passes 2 to 5 and the reading of the one word left, on words without parentheses.
-bool ReduceToValue(plArgumentList& newArgs,
-                   plArgumentIterator head,
-                   plMakefile* mf,
-                   std::string& errorString,
-                   plon::MessageType& status)
+bool ReduceToValue(plArgumentList& newArgs, plArgumentIterator head, StepSink& sink)
 {
-  if (!HandleLevel1(newArgs, head, mf, errorString, status) ||
-      !HandleLevel2(newArgs, head, mf, errorString, status)) {
+  if (!HandleLevel1(newArgs, head, sink) || !HandleLevel2(newArgs, head, sink)) {
     return false;
   }
-  plPolicies::PolicyStatus policy = mf->GetPolicyStatus(plPolicies::PLP0012);
-  if (!HandleLevel3(newArgs, head, mf, errorString, policy, status) ||
-      !HandleLevel4(newArgs, head, mf, errorString, policy, status)) {
+  sink.Take(Step{ PolicyStep, Operand, NoFailure, End, End, End });
+  if (!HandleLevel3(newArgs, head, sink) || !HandleLevel4(newArgs, head, sink)) {
     return false;
   }
   if (newArgs[head].Next != End) {
-    errorString = "Unknown arguments specified";
-    status = plon::FATAL_ERROR;
+    sink.Take(Step{ FailStep, Operand, UnknownArguments, End, End, End });
     return false;
   }
-  return GetBooleanValueWithAutoDereference(
-    WordAt(newArgs, head), mf, errorString, policy, status, true);
+  return sink.Take(Step{ ValueStep, Operand, NoFailure, End, head, End });
 }
-
-// Deepest nesting of parentheses in one condition, the same bound as for nested calls.
-const int MaxParenthesisDepth = 1000;
 
 // Pass 1: each parenthesised group is evaluated on its own, as a condition of its own, and
 // replaced by its result.  Groups are reduced innermost first, each when its ")" is reached,
 // so a group holds only words and the results of its inner groups: nothing is copied per level
-// and nothing recurses, whatever the nesting.
-bool HandleLevel0(plArgumentList& newArgs,
-                  plArgumentIterator head,
-                  plMakefile* mf,
-                  std::string& errorString,
-                  plon::MessageType& status)
+// and nothing recurses, whatever the nesting.  An error in a group ends only its reduction:
+// the group is false and the walk goes on.
+bool HandleLevel0(plArgumentList& newArgs, plArgumentIterator head, StepSink& sink)
 {
   // A "(" that is never closed stops the pass when the walk reaches it, so only the groups
   // before it are evaluated.  A nesting too deep stops the evaluation before any group.
   plArgumentIterator unclosed = End;
   int depth = 0;
   for (plArgumentIterator arg = head; arg != End; arg = newArgs[arg].Next) {
-    if (IsWordAt(newArgs, arg, "(")) {
+    if (newArgs[arg].Word == KwOpen) {
       if (depth == 0) {
         unclosed = arg;
       }
       if (++depth > MaxParenthesisDepth) {
-        errorString = "Maximum nesting depth of " + std::to_string(MaxParenthesisDepth) +
-          " parentheses exceeded in condition";
-        status = plon::FATAL_ERROR;
+        sink.Take(Step{ FailStep, Operand, NestedTooDeep, End, End, End });
         return false;
       }
-    } else if (IsWordAt(newArgs, arg, ")") && depth > 0) {
+    } else if (newArgs[arg].Word == KwClose && depth > 0) {
       --depth;
     }
   }
@@ -558,33 +826,157 @@ bool HandleLevel0(plArgumentList& newArgs,
   plArgumentIterator before = End;
   plArgumentIterator arg = head;
   while (arg != stop) {
-    if (IsWordAt(newArgs, arg, "(")) {
+    if (newArgs[arg].Word == KwOpen) {
       // A group is a condition of its own: it starts with no message, and the messages of its
       // inner groups stay unless its own reduction writes one.
-      errorString.clear();
+      sink.Take(Step{ ClearStep, Operand, NoFailure, End, End, End });
       open.push_back(arg);
-    } else if (IsWordAt(newArgs, arg, ")") && !open.empty()) {
+    } else if (newArgs[arg].Word == KwClose && !open.empty()) {
       plArgumentIterator const group = open.back();
       open.pop_back();
       // The words of the group end before its ")" and become a list of their own.
       plArgumentIterator const words = newArgs[group].Next;
-      bool value = false;
       if (words != arg) {
         newArgs[before].Next = End;
-        value = ReduceToValue(newArgs, words, mf, errorString, status);
+        ReduceToValue(newArgs, words, sink);
       }
-      newArgs[group] = Place{ value ? &TrueWord : &FalseWord, newArgs[arg].Next, false };
+      sink.Take(Step{ GroupStep, Operand, NoFailure, group, End, End });
+      newArgs[group] = Place{ newArgs[arg].Next, Operand };
       arg = group;
     }
     before = arg;
     arg = newArgs[arg].Next;
   }
   if (depth > 0) {
-    errorString = "mismatched parenthesis in condition";
-    status = plon::FATAL_ERROR;
+    sink.Take(Step{ FailStep, Operand, MismatchedParenthesis, End, End, End });
     return false;
   }
   return true;
+}
+
+// The keywords of the words, one byte each: what the passes decide by.
+std::string ShapeOf(std::vector<std::string> const& args)
+{
+  std::string shape(args.size(), Operand);
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    shape[i] = static_cast<char>(Keywords.Find(args[i]));
+  }
+  return shape;
+}
+
+bool Reduce(std::string const& shape, StepSink& sink)
+{
+  plArgumentList places;
+  places.reserve(shape.size());
+  for (char k : shape) {
+    places.push_back(Place{ static_cast<int>(places.size() + 1), static_cast<Keyword>(k) });
+  }
+  places.back().Next = End;
+  return HandleLevel0(places, 0, sink) && ReduceToValue(places, 0, sink);
+}
+
+// The policy matters to NOT, AND, OR and to the last word unless that is a result: a
+// reduction without such a step does without the read.
+bool NeedsPolicy(Step const& step, std::vector<bool> const& isResult)
+{
+  return (step.Kind == TestStep && step.Op == KwNot) ||
+    (step.Kind == RelationStep && (step.Op == KwAnd || step.Op == KwOr)) ||
+    (step.Kind == ValueStep && !isResult[step.Lhs]);
+}
+
+void DropUnusedPolicyReads(std::vector<Step>& steps, std::size_t words)
+{
+  std::vector<bool> isResult(words, false);
+  std::vector<bool> drop(steps.size(), false);
+  std::size_t unused = steps.size();
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    Step const& step = steps[i];
+    if (step.Kind == PolicyStep) {
+      if (unused != steps.size()) {
+        drop[unused] = true;
+      }
+      unused = i;
+    } else if (NeedsPolicy(step, isResult)) {
+      unused = steps.size();
+    }
+    if (step.Result != End) {
+      isResult[step.Result] = true;
+    }
+  }
+  if (unused != steps.size()) {
+    drop[unused] = true;
+  }
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    if (!drop[i]) {
+      steps[kept++] = steps[i];
+    }
+  }
+  steps.resize(kept);
+}
+
+// Conditions up to this many words are replayed from a program; longer ones, rare and each
+// of its own shape, run the passes.
+const std::size_t MaxProgramWords = 64;
+// A script has a few hundred shapes of condition; past this many the programs are recorded
+// anew.
+const std::size_t MaxPrograms = 4096;
+// Programs are not dropped while one runs: a watch callback may evaluate a condition
+// meanwhile, which then runs the passes if its shape is new.
+int ReplaysRunning = 0;
+
+std::vector<Step> const* ProgramOf(std::string const& shape)
+{
+  static std::unordered_map<std::string, std::vector<Step>> programs;
+  auto known = programs.find(shape);
+  if (known != programs.end()) {
+    return &known->second;
+  }
+  if (programs.size() >= MaxPrograms) {
+    if (ReplaysRunning > 0) {
+      return nullptr;
+    }
+    programs.clear();
+  }
+  RecordingSink recorder;
+  Reduce(shape, recorder);
+  DropUnusedPolicyReads(recorder.Steps, shape.size());
+  return &programs.emplace(shape, std::move(recorder.Steps)).first->second;
+}
+
+bool Replay(std::vector<Step> const& steps, Evaluation& e)
+{
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    if (RunStep(e, steps[i])) {
+      continue;
+    }
+    // An error ends the reduction it is in: a group's then reads as false and the walk goes
+    // on at the group's step; an error anywhere else ends the evaluation.
+    while (++i < steps.size() && steps[i].Kind != GroupStep) {
+    }
+    if (i == steps.size()) {
+      return false;
+    }
+    --i;
+  }
+  return e.Value;
+}
+
+bool ReduceInPlace(std::vector<std::string> const& args,
+                   std::string const& shape,
+                   std::string& errorString,
+                   plMakefile* mf,
+                   plon::MessageType& status)
+{
+  std::vector<std::string const*> words;
+  words.reserve(args.size());
+  for (std::string const& a : args) {
+    words.push_back(&a);
+  }
+  Evaluation e{ words.data(),    mf,   mf->GetVariableWatch(), errorString, status,
+                plPolicies::NEW, false };
+  RunningSink running(e);
+  return Reduce(shape, running) && e.Value;
 }
 
 } // namespace
@@ -598,38 +990,35 @@ bool plIfCommand::IsTrue(const std::vector<std::string>& args,
   if (args.empty()) {
     return false;
   }
-  // One word, and one comparison of two operands that are no keywords, are read directly:
-  // the passes below would read the same variables in the same order and give the same
-  // answer (the word the comparison leaves, "1" or "0", reads the same under every policy).
-  if (args.size() == 1 && args[0] != "(") {
-    plPolicies::PolicyStatus const policy = mf->GetPolicyStatus(plPolicies::PLP0012);
-    return GetBooleanValueWithAutoDereference(args[0], mf, errorString, policy, status, true);
+  std::string const shape = ShapeOf(args);
+  std::vector<Step> const* program = args.size() <= MaxProgramWords ? ProgramOf(shape) : nullptr;
+  if (!program) {
+    return ReduceInPlace(args, shape, errorString, mf, status);
   }
-  if (args.size() == 3 && !IsKeyword(args[0]) && !IsKeyword(args[2])) {
-    for (ComparisonFamily family : { NumericComparison, StringComparison, VersionComparison }) {
-      Op op;
-      if (FindComparison(args[1], family, op)) {
-        std::string const def = plIfCommand::GetVariableOrString(args[0].c_str(), mf);
-        std::string const def2 = plIfCommand::GetVariableOrString(args[2].c_str(), mf);
-        return Compare(family, op, def, def2);
-      }
-    }
+  std::string const* words[MaxProgramWords];
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    words[i] = &args[i];
   }
-  plArgumentList newArgs;
-  newArgs.reserve(args.size());
-  for (std::string const& a : args) {
-    newArgs.push_back(
-      Place{ &a, static_cast<plArgumentIterator>(newArgs.size() + 1), IsKeyword(a) });
-  }
-  newArgs.back().Next = End;
-  return HandleLevel0(newArgs, 0, mf, errorString, status) &&
-    ReduceToValue(newArgs, 0, mf, errorString, status);
+  Evaluation e{ words, mf, mf->GetVariableWatch(), errorString, status, plPolicies::NEW, false };
+  ++ReplaysRunning;
+  bool const value = Replay(*program, e);
+  --ReplaysRunning;
+  return value;
 }
 
-const char* plIfCommand::GetVariableOrString(const char* str, const plMakefile* mf)
+bool plIfCommand::IsTrueByPasses(const std::vector<std::string>& args,
+                                 std::string& errorString,
+                                 plMakefile* mf,
+                                 plon::MessageType& status)
+{
+  errorString = "";
+  return !args.empty() && ReduceInPlace(args, ShapeOf(args), errorString, mf, status);
+}
+
+const char* plIfCommand::GetVariableOrString(const std::string& str, const plMakefile* mf)
 {
   const char* def = mf->GetDefinition(str);
-  return def ? def : str;
+  return def ? def : str.c_str();
 }
 
 std::string plIfCommandError(plMakefile*, std::vector<std::string> const& args)

@@ -1,12 +1,19 @@
-// Conditions of one word and of one comparison are read without the general passes; the same
-// condition inside parentheses takes the passes, and both must give the same answer and the
-// same message under every setting of the boolean-reading policy.  Chains of AND, OR, NOT and
-// parentheses take the passes, which link and unlink the words in place: their answers are
-// held to fixed values and to the same chains grouped once more.
+// Conditions are evaluated from a program recorded once per sequence of keywords; the same
+// condition inside parentheses has another sequence and so another program, and both must
+// give the same answer and the same message under every setting of the boolean-reading
+// policy.  Chains of AND, OR, NOT and parentheses are held to fixed values and to the same
+// chains grouped once more.  Every program is held to the passes that reduce the words
+// themselves: the same answer, message and message type, the same reads in the same order as
+// a variable watch sees them, and the same match variables.
 #include "plIfCommand.h"
 
 #include "plMakefile.h"
 #include "plPolicies.h"
+#include "plStringCommand.h"
+#include "plTargetTestSupport.h"
+#include "plTestSupport.h"
+#include "plVariableWatch.h"
+#include "plon.h"
 
 #include <string>
 #include <vector>
@@ -28,24 +35,55 @@ Outcome Evaluate(plMakefile& mf, Strings const& args)
 {
   Outcome o{ false, "", plon::MESSAGE };
   o.Value = plIfCommand::IsTrue(args, o.Error, &mf, o.Type);
+  Outcome passes{ false, "", plon::MESSAGE };
+  passes.Value = plIfCommand::IsTrueByPasses(args, passes.Error, &mf, passes.Type);
+  EXPECT_EQ(o.Value, passes.Value);
+  EXPECT_EQ(o.Error, passes.Error);
+  EXPECT_EQ(o.Type, passes.Type);
   return o;
 }
 
+// Conditions of one word and of one comparison.
+const Strings ShortConditions[] = {
+  { "1" },
+  { "0" },
+  { "ON" },
+  { "x" },
+  { "n" },
+  { "empty" },
+  { "unset" },
+  { "2.5" },
+  { "-0" },
+  { "NOTFOUND" },
+  { "a-NOTFOUND" },
+  { "yes" },
+  { "1e3" },
+  { "0x10" },
+  { "n", "EQUAL", "3" },
+  { "n", "LESS", "10" },
+  { "3", "GREATER", "n" },
+  { "f", "EQUAL", "2.50" },
+  { "s", "STREQUAL", "abc" },
+  { "s", "STRLESS", "b" },
+  { "v", "VERSION_LESS", "1.10" },
+  { "v", "VERSION_EQUAL", "1.2.0" },
+  { "x", "EQUAL", "x" },
+  { "unset", "EQUAL", "0" },
+  { "big", "GREATER", "99999999999999999" },
+  { "+7", "EQUAL", "7" },
+  { " 7", "EQUAL", "7" },
+  { "7x", "EQUAL", "7" },
+  { "1e", "LESS", "2" },
+  { "", "EQUAL", "" },
+  { "-", "LESS", "1" },
+  { "n", "equal", "3" },
+  { "n", "MATCHES", "3" },
+  { "NOT", "EQUAL", "1" },
+  { "n", "EQUAL", "AND" },
+};
+
 TEST(plIfCommand, ShortConditionsAnswerAsTheGeneralPasses)
 {
-  const Strings conditions[] = {
-    { "1" },        { "0" },           { "ON" },          { "x" },           { "n" },
-    { "empty" },    { "unset" },       { "2.5" },         { "-0" },
-    { "NOTFOUND" }, { "a-NOTFOUND" },  { "yes" },         { "1e3" },         { "0x10" },
-    { "n", "EQUAL", "3" },             { "n", "LESS", "10" },                { "3", "GREATER", "n" },
-    { "f", "EQUAL", "2.50" },          { "s", "STREQUAL", "abc" },           { "s", "STRLESS", "b" },
-    { "v", "VERSION_LESS", "1.10" },   { "v", "VERSION_EQUAL", "1.2.0" },    { "x", "EQUAL", "x" },
-    { "unset", "EQUAL", "0" },         { "big", "GREATER", "99999999999999999" },
-    { "+7", "EQUAL", "7" },            { " 7", "EQUAL", "7" },               { "7x", "EQUAL", "7" },
-    { "1e", "LESS", "2" },             { "", "EQUAL", "" },                  { "-", "LESS", "1" },
-    { "n", "equal", "3" },             { "n", "MATCHES", "3" },              { "NOT", "EQUAL", "1" },
-    { "n", "EQUAL", "AND" },
-  };
   for (plPolicies::PolicyStatus policy : { plPolicies::OLD, plPolicies::NEW, plPolicies::WARN }) {
     plMakefile mf;
     mf.SetPolicy(plPolicies::PLP0012, policy);
@@ -57,14 +95,14 @@ TEST(plIfCommand, ShortConditionsAnswerAsTheGeneralPasses)
     mf.AddDefinition("empty", "");
     mf.AddDefinition("big", "123456789012345678");
     mf.AddDefinition("2.5", "OFF");
-    for (Strings const& c : conditions) {
+    for (Strings const& c : ShortConditions) {
       Strings grouped{ "(" };
       grouped.insert(grouped.end(), c.begin(), c.end());
       grouped.push_back(")");
       Outcome const quick = Evaluate(mf, c);
       Outcome const general = Evaluate(mf, grouped);
-      std::string const label = c[0] + (c.size() > 1 ? " " + c[1] + " " + c[2] : "") +
-        " policy " + std::to_string(policy);
+      std::string const label =
+        c[0] + (c.size() > 1 ? " " + c[1] + " " + c[2] : "") + " policy " + std::to_string(policy);
       EXPECT_EQ(quick.Value, general.Value) << label;
       EXPECT_EQ(quick.Error, general.Error) << label;
       EXPECT_EQ(quick.Type, general.Type) << label;
@@ -74,34 +112,35 @@ TEST(plIfCommand, ShortConditionsAnswerAsTheGeneralPasses)
 
 // Each chain with its answer under the NEW reading.  AND and OR fold where the walk meets
 // them: "a AND b OR c AND d OR e" reads as ((a AND b) OR c) AND (d OR e).
+struct Chain
+{
+  Strings Words;
+  bool Value;
+};
+const Chain Chains[] = {
+  { { "m", "EQUAL", "1", "AND", "NOT", "i", "LESS", "50" }, true },
+  { { "m", "EQUAL", "2", "AND", "NOT", "i", "LESS", "50" }, false },
+  { { "s", "STREQUAL", "y", "OR", "(", "m", "EQUAL", "1", "AND", "i", "GREATER", "10", ")" },
+    true },
+  { { "(", "(", "1", ")", "AND", "(", "0", "OR", "(", "ON", ")", ")", ")" }, true },
+  { { "NOT", "(", "m", "LESS", "0", ")" }, true },
+  { { "1", "AND", "0", "OR", "1", "AND", "0", "OR", "1" }, true },
+  { { "0", "AND", "1", "OR", "1", "AND", "0", "OR", "0" }, false },
+  { { "1", "OR", "0", "AND", "0" }, false },
+  { { "NOT", "NOT", "1" }, false },
+  { { "n", "AND", "empty" }, false },
+  { { "i", "OR", "empty", "AND", "m" }, true },
+  { { "NOT", "unset", "AND", "DEFINED", "n", "AND", "NOT", "DEFINED", "unset" }, true },
+  { { "2.5", "AND", "1" }, true },
+  { { "(", ")" }, false },
+  { { "(", "1", ")", "(", "1", ")" }, false },
+  { { "1", "AND" }, false },
+  { { "(", "1", "AND", "(", "0", ")" }, false },
+  { { "1", ")", "AND", "1" }, false },
+};
+
 TEST(plIfCommand, ChainsAnswerAsTheGeneralPasses)
 {
-  struct Chain
-  {
-    Strings Words;
-    bool Value;
-  };
-  const Chain chains[] = {
-    { { "m", "EQUAL", "1", "AND", "NOT", "i", "LESS", "50" }, true },
-    { { "m", "EQUAL", "2", "AND", "NOT", "i", "LESS", "50" }, false },
-    { { "s", "STREQUAL", "y", "OR", "(", "m", "EQUAL", "1", "AND", "i", "GREATER", "10", ")" },
-      true },
-    { { "(", "(", "1", ")", "AND", "(", "0", "OR", "(", "ON", ")", ")", ")" }, true },
-    { { "NOT", "(", "m", "LESS", "0", ")" }, true },
-    { { "1", "AND", "0", "OR", "1", "AND", "0", "OR", "1" }, true },
-    { { "0", "AND", "1", "OR", "1", "AND", "0", "OR", "0" }, false },
-    { { "1", "OR", "0", "AND", "0" }, false },
-    { { "NOT", "NOT", "1" }, false },
-    { { "n", "AND", "empty" }, false },
-    { { "i", "OR", "empty", "AND", "m" }, true },
-    { { "NOT", "unset", "AND", "DEFINED", "n", "AND", "NOT", "DEFINED", "unset" }, true },
-    { { "2.5", "AND", "1" }, true },
-    { { "(", ")" }, false },
-    { { "(", "1", ")", "(", "1", ")" }, false },
-    { { "1", "AND" }, false },
-    { { "(", "1", "AND", "(", "0", ")" }, false },
-    { { "1", ")", "AND", "1" }, false },
-  };
   for (plPolicies::PolicyStatus policy : { plPolicies::OLD, plPolicies::NEW, plPolicies::WARN }) {
     plMakefile mf;
     mf.SetPolicy(plPolicies::PLP0012, policy);
@@ -112,7 +151,7 @@ TEST(plIfCommand, ChainsAnswerAsTheGeneralPasses)
     mf.AddDefinition("x", "x");
     mf.AddDefinition("empty", "");
     mf.AddDefinition("2.5", "OFF");
-    for (Chain const& c : chains) {
+    for (Chain const& c : Chains) {
       Strings grouped{ "(" };
       grouped.insert(grouped.end(), c.Words.begin(), c.Words.end());
       grouped.push_back(")");
@@ -136,6 +175,247 @@ TEST(plIfCommand, ChainsAnswerAsTheGeneralPasses)
       EXPECT_EQ(plain.Error, general.Error) << label;
       EXPECT_EQ(plain.Type, general.Type) << label;
     }
+  }
+}
+
+// A driver's directory whose variable watch logs every access to the watched names, and
+// whose watch of "w" gives "v" a new value, as a script answering a watch may.
+class plIfCommandWatched : public plTesting::CoreScratchDirTest
+{
+protected:
+  plIfCommandWatched()
+    : CoreScratchDirTest("ifcommand")
+  {
+  }
+
+  void SetUp() override
+  {
+    CoreScratchDirTest::SetUp();
+    this->Run.reset(new plTesting::TargetRun(this->Work));
+    this->MF = this->Run->Top;
+    for (const char* name : { "x", "unset", "1", "s", "m", "w", "PLON_MATCH_1" }) {
+      this->Run->Pl->GetVariableWatch()->AddWatch(name, &plIfCommandWatched::Record, this);
+    }
+  }
+
+  static void Record(const std::string& name,
+                     int access,
+                     void* self,
+                     const char* value,
+                     const plMakefile* mf)
+  {
+    plIfCommandWatched* t = static_cast<plIfCommandWatched*>(self);
+    t->Log.push_back(name + " " + plVariableWatch::GetAccessAsString(access) + " " +
+                     (value ? value : "-"));
+    if (name == "w" && access == plVariableWatch::VARIABLE_READ_ACCESS) {
+      const_cast<plMakefile*>(mf)->AddDefinition("v", "a value longer than the one it replaces");
+    }
+  }
+
+  // The variables every evaluation starts from; "1" is a variable only when oneIsSet.
+  void Reset(plPolicies::PolicyStatus policy, bool oneIsSet)
+  {
+    this->MF->SetPolicy(plPolicies::PLP0012, policy);
+    plTesting::TargetRun::Define(this->MF,
+                                 { { "n", "3" },
+                                   { "x", "x" },
+                                   { "s", "abc" },
+                                   { "v", "1.2" },
+                                   { "w", "1.2" },
+                                   { "m", "1" },
+                                   { "i", "77" },
+                                   { "empty", "" },
+                                   { "2.5", "OFF" },
+                                   { "unset", nullptr },
+                                   { "1", oneIsSet ? "OFF" : nullptr } });
+    plStringCommand::ClearMatches(this->MF);
+    this->Log.clear();
+  }
+
+  struct Seen
+  {
+    Outcome Result;
+    std::vector<std::string> Log;
+    std::string Match0;
+    std::string Match1;
+  };
+
+  Seen See(Strings const& words, bool byPasses)
+  {
+    Seen seen{ { false, "", plon::MESSAGE }, {}, "", "" };
+    Outcome& o = seen.Result;
+    o.Value = byPasses ? plIfCommand::IsTrueByPasses(words, o.Error, this->MF, o.Type)
+                       : plIfCommand::IsTrue(words, o.Error, this->MF, o.Type);
+    seen.Log = this->Log;
+    seen.Match0 = this->MF->GetSafeDefinition("PLON_MATCH_0");
+    seen.Match1 = this->MF->GetSafeDefinition("PLON_MATCH_1");
+    return seen;
+  }
+
+  // The program's first run (just recorded), its second (from the cache) and the passes.
+  void ExpectSameAsPasses(Strings const& words, std::string const& label)
+  {
+    for (plPolicies::PolicyStatus policy : { plPolicies::OLD, plPolicies::NEW, plPolicies::WARN }) {
+      for (bool oneIsSet : { false, true }) {
+        std::string const where =
+          label + " policy " + std::to_string(policy) + (oneIsSet ? " with 1 set" : "");
+        this->Reset(policy, oneIsSet);
+        Seen const reference = this->See(words, true);
+        for (int run = 0; run < 2; ++run) {
+          this->Reset(policy, oneIsSet);
+          Seen const replayed = this->See(words, false);
+          EXPECT_EQ(replayed.Result.Value, reference.Result.Value) << where;
+          EXPECT_EQ(replayed.Result.Error, reference.Result.Error) << where;
+          EXPECT_EQ(replayed.Result.Type, reference.Result.Type) << where;
+          EXPECT_EQ(replayed.Log, reference.Log) << where;
+          EXPECT_EQ(replayed.Match0, reference.Match0) << where;
+          EXPECT_EQ(replayed.Match1, reference.Match1) << where;
+        }
+      }
+    }
+  }
+
+  std::unique_ptr<plTesting::TargetRun> Run;
+  plMakefile* MF = nullptr;
+  std::vector<std::string> Log;
+};
+
+std::string Label(Strings const& words)
+{
+  std::string label;
+  for (std::string const& w : words) {
+    label += "[" + w + "]";
+  }
+  return label;
+}
+
+TEST_F(plIfCommandWatched, ProgramsDoWhatThePassesDo)
+{
+  std::string const file = this->Work + "/file";
+  ASSERT_TRUE(plTesting::WriteFile(file, "x"));
+  // Beyond the short conditions and the chains above:
+  const Strings conditions[] = {
+    { "" },
+    // Numbers as sscanf reads them, and the watched "w" changing "v".
+    { "-5", "LESS", "+7" },
+    { "1e3", "EQUAL", "1000" },
+    { "99999999999999999", "GREATER", "9999999999999999" },
+    { "-0", "EQUAL", "0" },
+    { "s", "STRGREATER", "abc" },
+    { "v", "VERSION_GREATER", "1.1" },
+    { "v", "STREQUAL", "w" },
+    { "w", "STREQUAL", "v" },
+    // Regular expressions: groups stored, one that does not compile, a missing operand.
+    { "s", "MATCHES", "^(a)(b)" },
+    { "s", "MATCHES", "[" },
+    { "s", "MATCHES", "z" },
+    { "MATCHES", "x" },
+    { "s", "MATCHES" },
+    { "(", "s", "MATCHES", "[", ")", "OR", "1" },
+    { "s", "MATCHES", "(b)", "AND", "PLON_MATCH_1", "STREQUAL", "b" },
+    // Tests of one operand.
+    { "DEFINED", "ENV{HOME}" },
+    { "DEFINED", "ENV{PL_NO_SUCH_VARIABLE}" },
+    { "EXISTS", file },
+    { "IS_DIRECTORY", this->Work },
+    { "IS_SYMLINK", file },
+    { "IS_ABSOLUTE", file },
+    { "IS_ABSOLUTE", "file" },
+    { "COMMAND", "pl_no_such_command" },
+    { "POLICY", "PLP0012" },
+    { "POLICY", "PLP9999" },
+    { "TARGET", "none" },
+    { file, "IS_NEWER_THAN", file },
+    { "EXISTS" },
+    { "DEFINED", "AND" },
+    // NOT, AND and OR on words that are variables or not.
+    { "NOT", "x" },
+    { "NOT", "1", "AND", "0" },
+    { "x", "AND", "n" },
+    { "unset", "OR", "empty", "AND", "m" },
+    // Parentheses: groups with errors (which end only the group), the messages of inner
+    // groups, and those never closed.
+    { "(", "x", ")", "AND", "(", "1", ")" },
+    { "(", "1", ")", "AND", "(", "x", ")" },
+    { "(", "(", "2.5", ")", ")" },
+    { "(", "1", "2", ")", "OR", "1" },
+    { "(" },
+    { ")" },
+    { "(", "(", ")" },
+    // Words left over.
+    { "NOT" },
+    { "AND" },
+    { "x", "y" },
+    { "NOT", "AND", "OR" },
+  };
+  for (Strings const& c : ShortConditions) {
+    this->ExpectSameAsPasses(c, Label(c));
+  }
+  for (Chain const& c : Chains) {
+    this->ExpectSameAsPasses(c.Words, Label(c.Words));
+  }
+  for (Strings const& c : conditions) {
+    this->ExpectSameAsPasses(c, Label(c));
+  }
+  Strings tooDeep(1001, "(");
+  tooDeep.push_back("1");
+  tooDeep.insert(tooDeep.end(), 1001, ")");
+  this->ExpectSameAsPasses(tooDeep, "1001 parentheses");
+  // Longer than a program: reduced directly, the same way.
+  Strings longChain{ "x" };
+  for (int i = 0; i < 40; ++i) {
+    longChain.insert(longChain.end(), { i % 2 ? "AND" : "OR", i % 3 ? "1" : "unset" });
+  }
+  this->ExpectSameAsPasses(longChain, "long chain");
+}
+
+// The watch of "w" changes "v" while the comparison reads its right operand: the left one
+// was read before, and that value is compared.
+TEST_F(plIfCommandWatched, AWatchChangingTheLeftOperandComesAfterItsRead)
+{
+  this->Reset(plPolicies::NEW, false);
+  EXPECT_TRUE(this->See({ "v", "STREQUAL", "w" }, false).Result.Value);
+  EXPECT_STREQ(this->MF->GetDefinition("v"), "a value longer than the one it replaces");
+  this->Reset(plPolicies::NEW, false);
+  EXPECT_FALSE(this->See({ "w", "STREQUAL", "v" }, false).Result.Value);
+}
+
+// Under WARN a word is read by the old and the new reading; a watch sees both reads.
+TEST_F(plIfCommandWatched, BothReadingsOfAWatchedWordAreReported)
+{
+  this->Reset(plPolicies::WARN, false);
+  Seen const seen = this->See({ "NOT", "x" }, false);
+  EXPECT_EQ(seen.Log, (std::vector<std::string>{ "x READ_ACCESS x", "x READ_ACCESS x" }));
+  this->Reset(plPolicies::NEW, false);
+  EXPECT_EQ(this->See({ "NOT", "x" }, false).Log, (std::vector<std::string>{ "x READ_ACCESS x" }));
+}
+
+// "2.5" reads differently under the two readings (a number, a variable set to OFF), which
+// WARN reports.  A group starts with no message: a later group's "(" clears the report.
+TEST_F(plIfCommandWatched, EachGroupStartsWithoutTheMessagesBeforeIt)
+{
+  this->Reset(plPolicies::WARN, false);
+  Seen const cleared = this->See({ "(", "2.5", ")", "AND", "(", "1", ")" }, false);
+  EXPECT_EQ(cleared.Result.Error, "");
+  EXPECT_EQ(cleared.Result.Type, plon::AUTHOR_WARNING);
+  Seen const kept = this->See({ "(", "1", ")", "AND", "(", "2.5", ")" }, false);
+  EXPECT_EQ(kept.Result.Error.rfind("An argument named \"2.5\" appears", 0), 0u)
+    << kept.Result.Error;
+}
+
+// Past the number of programs kept, the programs are recorded anew and still answer as the
+// passes do.
+TEST_F(plIfCommandWatched, MoreShapesThanProgramsKept)
+{
+  this->Reset(plPolicies::NEW, false);
+  for (int shape = 0; shape < 4200; ++shape) {
+    // "1 OR 0 AND 1 ...": AND and OR as the bits of the shape.
+    Strings words{ "1" };
+    for (int bit = 0; bit < 13; ++bit) {
+      words.insert(words.end(), { (shape >> bit) & 1 ? "AND" : "OR", bit % 2 ? "0" : "1" });
+    }
+    Outcome const o = Evaluate(*this->MF, words);
+    EXPECT_EQ(o.Error, "") << shape;
   }
 }
 
