@@ -10,6 +10,7 @@
 #include "plGraphVizWriter.h"
 #include "plSystemTools.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -183,6 +184,16 @@ bool plon::LockBuildTree(bool* waited)
     std::string holder = this->BuildTreeLock.GetNote();
     while (!holder.empty() && (holder.back() == '\n' || holder.back() == ' ')) {
       holder.pop_back();
+    }
+    // A configure that this one runs under (an execute_process of plon on its own tree)
+    // holds the lock until this one ends: waiting would never end.
+    long const holderPid = std::atol(holder.c_str());
+    if (plsys::SystemTools::IsAncestorProcess(holderPid)) {
+      plSystemTools::Error(("The build tree \"" + this->HomeOutputDirectory +
+                            "\" is being configured by process " + holder +
+                            ", which started this process: waiting for it would never end.")
+                             .c_str());
+      return false;
     }
     std::string message = "Waiting for ";
     message += holder.empty() ? std::string("another process") : "process " + holder;

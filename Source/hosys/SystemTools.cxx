@@ -534,6 +534,48 @@ int SystemTools::ChangeDirectory(const char* dir)
   return chdir(dir);
 }
 
+namespace {
+
+// The parent of process `pid` from /proc/<pid>/stat, or 0.  The command name in parentheses
+// may hold any character, so the fields are read after its last ")".
+long ParentProcess(long pid)
+{
+  std::string const path = "/proc/" + std::to_string(pid) + "/stat";
+  FILE* f = std::fopen(path.c_str(), "r");
+  if (!f) {
+    return 0;
+  }
+  char buffer[1024];
+  size_t const n = std::fread(buffer, 1, sizeof(buffer) - 1, f);
+  std::fclose(f);
+  buffer[n] = '\0';
+  const char* close = std::strrchr(buffer, ')');
+  long parent = 0;
+  char state = 0;
+  if (!close || std::sscanf(close + 1, " %c %ld", &state, &parent) != 2) {
+    return 0;
+  }
+  return parent;
+}
+
+} // namespace
+
+bool SystemTools::IsAncestorProcess(long pid)
+{
+  if (pid <= 1) {
+    return false;
+  }
+  // The chain is short; the bound only guards against a table read while it changes.
+  long p = static_cast<long>(getppid());
+  for (int steps = 0; p > 1 && steps < 4096; ++steps) {
+    if (p == pid) {
+      return true;
+    }
+    p = ParentProcess(p);
+  }
+  return false;
+}
+
 std::string SystemTools::GetCurrentWorkingDirectory(bool collapse)
 {
   std::string cwd = CurrentDirectoryOrExit();

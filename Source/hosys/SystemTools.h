@@ -94,6 +94,9 @@ public:
   static std::string GetRealPath(const char* path);
   // 0 on success, -1 on failure.
   static int ChangeDirectory(const char* dir);
+  // Whether the process `pid` started this one, directly or through others (read from
+  // /proc; false where it cannot be read).
+  static bool IsAncestorProcess(long pid);
   // Logical (translated) when collapse is set, else as the system reports it.  Stops the
   // process when there is no current directory.
   static std::string GetCurrentWorkingDirectory(bool collapse = true);

@@ -63,6 +63,16 @@ facts_ok "after waiting" held
 agrees "after waiting" held
 grep -qx 'OPT:UNINITIALIZED=second' held/PlonCache.txt || fail "after waiting: [$(grep OPT held/PlonCache.txt)]"
 
+# A configure that runs plon on its own tree does not wait for itself: the inner run stops at
+# once with an error naming the outer process, and the outer one goes on.
+mkdir nested
+run timeout 120 sh -c 'cd nested && exec plon -DOPT=n -DNESTED=1 ../src'
+status_is "nested" 0
+grep -qE -- "^-- nested: 1 Plon Error: The build tree \"$PWD/nested\" is being configured by process [0-9]+, which started this process: waiting for it would never end\.$" \
+  .out.txt || fail "nested: [$(content .out.txt)]"
+grep -q '^-- Waiting' .out.txt && fail "nested: the inner run waited"
+facts_ok "nested" nested
+
 # A fresh tree configured twice at once, 50 times (ten trees at a time); -D values that differ,
 # 50 times on one tree each.
 for ((group = 0; group < 5; group++)); do
