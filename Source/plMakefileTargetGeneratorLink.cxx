@@ -12,7 +12,6 @@
 #include "plSystemTools.h"
 #include "plTarget.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
@@ -480,27 +479,18 @@ void plMakefileTargetGenerator::AppendAfterMessage(std::vector<std::string>& com
       " " + lines[0];
   }
   // The message and the first line, which the launcher replaces.
-  auto const replaced = static_cast<std::ptrdiff_t>(commands.size() + 1);
+  size_t const replaced = commands.size() + 1;
   this->AppendInBuildDirectory(commands, std::move(lines));
-  auto const hasHash = [](std::string const& line) {
-    return line.find('#') != std::string::npos;
-  };
-  if (launcher.empty() || hasHash(launcher) ||
-      std::any_of(commands.begin(), commands.begin() + replaced, hasHash)) {
-    return;
+  if (!launcher.empty() &&
+      plLocalUnixMakefileGenerator3::WriteVerboseForms(
+        *this->BuildFileStream,
+        "PLON_RULE_" + std::to_string(this->NumberOfSharedStarts + 1),
+        launcher,
+        commands,
+        0,
+        replaced)) {
+    ++this->NumberOfSharedStarts;
   }
-  // Each form of the rule goes into a variable whose name only the matching VERBOSE value
-  // completes; the other names are undefined, and a line that expands to nothing runs
-  // nothing.  Computed names, unlike make functions, work in every common make.
-  std::string const name = "PLON_RULE_" + std::to_string(++this->NumberOfSharedStarts);
-  std::ostream& os = *this->BuildFileStream;
-  os << name << "_ = " << launcher << "\n";
-  for (std::ptrdiff_t i = 0; i < replaced; ++i) {
-    std::string const shown = name + "_" + std::to_string(i);
-    os << shown << "_SHOWN = " << commands[i] << "\n";
-    commands[i] = "$(" + shown + "$(VERBOSE:%=_SHOWN))";
-  }
-  commands.insert(commands.begin(), "$(" + name + "_$(VERBOSE))");
 }
 
 // ---- Flag helpers ---------------------------------------------------------------------------
