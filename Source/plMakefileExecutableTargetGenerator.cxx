@@ -156,7 +156,7 @@ void plMakefileExecutableTargetGenerator::WriteExecutableRule(bool relink)
   lg->SetTargetImplib("");
   lg->SetLinkScriptShell(false);
 
-  this->AppendLinkCommands(commands, realLinkCommands, useLinkScript, relink, depends);
+  this->AppendLinkCommands(commands, {}, realLinkCommands, useLinkScript, relink, depends);
 
   if (outputs.Target.Shell != outputs.Real.Shell) {
     this->AppendInBuildDirectory(commands,

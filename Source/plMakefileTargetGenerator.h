@@ -149,8 +149,10 @@ protected:
   // The target's link language; null, with the error reported, when none is known.
   const char* GetRequiredLinkerLanguage();
   // The link commands of a link rule, through its link script ("link.txt", "relink.txt" for
-  // the relink rule) or as they are, run in the directory's build directory.
+  // the relink rule) or as they are, run in the directory's build directory after the lines
+  // (which run there too).
   void AppendLinkCommands(std::vector<std::string>& commands,
+                          std::vector<std::string> lines,
                           std::vector<std::string> const& linkCommands,
                           bool useLinkScript,
                           bool relink,
@@ -171,9 +173,9 @@ protected:
   // The mark variable of the last step counted.
   std::string ProgressMark() const;
   // Appends the lines of a rule, run in the directory's build directory, after the rule's
-  // message (if any).  Unless VERBOSE is set, one command prints the message and then becomes
-  // the first line's program (one program start instead of an echo and a shell); with VERBOSE
-  // the lines are run and shown as written.
+  // message (if any).  Unless VERBOSE is set, one command prints the message, runs the leading
+  // lines that are one program each and becomes the last of them (one program start per line
+  // instead of an echo and a shell each); with VERBOSE the lines are run and shown as written.
   void AppendAfterMessage(std::vector<std::string>& commands, std::vector<std::string> lines);
   // Takes out every whole flag that PLON_<linkLang><flagVar> lists.
   void RemoveForbiddenFlags(const char* flagVar, const char* linkLang, std::string& linkFlags);

@@ -243,19 +243,19 @@ void plMakefileTargetGenerator::CreateLinkScript(const char* name,
 // ---- The link rules of executables and libraries ------------------------------------------
 
 void plMakefileTargetGenerator::AppendLinkCommands(std::vector<std::string>& commands,
+                                                   std::vector<std::string> lines,
                                                    std::vector<std::string> const& linkCommands,
                                                    bool useLinkScript,
                                                    bool relink,
                                                    std::vector<std::string>& makefileDepends)
 {
   if (!useLinkScript) {
-    this->AppendAfterMessage(commands, linkCommands);
-    return;
+    lines.insert(lines.end(), linkCommands.begin(), linkCommands.end());
+  } else {
+    this->CreateLinkScript(
+      relink ? "relink.txt" : "link.txt", linkCommands, lines, makefileDepends);
   }
-  std::vector<std::string> scriptCommands;
-  this->CreateLinkScript(
-    relink ? "relink.txt" : "link.txt", linkCommands, scriptCommands, makefileDepends);
-  this->AppendAfterMessage(commands, std::move(scriptCommands));
+  this->AppendAfterMessage(commands, std::move(lines));
 }
 
 void plMakefileTargetGenerator::AppendInBuildDirectory(std::vector<std::string>& commands,
@@ -472,14 +472,19 @@ void plMakefileTargetGenerator::AppendAfterMessage(std::vector<std::string>& com
       launcher = commands[0] + " ";
     }
   }
+  // The launcher runs the first line and the one-program lines right after it.
+  size_t joined = 0;
   if (!launcher.empty()) {
     launcher += "--exec-in=" +
       this->LocalGenerator->ConvertToOutputForExisting(this->Makefile->GetStartOutputDirectory(),
                                                        plLocalGenerator::ROOT_HOME_OUTPUT) +
       " " + lines[0];
+    for (joined = 1; joined < lines.size() && IsOneProgram(lines[joined]); ++joined) {
+      launcher += " \\; " + lines[joined];
+    }
   }
-  // The message and the first line, which the launcher replaces.
-  size_t const replaced = commands.size() + 1;
+  // The message and the lines, which the launcher replaces.
+  size_t const replaced = commands.size() + joined;
   this->AppendInBuildDirectory(commands, std::move(lines));
   if (!launcher.empty() &&
       plLocalUnixMakefileGenerator3::WriteVerboseForms(

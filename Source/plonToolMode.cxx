@@ -14,10 +14,7 @@
 #include "hosys/String.h"
 #include "hosys/SystemTools.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <memory>
 #include <sstream>
@@ -25,8 +22,6 @@
 #include <vector>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -359,9 +354,9 @@ int CopyFortranModule(ArgList& args)
   return plDependsFortran::CopyModule(args) ? 0 : 1;
 }
 
-// Rescans the implicit dependencies of one target through the named generator.  The only
-// sub-command that needs a driver object.
-int Depends(ArgList& args)
+} // namespace
+
+int plon::ExecuteDepends(std::vector<std::string>& args)
 {
   bool verbose =
     plsys::SystemTools::GetEnv("VERBOSE") && !plsys::SystemTools::GetEnv("PLON_NO_VERBOSE");
@@ -417,126 +412,11 @@ int Depends(ArgList& args)
   return updated ? 0 : 2;
 }
 
-// The options of the calling make (its MAKEFLAGS) that change how a target's step runs.
-struct MakeMode
-{
-  // -n, -q or -t: make only reports what is out of date, so the step changes nothing itself.
-  bool DryRun = false;
-  // -i: a failed part does not stop the parts after it.
-  bool IgnoreErrors = false;
-};
+namespace {
 
-MakeMode ReadMakeMode()
+int Depends(ArgList& args)
 {
-  MakeMode mode;
-  const char* flags = std::getenv("MAKEFLAGS");
-  std::istringstream words(flags ? flags : "");
-  std::string word;
-  // GNU make gives the one-letter options together, without "-", as the first word; other
-  // makes give each as a word of its own.  Variable settings follow "--".
-  for (bool first = true; words >> word && word != "--"; first = false) {
-    std::string letters;
-    if (first && word[0] != '-' && word.find('=') == std::string::npos) {
-      letters = word;
-    } else if (word.size() == 2 && word[0] == '-') {
-      letters = word.substr(1);
-    }
-    mode.DryRun = mode.DryRun || letters.find_first_of("nqt") != std::string::npos;
-    mode.IgnoreErrors = mode.IgnoreErrors || letters.find('i') != std::string::npos;
-  }
-  return mode;
-}
-
-// Runs the program with its arguments and waits for it.  Gives its exit status or, as a shell
-// does, 127 when it cannot be found and 128 plus the signal that ended it.
-int RunAndWait(ArgList const& command)
-{
-  std::fflush(stdout);
-  pid_t const pid = fork();
-  if (pid < 0) {
-    WriteErr("Error starting " + command[0] + ": " + std::strerror(errno) + "\n");
-    return 2;
-  }
-  if (pid == 0) {
-    std::vector<char*> argv;
-    argv.reserve(command.size() + 1);
-    for (std::string const& arg : command) {
-      argv.push_back(const_cast<char*>(arg.c_str()));
-    }
-    argv.push_back(nullptr);
-    execvp(argv[0], argv.data());
-    int const error = errno;
-    WriteErr("Error running " + command[0] + ": " + std::strerror(error) + "\n");
-    _exit(error == ENOENT ? 127 : 126);
-  }
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) {
-      return 2;
-    }
-  }
-  if (WIFEXITED(status)) {
-    return WEXITSTATUS(status);
-  }
-  return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : 2;
-}
-
-// A target's step of the build graph in one program, where a shell, the scan and the message
-// would be three:
-//   plon_target_build [--depends <operands of plon_depends>] --make <make command>
-//                     [--built <operands of plon_echo_color>]
-// The dependency check, the make of the target's rule file and the "Built target" line run in
-// this order, each after the one before succeeded.  In a dry run only the make runs: it
-// reports for the rule file itself.
-int TargetBuild(ArgList& args)
-{
-  ArgList depends = { args[0], "plon_depends" };
-  ArgList make;
-  ArgList built = { args[0], "plon_echo_color" };
-  size_t i = 2;
-  auto takeUntil = [&args, &i](ArgList& part, const char* end) {
-    for (; i < args.size() && args[i] != end; ++i) {
-      part.push_back(args[i]);
-    }
-  };
-  if (args[i] == "--depends") {
-    ++i;
-    takeUntil(depends, "--make");
-  }
-  if (i < args.size() && args[i] == "--make") {
-    ++i;
-    takeUntil(make, "--built");
-  }
-  bool const check = depends.size() > 2;
-  if (make.empty() || (check && depends.size() < 6)) {
-    WriteErr("Usage: plon -E plon_target_build [--depends <scan operands>] --make <command> "
-             "[--built <message operands>]\n");
-    return 1;
-  }
-  if (i < args.size()) {
-    ++i;
-    takeUntil(built, "");
-  }
-
-  MakeMode const mode = ReadMakeMode();
-  int result = 0;
-  // True when the part failed and ends the step.
-  auto stops = [&result, &mode](int status) {
-    if (result == 0) {
-      result = status;
-    }
-    return status != 0 && !mode.IgnoreErrors;
-  };
-  if (check && !mode.DryRun && stops(Depends(depends))) {
-    return result;
-  }
-  if (stops(RunAndWait(make))) {
-    return result;
-  }
-  if (built.size() > 2 && !mode.DryRun) {
-    stops(plon::ExecuteEchoColor(built));
-  }
-  return result;
+  return plon::ExecuteDepends(args);
 }
 
 int LinkScript(ArgList& args)
@@ -557,6 +437,11 @@ int UnimplementedVariable(ArgList& args)
 int EchoColor(ArgList& args)
 {
   return plon::ExecuteEchoColor(args);
+}
+
+int TargetBuild(ArgList& args)
+{
+  return plon::ExecuteTargetBuild(args);
 }
 
 int Tar(ArgList& args)

@@ -1,8 +1,9 @@
 # A target's step of the build graph (its dependency check, the make of its rule file and its
-# "Built target" line) as a user sees it: each target announced once with its percentage after
-# its own lines; with VERBOSE=1 the commands of the step as make runs them; "make -n" neither
-# scans nor announces nor builds; a failed compile leaves its target unannounced unless make
-# ignores errors; headers found by the scan rebuild their objects, a new one as well.
+# "Built target" line) and its archive's commands as a user sees them: each target announced
+# once with its percentage after its own lines; an archive made afresh; with VERBOSE=1 the
+# commands as make runs them; "make -n" neither scans nor announces nor builds; a failed
+# compile leaves its target unannounced unless make ignores errors; headers found by the scan
+# rebuild their objects, a new one as well.
 . "$TESTS/e2e/makefiles/lib.sh"
 targets="base top app"
 
@@ -40,9 +41,23 @@ for target in $targets; do
   out_has "build" "Scanning dependencies of target $target"
 done
 
+# The archive's removal of the old one and its link script run from its message's program;
+# a stale member would show that the removal did not run.
+ar q build/lib/libtop.a build/lib/PlonFiles/base.dir/base.c.o
+touch src/lib/top.c
+mk
+ok "archive again"
+[ "$(ar t build/lib/libtop.a)" = top.c.o ] || fail "archive again: [$(ar t build/lib/libtop.a)]"
+out_has "archive again" "Linking C static library libtop.a"
+
+touch src/lib/top.c
 mk VERBOSE=1
 ok "verbose"
 announced "verbose" $targets
+grep -A2 -xF "Linking C static library libtop.a" .out.txt | tail -2 >.archive.txt
+grep -qE "^cd $top/build/lib && [^ ]+ -P PlonFiles/top.dir/plon_clean_target.plon\$" \
+  .archive.txt && grep -qE "^cd $top/build/lib && [^ ]+ -E plon_link_script PlonFiles/top.dir/link.txt --verbose=1\$" \
+  .archive.txt || fail "verbose: the archive's commands [$(content .out.txt)]"
 dir='[^ ]+/PlonFiles/top.dir'
 grep -qE "^cd $top/build && [^ ]+ -E plon_depends \"Unix Makefiles\" $top/src $top/src/lib $top/build $top/build/lib $top/build/lib/PlonFiles/top.dir/DependInfo.plon --color=\$" \
   .out.txt || fail "verbose: the check of top in [$(content .out.txt)]"
