@@ -95,8 +95,7 @@ void plMakefileExecutableTargetGenerator::WriteExecutableRule(bool relink)
   if (withExports) {
     lg->AppendFlags(linkFlags, this->Makefile->GetDefinition("PLON_EXE_EXPORTS_" + L + "_FLAG"));
   }
-  this->AddFeatureFlags(flags, linkLanguage);
-  lg->AddArchitectureFlags(flags, this->Target, linkLanguage, this->ConfigName);
+  lg->AppendCompileFlags(flags, this->CompileFlagsFor(linkLanguage));
   this->AppendTargetPropertyFlags(linkFlags, "LINK_FLAGS");
   this->AddModuleDefinitionFlag(linkFlags);
 

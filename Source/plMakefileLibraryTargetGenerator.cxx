@@ -290,8 +290,7 @@ void plMakefileLibraryTargetGenerator::WriteLibraryRules(const char* linkRuleVar
   }
 
   std::string langFlags;
-  this->AddFeatureFlags(langFlags, linkLanguage);
-  lg->AddArchitectureFlags(langFlags, this->Target, linkLanguage, this->ConfigName);
+  lg->AppendCompileFlags(langFlags, this->CompileFlagsFor(linkLanguage));
   if (forbiddenFlagVar) {
     this->RemoveForbiddenFlags(forbiddenFlagVar, linkLanguage, langFlags);
   }

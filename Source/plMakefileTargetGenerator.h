@@ -59,6 +59,12 @@ protected:
   void WriteCommonCodeRules();
   // The per-language part of "flags.make".
   void WriteTargetLanguageFlags();
+  // A feature property of the target for the configuration, or of its directories.
+  const char* GetFeature(const char* feature);
+  bool GetFeatureAsBool(const char* feature);
+  // The request for the flags of a language with what the target decides (its features), for
+  // the directory generator to complete in one call.
+  plLocalGenerator::CompileFlagsRequest CompileFlagsFor(const char* lang);
   // A file as an include line of a rule file names it, relative to the top build directory.
   std::string ConvertToIncludePath(std::string const& file);
   // Text that make reads literally in an include line or a variable's value: "$" doubled and
@@ -160,7 +166,7 @@ protected:
   // The lines as commands run in the directory's build directory.
   void AppendInBuildDirectory(std::vector<std::string>& commands, std::vector<std::string> lines);
 
-  // ---- Driver rule, link dependencies, progress, flag helpers ------------------------------
+  // ---- Driver rule, link dependencies, progress, link flag helpers -------------------------
   void WriteTargetDriverRule(const char* mainOutput, bool relink);
   void AppendTargetDepends(std::vector<std::string>& depends);
   void AppendLinkDepends(std::vector<std::string>& depends);
@@ -187,9 +193,6 @@ protected:
   // The flags of the target's property and of its form for the configuration,
   // <property>_<CONFIG>.
   void AppendTargetPropertyFlags(std::string& flags, std::string const& property);
-  const char* GetFeature(const char* feature);
-  bool GetFeatureAsBool(const char* feature);
-  void AddFeatureFlags(std::string& flags, const char* lang);
 
   // ---- Data --------------------------------------------------------------------------------
   plTarget* Target;

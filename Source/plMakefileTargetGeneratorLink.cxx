@@ -1,6 +1,6 @@
 // plMakefileTargetGenerator: what the link rules of executables and libraries share: the object
 // lists, response files and link scripts, the driver rule, the link dependencies, the progress
-// count and the flag helpers.
+// count and the helpers of link flags.
 #include "plMakefileTargetGenerator.h"
 
 #include "hosys/SystemTools.h"
@@ -627,22 +627,4 @@ void plMakefileTargetGenerator::AppendTargetPropertyFlags(std::string& flags,
     property + "_" + plsys::SystemTools::UpperCase(this->ConfigName);
   this->LocalGenerator->AppendFlags(flags, this->Target->GetProperty(property.c_str()));
   this->LocalGenerator->AppendFlags(flags, this->Target->GetProperty(configProperty.c_str()));
-}
-
-const char* plMakefileTargetGenerator::GetFeature(const char* feature)
-{
-  return this->Target->GetFeature(feature, this->ConfigName);
-}
-
-bool plMakefileTargetGenerator::GetFeatureAsBool(const char* feature)
-{
-  return plSystemTools::IsOn(this->GetFeature(feature));
-}
-
-void plMakefileTargetGenerator::AddFeatureFlags(std::string& flags, const char* lang)
-{
-  this->LocalGenerator->AddLanguageFlags(flags, lang, this->ConfigName);
-  if (this->GetFeatureAsBool("INTERPROCEDURAL_OPTIMIZATION")) {
-    this->LocalGenerator->AppendFeatureOptions(flags, lang, "IPO");
-  }
 }
