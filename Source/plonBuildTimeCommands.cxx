@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -138,13 +139,16 @@ int ExecInDirectory(std::string const& dir, std::vector<std::string> const& args
              "\n");
     return 2;
   }
-  for (auto end = std::find(args.begin() + first, args.end(), ";"); end != args.end();
-       end = std::find(args.begin() + first, args.end(), ";")) {
+  for (auto end = std::find(args.begin() + first, args.end(), ";"); end != args.end();) {
     size_t const last = static_cast<size_t>(end - args.begin());
-    if (int const status = RunAndWait(args, first, last)) {
+    if (int const status = last > first ? RunAndWait(args, first, last) : 0) {
       return status;
     }
     first = last + 1;
+    end = std::find(end + 1, args.end(), ";");
+  }
+  if (first >= args.size()) {
+    return 0;
   }
   std::vector<char*> argv = ExecArguments(args, first, args.size());
   execvp(argv[0], argv.data());
@@ -329,8 +333,7 @@ int plon::ExecuteTargetBuild(std::vector<std::string>& args)
     return 1;
   }
   if (i < args.size()) {
-    ++i;
-    takeUntil(built, "");
+    built.insert(built.end(), args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
   }
 
   MakeMode const mode = ReadMakeMode();
