@@ -237,7 +237,7 @@ public:
                             const char* lang,
                             const char* config);
   // What a target's rule writer decides about the flags of one language; the directory adds
-  // its own part around it.
+  // its own flags around it.
   struct CompileFlagsRequest
   {
     plTarget* Target = nullptr;

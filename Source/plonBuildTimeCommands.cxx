@@ -162,7 +162,7 @@ struct MakeMode
 {
   // -n, -q or -t: make only reports what is out of date, so the step changes nothing itself.
   bool DryRun = false;
-  // -i: a failed part does not stop the parts after it.
+  // -i: a failed command does not stop the ones after it.
   bool IgnoreErrors = false;
 };
 
@@ -313,9 +313,9 @@ int plon::ExecuteTargetBuild(std::vector<std::string>& args)
   std::vector<std::string> make;
   std::vector<std::string> built = { args[0], "plon_echo_color" };
   size_t i = 2;
-  auto takeUntil = [&args, &i](std::vector<std::string>& part, const char* end) {
+  auto takeUntil = [&args, &i](std::vector<std::string>& into, const char* end) {
     for (; i < args.size() && args[i] != end; ++i) {
-      part.push_back(args[i]);
+      into.push_back(args[i]);
     }
   };
   if (args[i] == "--depends") {
@@ -338,7 +338,7 @@ int plon::ExecuteTargetBuild(std::vector<std::string>& args)
 
   MakeMode const mode = ReadMakeMode();
   int result = 0;
-  // True when the part failed and ends the step.
+  // True when the command failed and ends the step.
   auto stops = [&result, &mode](int status) {
     if (result == 0) {
       result = status;
