@@ -386,6 +386,7 @@ void plGlobalUnixMakefileGenerator3::WriteMainMakefile2()
   }
 
   this->StandAloneTargets.clear();
+  this->NumberOfTargetSteps = 0;
   std::vector<std::string> none;
   lg->WriteDisclaimer(makefileStream);
   lg->WriteMakeRule(makefileStream,
@@ -502,8 +503,7 @@ void plGlobalUnixMakefileGenerator3::WriteConvenienceRules2(std::ostream& ruleFi
       }
     }
     if (!finished) {
-      commands.push_back(lg->GetRecursiveMakeCall(buildMake.c_str(), (tdir + "/build").c_str()));
-      this->AppendBuiltTargetEcho(commands, lg, t, progressDir);
+      this->AppendTargetStep(ruleFileStream, lg, t, commands, false, "/build", true, progressDir);
     }
     lg->WriteMakeRule(
       ruleFileStream, "All Build rule for target.", tdir + "/all", depends, commands, true);
@@ -559,23 +559,50 @@ void plGlobalUnixMakefileGenerator3::WriteConvenienceRules2(std::ostream& ruleFi
   }
 }
 
-void plGlobalUnixMakefileGenerator3::AppendBuiltTargetEcho(std::vector<std::string>& commands,
-                                                           plLocalUnixMakefileGenerator3* lg,
-                                                           plTarget& target,
-                                                           std::string const& progressDir)
+void plGlobalUnixMakefileGenerator3::AppendTargetStep(std::ostream& ruleFileStream,
+                                                      plLocalUnixMakefileGenerator3* lg,
+                                                      plTarget& target,
+                                                      std::vector<std::string>& commands,
+                                                      bool depend,
+                                                      const char* goal,
+                                                      bool built,
+                                                      std::string const& progressDir)
 {
-  if (this->RuleMessagesOff) {
-    return;
+  size_t const first = commands.size();
+  std::string joined = "$(PLON_COMMAND) -E plon_target_build";
+  if (depend) {
+    commands.push_back(lg->TargetDependCommand(target));
+    // Blanks escaped instead of quotes: make starts the program without a shell.
+    joined +=
+      " --depends " + lg->TargetDependOperands(target, lg->EscapeEchoOperand(this->GetName()));
   }
-  // The percentage and the line in one call: as two, another job's output under -j could
-  // come between them.
-  std::string marks;
-  for (unsigned long mark : this->GetTargetProgressMarks(&target)) {
-    marks += (marks.empty() ? "" : ",") + std::to_string(mark);
+  std::string const tdir = lg->GetRelativeTargetDirectory(target);
+  commands.push_back(
+    lg->GetRecursiveMakeCall((tdir + "/build.make").c_str(), (tdir + goal).c_str()));
+  joined += " --make " + commands.back();
+  if (built && !this->RuleMessagesOff) {
+    // The percentage and the line in one call: as two, another job's output under -j could
+    // come between them.
+    std::string marks;
+    for (unsigned long mark : this->GetTargetProgressMarks(&target)) {
+      marks += (marks.empty() ? "" : ",") + std::to_string(mark);
+    }
+    std::string const echo = "--switch=OFF --progress-dir=" + progressDir +
+      " --progress-num=" + marks + " " +
+      lg->EscapeEchoOperand("Built target " + std::string(target.GetName()));
+    commands.push_back("@$(PLON_COMMAND) -E plon_echo_color " + echo);
+    joined += " --built " + echo;
   }
-  commands.push_back("@$(PLON_COMMAND) -E plon_echo_color --switch=OFF --progress-dir=" +
-                     progressDir + " --progress-num=" + marks + " " +
-                     lg->EscapeEchoOperand("Built target " + std::string(target.GetName())));
+  if (commands.size() - first > 1 &&
+      plLocalUnixMakefileGenerator3::WriteVerboseForms(
+        ruleFileStream,
+        "PLON_STEP_" + std::to_string(this->NumberOfTargetSteps + 1),
+        joined,
+        commands,
+        first,
+        commands.size() - first)) {
+    ++this->NumberOfTargetSteps;
+  }
 }
 
 void plGlobalUnixMakefileGenerator3::WriteObjectsRule2(std::ostream& ruleFileStream,
@@ -603,17 +630,12 @@ void plGlobalUnixMakefileGenerator3::WriteObjectsRule2(std::ostream& ruleFileStr
                     std::vector<std::string>(),
                     true);
 
-  std::string const buildMake = tdir + "/build.make";
   bool const whole = FinishedByObjects(target);
   // The target's depend rule has nothing to drive here (no custom command), so its command
   // runs without a make of the rule file of its own.
   std::vector<std::string> commands;
-  commands.push_back(lg->TargetDependCommand(target));
-  commands.push_back(
-    lg->GetRecursiveMakeCall(buildMake.c_str(), (tdir + (whole ? "/build" : "/objects")).c_str()));
-  if (whole) {
-    this->AppendBuiltTargetEcho(commands, lg, target, progressDir);
-  }
+  this->AppendTargetStep(
+    ruleFileStream, lg, target, commands, true, whole ? "/build" : "/objects", whole, progressDir);
   lg->WriteMakeRule(ruleFileStream,
                     "Compile rule for target.",
                     tdir + "/objects",

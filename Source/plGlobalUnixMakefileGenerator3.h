@@ -114,11 +114,18 @@ protected:
                          plLocalUnixMakefileGenerator3* lg,
                          plTarget& target,
                          std::string const& progressDir);
-  // The "Built target" line of a target with its share of the progress marks.
-  void AppendBuiltTargetEcho(std::vector<std::string>& commands,
-                             plLocalUnixMakefileGenerator3* lg,
-                             plTarget& target,
-                             std::string const& progressDir);
+  // Appends a target's step of the build graph: its dependency check (when `depend`), the
+  // make of `goal` of its rule file, and its "Built target" line with its share of the
+  // progress marks (when `built` and rule messages are on).  Unless VERBOSE is set, one
+  // program runs them in a row; its variables go to the stream before the rule.
+  void AppendTargetStep(std::ostream& ruleFileStream,
+                        plLocalUnixMakefileGenerator3* lg,
+                        plTarget& target,
+                        std::vector<std::string>& commands,
+                        bool depend,
+                        const char* goal,
+                        bool built,
+                        std::string const& progressDir);
   // Whether the target compiles from its own sources alone: it has no custom command, no
   // object dependency and no pre-build, pre-link or post-build command that could make a file
   // that an object (its own or a dependant's) includes, and it uses no modules of others.
@@ -132,6 +139,8 @@ protected:
 private:
   ProgressMapType ProgressMap;
   bool RuleMessagesOff = false;
+  // Target steps of Makefile2 that one program runs.
+  unsigned long NumberOfTargetSteps = 0;
   // ObjectsStandAlone per target, asked once per dependency edge.
   std::unordered_map<plTarget const*, bool> StandAloneTargets;
 };

@@ -236,6 +236,24 @@ public:
                             plTarget* target,
                             const char* lang,
                             const char* config);
+  // What a target's rule writer decides about the flags of one language; the directory adds
+  // its own flags around it.
+  struct CompileFlagsRequest
+  {
+    plTarget* Target = nullptr;
+    const char* Language = nullptr;
+    const char* Config = nullptr;
+    // The target's INTERPROCEDURAL_OPTIMIZATION feature is on.
+    bool Interprocedural = false;
+    // Flags of the target's own, after the architecture flags.
+    std::string TargetFlags;
+    bool Shared = false;
+    bool Includes = false;
+  };
+  // The flags of the request's language in one call: those of the configuration, the feature
+  // options, the architecture flags, the target's own, then the shared-library and the include
+  // flags when asked for.
+  void AppendCompileFlags(std::string& flags, CompileFlagsRequest const& request);
   // The include directories of the directory for a language, in emission order.
   void GetIncludeDirectories(std::vector<std::string>& dirs, const char* lang = "C");
   // Computed once per language; valid as long as this generator.

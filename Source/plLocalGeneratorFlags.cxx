@@ -161,6 +161,21 @@ void plLocalGenerator::AddArchitectureFlags(std::string& flags,
   }
 }
 
+void plLocalGenerator::AppendCompileFlags(std::string& flags, CompileFlagsRequest const& request)
+{
+  const char* lang = request.Language;
+  this->AddLanguageFlags(flags, lang, request.Config);
+  if (request.Interprocedural) {
+    this->AppendFeatureOptions(flags, lang, "IPO");
+  }
+  this->AddArchitectureFlags(flags, request.Target, lang, request.Config);
+  this->AppendFlags(flags, request.TargetFlags.c_str());
+  this->AddSharedFlags(flags, lang, request.Shared);
+  if (request.Includes) {
+    this->AppendFlags(flags, this->GetIncludeFlags(lang));
+  }
+}
+
 // Whether `dir` is `top` or lies below it.
 static bool plLocalGeneratorInTree(std::string const& dir, const char* top)
 {

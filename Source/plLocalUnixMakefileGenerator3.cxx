@@ -510,15 +510,20 @@ std::string plLocalUnixMakefileGenerator3::MakeProgressDirectory()
 
 std::string plLocalUnixMakefileGenerator3::TargetDependCommand(plTarget const& target)
 {
+  return "cd " + this->Convert(this->Makefile->GetHomeOutputDirectory(), ROOT_FULL, FORMAT_SHELL) +
+    " && $(PLON_COMMAND) -E plon_depends " +
+    this->TargetDependOperands(target, "\"" + std::string(this->GlobalGenerator->GetName()) + "\"");
+}
+
+std::string plLocalUnixMakefileGenerator3::TargetDependOperands(plTarget const& target,
+                                                                std::string const& generatorWord)
+{
   auto shellFull = [this](std::string const& path) {
     return this->Convert(path, ROOT_FULL, FORMAT_SHELL);
   };
   std::string info = this->ConvertToFullPath(this->GetTargetDirectory(target) + "/DependInfo.plon");
-  std::string cmd = "cd ";
-  cmd += shellFull(this->Makefile->GetHomeOutputDirectory());
-  cmd += " && $(PLON_COMMAND) -E plon_depends \"";
-  cmd += this->GlobalGenerator->GetName();
-  cmd += "\" ";
+  std::string cmd = generatorWord;
+  cmd += " ";
   cmd += shellFull(this->Makefile->GetHomeDirectory());
   cmd += " ";
   cmd += shellFull(this->Makefile->GetStartDirectory());

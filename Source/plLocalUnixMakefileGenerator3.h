@@ -188,6 +188,17 @@ public:
                           const char* filename = nullptr);
   // prefix + suffix as a make variable name, the same name for the same request.
   std::string CreateMakeVariable(const char* prefix, const char* suffix);
+  // Lets one program run `joined` in place of `count` commands from `first` on unless VERBOSE
+  // is set: each form goes into a variable of `os` whose name only the matching VERBOSE value
+  // completes, and the commands become references to them.  A form that runs make stays a
+  // recursive line.  Writes nothing and gives false when a form holds a "#", which would start
+  // a comment in a variable.
+  static bool WriteVerboseForms(std::ostream& os,
+                                std::string const& name,
+                                std::string const& joined,
+                                std::vector<std::string>& commands,
+                                size_t first,
+                                size_t count);
 
   // ---- Build-time dependencies ---------------------------------------------------------------
   // The language part of a target's "DependInfo.plon".
@@ -207,6 +218,9 @@ public:
   // The command of a target's depend rule: the dependency scan of the target, run from the top
   // build directory.
   std::string TargetDependCommand(plTarget const& target);
+  // The operands of that scan after the generator name, which `generatorWord` gives in the
+  // quoting of the caller.
+  std::string TargetDependOperands(plTarget const& target, std::string const& generatorWord);
   // The relative name of the tree's build graph in recursive make calls.
   static const char* GetMakefile2Name() { return "PlonFiles/Makefile2"; }
   // The kinds of target that get rule files and make goals.

@@ -13,6 +13,7 @@
 #include "plon.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -319,6 +320,36 @@ std::string plLocalUnixMakefileGenerator3::CreateMakeVariable(const char* prefix
   this->ShortMakeVariableNames.insert(result);
   this->MakeVariableNames[name] = result;
   return result;
+}
+
+bool plLocalUnixMakefileGenerator3::WriteVerboseForms(std::ostream& os,
+                                                      std::string const& name,
+                                                      std::string const& joined,
+                                                      std::vector<std::string>& commands,
+                                                      size_t first,
+                                                      size_t count)
+{
+  auto const begin = commands.begin() + static_cast<std::ptrdiff_t>(first);
+  auto const hasHash = [](std::string const& line) { return line.find('#') != std::string::npos; };
+  if (hasHash(joined) || std::any_of(begin, begin + static_cast<std::ptrdiff_t>(count), hasHash)) {
+    return false;
+  }
+  // make passes its job slots only to a line that names $(MAKE) itself or starts with "+";
+  // read from a variable, the name no longer shows.
+  auto reference = [](std::string const& form, std::string const& variable) {
+    return (form.find("$(MAKE)") != std::string::npos ? "+$(" : "$(") + variable + ")";
+  };
+  // Computed names, unlike make functions, work in every common make; the names of the
+  // other VERBOSE value are undefined, and a line that expands to nothing runs nothing.
+  os << name << "_ = " << joined << "\n";
+  for (size_t i = 0; i < count; ++i) {
+    std::string& command = commands[first + i];
+    std::string const shown = name + "_" + std::to_string(i);
+    os << shown << "_SHOWN = " << command << "\n";
+    command = reference(command, shown + "$(VERBOSE:%=_SHOWN)");
+  }
+  commands.insert(begin, reference(joined, name + "_$(VERBOSE)"));
+  return true;
 }
 
 // ---- Object names and per-file targets ---------------------------------------------------

@@ -95,8 +95,7 @@ void plMakefileExecutableTargetGenerator::WriteExecutableRule(bool relink)
   if (withExports) {
     lg->AppendFlags(linkFlags, this->Makefile->GetDefinition("PLON_EXE_EXPORTS_" + L + "_FLAG"));
   }
-  this->AddFeatureFlags(flags, linkLanguage);
-  lg->AddArchitectureFlags(flags, this->Target, linkLanguage, this->ConfigName);
+  lg->AppendCompileFlags(flags, this->CompileFlagsFor(linkLanguage));
   this->AppendTargetPropertyFlags(linkFlags, "LINK_FLAGS");
   this->AddModuleDefinitionFlag(linkFlags);
 
@@ -156,7 +155,7 @@ void plMakefileExecutableTargetGenerator::WriteExecutableRule(bool relink)
   lg->SetTargetImplib("");
   lg->SetLinkScriptShell(false);
 
-  this->AppendLinkCommands(commands, realLinkCommands, useLinkScript, relink, depends);
+  this->AppendLinkCommands(commands, {}, realLinkCommands, useLinkScript, relink, depends);
 
   if (outputs.Target.Shell != outputs.Real.Shell) {
     this->AppendInBuildDirectory(commands,

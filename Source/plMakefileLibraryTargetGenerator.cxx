@@ -204,13 +204,16 @@ void plMakefileLibraryTargetGenerator::WriteLibraryRules(const char* linkRuleVar
   std::vector<std::string> const libCleanFiles = this->CollectLinkCleanFiles(outputs);
 
   // An archive is always made afresh: the archiver would keep members of removed sources.
+  std::vector<std::string> removeOld;
   if (type == plTarget::STATIC_LIBRARY) {
-    std::vector<std::string> removeOld;
     lg->AppendCleanCommand(removeOld, libCleanFiles, *this->Target, "target");
-    this->AppendAfterMessage(commands, std::move(removeOld));
   }
 
-  if (!relink) {
+  if (!relink &&
+      (!this->Target->GetPreBuildCommands().empty() ||
+       !this->Target->GetPreLinkCommands().empty())) {
+    this->AppendAfterMessage(commands, std::move(removeOld));
+    removeOld.clear();
     lg->AppendCustomCommands(commands, this->Target->GetPreBuildCommands(), this->Target);
     lg->AppendCustomCommands(commands, this->Target->GetPreLinkCommands(), this->Target);
   }
@@ -287,8 +290,7 @@ void plMakefileLibraryTargetGenerator::WriteLibraryRules(const char* linkRuleVar
   }
 
   std::string langFlags;
-  this->AddFeatureFlags(langFlags, linkLanguage);
-  lg->AddArchitectureFlags(langFlags, this->Target, linkLanguage, this->ConfigName);
+  lg->AppendCompileFlags(langFlags, this->CompileFlagsFor(linkLanguage));
   if (forbiddenFlagVar) {
     this->RemoveForbiddenFlags(forbiddenFlagVar, linkLanguage, langFlags);
   }
@@ -323,7 +325,8 @@ void plMakefileLibraryTargetGenerator::WriteLibraryRules(const char* linkRuleVar
   lg->SetTargetImplib("");
   lg->SetLinkScriptShell(false);
 
-  this->AppendLinkCommands(commands, realLinkCommands, useLinkScript, relink, depends);
+  this->AppendLinkCommands(
+    commands, std::move(removeOld), realLinkCommands, useLinkScript, relink, depends);
 
   if (outputs.Target.Shell != outputs.Real.Shell) {
     this->AppendInBuildDirectory(commands,

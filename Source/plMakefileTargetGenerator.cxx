@@ -1,7 +1,7 @@
-// plMakefileTargetGenerator: the rule file of a target, its flags file, the rules of its
-// sources (objects, custom commands, bundle content) and its requires, depend and clean rules.
-// Object lists, link scripts, the driver rule and the flag helpers are in
-// plMakefileTargetGeneratorLink.cxx.
+// plMakefileTargetGenerator: the rule file of a target, its flags file and the compile flags of
+// its languages, the rules of its sources (objects, custom commands, bundle content) and its
+// requires, depend and clean rules.  Object lists, link scripts, the driver rule and the
+// helpers of link flags are in plMakefileTargetGeneratorLink.cxx.
 #include "plMakefileTargetGenerator.h"
 
 #include "hosys/RegularExpression.h"
@@ -201,13 +201,13 @@ void plMakefileTargetGenerator::WriteTargetLanguageFlags()
     this->LocalGenerator->AppendDefines(
       defines, this->Target->GetProperty(configDefines.c_str()), l);
 
-    this->AddFeatureFlags(flags, l);
-    this->LocalGenerator->AddArchitectureFlags(flags, this->Target, l, this->ConfigName);
+    plLocalGenerator::CompileFlagsRequest request = this->CompileFlagsFor(l);
     if (lang == "Fortran") {
-      this->AddFortranFlags(flags);
+      this->AddFortranFlags(request.TargetFlags);
     }
-    this->LocalGenerator->AddSharedFlags(flags, l, shared);
-    this->LocalGenerator->AppendFlags(flags, this->LocalGenerator->GetIncludeFlags(l));
+    request.Shared = shared;
+    request.Includes = true;
+    this->LocalGenerator->AppendCompileFlags(flags, request);
     this->LocalGenerator->AppendFlags(flags, this->GetFrameworkFlags().c_str());
 
     *this->FlagFileStream << lang << "_FLAGS = " << flags << "\n\n";
@@ -219,6 +219,26 @@ void plMakefileTargetGenerator::WriteTargetLanguageFlags()
     this->LocalGenerator->AppendFlags(f, targetFlags);
     *this->FlagFileStream << "# TARGET_FLAGS = " << f << "\n\n";
   }
+}
+
+const char* plMakefileTargetGenerator::GetFeature(const char* feature)
+{
+  return this->Target->GetFeature(feature, this->ConfigName);
+}
+
+bool plMakefileTargetGenerator::GetFeatureAsBool(const char* feature)
+{
+  return plSystemTools::IsOn(this->GetFeature(feature));
+}
+
+plLocalGenerator::CompileFlagsRequest plMakefileTargetGenerator::CompileFlagsFor(const char* lang)
+{
+  plLocalGenerator::CompileFlagsRequest request;
+  request.Target = this->Target;
+  request.Language = lang;
+  request.Config = this->ConfigName;
+  request.Interprocedural = this->GetFeatureAsBool("INTERPROCEDURAL_OPTIMIZATION");
+  return request;
 }
 
 void plMakefileTargetGenerator::WriteObjectRuleFiles(plSourceFile& source)

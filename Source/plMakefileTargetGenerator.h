@@ -59,6 +59,12 @@ protected:
   void WriteCommonCodeRules();
   // The per-language part of "flags.make".
   void WriteTargetLanguageFlags();
+  // A feature property of the target for the configuration, or of its directories.
+  const char* GetFeature(const char* feature);
+  bool GetFeatureAsBool(const char* feature);
+  // The request for the flags of a language with what the target decides (its features), for
+  // the directory generator to complete in one call.
+  plLocalGenerator::CompileFlagsRequest CompileFlagsFor(const char* lang);
   // A file as an include line of a rule file names it, relative to the top build directory.
   std::string ConvertToIncludePath(std::string const& file);
   // Text that make reads literally in an include line or a variable's value: "$" doubled and
@@ -149,8 +155,10 @@ protected:
   // The target's link language; null, with the error reported, when none is known.
   const char* GetRequiredLinkerLanguage();
   // The link commands of a link rule, through its link script ("link.txt", "relink.txt" for
-  // the relink rule) or as they are, run in the directory's build directory.
+  // the relink rule) or as they are, run in the directory's build directory after the lines
+  // (which run there too).
   void AppendLinkCommands(std::vector<std::string>& commands,
+                          std::vector<std::string> lines,
                           std::vector<std::string> const& linkCommands,
                           bool useLinkScript,
                           bool relink,
@@ -158,7 +166,7 @@ protected:
   // The lines as commands run in the directory's build directory.
   void AppendInBuildDirectory(std::vector<std::string>& commands, std::vector<std::string> lines);
 
-  // ---- Driver rule, link dependencies, progress, flag helpers ------------------------------
+  // ---- Driver rule, link dependencies, progress, link flag helpers -------------------------
   void WriteTargetDriverRule(const char* mainOutput, bool relink);
   void AppendTargetDepends(std::vector<std::string>& depends);
   void AppendLinkDepends(std::vector<std::string>& depends);
@@ -171,9 +179,9 @@ protected:
   // The mark variable of the last step counted.
   std::string ProgressMark() const;
   // Appends the lines of a rule, run in the directory's build directory, after the rule's
-  // message (if any).  Unless VERBOSE is set, one command prints the message and then becomes
-  // the first line's program (one program start instead of an echo and a shell); with VERBOSE
-  // the lines are run and shown as written.
+  // message (if any).  Unless VERBOSE is set, one command prints the message, runs the leading
+  // lines that are one program each and becomes the last of them (one program start per line
+  // instead of an echo and a shell each); with VERBOSE the lines are run and shown as written.
   void AppendAfterMessage(std::vector<std::string>& commands, std::vector<std::string> lines);
   // Takes out every whole flag that PLON_<linkLang><flagVar> lists.
   void RemoveForbiddenFlags(const char* flagVar, const char* linkLang, std::string& linkFlags);
@@ -185,9 +193,6 @@ protected:
   // The flags of the target's property and of its form for the configuration,
   // <property>_<CONFIG>.
   void AppendTargetPropertyFlags(std::string& flags, std::string const& property);
-  const char* GetFeature(const char* feature);
-  bool GetFeatureAsBool(const char* feature);
-  void AddFeatureFlags(std::string& flags, const char* lang);
 
   // ---- Data --------------------------------------------------------------------------------
   plTarget* Target;

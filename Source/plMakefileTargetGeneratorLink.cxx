@@ -1,6 +1,6 @@
 // plMakefileTargetGenerator: what the link rules of executables and libraries share: the object
 // lists, response files and link scripts, the driver rule, the link dependencies, the progress
-// count and the flag helpers.
+// count and the helpers of link flags.
 #include "plMakefileTargetGenerator.h"
 
 #include "hosys/SystemTools.h"
@@ -12,7 +12,6 @@
 #include "plSystemTools.h"
 #include "plTarget.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
@@ -244,19 +243,19 @@ void plMakefileTargetGenerator::CreateLinkScript(const char* name,
 // ---- The link rules of executables and libraries ------------------------------------------
 
 void plMakefileTargetGenerator::AppendLinkCommands(std::vector<std::string>& commands,
+                                                   std::vector<std::string> lines,
                                                    std::vector<std::string> const& linkCommands,
                                                    bool useLinkScript,
                                                    bool relink,
                                                    std::vector<std::string>& makefileDepends)
 {
   if (!useLinkScript) {
-    this->AppendAfterMessage(commands, linkCommands);
-    return;
+    lines.insert(lines.end(), linkCommands.begin(), linkCommands.end());
+  } else {
+    this->CreateLinkScript(
+      relink ? "relink.txt" : "link.txt", linkCommands, lines, makefileDepends);
   }
-  std::vector<std::string> scriptCommands;
-  this->CreateLinkScript(
-    relink ? "relink.txt" : "link.txt", linkCommands, scriptCommands, makefileDepends);
-  this->AppendAfterMessage(commands, std::move(scriptCommands));
+  this->AppendAfterMessage(commands, std::move(lines));
 }
 
 void plMakefileTargetGenerator::AppendInBuildDirectory(std::vector<std::string>& commands,
@@ -473,34 +472,30 @@ void plMakefileTargetGenerator::AppendAfterMessage(std::vector<std::string>& com
       launcher = commands[0] + " ";
     }
   }
+  // The launcher runs the first line and the one-program lines right after it.
+  size_t joined = 0;
   if (!launcher.empty()) {
     launcher += "--exec-in=" +
       this->LocalGenerator->ConvertToOutputForExisting(this->Makefile->GetStartOutputDirectory(),
                                                        plLocalGenerator::ROOT_HOME_OUTPUT) +
       " " + lines[0];
+    for (joined = 1; joined < lines.size() && IsOneProgram(lines[joined]); ++joined) {
+      launcher += " \\; " + lines[joined];
+    }
   }
-  // The message and the first line, which the launcher replaces.
-  auto const replaced = static_cast<std::ptrdiff_t>(commands.size() + 1);
+  // The message and the lines, which the launcher replaces.
+  size_t const replaced = commands.size() + joined;
   this->AppendInBuildDirectory(commands, std::move(lines));
-  auto const hasHash = [](std::string const& line) {
-    return line.find('#') != std::string::npos;
-  };
-  if (launcher.empty() || hasHash(launcher) ||
-      std::any_of(commands.begin(), commands.begin() + replaced, hasHash)) {
-    return;
+  if (!launcher.empty() &&
+      plLocalUnixMakefileGenerator3::WriteVerboseForms(
+        *this->BuildFileStream,
+        "PLON_RULE_" + std::to_string(this->NumberOfSharedStarts + 1),
+        launcher,
+        commands,
+        0,
+        replaced)) {
+    ++this->NumberOfSharedStarts;
   }
-  // Each form of the rule goes into a variable whose name only the matching VERBOSE value
-  // completes; the other names are undefined, and a line that expands to nothing runs
-  // nothing.  Computed names, unlike make functions, work in every common make.
-  std::string const name = "PLON_RULE_" + std::to_string(++this->NumberOfSharedStarts);
-  std::ostream& os = *this->BuildFileStream;
-  os << name << "_ = " << launcher << "\n";
-  for (std::ptrdiff_t i = 0; i < replaced; ++i) {
-    std::string const shown = name + "_" + std::to_string(i);
-    os << shown << "_SHOWN = " << commands[i] << "\n";
-    commands[i] = "$(" + shown + "$(VERBOSE:%=_SHOWN))";
-  }
-  commands.insert(commands.begin(), "$(" + name + "_$(VERBOSE))");
 }
 
 // ---- Flag helpers ---------------------------------------------------------------------------
@@ -632,22 +627,4 @@ void plMakefileTargetGenerator::AppendTargetPropertyFlags(std::string& flags,
     property + "_" + plsys::SystemTools::UpperCase(this->ConfigName);
   this->LocalGenerator->AppendFlags(flags, this->Target->GetProperty(property.c_str()));
   this->LocalGenerator->AppendFlags(flags, this->Target->GetProperty(configProperty.c_str()));
-}
-
-const char* plMakefileTargetGenerator::GetFeature(const char* feature)
-{
-  return this->Target->GetFeature(feature, this->ConfigName);
-}
-
-bool plMakefileTargetGenerator::GetFeatureAsBool(const char* feature)
-{
-  return plSystemTools::IsOn(this->GetFeature(feature));
-}
-
-void plMakefileTargetGenerator::AddFeatureFlags(std::string& flags, const char* lang)
-{
-  this->LocalGenerator->AddLanguageFlags(flags, lang, this->ConfigName);
-  if (this->GetFeatureAsBool("INTERPROCEDURAL_OPTIMIZATION")) {
-    this->LocalGenerator->AppendFeatureOptions(flags, lang, "IPO");
-  }
 }

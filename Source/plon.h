@@ -213,6 +213,11 @@ public:
   // The build-time commands of generated makefiles; each takes the whole argument list.
   static int ExecuteEchoColor(std::vector<std::string>& args);
   static int ExecuteLinkScript(std::vector<std::string>& args);
+  // plon_depends: rescans the implicit dependencies of one target through the named generator.
+  static int ExecuteDepends(std::vector<std::string>& args);
+  // plon_target_build: a target's dependency check, the make of its rule file and its "Built
+  // target" line in one program.
+  static int ExecuteTargetBuild(std::vector<std::string>& args);
   static int SymlinkLibrary(std::vector<std::string>& args);
   static int SymlinkExecutable(std::vector<std::string>& args);
   // Replaces whatever is at link by a link holding the file name of file.

@@ -1,6 +1,6 @@
 // The tool-mode commands that only generated makefiles call: coloured rule messages, link
-// scripts and the symbolic links of versioned libraries and executables.  Each call is one
-// process and keeps no state.
+// scripts, a target's step of the build graph and the symbolic links of versioned libraries
+// and executables.  Each call keeps no state.
 #include "plon.h"
 
 #include "plBuildProgress.h"
@@ -12,12 +12,16 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -78,9 +82,52 @@ int LinkCommandResult(plsysProcess* cp)
   }
 }
 
-// Becomes the command args[first..] run in dir, after the message already printed: a
-// compile rule so starts one program where a message and a shell would be two.  Returns only
-// when the command cannot start, with the status a shell gives then.
+// Argument vectors for execvp: pointers into the strings args[first, last), then a null.
+std::vector<char*> ExecArguments(std::vector<std::string> const& args, size_t first, size_t last)
+{
+  std::vector<char*> argv;
+  argv.reserve(last - first + 1);
+  for (size_t i = first; i < last; ++i) {
+    argv.push_back(const_cast<char*>(args[i].c_str()));
+  }
+  argv.push_back(nullptr);
+  return argv;
+}
+
+// Runs the program args[first, last) and waits for it.  Gives its exit status or, as a shell
+// does, 127 when it cannot be found, 126 when it cannot run and 128 plus the signal that
+// ended it.
+int RunAndWait(std::vector<std::string> const& args, size_t first, size_t last)
+{
+  std::fflush(stdout);
+  std::vector<char*> argv = ExecArguments(args, first, last);
+  pid_t const pid = fork();
+  if (pid < 0) {
+    WriteErr("Error starting " + args[first] + ": " + std::strerror(errno) + "\n");
+    return 2;
+  }
+  if (pid == 0) {
+    execvp(argv[0], argv.data());
+    int const error = errno;
+    WriteErr("Error running " + args[first] + ": " + std::strerror(error) + "\n");
+    _exit(error == ENOENT ? 127 : 126);
+  }
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) {
+      return 2;
+    }
+  }
+  if (WIFEXITED(status)) {
+    return WEXITSTATUS(status);
+  }
+  return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : 2;
+}
+
+// Runs the commands args[first..], separated by ";" words, in dir after the message already
+// printed, each after the one before succeeded, and becomes the last one: a rule of one-program
+// lines so starts one program where a message and a shell per line would be more.  Returns
+// only when a command fails or the last cannot start, with the status a shell gives then.
 int ExecInDirectory(std::string const& dir, std::vector<std::string> const& args, size_t first)
 {
   std::fflush(stdout);
@@ -88,20 +135,56 @@ int ExecInDirectory(std::string const& dir, std::vector<std::string> const& args
     return 0;
   }
   if (chdir(dir.c_str()) != 0) {
-    WriteErr("plon_echo_color: cannot change to directory " + dir + ": " +
-             std::strerror(errno) + "\n");
+    WriteErr("plon_echo_color: cannot change to directory " + dir + ": " + std::strerror(errno) +
+             "\n");
     return 2;
   }
-  std::vector<char*> argv;
-  argv.reserve(args.size() - first + 1);
-  for (size_t i = first; i < args.size(); ++i) {
-    argv.push_back(const_cast<char*>(args[i].c_str()));
+  for (auto end = std::find(args.begin() + first, args.end(), ";"); end != args.end();) {
+    size_t const last = static_cast<size_t>(end - args.begin());
+    if (int const status = last > first ? RunAndWait(args, first, last) : 0) {
+      return status;
+    }
+    first = last + 1;
+    end = std::find(end + 1, args.end(), ";");
   }
-  argv.push_back(nullptr);
+  if (first >= args.size()) {
+    return 0;
+  }
+  std::vector<char*> argv = ExecArguments(args, first, args.size());
   execvp(argv[0], argv.data());
   int const error = errno;
   WriteErr("plon_echo_color: cannot run " + args[first] + ": " + std::strerror(error) + "\n");
   return error == ENOENT ? 127 : 126;
+}
+
+// The options of the calling make (its MAKEFLAGS) that change how a target's step runs.
+struct MakeMode
+{
+  // -n, -q or -t: make only reports what is out of date, so the step changes nothing itself.
+  bool DryRun = false;
+  // -i: a failed command does not stop the ones after it.
+  bool IgnoreErrors = false;
+};
+
+MakeMode ReadMakeMode()
+{
+  MakeMode mode;
+  const char* flags = std::getenv("MAKEFLAGS");
+  std::istringstream words(flags ? flags : "");
+  std::string word;
+  // GNU make gives the one-letter options together, without "-", as the first word; other
+  // makes give each as a word of its own.  Variable settings follow "--".
+  for (bool first = true; words >> word && word != "--"; first = false) {
+    std::string letters;
+    if (first && word[0] != '-' && word.find('=') == std::string::npos) {
+      letters = word;
+    } else if (word.size() == 2 && word[0] == '-') {
+      letters = word.substr(1);
+    }
+    mode.DryRun = mode.DryRun || letters.find_first_of("nqt") != std::string::npos;
+    mode.IgnoreErrors = mode.IgnoreErrors || letters.find('i') != std::string::npos;
+  }
+  return mode;
 }
 
 } // namespace
@@ -214,6 +297,63 @@ int plon::ExecuteLinkScript(std::vector<std::string>& args)
   }
 
   plsysProcess_Delete(cp);
+  return result;
+}
+
+// A target's step of the build graph in one program, where a shell, the scan and the message
+// would be three:
+//   plon_target_build [--depends <operands of plon_depends>] --make <make command>
+//                     [--built <operands of plon_echo_color>]
+// The dependency check, the make of the target's rule file and the "Built target" line run in
+// this order, each after the one before succeeded.  In a dry run only the make runs: it
+// reports for the rule file itself.
+int plon::ExecuteTargetBuild(std::vector<std::string>& args)
+{
+  std::vector<std::string> depends = { args[0], "plon_depends" };
+  std::vector<std::string> make;
+  std::vector<std::string> built = { args[0], "plon_echo_color" };
+  size_t i = 2;
+  auto takeUntil = [&args, &i](std::vector<std::string>& into, const char* end) {
+    for (; i < args.size() && args[i] != end; ++i) {
+      into.push_back(args[i]);
+    }
+  };
+  if (args[i] == "--depends") {
+    ++i;
+    takeUntil(depends, "--make");
+  }
+  if (i < args.size() && args[i] == "--make") {
+    ++i;
+    takeUntil(make, "--built");
+  }
+  bool const check = depends.size() > 2;
+  if (make.empty() || (check && depends.size() < 6)) {
+    WriteErr("Usage: plon -E plon_target_build [--depends <scan operands>] --make <command> "
+             "[--built <message operands>]\n");
+    return 1;
+  }
+  if (i < args.size()) {
+    built.insert(built.end(), args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
+  }
+
+  MakeMode const mode = ReadMakeMode();
+  int result = 0;
+  // True when the command failed and ends the step.
+  auto stops = [&result, &mode](int status) {
+    if (result == 0) {
+      result = status;
+    }
+    return status != 0 && !mode.IgnoreErrors;
+  };
+  if (check && !mode.DryRun && stops(plon::ExecuteDepends(depends))) {
+    return result;
+  }
+  if (stops(RunAndWait(make, 0, make.size()))) {
+    return result;
+  }
+  if (built.size() > 2 && !mode.DryRun) {
+    stops(plon::ExecuteEchoColor(built));
+  }
   return result;
 }
 

@@ -354,9 +354,9 @@ int CopyFortranModule(ArgList& args)
   return plDependsFortran::CopyModule(args) ? 0 : 1;
 }
 
-// Rescans the implicit dependencies of one target through the named generator.  The only
-// sub-command that needs a driver object.
-int Depends(ArgList& args)
+} // namespace
+
+int plon::ExecuteDepends(std::vector<std::string>& args)
 {
   bool verbose =
     plsys::SystemTools::GetEnv("VERBOSE") && !plsys::SystemTools::GetEnv("PLON_NO_VERBOSE");
@@ -412,6 +412,13 @@ int Depends(ArgList& args)
   return updated ? 0 : 2;
 }
 
+namespace {
+
+int Depends(ArgList& args)
+{
+  return plon::ExecuteDepends(args);
+}
+
 int LinkScript(ArgList& args)
 {
   return plon::ExecuteLinkScript(args);
@@ -430,6 +437,11 @@ int UnimplementedVariable(ArgList& args)
 int EchoColor(ArgList& args)
 {
   return plon::ExecuteEchoColor(args);
+}
+
+int TargetBuild(ArgList& args)
+{
+  return plon::ExecuteTargetBuild(args);
 }
 
 int Tar(ArgList& args)
@@ -501,6 +513,7 @@ const SubCommand SubCommands[] = {
   { "plon_symlink_library", Exactly, 3, SymlinkLibrary },
   { "plon_symlink_executable", Exactly, 2, SymlinkExecutable },
   { "plon_depends", AtLeast, 4, Depends },
+  { "plon_target_build", AtLeast, 2, TargetBuild },
   { "plon_link_script", AtLeast, 1, LinkScript },
   { "plon_unimplemented_variable", Any, 0, UnimplementedVariable },
   { "vs_link_exe", Any, 0, [](ArgList& args) { return plon::VisualStudioLink(args, 1); } },

@@ -216,6 +216,55 @@ TEST_F(RulesTest, FlagStrings)
   EXPECT_EQ("-O2 -flto \"-fx=a b\"", ipo);
 }
 
+TEST_F(RulesTest, CompileFlagsInOneCall)
+{
+  plTarget* lib = this->Project->Run.Add(plTarget::STATIC_LIBRARY, "lib");
+  this->Mf->AddDefinition("PLON_C_COMPILE_OPTIONS_IPO", "-flto");
+  this->Mf->AddDefinition("PLON_INCLUDE_FLAG_C", "-I");
+  this->Mf->AddIncludeDirectory("/opt/inc");
+  this->Mf->AddDefinition("APPLE", "1");
+  this->Mf->AddDefinition("PLON_OSX_DEPLOYMENT_TARGET", "10.5");
+  this->Mf->AddDefinition("PLON_C_OSX_DEPLOYMENT_TARGET_FLAG", "-mmacosx-version-min=");
+  struct Case
+  {
+    const char* Config;
+    bool Interprocedural;
+    const char* TargetFlags;
+    bool Shared;
+    bool Includes;
+    const char* Expected;
+  };
+  // The configuration's flags, the feature options, the architecture flags, the target's
+  // own, the shared-library flags, the include flags: in this order, each only when there.
+  static Case const cases[] = {
+    { "", false, "", false, false, "-Wall -mmacosx-version-min=10.5" },
+    { "Debug", false, "", false, false, "-Wall -g -mmacosx-version-min=10.5" },
+    { "", true, "", false, false, "-Wall -flto -mmacosx-version-min=10.5" },
+    { "", false, "-J mod", false, false, "-Wall -mmacosx-version-min=10.5 -J mod" },
+    { "", false, "", true, false, "-Wall -mmacosx-version-min=10.5 -fPIC" },
+    { "", false, "", false, true, "-Wall -mmacosx-version-min=10.5 -I/opt/inc" },
+    { "Debug",
+      true,
+      "-J mod",
+      true,
+      true,
+      "-Wall -g -flto -mmacosx-version-min=10.5 -J mod -fPIC -I/opt/inc" },
+  };
+  for (Case const& c : cases) {
+    plLocalGenerator::CompileFlagsRequest request;
+    request.Target = lib;
+    request.Language = "C";
+    request.Config = c.Config;
+    request.Interprocedural = c.Interprocedural;
+    request.TargetFlags = c.TargetFlags;
+    request.Shared = c.Shared;
+    request.Includes = c.Includes;
+    std::string flags;
+    this->LG->AppendCompileFlags(flags, request);
+    EXPECT_EQ(c.Expected, plTesting::Folded(flags)) << c.Expected;
+  }
+}
+
 TEST_F(RulesTest, DefinesAreCheckedAndQuoted)
 {
   struct Case

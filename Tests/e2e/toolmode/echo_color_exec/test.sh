@@ -1,5 +1,6 @@
 # plon_echo_color --exec-in=DIR: after its message the call becomes the command that follows,
-# run in DIR, with that command's status; the message comes first even through a pipe.
+# run in DIR, with that command's status; the message comes first even through a pipe.  Several
+# commands separated by ";" words run in a row there, each after the one before succeeded.
 . "$TESTS/e2e/toolmode/lib.sh"
 mkdir -p sub PlonFiles
 top=$PWD
@@ -10,6 +11,19 @@ $top/sub
 check "arguments as given" 0 "a b|c||" "" plon -E plon_echo_color --exec-in=. printf '%s|' "a b" c ''
 check "no command" 0 "text
 " "" plon -E plon_echo_color --switch=OFF text --exec-in=sub
+
+check "commands in a row" 0 "Building w
+first
+last
+" "" plon -E plon_echo_color --switch=OFF "Building w" --exec-in=sub echo first \; echo last
+check "each in the directory" 5 "$top/sub
+$top/sub
+" "" plon -E plon_echo_color --exec-in=sub pwd \; sh -c 'pwd; exit 5'
+check "a failed command ends the row" 4 "" "" plon -E plon_echo_color --exec-in=sub sh -c 'exit 4' \; \
+  echo never
+run plon -E plon_echo_color --exec-in=sub ./no-such-tool \; echo never
+status_is "a missing program in the row" 127
+stdout_is "a missing program in the row" ""
 
 plon -E plon_progress_start PlonFiles 2
 check "progress, message, then the command" 0 "[ 50%] Building y

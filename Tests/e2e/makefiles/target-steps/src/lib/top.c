@@ -1,0 +1,2 @@
+#include "base.h"
+int top(void) { return base() + 1; }
