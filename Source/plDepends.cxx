@@ -58,7 +58,10 @@ bool plDepends::Write(std::ostream& makeDepends, std::ostream& internalDepends)
 bool plDepends::Check(const char* makeFile, const char* internalFile, DependencyMap& validDeps)
 {
   std::ifstream fin(internalFile);
-  if (!(fin && this->CheckDependencies(fin, validDeps))) {
+  this->RecordFile = internalFile;
+  bool const okay = fin && this->CheckDependencies(fin, validDeps);
+  this->RecordFile = nullptr;
+  if (!okay) {
     this->Clear(makeFile);
     fin.close();
     plsys::SystemTools::RemoveFile(internalFile);
@@ -143,6 +146,21 @@ bool plDepends::CheckDependencies(std::istream& internalDepends, DependencyMap& 
           plSystemTools::Stdout(
             ("Dependee " + Quoted(dependee) + " is newer than depender " + Quoted(depender) + ".\n")
               .c_str());
+        }
+      }
+    } else if (this->RecordFile && this->FileComparison) {
+      // An object that is not there (removed here once its dependees changed, then its
+      // compile failed) is vouched for by the record alone: a dependee changed since the
+      // record was written, its source above all, may now include other files.
+      int result = 0;
+      if (!this->FileComparison->FileTimeCompare(this->RecordFile, dependee.c_str(), &result) ||
+          result < 0) {
+        regenerate = true;
+        if (this->Verbose) {
+          plSystemTools::Stdout(("Dependee " + Quoted(dependee) +
+                                 " is newer than the dependency record of depender " +
+                                 Quoted(depender) + ".\n")
+                                  .c_str());
         }
       }
     }

@@ -67,6 +67,8 @@ protected:
   plLocalGenerator* LocalGenerator;
   bool Verbose = false;
   plFileTimeComparison* FileComparison = nullptr;
+  // The record file being checked (depend.internal), while Check runs.
+  const char* RecordFile = nullptr;
   std::string Language;
   std::string TargetDirectory;
   std::vector<std::string> IncludePath;

@@ -88,4 +88,25 @@ mk
 ok "after sp.h"
 out_lacks "after sp.h" "Building" "Scanning"
 
+# A compile that fails (the check removed the object, its source being newer), then a source
+# that includes a new header: the next build scans the object again, and that header, once
+# changed, rebuilds it.
+sleep 1
+printf 'int main(void) { return 0 + ; }\n' >src/main.c
+mk
+status_is "failed compile" 2
+sleep 1
+printf '#define FRESH 1\n' >src/inc/fresh.h
+printf '#include "fresh.h"\nint other(void);\nint other2(void);\nint main(void) { return other() + other2() + FRESH; }\n' >src/main.c
+mk
+ok "after the failed compile"
+built "after the failed compile" PlonFiles/app.dir/main.c.o
+grep -qxF "PlonFiles/app.dir/main.c.o: $PWD/src/inc/fresh.h" build/PlonFiles/app.dir/depend.make ||
+  fail "fresh.h not tracked [$(content build/PlonFiles/app.dir/depend.make)]"
+sleep 1
+printf '#define FRESH 2\n' >src/inc/fresh.h
+mk
+ok "changed fresh.h"
+built "changed fresh.h" PlonFiles/app.dir/main.c.o
+
 finish
