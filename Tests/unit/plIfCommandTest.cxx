@@ -15,7 +15,9 @@
 #include "plVariableWatch.h"
 #include "plon.h"
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -31,16 +33,38 @@ struct Outcome
   plon::MessageType Type;
 };
 
+void ExpectSameOutcome(Outcome const& a, Outcome const& b, std::string const& label)
+{
+  EXPECT_EQ(a.Value, b.Value) << label;
+  EXPECT_EQ(a.Error, b.Error) << label;
+  EXPECT_EQ(a.Type, b.Type) << label;
+}
+
 Outcome Evaluate(plMakefile& mf, Strings const& args)
 {
   Outcome o{ false, "", plon::MESSAGE };
   o.Value = plIfCommand::IsTrue(args, o.Error, &mf, o.Type);
   Outcome passes{ false, "", plon::MESSAGE };
   passes.Value = plIfCommand::IsTrueByPasses(args, passes.Error, &mf, passes.Type);
-  EXPECT_EQ(o.Value, passes.Value);
-  EXPECT_EQ(o.Error, passes.Error);
-  EXPECT_EQ(o.Type, passes.Type);
+  ExpectSameOutcome(o, passes, "against the passes");
   return o;
+}
+
+// The words inside one more pair of parentheses: another sequence of keywords, so another
+// program, for the same condition.
+Strings Grouped(Strings const& words)
+{
+  Strings grouped{ "(" };
+  grouped.insert(grouped.end(), words.begin(), words.end());
+  grouped.push_back(")");
+  return grouped;
+}
+
+void Define(plMakefile& mf, std::initializer_list<std::pair<const char*, const char*>> values)
+{
+  for (auto const& v : values) {
+    mf.AddDefinition(v.first, v.second);
+  }
 }
 
 // Conditions of one word and of one comparison.
@@ -87,25 +111,20 @@ TEST(plIfCommand, ShortConditionsAnswerAsTheGeneralPasses)
   for (plPolicies::PolicyStatus policy : { plPolicies::OLD, plPolicies::NEW, plPolicies::WARN }) {
     plMakefile mf;
     mf.SetPolicy(plPolicies::PLP0012, policy);
-    mf.AddDefinition("n", "3");
-    mf.AddDefinition("x", "x");
-    mf.AddDefinition("f", "2.5");
-    mf.AddDefinition("s", "abc");
-    mf.AddDefinition("v", "1.2");
-    mf.AddDefinition("empty", "");
-    mf.AddDefinition("big", "123456789012345678");
-    mf.AddDefinition("2.5", "OFF");
+    Define(mf,
+           { { "n", "3" },
+             { "x", "x" },
+             { "f", "2.5" },
+             { "s", "abc" },
+             { "v", "1.2" },
+             { "empty", "" },
+             { "big", "123456789012345678" },
+             { "2.5", "OFF" } });
     for (Strings const& c : ShortConditions) {
-      Strings grouped{ "(" };
-      grouped.insert(grouped.end(), c.begin(), c.end());
-      grouped.push_back(")");
-      Outcome const quick = Evaluate(mf, c);
-      Outcome const general = Evaluate(mf, grouped);
       std::string const label =
         c[0] + (c.size() > 1 ? " " + c[1] + " " + c[2] : "") + " policy " + std::to_string(policy);
-      EXPECT_EQ(quick.Value, general.Value) << label;
-      EXPECT_EQ(quick.Error, general.Error) << label;
-      EXPECT_EQ(quick.Type, general.Type) << label;
+      Outcome const quick = Evaluate(mf, c);
+      ExpectSameOutcome(quick, Evaluate(mf, Grouped(c)), label);
     }
   }
 }
@@ -144,17 +163,15 @@ TEST(plIfCommand, ChainsAnswerAsTheGeneralPasses)
   for (plPolicies::PolicyStatus policy : { plPolicies::OLD, plPolicies::NEW, plPolicies::WARN }) {
     plMakefile mf;
     mf.SetPolicy(plPolicies::PLP0012, policy);
-    mf.AddDefinition("m", "1");
-    mf.AddDefinition("i", "77");
-    mf.AddDefinition("s", "x");
-    mf.AddDefinition("n", "3");
-    mf.AddDefinition("x", "x");
-    mf.AddDefinition("empty", "");
-    mf.AddDefinition("2.5", "OFF");
+    Define(mf,
+           { { "m", "1" },
+             { "i", "77" },
+             { "s", "x" },
+             { "n", "3" },
+             { "x", "x" },
+             { "empty", "" },
+             { "2.5", "OFF" } });
     for (Chain const& c : Chains) {
-      Strings grouped{ "(" };
-      grouped.insert(grouped.end(), c.Words.begin(), c.Words.end());
-      grouped.push_back(")");
       std::string label;
       for (std::string const& w : c.Words) {
         label += w + " ";
@@ -170,10 +187,7 @@ TEST(plIfCommand, ChainsAnswerAsTheGeneralPasses)
         EXPECT_FALSE(plain.Error.empty()) << label;
         continue;
       }
-      Outcome const general = Evaluate(mf, grouped);
-      EXPECT_EQ(plain.Value, general.Value) << label;
-      EXPECT_EQ(plain.Error, general.Error) << label;
-      EXPECT_EQ(plain.Type, general.Type) << label;
+      ExpectSameOutcome(plain, Evaluate(mf, Grouped(c.Words)), label);
     }
   }
 }
@@ -264,9 +278,7 @@ protected:
         for (int run = 0; run < 2; ++run) {
           this->Reset(policy, oneIsSet);
           Seen const replayed = this->See(words, false);
-          EXPECT_EQ(replayed.Result.Value, reference.Result.Value) << where;
-          EXPECT_EQ(replayed.Result.Error, reference.Result.Error) << where;
-          EXPECT_EQ(replayed.Result.Type, reference.Result.Type) << where;
+          ExpectSameOutcome(replayed.Result, reference.Result, where);
           EXPECT_EQ(replayed.Log, reference.Log) << where;
           EXPECT_EQ(replayed.Match0, reference.Match0) << where;
           EXPECT_EQ(replayed.Match1, reference.Match1) << where;
