@@ -254,15 +254,6 @@ bool HandleVersionCompare(Op op, const char* lhsStr, const char* rhsStr)
   return op == OpEqual;
 }
 
-// The words the passes leave are "1" and "0": told apart without IsOff's upper-case copy.
-bool IsOff(const char* value)
-{
-  if (value && (value[0] == '0' || value[0] == '1') && value[1] == '\0') {
-    return value[0] == '0';
-  }
-  return plSystemTools::IsOff(value);
-}
-
 // The definition of a word, read by the first reading that needs it.  The second reading
 // of a word reads it again only where a watch can see the reads, since each is reported.
 class Definition
@@ -318,7 +309,7 @@ bool GetBooleanValue(std::string const& arg, Definition& def)
   if (end != begin && *end == '\0') {
     return d != 0.0;
   }
-  return !IsOff(def.Get());
+  return !plSystemTools::IsOff(def.Get());
 }
 
 bool GetBooleanValueOld(std::string const& arg, Definition& definition, bool oneArg)
@@ -330,7 +321,7 @@ bool GetBooleanValueOld(std::string const& arg, Definition& definition, bool one
     if (IsChar(arg, '1')) {
       return true;
     }
-    return !IsOff(definition.Get());
+    return !plSystemTools::IsOff(definition.Get());
   }
   const char* def = definition.Get();
   // The leading integer, read without wrapping: 4294967296 is not 0.  The results of the
@@ -339,7 +330,7 @@ bool GetBooleanValueOld(std::string const& arg, Definition& definition, bool one
       (IsChar(arg, '1') || (!IsChar(arg, '0') && std::strtoll(arg.c_str(), nullptr, 10) != 0))) {
     def = arg.c_str();
   }
-  return !IsOff(def);
+  return !plSystemTools::IsOff(def);
 }
 
 // A word read as a boolean under the policy; oneArg when it is the whole condition's last.

@@ -193,15 +193,24 @@ bool IsNOTFOUNDIgnoringCase(const char* val)
 
 } // namespace
 
+// Conditions test the one-character words "1" and "0" most: they are settled first.
 bool plSystemTools::IsOn(const char* val)
 {
-  return val && IsAnyWordIgnoringCase(val, { "ON", "1", "YES", "TRUE", "Y" });
+  if (val && *val && !val[1]) {
+    return *val == '1' || UpperASCII(*val) == 'Y';
+  }
+  return val && IsAnyWordIgnoringCase(val, { "ON", "YES", "TRUE" });
 }
 
 bool plSystemTools::IsOff(const char* val)
 {
-  return !val || !*val ||
-    IsAnyWordIgnoringCase(val, { "OFF", "0", "NO", "FALSE", "N", "IGNORE" }) ||
+  if (!val || !*val) {
+    return true;
+  }
+  if (!val[1]) {
+    return *val == '0' || UpperASCII(*val) == 'N';
+  }
+  return IsAnyWordIgnoringCase(val, { "OFF", "NO", "FALSE", "IGNORE" }) ||
     IsNOTFOUNDIgnoringCase(val);
 }
 
