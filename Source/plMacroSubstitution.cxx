@@ -3,18 +3,40 @@
 #include "hosys/SystemTools.h"
 #include "plRecordedCommand.h"
 
+#include <algorithm>
 #include <string_view>
 #include <utility>
 
 namespace {
 
-// A name or value holding one of these could join with the text around it into a reference
-// that only a later pass finds; the passes also cut a name or value at a NUL.
-const std::string NotInWords("${}\0", 4);
-
+// A name or value holding "$", "{" or "}" could join with the text around it into a
+// reference that only a later pass finds; the passes also cut a name or value at a NUL.
 bool IsWord(const std::string& s)
 {
-  return s.find_first_of(NotInWords) == std::string::npos;
+  for (char c : s) {
+    if (c == '$' || c == '{' || c == '}' || c == '\0') {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Whether the name is ARGV<n> as the passes write it, n in decimal without leading zeros.
+// Ten digits and more would be beyond the values any call can hold.
+bool ArgvIndex(const std::string& name, std::size_t& index)
+{
+  if (name.size() < 5 || name.size() > 13 || name.compare(0, 4, "ARGV") != 0 ||
+      (name[4] == '0' && name.size() > 5)) {
+    return false;
+  }
+  index = 0;
+  for (std::size_t i = 4; i < name.size(); ++i) {
+    if (name[i] < '0' || name[i] > '9') {
+      return false;
+    }
+    index = index * 10 + static_cast<std::size_t>(name[i] - '0');
+  }
+  return true;
 }
 
 } // namespace
@@ -184,18 +206,13 @@ bool plMacroSubstitution::FindReference(const std::string& text,
     return false;
   }
   auto const known = this->Names.find(name);
+  std::size_t index = 0;
   if (known != this->Names.end()) {
     found = known->second;
+  } else if (ArgvIndex(name, index)) {
+    found = Reference{ 0, 0, Reference::Argument, index };
   } else {
-    // ARGV<n> is replaced only as the passes write n: in decimal without leading zeros.
-    // Nine digits are more values than a call can have.
-    std::string const digits = name.substr(name.size() < 4 ? name.size() : 4);
-    if (name.compare(0, 4, "ARGV") != 0 || digits.empty() || digits.size() > 9 ||
-        digits.find_first_not_of("0123456789") != std::string::npos ||
-        (digits[0] == '0' && digits.size() > 1)) {
-      return false;
-    }
-    found = Reference{ 0, 0, Reference::Argument, std::stoul(digits) };
+    return false;
   }
   found.Begin = at;
   found.End = close + 1;
@@ -245,15 +262,17 @@ void plMacroSubstitution::Build(const Place& place, CallValues& values, std::str
     size += values.Of(r, original).size();
     size -= r.End - r.Begin;
   }
-  out.clear();
-  out.reserve(size);
+  // Written in place: the text of the call before leaves room enough most of the time.
+  out.resize(size);
+  char* to = &out[0];
   std::size_t at = 0;
   for (Reference const& r : place.References) {
-    out.append(original.substr(at, r.Begin - at));
-    out.append(values.Of(r, original));
+    to = std::copy(original.begin() + at, original.begin() + r.Begin, to);
+    std::string_view const value = values.Of(r, original);
+    to = std::copy(value.begin(), value.end(), to);
     at = r.End;
   }
-  out.append(original.substr(at));
+  std::copy(original.begin() + at, original.end(), to);
 }
 
 void plMacroSubstitution::ReplaceByPasses(std::string& text, CallValues& call) const

@@ -1,6 +1,6 @@
 // Fuzz target of a macro call's substitution: the low two bits of the first byte are the
 // number of parameters; the rest are lines: the parameter names, the body's text, then the
-// call's values (at least one per parameter, the missing ones empty), each cut to 16 bytes.
+// call's values (at least one per parameter, the missing ones empty), each cut to 64 bytes.
 // The text built in one pass must be what the replacement passes give, for the values and,
 // on the calls kept from them, for the values in reverse order.
 #include "plMacroSubstitution.h"
@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
   for (size_t i = 1; i < size; ++i) {
     if (data[i] == '\n') {
       lines.emplace_back();
-    } else if (lines.back().size() < 16) {
+    } else if (lines.back().size() < 64) {
       lines.back() += static_cast<char>(data[i]);
     }
   }
