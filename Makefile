@@ -155,7 +155,7 @@ FUZZ_INSTRUMENTED := $(wildcard Source/hosys/RegularExpression.cxx Source/plList
   Source/plXMLParser.cxx Source/plXMLSafe.cxx Source/plCacheManager.cxx \
   Source/plGeneratorExpression.cxx Source/plIfCommandCondition.cxx Source/Pruvo/plPruvoBuild*.cxx \
   Source/Pruvo/plParsePHPCoverage.cxx Source/Pruvo/plPruvoMemCheckHandler.cxx \
-  Source/Pruvo/plBoundsCheckerParser.cxx)
+  Source/Pruvo/plBoundsCheckerParser.cxx Source/plMacroSubstitution.cxx)
 FUZZ_OBJS := $(patsubst %.cxx,$(BUILD)/fuzz/obj/%.o,$(FUZZ_INSTRUMENTED))
 fuzz: $(patsubst Tests/fuzz/%.cxx,$(BUILD)/fuzz/%,$(FUZZ_SRCS))
 $(BUILD)/fuzz/obj/%.o: %.cxx

@@ -1,6 +1,5 @@
 #include "plMacroCommand.h"
 
-#include "hosys/SystemTools.h"
 #include "plMakefile.h"
 
 #include <memory>
@@ -9,7 +8,7 @@ plCommand* plMacroHelperCommand::Clone()
 {
   plMacroHelperCommand* copy = new plMacroHelperCommand;
   this->CopyDefinitionTo(*copy);
-  copy->DefinitionFile = this->DefinitionFile;
+  copy->Substitution = this->Substitution;
   return copy;
 }
 
@@ -21,7 +20,6 @@ bool plMacroHelperCommand::InvokeInitialPass(const std::vector<plListFileArgumen
         args, expandedArgs, "Macro invoked with incorrect arguments for macro named: ")) {
     return false;
   }
-  const std::size_t parameterCount = this->GetParameterCount();
 
   plMakefile::LexicalPushPop lexScope(this->Makefile);
   plMakefile::PolicyPushPop polScope(
@@ -29,61 +27,12 @@ bool plMacroHelperCommand::InvokeInitialPass(const std::vector<plListFileArgumen
     true,
     std::shared_ptr<const plMakefile::PolicyMap>(this->Def, &this->Def->RecordedPolicies));
 
-  const std::string count = std::to_string(expandedArgs.size());
-  // Built on first use only: most bodies never mention them.
-  std::string argnDef;
-  bool argnDefInitialized = false;
-  std::string argvDef;
-  bool argvDefInitialized = false;
-
-  // The references to each parameter, built once per call.
-  std::vector<std::string> parameterRefs;
-  parameterRefs.reserve(parameterCount);
-  for (std::size_t j = 1; j <= parameterCount; ++j) {
-    parameterRefs.push_back("${" + this->Def->NameAndParameters[j] + "}");
-  }
-
-  if (!this->Def->Body.empty()) {
-    this->DefinitionFile = this->Def->Body[0].FilePath;
-  }
-  const char* definitionFile = plListFile::InternPath(this->DefinitionFile);
-
-  for (plListFileFunction const& recorded : this->Def->Body) {
-    plListFileFunction newLFF;
-    newLFF.Name = recorded.Name;
-    newLFF.FilePath = recorded.FilePath;
-    newLFF.Line = recorded.Line;
-    newLFF.Arguments.reserve(recorded.Arguments.size());
-
-    for (plListFileArgument const& k : recorded.Arguments) {
-      std::string tmps = k.Value;
-      for (std::size_t j = 0; j < parameterCount; ++j) {
-        plsys::SystemTools::ReplaceString(tmps, parameterRefs[j].c_str(), expandedArgs[j].c_str());
-      }
-      plsys::SystemTools::ReplaceString(tmps, "${ARGC}", count.c_str());
-      if (tmps.find("${ARGN}") != std::string::npos) {
-        if (!argnDefInitialized) {
-          argnDef = JoinArguments(expandedArgs.begin() + parameterCount, expandedArgs.end());
-          argnDefInitialized = true;
-        }
-        plsys::SystemTools::ReplaceString(tmps, "${ARGN}", argnDef.c_str());
-      }
-      if (tmps.find("${ARGV") != std::string::npos) {
-        if (!argvDefInitialized) {
-          argvDef = JoinArguments(expandedArgs.begin(), expandedArgs.end());
-          argvDefInitialized = true;
-        }
-        plsys::SystemTools::ReplaceString(tmps, "${ARGV}", argvDef.c_str());
-        for (std::size_t t = 0; t < expandedArgs.size(); ++t) {
-          std::string ref = "${ARGV" + std::to_string(t) + "}";
-          plsys::SystemTools::ReplaceString(tmps, ref.c_str(), expandedArgs[t].c_str());
-        }
-      }
-      newLFF.Arguments.emplace_back(std::move(tmps), k.Quoted, definitionFile, k.Line);
-    }
-
+  std::shared_ptr<const plRecordedBody::Calls> calls = this->Substitution->Substitute(expandedArgs);
+  // The blocks in the body share its calls instead of copying them.
+  plMakefile::ReplayScope replay(this->Makefile, calls);
+  for (plListFileFunction const& call : *calls) {
     plExecutionStatus status;
-    if (!this->RunBodyCall(newLFF, status, lexScope, polScope, inStatus)) {
+    if (!this->RunBodyCall(call, status, lexScope, polScope, inStatus)) {
       return false;
     }
     if (plRecordingFunctionBlocker::PassOnReturnOrBreak(status, inStatus)) {
@@ -111,6 +60,9 @@ bool plMacroFunctionBlocker::IsFunctionBlocked(const plListFileFunction& lff,
   plMacroHelperCommand* f = new plMacroHelperCommand;
   f->Def->NameAndParameters = this->NameAndParameters;
   f->Def->Body = this->Body.Copy();
+  f->Substitution = std::make_shared<plMacroSubstitution>(
+    std::vector<std::string>(this->NameAndParameters.begin() + 1, this->NameAndParameters.end()),
+    std::shared_ptr<const plRecordedBody::Calls>(f->Def, &f->Def->Body));
   f->Register(mf);
   // Only a recorder handed back is ours to delete; otherwise the directory keeps it.
   std::unique_ptr<plFunctionBlocker> self(mf.RemoveFunctionBlocker(this, lff));

@@ -1,13 +1,16 @@
 // plMacroCommand: the script command `macro`, its recorder plMacroFunctionBlocker, and
 // plMacroHelperCommand, the command a definition registers, which replays its body by text
-// replacement.  The directory owns an installed recorder; the command table the helper.
+// replacement (plMacroSubstitution).  The directory owns an installed recorder; the command
+// table the helper.
 #ifndef plMacroCommand_h
 #define plMacroCommand_h
 
 #include "plCommandBase.h"
+#include "plMacroSubstitution.h"
 #include "plRecordedCommand.h"
 #include "plRecordingFunctionBlocker.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,7 +26,8 @@ public:
                          plExecutionStatus& status) override;
   plCommand* Clone() override;
 
-  std::string DefinitionFile;
+  // Made once Def is filled in; shared with the clones.
+  std::shared_ptr<plMacroSubstitution> Substitution;
 };
 
 class plMacroFunctionBlocker : public plRecordingFunctionBlocker

@@ -136,14 +136,59 @@ printf 'macro(ma)\nmessage(STATUS in)\nendmacro(other)\nma()\n' >mismatch.plon
 check_err "mis-matching endmacro" 0 "-- in
 " 'with mis-matching arguments.' mismatch.plon
 
+# check_failing_set LABEL SCRIPT LINE STACK: the script fails with one error, the set() at LINE,
+# and STACK (the lines of the calls that led there) below it.
+check_failing_set()
+{
+  check_err "$1" 1 "" "Plon Error at $2:$3 (set):
+  set called with incorrect number of arguments
+Call Stack (most recent call first):
+$4" "$2"
+  [ "$(grep -c 'Plon Error' .err.txt)" = 1 ] || fail "$1: more than one error [$(content .err.txt)]"
+}
+
 # A failing body call is reported once, at its line in the body, with the macro call below it.
 printf 'macro(bad_body)\n  set()\nendmacro()\nmacro(calls_bad)\n  bad_body()\nendmacro()\ncalls_bad()\n' \
   >failing.plon
-check_err "failing body" 1 "" 'Plon Error at failing.plon:2 (set):
-  set called with incorrect number of arguments
-Call Stack (most recent call first):
-  failing.plon:5 (bad_body)
-  failing.plon:7 (calls_bad)' failing.plon
-[ "$(grep -c 'Plon Error' .err.txt)" = 1 ] || fail "failing body: more than one error [$(content .err.txt)]"
+check_failing_set "failing body" failing.plon 2 "  failing.plon:5 (bad_body)
+  failing.plon:7 (calls_bad)"
+
+# Each call replaces the values of the call before, also inside the body's blocks; a call
+# made while another runs (a macro calling itself) leaves that one's texts alone.
+cat >calls.plon <<'EOF'
+macro(down n)
+  message(STATUS "down ${n} of ${ARGC}")
+  if(${n} GREATER 0)
+    math(EXPR next "${n} - 1")
+    down(${next} x)
+  endif()
+  message(STATUS "up ${n} [${ARGN}]")
+endmacro()
+down(2)
+macro(each first)
+  foreach(x ${ARGN})
+    message(STATUS "${first}: ${x} of ${ARGV}")
+  endforeach()
+endmacro()
+foreach(round IN ITEMS "a;1;2" "b;{3}" "c" "d;\${first}" "e;5")
+  each(${round})
+endforeach()
+EOF
+check "calls in turn and nested" 0 "-- down 2 of 1
+-- down 1 of 2
+-- down 0 of 2
+-- up 0 [x]
+-- up 1 [x]
+-- up 2 []
+-- a: 1 of a;1;2
+-- a: 2 of a;1;2
+-- b: {3} of b;{3}
+-- e: 5 of e;5
+" "" calls.plon
+
+# An error in a block of the body names its line, with the call that got there below it.
+printf 'macro(check_each)\n  foreach(x ${ARGN})\n    if(x STREQUAL bad)\n      set()\n    endif()\n  endforeach()\nendmacro()\ncheck_each(a b)\ncheck_each(c bad)\n' \
+  >inblock.plon
+check_failing_set "failing body block" inblock.plon 4 "  inblock.plon:9 (check_each)"
 
 finish
