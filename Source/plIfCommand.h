@@ -9,8 +9,39 @@
 #include "plRecordedBody.h"
 #include "plon.h"
 
+#include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
+
+struct plConditionProgram;
+class plIfBlockPlan;
+
+// The condition of one call (an if, an elseif, a while), kept between its evaluations: the
+// program of the keyword shape it had last and, when no argument needs expansion, its words.
+// So a condition evaluated again (each round of a loop) neither looks its program up by shape
+// nor, for words that cannot change, expands its arguments.  Owned by whoever keeps the call.
+class plConditionSite
+{
+public:
+  // The words of the call: the site's own when they cannot change, else the arguments
+  // expanded into `expanded`.
+  const std::vector<std::string>& Expand(const std::vector<plListFileArgument>& args,
+                                         plMakefile& mf,
+                                         std::vector<std::string>& expanded);
+  // What plIfCommand::IsTrue answers for the words.
+  bool IsTrue(const std::vector<std::string>& words,
+              std::string& errorString,
+              plMakefile* mf,
+              plon::MessageType& status);
+
+private:
+  std::vector<std::string> Words;
+  bool Checked = false;
+  bool Literal = false;
+  std::string Shape;
+  std::shared_ptr<const plConditionProgram> Program;
+};
 
 class plIfFunctionBlocker : public plFunctionBlocker
 {
@@ -24,11 +55,16 @@ public:
 
   std::vector<plListFileArgument> OpeningArguments;
   plRecordedBody Body;
-  bool SkipCalls = false;
   bool BranchTaken = false;
   unsigned int OpenIfs = 1;
+  // The block as its stored calls lie, while the calls recorded are those that follow the
+  // if there; null once another call came (or for an if not in stored calls).
+  std::shared_ptr<plIfBlockPlan> Plan;
+  const plListFileFunction* NextCall = nullptr;
 
 private:
+  // Goes on recording without the plan: counts the nesting of the calls recorded so far.
+  void LeavePlan();
   bool Run(const plListFileFunction& endif, plMakefile& mf, plExecutionStatus& status);
 };
 

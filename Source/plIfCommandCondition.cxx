@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -906,33 +907,39 @@ void DropUnusedPolicyReads(std::vector<Step>& steps, std::size_t words)
   steps.resize(kept);
 }
 
+} // namespace
+
+// The steps recorded for one sequence of keywords.
+struct plConditionProgram
+{
+  std::vector<Step> Steps;
+};
+
+namespace {
+
 // Conditions up to this many words are replayed from a program; longer ones, rare and each
 // of its own shape, run the passes.
 const std::size_t MaxProgramWords = 64;
 // A script has a few hundred shapes of condition; past this many the programs are recorded
-// anew.
+// anew.  A program still in use (by a site, by a replay) lives on with its users.
 const std::size_t MaxPrograms = 4096;
-// Programs are not dropped while one runs: a watch callback may evaluate a condition
-// meanwhile, which then runs the passes if its shape is new.
-int ReplaysRunning = 0;
 
-std::vector<Step> const* ProgramOf(std::string const& shape)
+std::shared_ptr<const plConditionProgram> ProgramOf(std::string const& shape)
 {
-  static std::unordered_map<std::string, std::vector<Step>> programs;
+  static std::unordered_map<std::string, std::shared_ptr<const plConditionProgram>> programs;
   auto known = programs.find(shape);
   if (known != programs.end()) {
-    return &known->second;
+    return known->second;
   }
   if (programs.size() >= MaxPrograms) {
-    if (ReplaysRunning > 0) {
-      return nullptr;
-    }
     programs.clear();
   }
   RecordingSink recorder;
   Reduce(shape, recorder);
   DropUnusedPolicyReads(recorder.Steps, shape.size());
-  return &programs.emplace(shape, std::move(recorder.Steps)).first->second;
+  auto program = std::make_shared<plConditionProgram>();
+  program->Steps = std::move(recorder.Steps);
+  return programs.emplace(shape, std::move(program)).first->second;
 }
 
 bool Replay(std::vector<Step> const& steps, Evaluation& e)
@@ -953,6 +960,22 @@ bool Replay(std::vector<Step> const& steps, Evaluation& e)
   return e.Value;
 }
 
+// Replays the program of the words' shape; the caller holds the program, which a watch
+// callback evaluating other conditions meanwhile cannot then drop.
+bool RunProgram(std::shared_ptr<const plConditionProgram> const& program,
+                std::vector<std::string> const& args,
+                std::string& errorString,
+                plMakefile* mf,
+                plon::MessageType& status)
+{
+  std::string const* words[MaxProgramWords];
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    words[i] = &args[i];
+  }
+  Evaluation e{ words, mf, mf->GetVariableWatch(), errorString, status, plPolicies::NEW, false };
+  return Replay(program->Steps, e);
+}
+
 bool ReduceInPlace(std::vector<std::string> const& args,
                    std::string const& shape,
                    std::string& errorString,
@@ -970,6 +993,20 @@ bool ReduceInPlace(std::vector<std::string> const& args,
   return Reduce(shape, running) && e.Value;
 }
 
+// Whether the words have the keywords of the shape, without writing the shape out.
+bool HasShape(std::vector<std::string> const& words, std::string const& shape)
+{
+  if (words.size() != shape.size()) {
+    return false;
+  }
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (Keywords.Find(words[i]) != static_cast<Keyword>(shape[i])) {
+      return false;
+    }
+  }
+  return true;
+}
+
 } // namespace
 
 bool plIfCommand::IsTrue(const std::vector<std::string>& args,
@@ -982,19 +1019,52 @@ bool plIfCommand::IsTrue(const std::vector<std::string>& args,
     return false;
   }
   std::string const shape = ShapeOf(args);
-  std::vector<Step> const* program = args.size() <= MaxProgramWords ? ProgramOf(shape) : nullptr;
-  if (!program) {
+  if (args.size() > MaxProgramWords) {
     return ReduceInPlace(args, shape, errorString, mf, status);
   }
-  std::string const* words[MaxProgramWords];
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    words[i] = &args[i];
+  return RunProgram(ProgramOf(shape), args, errorString, mf, status);
+}
+
+const std::vector<std::string>& plConditionSite::Expand(const std::vector<plListFileArgument>& args,
+                                                        plMakefile& mf,
+                                                        std::vector<std::string>& expanded)
+{
+  if (this->Literal) {
+    return this->Words;
   }
-  Evaluation e{ words, mf, mf->GetVariableWatch(), errorString, status, plPolicies::NEW, false };
-  ++ReplaysRunning;
-  bool const value = Replay(*program, e);
-  --ReplaysRunning;
-  return value;
+  mf.ExpandArguments(args, expanded);
+  if (!this->Checked) {
+    // Arguments without a reference or an escape expand to the same words every time, and
+    // their expansion reads nothing.
+    this->Checked = true;
+    this->Literal = true;
+    for (plListFileArgument const& arg : args) {
+      this->Literal = this->Literal && !plMakefile::MayNeedExpansion(arg.Value);
+    }
+    if (this->Literal) {
+      this->Words = expanded;
+    }
+  }
+  return expanded;
+}
+
+bool plConditionSite::IsTrue(const std::vector<std::string>& words,
+                             std::string& errorString,
+                             plMakefile* mf,
+                             plon::MessageType& status)
+{
+  if (words.empty() || words.size() > MaxProgramWords) {
+    return plIfCommand::IsTrue(words, errorString, mf, status);
+  }
+  errorString = "";
+  // The site's own words keep the shape they had.
+  bool const known = this->Program && (&words == &this->Words || HasShape(words, this->Shape));
+  if (!known) {
+    this->Shape = ShapeOf(words);
+    this->Program = ProgramOf(this->Shape);
+  }
+  std::shared_ptr<const plConditionProgram> const program = this->Program;
+  return RunProgram(program, words, errorString, mf, status);
 }
 
 bool plIfCommand::IsTrueByPasses(const std::vector<std::string>& args,

@@ -5,6 +5,7 @@
 #define plWhileCommand_h
 
 #include "plCommandBase.h"
+#include "plIfCommand.h"
 #include "plRecordingFunctionBlocker.h"
 
 #include <vector>
@@ -22,6 +23,7 @@ public:
   std::vector<plListFileArgument> OpeningArguments;
 
 private:
+  plConditionSite Condition;
   void Loop(plMakefile& mf, plExecutionStatus& status);
 };
 
