@@ -91,14 +91,12 @@ public:
                      plMakefile* mf,
                      plon::MessageType& status);
   // The same evaluation by the passes over the words themselves rather than a recorded
-  // program: the reference that the programs are held to.
+  // program, reading each variable as often as the passes name it: the reference that the
+  // programs are held to.
   static bool IsTrueByPasses(const std::vector<std::string>& args,
                              std::string& errorString,
                              plMakefile* mf,
                              plon::MessageType& status);
-
-  // The value of the variable named str when it is defined, else str itself.
-  static const char* GetVariableOrString(const std::string& str, const plMakefile* mf);
 };
 
 // "given arguments:\n " and each argument quoted for the script language, for condition errors.

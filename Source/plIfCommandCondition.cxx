@@ -197,12 +197,43 @@ struct Evaluation
   plPolicies::PolicyStatus Policy;
   // False from the start of each reduction until its last word is read.
   bool Value;
+  // Whether no watch can have been told of anything since the evaluation began: then no
+  // variable can have changed, and the values of "0" and "1", the words the reductions
+  // leave and read again and again, are read once.
+  bool Calm = true;
+  const char* Kept[2] = { nullptr, nullptr };
+  bool KeptRead[2] = { false, false };
 
   std::string const& Word(int slot) const { return *this->Words[slot]; }
   void Set(int slot, bool value) { this->Words[slot] = value ? &TrueWord : &FalseWord; }
   bool MayBeWatched(std::string const& name) const
   {
     return this->Watch && this->Watch->MayBeWatched(name);
+  }
+  // An access a watch may see, after which a callback may have changed any variable.
+  void Disturb(std::string const& name) { this->Calm = this->Calm && !this->MayBeWatched(name); }
+
+  // The definition of the variable named name.
+  const char* Read(std::string const& name)
+  {
+    int const kept = name.size() == 1 && (name[0] == '0' || name[0] == '1') ? name[0] - '0' : -1;
+    if (kept >= 0 && this->Calm && this->KeptRead[kept]) {
+      return this->Kept[kept];
+    }
+    this->Disturb(name);
+    const char* value = this->Mf->GetDefinition(name);
+    if (kept >= 0 && this->Calm) {
+      this->Kept[kept] = value;
+      this->KeptRead[kept] = true;
+    }
+    return value;
+  }
+
+  // The value of the variable named str when it is defined, else str itself.
+  const char* VariableOrString(std::string const& str)
+  {
+    const char* def = this->Read(str);
+    return def ? def : str.c_str();
   }
 };
 
@@ -260,9 +291,9 @@ bool HandleVersionCompare(Op op, const char* lhsStr, const char* rhsStr)
 class Definition
 {
 public:
-  Definition(std::string const& name, plMakefile* mf, bool readOnce)
+  Definition(std::string const& name, Evaluation& e, bool readOnce)
     : Name(name)
-    , Mf(mf)
+    , E(e)
     , ReadOnce(readOnce)
   {
   }
@@ -270,7 +301,7 @@ public:
   const char* Get()
   {
     if (!this->Read || !this->ReadOnce) {
-      this->Value = this->Mf->GetDefinition(this->Name);
+      this->Value = this->E.Read(this->Name);
       this->Read = true;
     }
     return this->Value;
@@ -278,7 +309,7 @@ public:
 
 private:
   std::string const& Name;
-  plMakefile* Mf;
+  Evaluation& E;
   bool ReadOnce;
   bool Read = false;
   const char* Value = nullptr;
@@ -339,11 +370,11 @@ bool BooleanOf(Evaluation& e, std::string const& word, bool oneArg)
 {
   switch (e.Policy) {
     case plPolicies::NEW: {
-      Definition def(word, e.Mf, true);
+      Definition def(word, e, true);
       return GetBooleanValue(word, def);
     }
     case plPolicies::OLD: {
-      Definition def(word, e.Mf, true);
+      Definition def(word, e, true);
       return GetBooleanValueOld(word, def, oneArg);
     }
     case plPolicies::WARN:
@@ -351,7 +382,7 @@ bool BooleanOf(Evaluation& e, std::string const& word, bool oneArg)
     case plPolicies::REQUIRED_ALWAYS:
       break;
   }
-  Definition def(word, e.Mf, !e.MayBeWatched(word));
+  Definition def(word, e, !e.MayBeWatched(word));
   bool newResult = GetBooleanValue(word, def);
   bool oldResult = GetBooleanValueOld(word, def, oneArg);
   if (newResult == oldResult) {
@@ -444,20 +475,22 @@ bool CompareValues(Evaluation& e,
                    std::string const& lhs,
                    std::string const& rhs)
 {
-  const char* lhsText = plIfCommand::GetVariableOrString(lhs, e.Mf);
+  const char* lhsText = e.VariableOrString(lhs);
   std::string kept;
   if (e.MayBeWatched(rhs)) {
     kept = lhsText;
     lhsText = kept.c_str();
   }
-  return Compare(comparison, lhsText, plIfCommand::GetVariableOrString(rhs, e.Mf));
+  return Compare(comparison, lhsText, e.VariableOrString(rhs));
 }
 
 // Answers false when the expression cannot be used; the error is in the evaluation.
 bool Match(Evaluation& e, std::string const& lhs, std::string const& rex, bool& found)
 {
   // Copied: clearing the match variables may change the value it came from.
-  std::string const def = plIfCommand::GetVariableOrString(lhs, e.Mf);
+  std::string const def = e.VariableOrString(lhs);
+  // The match variables are set, which a watch may see.
+  e.Calm = false;
   plStringCommand::ClearMatches(e.Mf);
   plsys::RegularExpression regEntry;
   if (!plRegexCache::Compile(rex, regEntry)) {
@@ -502,6 +535,7 @@ bool Test(Evaluation& e, Keyword test, std::string const& word)
         std::string env = word.substr(4, word.size() - 5);
         return plsys::SystemTools::GetEnv(env.c_str()) != nullptr;
       }
+      e.Disturb(word);
       return e.Mf->IsDefinitionSet(word);
     case KwNot:
       return !BooleanOf(e, word, false);
@@ -976,11 +1010,13 @@ bool RunProgram(std::shared_ptr<const plConditionProgram> const& program,
   return Replay(program->Steps, e);
 }
 
+// Runs the passes on the words; keepReads lets the values of "0" and "1" be read once.
 bool ReduceInPlace(std::vector<std::string> const& args,
                    std::string const& shape,
                    std::string& errorString,
                    plMakefile* mf,
-                   plon::MessageType& status)
+                   plon::MessageType& status,
+                   bool keepReads)
 {
   std::vector<std::string const*> words;
   words.reserve(args.size());
@@ -989,6 +1025,7 @@ bool ReduceInPlace(std::vector<std::string> const& args,
   }
   Evaluation e{ words.data(),    mf,   mf->GetVariableWatch(), errorString, status,
                 plPolicies::NEW, false };
+  e.Calm = keepReads;
   RunningSink running(e);
   return Reduce(shape, running) && e.Value;
 }
@@ -1020,7 +1057,7 @@ bool plIfCommand::IsTrue(const std::vector<std::string>& args,
   }
   std::string const shape = ShapeOf(args);
   if (args.size() > MaxProgramWords) {
-    return ReduceInPlace(args, shape, errorString, mf, status);
+    return ReduceInPlace(args, shape, errorString, mf, status, true);
   }
   return RunProgram(ProgramOf(shape), args, errorString, mf, status);
 }
@@ -1073,13 +1110,7 @@ bool plIfCommand::IsTrueByPasses(const std::vector<std::string>& args,
                                  plon::MessageType& status)
 {
   errorString = "";
-  return !args.empty() && ReduceInPlace(args, ShapeOf(args), errorString, mf, status);
-}
-
-const char* plIfCommand::GetVariableOrString(const std::string& str, const plMakefile* mf)
-{
-  const char* def = mf->GetDefinition(str);
-  return def ? def : str.c_str();
+  return !args.empty() && ReduceInPlace(args, ShapeOf(args), errorString, mf, status, false);
 }
 
 std::string plIfCommandError(plMakefile*, std::vector<std::string> const& args)

@@ -198,7 +198,8 @@ TEST(plIfCommand, ChainsAnswerAsTheGeneralPasses)
 }
 
 // A driver's directory whose variable watch logs every access to the watched names, and
-// whose watch of "w" gives "v" a new value, as a script answering a watch may.
+// whose watch of "w" gives "v" a new value and whose watch of "s" defines "0", as a script
+// answering a watch may.
 class plIfCommandWatched : public plTesting::CoreScratchDirTest
 {
 protected:
@@ -229,6 +230,9 @@ protected:
     if (name == "w" && access == plVariableWatch::VARIABLE_READ_ACCESS) {
       const_cast<plMakefile*>(mf)->AddDefinition("v", "a value longer than the one it replaces");
     }
+    if (name == "s" && access == plVariableWatch::VARIABLE_READ_ACCESS) {
+      const_cast<plMakefile*>(mf)->AddDefinition("0", "ON");
+    }
   }
 
   // The variables every evaluation starts from; "1" is a variable only when oneIsSet.
@@ -246,6 +250,7 @@ protected:
                                    { "empty", "" },
                                    { "2.5", "OFF" },
                                    { "unset", nullptr },
+                                   { "0", nullptr },
                                    { "1", oneIsSet ? "OFF" : nullptr } });
     plStringCommand::ClearMatches(this->MF);
     this->Log.clear();
