@@ -70,6 +70,35 @@ public:
   plIfBlockPlan(const plListFileFunction* first, const plListFileFunction* last)
     : First(first)
   {
+    this->Scan(last);
+  }
+
+  // The plan of the stored calls after the if call; the if's arguments are kept for the
+  // closing check, whose answer for the block's endif is known at once.
+  plIfBlockPlan(const plListFileFunction& ifCall, const plListFileFunction* last)
+    : First(&ifCall + 1)
+    , Opening(ifCall.Arguments)
+  {
+    this->Scan(last);
+    this->EndIfCloses = this->Closed &&
+      plRecordingFunctionBlocker::ClosesWithOpeningArguments(
+                          this->First[this->EndIf], "endif", this->Opening);
+  }
+
+  const plListFileFunction* First;
+  std::vector<plListFileArgument> Opening;
+  plConditionSite Condition;
+  std::vector<Branch> Branches;
+  // Whether the block's endif lies among the calls looked through, where, and whether its
+  // arguments close the block without a warning.
+  bool Closed = false;
+  std::size_t EndIf = 0;
+  bool EndIfCloses = false;
+
+private:
+  void Scan(const plListFileFunction* last)
+  {
+    const plListFileFunction* const first = this->First;
     std::size_t nested = 0;
     for (const plListFileFunction* call = first; call != last; ++call) {
       BlockWord const word = BlockWordOf(*call);
@@ -91,13 +120,6 @@ public:
       }
     }
   }
-
-  const plListFileFunction* First;
-  plConditionSite Condition;
-  std::vector<Branch> Branches;
-  // Whether the block's endif lies among the calls looked through, and where.
-  bool Closed = false;
-  std::size_t EndIf = 0;
 };
 
 namespace {
@@ -153,7 +175,7 @@ std::shared_ptr<plIfBlockPlan> PlanOf(const std::vector<plListFileArgument>& arg
   if (plans.size() >= MaxPlans) {
     plans.clear();
   }
-  auto plan = std::make_shared<plIfBlockPlan>(call + 1, storage->data() + storage->size());
+  auto plan = std::make_shared<plIfBlockPlan>(*call, storage->data() + storage->size());
   plans.emplace(call, Kept{ storage, plan });
   return plan;
 }
@@ -230,6 +252,7 @@ bool plIfFunctionBlocker::IsFunctionBlocked(const plListFileFunction& lff,
 
 void plIfFunctionBlocker::LeavePlan()
 {
+  this->OpeningArguments = this->Plan->Opening;
   this->Plan.reset();
   for (plListFileFunction const& call : this->Body) {
     BlockWord const word = BlockWordOf(call);
@@ -250,7 +273,9 @@ bool plIfFunctionBlocker::Run(const plListFileFunction& endif,
   if (!self) {
     // Still recording (the endif belongs to an inner lexical scope): keep the count sound.
     ++this->OpenIfs;
-    this->Plan.reset();
+    if (this->Plan) {
+      this->LeavePlan();
+    }
     return false;
   }
 
@@ -292,6 +317,9 @@ bool plIfFunctionBlocker::Run(const plListFileFunction& endif,
 
 bool plIfFunctionBlocker::ShouldRemove(const plListFileFunction& lff, plMakefile&)
 {
+  if (this->Plan && &lff == this->Plan->First + this->Plan->EndIf) {
+    return this->Plan->EndIfCloses;
+  }
   return plRecordingFunctionBlocker::ClosesWithOpeningArguments(
     lff, "endif", this->OpeningArguments);
 }
@@ -318,11 +346,12 @@ bool plIfCommand::InvokeInitialPass(const std::vector<plListFileArgument>& args,
   }
 
   plIfFunctionBlocker* fb = new plIfFunctionBlocker;
-  fb->OpeningArguments = args;
   fb->BranchTaken = isTrue;
   if (plan && plan->Closed) {
     fb->Plan = std::move(plan);
     fb->NextCall = fb->Plan->First;
+  } else {
+    fb->OpeningArguments = args;
   }
   mf.AddFunctionBlocker(fb);
   return true;

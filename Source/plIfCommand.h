@@ -53,6 +53,8 @@ public:
                          plExecutionStatus& status) override;
   bool ShouldRemove(const plListFileFunction& lff, plMakefile& mf) override;
 
+  // The if's arguments as written, for the closing check; a planned block has them in its
+  // plan.
   std::vector<plListFileArgument> OpeningArguments;
   plRecordedBody Body;
   bool BranchTaken = false;

@@ -142,4 +142,22 @@ check_err "a condition failing in one round" 1 "-- matched a
 
   Unknown arguments specified' failing.plon
 
+# The closing check of a block run again: a mismatching endif warns in every round, one that
+# repeats the opening arguments in none.
+cat >closing.plon <<'EOF2'
+foreach(i 1 2 3)
+  if(i EQUAL 1)
+  endif(i EQUAL 2)
+  if(i EQUAL 1)
+  endif(i EQUAL 1)
+endforeach()
+message(STATUS "closed")
+EOF2
+check_err "closing arguments in rounds" 0 "-- closed
+" 'with mis-matching arguments.' closing.plon
+[ "$(grep -c 'closes on the line' .err.txt)" = 3 ] ||
+  fail "closing arguments in rounds: [$(content .err.txt)]"
+grep -qF 'closing.plon:3 (endif)' .err.txt ||
+  fail "closing arguments in rounds: position [$(content .err.txt)]"
+
 finish
