@@ -1,6 +1,7 @@
 // plIfCommand: the script command `if` with its condition evaluator (IsTrue, also used by
-// elseif and while) and plIfFunctionBlocker, the recorder that keeps the block's calls until
-// its endif and then runs the chosen branch.  The directory owns an installed recorder.
+// elseif and while), plConditionSite, what one call keeps of its condition between
+// evaluations, and plIfFunctionBlocker, the recorder that keeps the block's calls until its
+// endif and then runs the chosen branch.  The directory owns an installed recorder.
 #ifndef plIfCommand_h
 #define plIfCommand_h
 
@@ -9,7 +10,6 @@
 #include "plRecordedBody.h"
 #include "plon.h"
 
-#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>

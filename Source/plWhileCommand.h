@@ -23,8 +23,9 @@ public:
   std::vector<plListFileArgument> OpeningArguments;
 
 private:
-  plConditionSite Condition;
   void Loop(plMakefile& mf, plExecutionStatus& status);
+
+  plConditionSite Condition;
 };
 
 class plWhileCommand : public plCommandBase<plWhileCommand>
