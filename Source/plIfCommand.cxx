@@ -6,7 +6,9 @@
 #include "plRecordingFunctionBlocker.h"
 #include "plSystemTools.h"
 
+#include <cstdint>
 #include <memory>
+#include <unordered_map>
 
 namespace {
 
@@ -50,10 +52,187 @@ BlockWord BlockWordOf(const plListFileFunction& lff)
 
 } // namespace
 
+// The branches of one if block: where each elseif and else of the block itself lies in the
+// calls after the if, with the kept condition of each elseif and of the if.  Made once per if
+// of stored calls and shared by each run of the block; made anew for calls recorded otherwise.
+class plIfBlockPlan
+{
+public:
+  struct Branch
+  {
+    std::size_t Position;
+    bool IsElse;
+    plConditionSite Condition;
+  };
+
+  // Looks through the calls from first (the one after the if) up to last or to the block's
+  // endif, whichever comes first.
+  plIfBlockPlan(const plListFileFunction* first, const plListFileFunction* last)
+    : First(first)
+  {
+    this->Scan(last);
+  }
+
+  // The plan of the stored calls after the if call; the if's arguments are kept for the
+  // closing check, whose answer for the block's endif is known at once.
+  plIfBlockPlan(const plListFileFunction& ifCall, const plListFileFunction* last)
+    : First(&ifCall + 1)
+    , Opening(ifCall.Arguments)
+  {
+    this->Scan(last);
+    this->EndIfCloses = this->Closed &&
+      plRecordingFunctionBlocker::ClosesWithOpeningArguments(
+                          this->First[this->EndIf], "endif", this->Opening);
+  }
+
+  const plListFileFunction* First;
+  std::vector<plListFileArgument> Opening;
+  plConditionSite Condition;
+  std::vector<Branch> Branches;
+  // Whether the block's endif lies among the calls looked through, where, and whether its
+  // arguments close the block without a warning.
+  bool Closed = false;
+  std::size_t EndIf = 0;
+  bool EndIfCloses = false;
+
+private:
+  void Scan(const plListFileFunction* last)
+  {
+    const plListFileFunction* const first = this->First;
+    std::size_t nested = 0;
+    for (const plListFileFunction* call = first; call != last; ++call) {
+      BlockWord const word = BlockWordOf(*call);
+      if (word == IfCall) {
+        // As deep as the recorder refuses to keep: it must see each call itself.
+        if (++nested > plMakefile::MaxCallDepth) {
+          return;
+        }
+      } else if (word == EndIfCall) {
+        if (nested == 0) {
+          this->EndIf = static_cast<std::size_t>(call - first);
+          this->Closed = true;
+          return;
+        }
+        --nested;
+      } else if (nested == 0 && (word == ElseIfCall || word == ElseCall)) {
+        this->Branches.push_back(
+          Branch{ static_cast<std::size_t>(call - first), word == ElseCall, plConditionSite() });
+      }
+    }
+  }
+};
+
+namespace {
+
+// The stored call whose arguments are args, when it lies in calls.
+const plListFileFunction* CallHolding(const plRecordedBody::Calls* calls,
+                                      const std::vector<plListFileArgument>& args)
+{
+  if (!calls || calls->empty()) {
+    return nullptr;
+  }
+  std::uintptr_t const at = reinterpret_cast<std::uintptr_t>(&args);
+  std::uintptr_t const first = reinterpret_cast<std::uintptr_t>(&calls->front().Arguments);
+  if (at < first) {
+    return nullptr;
+  }
+  std::size_t const index = (at - first) / sizeof(plListFileFunction);
+  if (index >= calls->size() || &(*calls)[index].Arguments != &args) {
+    return nullptr;
+  }
+  return &(*calls)[index];
+}
+
+// A script has some thousands of if calls; past this many the plans are made anew.  A plan
+// in use lives on with its blocks.
+const std::size_t MaxPlans = 1 << 14;
+
+// The plan of the if whose arguments are args, kept per call while its stored calls live;
+// null when the if is not one of the stored calls being replayed.
+std::shared_ptr<plIfBlockPlan> PlanOf(const std::vector<plListFileArgument>& args, plMakefile& mf)
+{
+  struct Kept
+  {
+    // Tells a plan of the same address in other calls, stored since the first ones died.
+    std::weak_ptr<const plRecordedBody::Calls> Storage;
+    std::shared_ptr<plIfBlockPlan> Plan;
+  };
+  static std::unordered_map<const plListFileFunction*, Kept> plans;
+
+  std::shared_ptr<const plRecordedBody::Calls> const& storage = mf.GetReplayedCalls();
+  const plListFileFunction* const call = CallHolding(storage.get(), args);
+  if (!call) {
+    return nullptr;
+  }
+  auto known = plans.find(call);
+  if (known != plans.end()) {
+    std::weak_ptr<const plRecordedBody::Calls> const& kept = known->second.Storage;
+    if (!kept.owner_before(storage) && !storage.owner_before(kept)) {
+      return known->second.Plan;
+    }
+    plans.erase(known);
+  }
+  if (plans.size() >= MaxPlans) {
+    plans.clear();
+  }
+  auto plan = std::make_shared<plIfBlockPlan>(*call, storage->data() + storage->size());
+  plans.emplace(call, Kept{ storage, plan });
+  return plan;
+}
+
+// Reports a problem of a condition as the if and elseif calls do; false after a fatal one.
+bool ReportCondition(plMakefile& mf,
+                     const std::vector<std::string>& words,
+                     const std::string& errorString,
+                     plon::MessageType messageType)
+{
+  std::string err = plIfCommandError(&mf, words);
+  err += errorString;
+  mf.IssueMessage(messageType, err);
+  if (messageType == plon::FATAL_ERROR) {
+    plSystemTools::SetFatalErrorOccured();
+    return false;
+  }
+  return true;
+}
+
+// Evaluates the condition of an elseif call of a block being run, with the call on the call
+// stack for its messages; fatal after a fatal problem.
+bool ElseIfHolds(const plListFileFunction& call,
+                 plConditionSite& condition,
+                 plMakefile& mf,
+                 plExecutionStatus& status,
+                 bool& fatal)
+{
+  plMakefile::CallScope scope(&mf, call, status);
+  std::vector<std::string> expanded;
+  const std::vector<std::string>& words = condition.Expand(call.Arguments, mf, expanded);
+  std::string errorString;
+  plon::MessageType messageType = plon::MESSAGE;
+  bool const isTrue = condition.IsTrue(words, errorString, &mf, messageType);
+  fatal = !errorString.empty() && !ReportCondition(mf, words, errorString, messageType);
+  return isTrue;
+}
+
+} // namespace
+
 bool plIfFunctionBlocker::IsFunctionBlocked(const plListFileFunction& lff,
                                             plMakefile& mf,
                                             plExecutionStatus& inStatus)
 {
+  if (this->Plan && &lff != this->NextCall) {
+    this->LeavePlan();
+  }
+  if (this->Plan) {
+    // The plan knows the block's calls: the nesting needs no names.
+    if (this->Body.size() == this->Plan->EndIf) {
+      this->OpenIfs = 0;
+      return this->Run(lff, mf, inStatus);
+    }
+    ++this->NextCall;
+    this->Body.Add(lff, mf.GetReplayedCalls());
+    return true;
+  }
   BlockWord const word = BlockWordOf(lff);
   if (word == IfCall) {
     ++this->OpenIfs;
@@ -71,6 +250,20 @@ bool plIfFunctionBlocker::IsFunctionBlocked(const plListFileFunction& lff,
   return true;
 }
 
+void plIfFunctionBlocker::LeavePlan()
+{
+  this->OpeningArguments = this->Plan->Opening;
+  this->Plan.reset();
+  for (plListFileFunction const& call : this->Body) {
+    BlockWord const word = BlockWordOf(call);
+    if (word == IfCall) {
+      ++this->OpenIfs;
+    } else if (word == EndIfCall) {
+      --this->OpenIfs;
+    }
+  }
+}
+
 bool plIfFunctionBlocker::Run(const plListFileFunction& endif,
                               plMakefile& mf,
                               plExecutionStatus& inStatus)
@@ -80,56 +273,43 @@ bool plIfFunctionBlocker::Run(const plListFileFunction& endif,
   if (!self) {
     // Still recording (the endif belongs to an inner lexical scope): keep the count sound.
     ++this->OpenIfs;
+    if (this->Plan) {
+      this->LeavePlan();
+    }
     return false;
   }
 
+  std::shared_ptr<plIfBlockPlan> plan = this->Plan;
+  if (!plan) {
+    plan = std::make_shared<plIfBlockPlan>(this->Body.begin(), this->Body.end());
+  }
+  std::vector<plIfBlockPlan::Branch>& branches = plan->Branches;
   plMakefile::ReplayScope replay(&mf, this->Body.GetStorage());
   plExecutionStatus status;
-  int depth = 0;
-  for (plListFileFunction const& call : this->Body) {
-    BlockWord const word = BlockWordOf(call);
-    if (word == IfCall) {
-      ++depth;
-    } else if (word == EndIfCall) {
-      --depth;
+  // The branch that runs: the if's when its condition held, else that of the first elseif
+  // whose condition holds, or the else.  Its calls end where the next branch starts.
+  bool found = this->BranchTaken;
+  std::size_t begin = 0;
+  std::size_t next = 0;
+  while (!found && next < branches.size()) {
+    plIfBlockPlan::Branch& branch = branches[next++];
+    begin = branch.Position + 1;
+    bool fatal = false;
+    found = branch.IsElse ||
+      ElseIfHolds(this->Body.begin()[branch.Position], branch.Condition, mf, status, fatal);
+    if (fatal) {
+      return true;
     }
-    if (depth == 0 && word == ElseCall) {
-      this->SkipCalls = this->BranchTaken;
-      this->BranchTaken = true;
-      continue;
-    }
-    if (depth == 0 && word == ElseIfCall) {
-      if (this->BranchTaken) {
-        this->SkipCalls = true;
-        continue;
-      }
-      plMakefile::CallScope scope(&mf, call, status);
-      std::vector<std::string> expandedArguments;
-      mf.ExpandArguments(call.Arguments, expandedArguments);
-      std::string errorString;
-      plon::MessageType messageType = plon::MESSAGE;
-      bool isTrue = plIfCommand::IsTrue(expandedArguments, errorString, &mf, messageType);
-      if (!errorString.empty()) {
-        std::string err = plIfCommandError(&mf, expandedArguments);
-        err += errorString;
-        mf.IssueMessage(messageType, err);
-        if (messageType == plon::FATAL_ERROR) {
-          plSystemTools::SetFatalErrorOccured();
-          return true;
-        }
-      }
-      if (isTrue) {
-        this->SkipCalls = false;
-        this->BranchTaken = true;
-      }
-      continue;
-    }
-    if (!this->SkipCalls) {
-      status.Clear();
-      mf.ExecuteCommand(call, status);
-      if (plRecordingFunctionBlocker::PassOnReturnOrBreak(status, inStatus)) {
-        return true;
-      }
+  }
+  if (!found) {
+    return true;
+  }
+  std::size_t const end = next < branches.size() ? branches[next].Position : this->Body.size();
+  for (std::size_t i = begin; i < end; ++i) {
+    status.Clear();
+    mf.ExecuteCommand(this->Body.begin()[i], status);
+    if (plRecordingFunctionBlocker::PassOnReturnOrBreak(status, inStatus)) {
+      return true;
     }
   }
   return true;
@@ -137,34 +317,43 @@ bool plIfFunctionBlocker::Run(const plListFileFunction& endif,
 
 bool plIfFunctionBlocker::ShouldRemove(const plListFileFunction& lff, plMakefile&)
 {
+  if (this->Plan && &lff == this->Plan->First + this->Plan->EndIf) {
+    return this->Plan->EndIfCloses;
+  }
   return plRecordingFunctionBlocker::ClosesWithOpeningArguments(
     lff, "endif", this->OpeningArguments);
 }
 
 bool plIfCommand::InvokeInitialPass(const std::vector<plListFileArgument>& args, plExecutionStatus&)
 {
-  std::vector<std::string> expandedArguments;
-  this->Makefile->ExpandArguments(args, expandedArguments);
+  plMakefile& mf = *this->Makefile;
+  std::shared_ptr<plIfBlockPlan> plan = PlanOf(args, mf);
+  plConditionSite own;
+  plConditionSite& condition = plan ? plan->Condition : own;
+  std::vector<std::string> expanded;
+  const std::vector<std::string>& words = condition.Expand(args, mf, expanded);
   std::string errorString;
   plon::MessageType status = plon::MESSAGE;
-  bool isTrue = plIfCommand::IsTrue(expandedArguments, errorString, this->Makefile, status);
+  bool isTrue = condition.IsTrue(words, errorString, &mf, status);
 
   if (!errorString.empty()) {
-    std::string err = plIfCommandError(this->Makefile, expandedArguments);
-    err += errorString;
     if (status == plon::FATAL_ERROR) {
-      this->SetError(err);
+      this->SetError(plIfCommandError(&mf, words) + errorString);
       plSystemTools::SetFatalErrorOccured();
       return false;
     }
-    this->Makefile->IssueMessage(status, err);
+    ReportCondition(mf, words, errorString, status);
   }
 
   plIfFunctionBlocker* fb = new plIfFunctionBlocker;
-  fb->OpeningArguments = args;
-  fb->SkipCalls = !isTrue;
   fb->BranchTaken = isTrue;
-  this->Makefile->AddFunctionBlocker(fb);
+  if (plan && plan->Closed) {
+    fb->Plan = std::move(plan);
+    fb->NextCall = fb->Plan->First;
+  } else {
+    fb->OpeningArguments = args;
+  }
+  mf.AddFunctionBlocker(fb);
   return true;
 }
 

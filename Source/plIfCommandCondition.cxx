@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -196,12 +197,43 @@ struct Evaluation
   plPolicies::PolicyStatus Policy;
   // False from the start of each reduction until its last word is read.
   bool Value;
+  // Whether no watch can have been told of anything since the evaluation began: then no
+  // variable can have changed, and the values of "0" and "1", the words the reductions
+  // leave and read again and again, are read once.
+  bool Calm = true;
+  const char* Kept[2] = { nullptr, nullptr };
+  bool KeptRead[2] = { false, false };
 
   std::string const& Word(int slot) const { return *this->Words[slot]; }
   void Set(int slot, bool value) { this->Words[slot] = value ? &TrueWord : &FalseWord; }
   bool MayBeWatched(std::string const& name) const
   {
     return this->Watch && this->Watch->MayBeWatched(name);
+  }
+  // An access a watch may see, after which a callback may have changed any variable.
+  void Disturb(std::string const& name) { this->Calm = this->Calm && !this->MayBeWatched(name); }
+
+  // The definition of the variable named name.
+  const char* Read(std::string const& name)
+  {
+    int const kept = name.size() == 1 && (name[0] == '0' || name[0] == '1') ? name[0] - '0' : -1;
+    if (kept >= 0 && this->Calm && this->KeptRead[kept]) {
+      return this->Kept[kept];
+    }
+    this->Disturb(name);
+    const char* value = this->Mf->GetDefinition(name);
+    if (kept >= 0 && this->Calm) {
+      this->Kept[kept] = value;
+      this->KeptRead[kept] = true;
+    }
+    return value;
+  }
+
+  // The value of the variable named str when it is defined, else str itself.
+  const char* VariableOrString(std::string const& str)
+  {
+    const char* def = this->Read(str);
+    return def ? def : str.c_str();
   }
 };
 
@@ -259,9 +291,9 @@ bool HandleVersionCompare(Op op, const char* lhsStr, const char* rhsStr)
 class Definition
 {
 public:
-  Definition(std::string const& name, plMakefile* mf, bool readOnce)
+  Definition(std::string const& name, Evaluation& e, bool readOnce)
     : Name(name)
-    , Mf(mf)
+    , E(e)
     , ReadOnce(readOnce)
   {
   }
@@ -269,7 +301,7 @@ public:
   const char* Get()
   {
     if (!this->Read || !this->ReadOnce) {
-      this->Value = this->Mf->GetDefinition(this->Name);
+      this->Value = this->E.Read(this->Name);
       this->Read = true;
     }
     return this->Value;
@@ -277,7 +309,7 @@ public:
 
 private:
   std::string const& Name;
-  plMakefile* Mf;
+  Evaluation& E;
   bool ReadOnce;
   bool Read = false;
   const char* Value = nullptr;
@@ -338,11 +370,11 @@ bool BooleanOf(Evaluation& e, std::string const& word, bool oneArg)
 {
   switch (e.Policy) {
     case plPolicies::NEW: {
-      Definition def(word, e.Mf, true);
+      Definition def(word, e, true);
       return GetBooleanValue(word, def);
     }
     case plPolicies::OLD: {
-      Definition def(word, e.Mf, true);
+      Definition def(word, e, true);
       return GetBooleanValueOld(word, def, oneArg);
     }
     case plPolicies::WARN:
@@ -350,7 +382,7 @@ bool BooleanOf(Evaluation& e, std::string const& word, bool oneArg)
     case plPolicies::REQUIRED_ALWAYS:
       break;
   }
-  Definition def(word, e.Mf, !e.MayBeWatched(word));
+  Definition def(word, e, !e.MayBeWatched(word));
   bool newResult = GetBooleanValue(word, def);
   bool oldResult = GetBooleanValueOld(word, def, oneArg);
   if (newResult == oldResult) {
@@ -443,20 +475,22 @@ bool CompareValues(Evaluation& e,
                    std::string const& lhs,
                    std::string const& rhs)
 {
-  const char* lhsText = plIfCommand::GetVariableOrString(lhs, e.Mf);
+  const char* lhsText = e.VariableOrString(lhs);
   std::string kept;
   if (e.MayBeWatched(rhs)) {
     kept = lhsText;
     lhsText = kept.c_str();
   }
-  return Compare(comparison, lhsText, plIfCommand::GetVariableOrString(rhs, e.Mf));
+  return Compare(comparison, lhsText, e.VariableOrString(rhs));
 }
 
 // Answers false when the expression cannot be used; the error is in the evaluation.
 bool Match(Evaluation& e, std::string const& lhs, std::string const& rex, bool& found)
 {
   // Copied: clearing the match variables may change the value it came from.
-  std::string const def = plIfCommand::GetVariableOrString(lhs, e.Mf);
+  std::string const def = e.VariableOrString(lhs);
+  // The match variables are set, which a watch may see.
+  e.Calm = false;
   plStringCommand::ClearMatches(e.Mf);
   plsys::RegularExpression regEntry;
   if (!plRegexCache::Compile(rex, regEntry)) {
@@ -501,6 +535,7 @@ bool Test(Evaluation& e, Keyword test, std::string const& word)
         std::string env = word.substr(4, word.size() - 5);
         return plsys::SystemTools::GetEnv(env.c_str()) != nullptr;
       }
+      e.Disturb(word);
       return e.Mf->IsDefinitionSet(word);
     case KwNot:
       return !BooleanOf(e, word, false);
@@ -906,33 +941,39 @@ void DropUnusedPolicyReads(std::vector<Step>& steps, std::size_t words)
   steps.resize(kept);
 }
 
+} // namespace
+
+// The steps recorded for one sequence of keywords.
+struct plConditionProgram
+{
+  std::vector<Step> Steps;
+};
+
+namespace {
+
 // Conditions up to this many words are replayed from a program; longer ones, rare and each
 // of its own shape, run the passes.
 const std::size_t MaxProgramWords = 64;
 // A script has a few hundred shapes of condition; past this many the programs are recorded
-// anew.
+// anew.  A program still in use (by a site, by a replay) lives on with its users.
 const std::size_t MaxPrograms = 4096;
-// Programs are not dropped while one runs: a watch callback may evaluate a condition
-// meanwhile, which then runs the passes if its shape is new.
-int ReplaysRunning = 0;
 
-std::vector<Step> const* ProgramOf(std::string const& shape)
+std::shared_ptr<const plConditionProgram> ProgramOf(std::string const& shape)
 {
-  static std::unordered_map<std::string, std::vector<Step>> programs;
+  static std::unordered_map<std::string, std::shared_ptr<const plConditionProgram>> programs;
   auto known = programs.find(shape);
   if (known != programs.end()) {
-    return &known->second;
+    return known->second;
   }
   if (programs.size() >= MaxPrograms) {
-    if (ReplaysRunning > 0) {
-      return nullptr;
-    }
     programs.clear();
   }
   RecordingSink recorder;
   Reduce(shape, recorder);
   DropUnusedPolicyReads(recorder.Steps, shape.size());
-  return &programs.emplace(shape, std::move(recorder.Steps)).first->second;
+  auto program = std::make_shared<plConditionProgram>();
+  program->Steps = std::move(recorder.Steps);
+  return programs.emplace(shape, std::move(program)).first->second;
 }
 
 bool Replay(std::vector<Step> const& steps, Evaluation& e)
@@ -953,11 +994,29 @@ bool Replay(std::vector<Step> const& steps, Evaluation& e)
   return e.Value;
 }
 
+// Replays the program of the words' shape; the caller holds the program, which a watch
+// callback evaluating other conditions meanwhile cannot then drop.
+bool RunProgram(std::shared_ptr<const plConditionProgram> const& program,
+                std::vector<std::string> const& args,
+                std::string& errorString,
+                plMakefile* mf,
+                plon::MessageType& status)
+{
+  std::string const* words[MaxProgramWords];
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    words[i] = &args[i];
+  }
+  Evaluation e{ words, mf, mf->GetVariableWatch(), errorString, status, plPolicies::NEW, false };
+  return Replay(program->Steps, e);
+}
+
+// Runs the passes on the words; keepReads lets the values of "0" and "1" be read once.
 bool ReduceInPlace(std::vector<std::string> const& args,
                    std::string const& shape,
                    std::string& errorString,
                    plMakefile* mf,
-                   plon::MessageType& status)
+                   plon::MessageType& status,
+                   bool keepReads)
 {
   std::vector<std::string const*> words;
   words.reserve(args.size());
@@ -966,8 +1025,23 @@ bool ReduceInPlace(std::vector<std::string> const& args,
   }
   Evaluation e{ words.data(),    mf,   mf->GetVariableWatch(), errorString, status,
                 plPolicies::NEW, false };
+  e.Calm = keepReads;
   RunningSink running(e);
   return Reduce(shape, running) && e.Value;
+}
+
+// Whether the words have the keywords of the shape, without writing the shape out.
+bool HasShape(std::vector<std::string> const& words, std::string const& shape)
+{
+  if (words.size() != shape.size()) {
+    return false;
+  }
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (Keywords.Find(words[i]) != static_cast<Keyword>(shape[i])) {
+      return false;
+    }
+  }
+  return true;
 }
 
 } // namespace
@@ -982,19 +1056,52 @@ bool plIfCommand::IsTrue(const std::vector<std::string>& args,
     return false;
   }
   std::string const shape = ShapeOf(args);
-  std::vector<Step> const* program = args.size() <= MaxProgramWords ? ProgramOf(shape) : nullptr;
-  if (!program) {
-    return ReduceInPlace(args, shape, errorString, mf, status);
+  if (args.size() > MaxProgramWords) {
+    return ReduceInPlace(args, shape, errorString, mf, status, true);
   }
-  std::string const* words[MaxProgramWords];
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    words[i] = &args[i];
+  return RunProgram(ProgramOf(shape), args, errorString, mf, status);
+}
+
+const std::vector<std::string>& plConditionSite::Expand(const std::vector<plListFileArgument>& args,
+                                                        plMakefile& mf,
+                                                        std::vector<std::string>& expanded)
+{
+  if (this->Literal) {
+    return this->Words;
   }
-  Evaluation e{ words, mf, mf->GetVariableWatch(), errorString, status, plPolicies::NEW, false };
-  ++ReplaysRunning;
-  bool const value = Replay(*program, e);
-  --ReplaysRunning;
-  return value;
+  mf.ExpandArguments(args, expanded);
+  if (!this->Checked) {
+    // Arguments without a reference or an escape expand to the same words every time, and
+    // their expansion reads nothing.
+    this->Checked = true;
+    this->Literal = true;
+    for (plListFileArgument const& arg : args) {
+      this->Literal = this->Literal && !plMakefile::MayNeedExpansion(arg.Value);
+    }
+    if (this->Literal) {
+      this->Words = expanded;
+    }
+  }
+  return expanded;
+}
+
+bool plConditionSite::IsTrue(const std::vector<std::string>& words,
+                             std::string& errorString,
+                             plMakefile* mf,
+                             plon::MessageType& status)
+{
+  if (words.empty() || words.size() > MaxProgramWords) {
+    return plIfCommand::IsTrue(words, errorString, mf, status);
+  }
+  errorString = "";
+  // The site's own words keep the shape they had.
+  bool const known = this->Program && (&words == &this->Words || HasShape(words, this->Shape));
+  if (!known) {
+    this->Shape = ShapeOf(words);
+    this->Program = ProgramOf(this->Shape);
+  }
+  std::shared_ptr<const plConditionProgram> const program = this->Program;
+  return RunProgram(program, words, errorString, mf, status);
 }
 
 bool plIfCommand::IsTrueByPasses(const std::vector<std::string>& args,
@@ -1003,13 +1110,7 @@ bool plIfCommand::IsTrueByPasses(const std::vector<std::string>& args,
                                  plon::MessageType& status)
 {
   errorString = "";
-  return !args.empty() && ReduceInPlace(args, ShapeOf(args), errorString, mf, status);
-}
-
-const char* plIfCommand::GetVariableOrString(const std::string& str, const plMakefile* mf)
-{
-  const char* def = mf->GetDefinition(str);
-  return def ? def : str.c_str();
+  return !args.empty() && ReduceInPlace(args, ShapeOf(args), errorString, mf, status, false);
 }
 
 std::string plIfCommandError(plMakefile*, std::vector<std::string> const& args)

@@ -25,12 +25,14 @@ bool plWhileFunctionBlocker::IsFunctionBlocked(const plListFileFunction& lff,
 void plWhileFunctionBlocker::Loop(plMakefile& mf, plExecutionStatus& inStatus)
 {
   plMakefile::ReplayScope replay(&mf, this->Body.GetStorage());
+  std::vector<std::string> expanded;
   for (;;) {
-    std::vector<std::string> expandedArguments;
-    mf.ExpandArguments(this->OpeningArguments, expandedArguments);
+    expanded.clear();
+    const std::vector<std::string>& words =
+      this->Condition.Expand(this->OpeningArguments, mf, expanded);
     std::string errorString;
     plon::MessageType messageType = plon::MESSAGE;
-    bool isTrue = plIfCommand::IsTrue(expandedArguments, errorString, &mf, messageType);
+    bool isTrue = this->Condition.IsTrue(words, errorString, &mf, messageType);
     if (!errorString.empty()) {
       std::string err = "had incorrect arguments: ";
       for (plListFileArgument const& a : this->OpeningArguments) {

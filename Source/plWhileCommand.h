@@ -5,6 +5,7 @@
 #define plWhileCommand_h
 
 #include "plCommandBase.h"
+#include "plIfCommand.h"
 #include "plRecordingFunctionBlocker.h"
 
 #include <vector>
@@ -23,6 +24,8 @@ public:
 
 private:
   void Loop(plMakefile& mf, plExecutionStatus& status);
+
+  plConditionSite Condition;
 };
 
 class plWhileCommand : public plCommandBase<plWhileCommand>

@@ -21,12 +21,17 @@ namespace {
 
 std::vector<std::string> Reads;
 
-// Logs the access; a read of "w" gives "v" a new value, as a script answering a watch may.
+// Logs the access; a read of "w" gives "v" a new value and one of "x" defines "0", as a
+// script answering a watch may.
 void Record(const std::string& name, int access, void*, const char* value, const plMakefile* mf)
 {
   Reads.push_back(name + " " + std::to_string(access) + " " + (value ? value : "-"));
   if (name == "w" && access == plVariableWatch::VARIABLE_READ_ACCESS) {
     const_cast<plMakefile*>(mf)->AddDefinition("v", "a value longer than the one it replaces");
+  }
+  // The words the reductions leave are variables too.
+  if (name == "x" && access == plVariableWatch::VARIABLE_READ_ACCESS) {
+    const_cast<plMakefile*>(mf)->AddDefinition("0", "ON");
   }
 }
 
@@ -60,6 +65,7 @@ Outcome Evaluate(plMakefile* mf,
   mf->AddDefinition("2.5", "OFF");
   mf->AddDefinition("1", "OFF");
   mf->RemoveDefinition("unset");
+  mf->RemoveDefinition("0");
   plStringCommand::ClearMatches(mf);
   Reads.clear();
   Outcome o{ false, "", plon::MESSAGE, {}, "" };

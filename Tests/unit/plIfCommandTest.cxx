@@ -7,15 +7,20 @@
 // a variable watch sees them, and the same match variables.
 #include "plIfCommand.h"
 
+#include "plExecutionStatus.h"
+#include "plListFileCache.h"
 #include "plMakefile.h"
 #include "plPolicies.h"
+#include "plRecordedBody.h"
 #include "plStringCommand.h"
+#include "plSystemTools.h"
 #include "plTargetTestSupport.h"
 #include "plTestSupport.h"
 #include "plVariableWatch.h"
 #include "plon.h"
 
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -193,7 +198,8 @@ TEST(plIfCommand, ChainsAnswerAsTheGeneralPasses)
 }
 
 // A driver's directory whose variable watch logs every access to the watched names, and
-// whose watch of "w" gives "v" a new value, as a script answering a watch may.
+// whose watch of "w" gives "v" a new value and whose watch of "s" defines "0", as a script
+// answering a watch may.
 class plIfCommandWatched : public plTesting::CoreScratchDirTest
 {
 protected:
@@ -224,6 +230,9 @@ protected:
     if (name == "w" && access == plVariableWatch::VARIABLE_READ_ACCESS) {
       const_cast<plMakefile*>(mf)->AddDefinition("v", "a value longer than the one it replaces");
     }
+    if (name == "s" && access == plVariableWatch::VARIABLE_READ_ACCESS) {
+      const_cast<plMakefile*>(mf)->AddDefinition("0", "ON");
+    }
   }
 
   // The variables every evaluation starts from; "1" is a variable only when oneIsSet.
@@ -241,6 +250,7 @@ protected:
                                    { "empty", "" },
                                    { "2.5", "OFF" },
                                    { "unset", nullptr },
+                                   { "0", nullptr },
                                    { "1", oneIsSet ? "OFF" : nullptr } });
     plStringCommand::ClearMatches(this->MF);
     this->Log.clear();
@@ -428,6 +438,161 @@ TEST_F(plIfCommandWatched, MoreShapesThanProgramsKept)
     }
     Outcome const o = Evaluate(*this->MF, words);
     EXPECT_EQ(o.Error, "") << shape;
+  }
+}
+
+// Arguments as a call holds them: "${" makes a reference, a leading '"' a quoted argument.
+std::vector<plListFileArgument> Arguments(Strings const& written)
+{
+  std::vector<plListFileArgument> args;
+  for (std::string const& w : written) {
+    bool const quoted = !w.empty() && w[0] == '"';
+    args.emplace_back(quoted ? w.substr(1) : w, quoted, "site.plon", 1);
+  }
+  return args;
+}
+
+// A condition kept at its call is evaluated round after round while the variable in its words
+// changes: its words change their keywords or their number, or they cannot change at all.
+// Each round answers, reports and reads as the passes on the words expanded afresh.
+TEST_F(plIfCommandWatched, AConditionKeptAtItsCallAnswersAsThePassesEveryRound)
+{
+  struct Case
+  {
+    Strings Written;
+    Strings Rounds; // the values of "m", one a round
+  };
+  const Case cases[] = {
+    { { "m", "EQUAL", "1" }, { "1", "2", "AND", "", "1" } },
+    { { "${m}", "STREQUAL", "x" }, { "x", "AND", "x", "", "a;OR;b", "(", "x" } },
+    { { "NOT", "${m}" }, { "1", "AND", "0", "(;1;)", ")", "0" } },
+    { { "\"${m}\"", "AND", "1" }, { "AND", "x", "1;AND", "", "1" } },
+    { { "1;AND;0", "OR", "\"1;0\"" }, { "1", "2" } },
+    { { "(", "${m}", ")", "OR", "0" }, { "(", "1", "NOT;1", "1" } },
+    { { "${m}" }, { "1;AND;1;OR;0", "x", "", "2.5", "NOT;NOT;x", "1" } },
+    { { "s", "MATCHES", "${m}" }, { "(b)", "[", "(a)(b)", "(b)" } },
+  };
+  for (plPolicies::PolicyStatus policy : { plPolicies::OLD, plPolicies::NEW, plPolicies::WARN }) {
+    for (Case const& c : cases) {
+      std::vector<plListFileArgument> const args = Arguments(c.Written);
+      plConditionSite site;
+      for (std::string const& value : c.Rounds) {
+        std::string const where =
+          Label(c.Written) + " m=" + value + " policy " + std::to_string(policy);
+        this->Reset(policy, false);
+        this->MF->AddDefinition("m", value.c_str());
+        this->Log.clear();
+        Strings expanded;
+        this->MF->ExpandArguments(args, expanded);
+        Seen const reference = this->See(expanded, true);
+
+        this->Reset(policy, false);
+        this->MF->AddDefinition("m", value.c_str());
+        this->Log.clear();
+        Strings scratch;
+        Strings const& words = site.Expand(args, *this->MF, scratch);
+        Outcome kept{ false, "", plon::MESSAGE };
+        kept.Value = site.IsTrue(words, kept.Error, this->MF, kept.Type);
+        EXPECT_EQ(words, expanded) << where;
+        ExpectSameOutcome(kept, reference.Result, where);
+        EXPECT_EQ(this->Log, reference.Log) << where;
+        EXPECT_EQ(this->MF->GetSafeDefinition("PLON_MATCH_1"), reference.Match1) << where;
+      }
+    }
+  }
+}
+
+// The calls of a script, parsed.
+std::shared_ptr<const plRecordedBody::Calls> Parse(const char* text, plMakefile* mf)
+{
+  plListFile file;
+  EXPECT_TRUE(file.ParseString(text, "blocks.plon", mf));
+  return std::make_shared<const plRecordedBody::Calls>(file.Functions);
+}
+
+// An if block of stored calls runs by the plan made when it first ran, while its calls come
+// in order from the storage; a call from elsewhere (another if, endif, else or a plain call)
+// or a call left out sends it back to telling the calls by their names.  Each feed of calls,
+// run again with the block planned, ends as the same calls copied, which no plan knows.
+TEST_F(plIfCommandWatched, ABlockOfStoredCallsRunsAsTheSameCallsCopied)
+{
+  auto const stored = Parse("if(m EQUAL 1)\n"
+                            "  list(APPEND out then)\n"
+                            "  if(0)\n"
+                            "    list(APPEND out inner)\n"
+                            "  else()\n"
+                            "    list(APPEND out inner-else)\n"
+                            "  endif()\n"
+                            "elseif(m EQUAL 2)\n"
+                            "  list(APPEND out elseif)\n"
+                            "else()\n"
+                            "  list(APPEND out else)\n"
+                            "endif()\n",
+                            this->MF);
+  auto const foreign = Parse("list(APPEND out foreign)\nif(1)\nendif()\nelse()\n", this->MF);
+  ASSERT_EQ(stored->size(), 12u);
+  // Indexes into the stored calls (-1 - k is the foreign call k) and the list made for m set
+  // to 1, 2 and 3.
+  struct Feed
+  {
+    std::vector<int> Calls;
+    const char* Want[3];
+  };
+  const Feed feeds[] = {
+    { { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 }, { "then;inner-else", "elseif", "else" } },
+    { { 0, 1, -1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 },
+      { "then;foreign;inner-else", "elseif", "else" } },
+    // Inside the inner block, whose endif must not close the outer one.
+    { { 0, 1, 2, 3, -1, 4, 5, 6, 7, 8, 9, 10, 11 }, { "then;inner-else", "elseif", "else" } },
+    { { 0, 1, 2, 3, 4, 5, 6, 7, 8, -1, 9, 10, 11 },
+      { "then;inner-else", "elseif;foreign", "else" } },
+    // The foreign if takes the stored endif, the foreign endif closes the block.
+    { { 0, 1, -2, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, -3 }, { "then;inner-else", "", "" } },
+    { { 0, 1, 2, 3, 4, 5, 6, -4, 7, 8, 9, 10, 11 }, { "then;inner-else", "", "" } },
+    // Without the inner if, the block ends at the inner endif; the rest runs outside it.
+    { { 0, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11, -3 },
+      { "then;inner;elseif;else", "inner-else;elseif;else", "inner-else;elseif;else" } },
+    { { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, -3 }, { "then;inner-else", "elseif", "else" } },
+  };
+  auto runFeed = [this](std::vector<const plListFileFunction*> const& calls,
+                        std::shared_ptr<const plRecordedBody::Calls> const& replayed) {
+    plMakefile::LexicalPushPop scope(this->MF);
+    scope.Quiet();
+    plMakefile::ReplayScope replay(this->MF, replayed);
+    plSystemTools::ResetErrorOccuredFlag();
+    this->MF->RemoveDefinition("out");
+    for (const plListFileFunction* call : calls) {
+      plExecutionStatus status;
+      this->MF->ExecuteCommand(*call, status);
+    }
+    return std::string(this->MF->GetSafeDefinition("out"));
+  };
+  for (Feed const& feed : feeds) {
+    std::vector<const plListFileFunction*> calls;
+    std::string label;
+    for (int i : feed.Calls) {
+      calls.push_back(i < 0 ? &(*foreign)[static_cast<std::size_t>(-1 - i)]
+                            : &(*stored)[static_cast<std::size_t>(i)]);
+      label += std::to_string(i) + " ";
+    }
+    plRecordedBody::Calls copies;
+    for (const plListFileFunction* call : calls) {
+      copies.push_back(*call);
+    }
+    std::vector<const plListFileFunction*> copied;
+    for (plListFileFunction const& call : copies) {
+      copied.push_back(&call);
+    }
+    for (int m = 1; m <= 3; ++m) {
+      this->Reset(plPolicies::NEW, false);
+      this->MF->AddDefinition("m", std::to_string(m).c_str());
+      std::string const where = label + "m=" + std::to_string(m);
+      EXPECT_EQ(runFeed(copied, nullptr), feed.Want[m - 1]) << where << " copied";
+      // The first run makes the plan, the second runs by it.
+      for (int run = 0; run < 2; ++run) {
+        EXPECT_EQ(runFeed(calls, stored), feed.Want[m - 1]) << where << " run " << run;
+      }
+    }
   }
 }
 
