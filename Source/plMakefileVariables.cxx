@@ -35,6 +35,10 @@ void plMakefile::ScopedNameSet::Pop(const std::set<plsys::String>& except)
   if (this->Levels.size() < 2) {
     return;
   }
+  if (this->Levels.back().empty()) {
+    this->Levels.pop_back();
+    return;
+  }
   std::unordered_map<std::string, bool> top = std::move(this->Levels.back());
   this->Levels.pop_back();
   // Names inherited from below are already in the new top; a name hidden in the closed level
@@ -190,7 +194,8 @@ void plMakefile::AddDefinition(const std::string& name, const char* value)
   // The stored copy: `value` may point at the text this call replaces.
   const char* stored = this->Internal->VariableScopes.back().Set(name, value);
   this->NoteVariableChanged("changing definition", name);
-  if (plVariableWatch* vv = this->GetVariableWatch()) {
+  plVariableWatch* vv = this->GetVariableWatch();
+  if (vv && vv->MayBeWatched(name)) {
     vv->VariableAccessed(name, plVariableWatch::VARIABLE_MODIFIED_ACCESS, stored, this);
   }
 }
@@ -341,7 +346,13 @@ void plMakefile::CheckForUnusedVariables() const
 void plMakefile::PushScope()
 {
   plDefinitions* parent = &this->Internal->VariableScopes.back();
-  this->Internal->VariableScopes.emplace_back(parent);
+  std::vector<plVariableTable>& spares = this->Internal->SpareScopeTables;
+  if (spares.empty()) {
+    this->Internal->VariableScopes.emplace_back(parent);
+  } else {
+    this->Internal->VariableScopes.emplace_back(parent, std::move(spares.back()));
+    spares.pop_back();
+  }
   this->Internal->InitializedVariables.Push();
   this->Internal->UsedVariables.Push();
 }
@@ -366,6 +377,8 @@ void plMakefile::PopScope()
       }
     }
   }
+  this->Internal->SpareScopeTables.push_back(
+    this->Internal->VariableScopes.back().ReleaseStorage());
   this->Internal->VariableScopes.pop_back();
   this->Internal->InitializedVariables.Pop(locals);
   this->Internal->UsedVariables.Pop(locals);
