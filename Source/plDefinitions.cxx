@@ -120,11 +120,14 @@ const plDefinitions::Def& plDefinitions::FindFrozen(const std::string& key, std:
   return NoDef;
 }
 
-const plDefinitions::Def& plDefinitions::GetInternal(const std::string& key, std::size_t hash)
+const plDefinitions::Def& plDefinitions::Resolve(const std::string& key, std::size_t hash)
 {
-  // Find the nearest scope that answers; a chain without an answer ends at the root, which
-  // answers from its frozen tables, or NoDef, without storing anything.
-  plDefinitions* answering = this;
+  // A root answers from its frozen tables, or NoDef, without storing anything.
+  if (!this->Up) {
+    return this->Shared ? this->FindFrozen(key, hash) : NoDef;
+  }
+  // Find the nearest enclosing scope that answers; a chain without an answer ends at the root.
+  plDefinitions* answering = this->Up;
   const Def* found = &NoDef;
   for (;;) {
     if (const Def* def = answering->Map.Find(key, hash)) {
@@ -137,9 +140,6 @@ const plDefinitions::Def& plDefinitions::GetInternal(const std::string& key, std
     }
     answering = answering->Up;
   }
-  if (answering == this) {
-    return *found;
-  }
   // Every scope passed on the way had no entry for the name: pin the answer in each of them.
   // Table entries never move, so `found` survives the insertions into other scopes.
   const Def* stored = nullptr;
@@ -151,12 +151,6 @@ const plDefinitions::Def& plDefinitions::GetInternal(const std::string& key, std
     }
   }
   return *stored;
-}
-
-const char* plDefinitions::Get(const std::string& name)
-{
-  const Def& def = this->GetInternal(name, plVariableTable::Hash(name));
-  return def.Exists ? def.Value.c_str() : nullptr;
 }
 
 const char* plDefinitions::Set(const std::string& name, const char* value)

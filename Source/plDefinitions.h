@@ -38,7 +38,16 @@ public:
 
   // The value seen from this scope, or null.  Not const: the answer found in an enclosing
   // scope is copied here, so that the name is resolved through the chain only once.
-  const char* Get(const std::string& name);
+  const char* Get(const std::string& name)
+  {
+    std::size_t const hash = plVariableTable::Hash(name);
+    // Most reads find the name in the innermost scope itself.
+    const Def* def = this->Map.Find(name, hash);
+    if (!def) {
+      def = &this->Resolve(name, hash);
+    }
+    return def->Exists ? def->Value.c_str() : nullptr;
+  }
 
   // A null value unsets.  Returns the stored text, or null after an unset.
   const char* Set(const std::string& name, const char* value);
@@ -69,7 +78,13 @@ private:
   };
 
   // `hash` is plVariableTable::Hash(name): one hash serves every table of the chain.
-  const Def& GetInternal(const std::string& name, std::size_t hash);
+  const Def& GetInternal(const std::string& name, std::size_t hash)
+  {
+    const Def* def = this->Map.Find(name, hash);
+    return def ? *def : this->Resolve(name, hash);
+  }
+  // The answer for a name this scope's own table lacks.
+  const Def& Resolve(const std::string& name, std::size_t hash);
   const Def& FindFrozen(const std::string& name, std::size_t hash) const;
   void Freeze() const;
   void ClosureKeys(std::set<plsys::String>& defined, std::set<plsys::String>& hidden) const;

@@ -26,9 +26,7 @@ const std::string& ArgumentName(std::size_t t, std::string& buffer)
 
 plCommand* plFunctionHelperCommand::Clone()
 {
-  plFunctionHelperCommand* copy = new plFunctionHelperCommand;
-  this->CopyDefinitionTo(*copy);
-  return copy;
+  return new plFunctionHelperCommand(this->Def);
 }
 
 bool plFunctionHelperCommand::InvokeInitialPass(const std::vector<plListFileArgument>& args,

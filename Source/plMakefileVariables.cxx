@@ -87,12 +87,16 @@ const char* plMakefile::GetDefinition(const std::string& name) const
   }
   plDefinitions& scope = this->Internal->VariableScopes.back();
   const char* def = scope.Get(name);
-  plCacheManager* cm = this->GetCacheManager();
+  plon* pl = this->GetPlonInstance();
+  if (!pl) {
+    return def;
+  }
+  plCacheManager* cm = pl->GetCacheManager();
   if (!def && cm) {
     def = cm->GetCacheValue(name.c_str());
   }
   // A read no watch can see needs neither the report nor the second lookup after it.
-  plVariableWatch* vv = this->GetVariableWatch();
+  plVariableWatch* vv = pl->GetVariableWatch();
   if (vv && vv->MayBeWatched(name)) {
     if (def) {
       vv->VariableAccessed(name, plVariableWatch::VARIABLE_READ_ACCESS, def, this);
