@@ -93,7 +93,7 @@ plVariableTable::Def& plVariableTable::Store(const std::string& name, std::size_
   }
   Entry& e = *this->Entries[this->Live];
   // A spare often had this very name: a scope of the same function call before.
-  if (e.Name != name) {
+  if (!SameName(e.Name, name)) {
     e.Name.assign(name);
   }
   e.Hash = hash;

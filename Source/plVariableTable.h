@@ -108,6 +108,26 @@ private:
     return k;
   }
   static unsigned long long Byte(char c) { return static_cast<unsigned char>(c); }
+  // a == b; short names, the rule, are compared in a few overlapping reads.
+  static bool SameName(const std::string& a, const std::string& b)
+  {
+    std::size_t const n = a.size();
+    if (n != b.size()) {
+      return false;
+    }
+    const char* p = a.data();
+    const char* q = b.data();
+    if (n >= 8 && n <= 16) {
+      return Load(p, 8) == Load(q, 8) && Load(p + n - 8, 8) == Load(q + n - 8, 8);
+    }
+    if (n >= 4 && n < 8) {
+      return Load(p, 4) == Load(q, 4) && Load(p + n - 4, 4) == Load(q + n - 4, 4);
+    }
+    if (n < 4) {
+      return n == 0 || (p[0] == q[0] && p[n / 2] == q[n / 2] && p[n - 1] == q[n - 1]);
+    }
+    return std::memcmp(p, q, n) == 0;
+  }
 
   // A slot of the index: zero when empty, else the entry's position plus one in the low half
   // and the high half of its hash above, so that most mismatches need not visit the entry.
@@ -133,7 +153,7 @@ private:
       }
       if (SameHigh(s, hash)) {
         Entry const& e = *this->Entries[PositionOf(s)];
-        if (e.Hash == hash && e.Name == name) {
+        if (e.Hash == hash && SameName(e.Name, name)) {
           return i;
         }
       }
