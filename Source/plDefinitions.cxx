@@ -3,13 +3,29 @@
 // scope's own entry (copying a frozen one first) instead of copying the whole value.
 #include "plDefinitions.h"
 
-#include <iterator>
+#include <cstring>
+#include <functional>
 #include <utility>
 
 namespace {
 // How many frozen tables a root scope reads through before they are merged into one: each
 // costs a lookup for a name none of them holds.
 const std::size_t MaxFrozenDepth = 8;
+
+// to = value, in the buffer `to` has.  Appending to a cleared string costs less than the
+// general assignment, which is left to a value inside `to` itself.
+void AssignText(std::string& to, const char* value)
+{
+  std::size_t const n = std::strlen(value);
+  const char* const buffer = to.data();
+  std::less<const char*> const before;
+  if (before(value + n, buffer) || before(buffer + to.capacity(), value)) {
+    to.clear();
+    to.append(value, n);
+  } else {
+    to.assign(value, n);
+  }
+}
 }
 
 const plDefinitions::Def plDefinitions::NoDef;
@@ -17,6 +33,15 @@ const plDefinitions::Def plDefinitions::NoDef;
 plDefinitions::plDefinitions(plDefinitions* parent)
   : Up(parent)
 {
+}
+
+plDefinitions::plDefinitions(plDefinitions* parent, plVariableTable storage)
+  : Up(parent)
+  , Map(std::move(storage))
+{
+  if (!this->Map.Empty()) {
+    this->Map.Clear();
+  }
 }
 
 plDefinitions::plDefinitions(ClosureTag, const plDefinitions* source)
@@ -34,25 +59,31 @@ plDefinitions::plDefinitions(ClosureTag, const plDefinitions* source)
   // The scopes above the root are few and small: their entries, unset markers included (they
   // hide the shared ones), are copied, the nearest winning.
   for (const plDefinitions* s = source; s != root; s = s->Up) {
-    for (auto const& entry : s->Map) {
-      if (this->Map.emplace(entry.first, entry.second).second) {
-        this->Names.Add(entry.first);
+    s->Map.ForEach([this](const std::string& name, const Def& def) {
+      std::size_t const hash = plVariableTable::Hash(name);
+      if (!this->Map.Find(name, hash)) {
+        this->Map.Store(name, hash) = def;
       }
-    }
+    });
   }
 }
 
 void plDefinitions::Reset(plDefinitions* parent)
 {
   this->Up = parent;
-  this->Map.clear();
-  this->Names.Clear();
+  this->Map.Clear();
   this->Shared.reset();
+}
+
+plVariableTable plDefinitions::ReleaseStorage()
+{
+  this->Map.Clear();
+  return std::move(this->Map);
 }
 
 void plDefinitions::Freeze() const
 {
-  if (this->Map.empty()) {
+  if (this->Map.Empty()) {
     return;
   }
   auto frozen = std::make_shared<Frozen>();
@@ -60,71 +91,61 @@ void plDefinitions::Freeze() const
   // Moved, not copied: the stored values stay where they are, so pointers handed out for
   // them stay valid.
   frozen->Map = std::move(this->Map);
-  frozen->Names = this->Names;
   if (frozen->Depth <= MaxFrozenDepth) {
     frozen->Below = this->Shared;
   } else {
     frozen->Depth = 1;
+    plVariableTable& merged = frozen->Map;
     for (const Frozen* f = this->Shared.get(); f; f = f->Below.get()) {
-      for (auto const& entry : f->Map) {
-        if (frozen->Map.emplace(entry.first, entry.second).second) {
-          frozen->Names.Add(entry.first);
+      f->Map.ForEach([&merged](const std::string& name, const Def& def) {
+        std::size_t const hash = plVariableTable::Hash(name);
+        if (!merged.Find(name, hash)) {
+          merged.Store(name, hash) = def;
         }
-      }
+      });
     }
     // The merged table is the bottom one: nothing is left for a marker to hide.
-    for (MapType::iterator i = frozen->Map.begin(); i != frozen->Map.end();) {
-      i = i->second.Exists ? std::next(i) : frozen->Map.erase(i);
-    }
+    merged.EraseIf([](const std::string&, const Def& def) { return !def.Exists; });
   }
-  this->Map.clear();
-  this->Names.Clear();
   this->Shared = std::move(frozen);
 }
 
-const plDefinitions::Def& plDefinitions::FindFrozen(const std::string& key) const
+const plDefinitions::Def& plDefinitions::FindFrozen(const std::string& key, std::size_t hash) const
 {
   for (const Frozen* f = this->Shared.get(); f; f = f->Below.get()) {
-    if (!f->Names.MayHold(key)) {
-      continue;
-    }
-    MapType::const_iterator i = f->Map.find(key);
-    if (i != f->Map.end()) {
-      return i->second;
+    if (const Def* def = f->Map.Find(key, hash)) {
+      return *def;
     }
   }
   return NoDef;
 }
 
-const plDefinitions::Def& plDefinitions::GetInternal(const std::string& key)
+const plDefinitions::Def& plDefinitions::Resolve(const std::string& key, std::size_t hash)
 {
-  // Find the nearest scope that answers; a chain without an answer ends at the root, which
-  // answers from its frozen tables, or NoDef, without storing anything.
-  plDefinitions* answering = this;
+  // A root answers from its frozen tables, or NoDef, without storing anything.
+  if (!this->Up) {
+    return this->Shared ? this->FindFrozen(key, hash) : NoDef;
+  }
+  // Find the nearest enclosing scope that answers; a chain without an answer ends at the root.
+  plDefinitions* answering = this->Up;
   const Def* found = &NoDef;
   for (;;) {
-    if (answering->Names.MayHold(key)) {
-      MapType::const_iterator i = answering->Map.find(key);
-      if (i != answering->Map.end()) {
-        found = &i->second;
-        break;
-      }
+    if (const Def* def = answering->Map.Find(key, hash)) {
+      found = def;
+      break;
     }
     if (!answering->Up) {
-      found = &answering->FindFrozen(key);
+      found = &answering->FindFrozen(key, hash);
       break;
     }
     answering = answering->Up;
   }
-  if (answering == this) {
-    return *found;
-  }
   // Every scope passed on the way had no entry for the name: pin the answer in each of them.
-  // Hash map nodes are stable, so `found` survives the insertions into other scopes.
+  // Table entries never move, so `found` survives the insertions into other scopes.
   const Def* stored = nullptr;
   for (plDefinitions* s = this; s != answering; s = s->Up) {
-    const Def& copy = s->Map.emplace(key, *found).first->second;
-    s->Names.Add(key);
+    Def& copy = s->Map.Store(key, hash);
+    copy = *found;
     if (!stored) {
       stored = &copy;
     }
@@ -132,45 +153,24 @@ const plDefinitions::Def& plDefinitions::GetInternal(const std::string& key)
   return *stored;
 }
 
-const char* plDefinitions::Get(const std::string& name)
-{
-  const Def& def = this->GetInternal(name);
-  return def.Exists ? def.Value.c_str() : nullptr;
-}
-
-const plDefinitions::Def& plDefinitions::SetInternal(const std::string& key, const Def& def)
-{
-  if (this->Up || this->Shared || def.Exists) {
-    Def& stored = this->Store(key);
-    stored = def;
-    return stored;
-  }
-  // A root scope without frozen tables has nothing to hide, so an unset there simply forgets
-  // the name.
-  MapType::iterator i = this->Map.find(key);
-  if (i != this->Map.end()) {
-    this->Map.erase(i);
-  }
-  return NoDef;
-}
-
-plDefinitions::Def& plDefinitions::Store(const std::string& key)
-{
-  this->Names.Add(key);
-  return this->Map[key];
-}
-
 const char* plDefinitions::Set(const std::string& name, const char* value)
 {
+  std::size_t const hash = plVariableTable::Hash(name);
   if (value) {
     // Assigned in place: most sets replace a value of the same scope.
-    Def& stored = this->Store(name);
-    stored.Value.assign(value);
+    Def& stored = this->Map.Store(name, hash);
+    AssignText(stored.Value, value);
     stored.Exists = true;
     stored.Items.reset();
     return stored.Value.c_str();
   }
-  this->SetInternal(name, Def(nullptr));
+  if (this->Up || this->Shared) {
+    this->Map.Store(name, hash) = Def();
+  } else {
+    // A root scope without frozen tables has nothing to hide, so an unset there simply
+    // forgets the name.
+    this->Map.Erase(name, hash);
+  }
   return nullptr;
 }
 
@@ -181,11 +181,11 @@ std::set<plsys::String> plDefinitions::LocalKeys() const
     return this->ClosureKeys();
   }
   std::set<plsys::String> keys;
-  for (auto const& entry : this->Map) {
-    if (entry.second.Exists) {
-      keys.insert(entry.first);
+  this->Map.ForEach([&keys](const std::string& name, const Def& def) {
+    if (def.Exists) {
+      keys.insert(name);
     }
-  }
+  });
   return keys;
 }
 
@@ -205,40 +205,39 @@ std::set<plsys::String> plDefinitions::ClosureKeys() const
 void plDefinitions::ClosureKeys(std::set<plsys::String>& defined,
                                 std::set<plsys::String>& hidden) const
 {
-  auto add = [&defined, &hidden](const MapType& map) {
-    for (auto const& entry : map) {
-      if (defined.find(entry.first) != defined.end() || hidden.find(entry.first) != hidden.end()) {
-        continue;
-      }
-      if (entry.second.Exists) {
-        defined.insert(entry.first);
-      } else {
-        hidden.insert(entry.first);
-      }
+  auto add = [&defined, &hidden](const std::string& name, const Def& def) {
+    if (defined.find(name) != defined.end() || hidden.find(name) != hidden.end()) {
+      return;
+    }
+    if (def.Exists) {
+      defined.insert(name);
+    } else {
+      hidden.insert(name);
     }
   };
   const plDefinitions* root = this;
   for (const plDefinitions* s = this; s; s = s->Up) {
-    add(s->Map);
+    s->Map.ForEach(add);
     root = s;
   }
   for (const Frozen* f = root->Shared.get(); f; f = f->Below.get()) {
-    add(f->Map);
+    f->Map.ForEach(add);
   }
 }
 
 const char* plDefinitions::Append(const std::string& name, const std::string& text)
 {
-  const Def& def = this->GetInternal(name);
+  std::size_t const hash = plVariableTable::Hash(name);
+  const Def& def = this->GetInternal(name, hash);
   if (&def == &NoDef || !def.Exists) {
     return nullptr;
   }
-  // GetInternal answers with an entry of this scope's own map whenever the name is set, so
+  // GetInternal answers with an entry of this scope's own table whenever the name is set, so
   // editing it changes this scope only, as a Set here would; only a root scope may answer
   // from a frozen table, which is copied into its own first.
   Def* own = &const_cast<Def&>(def);
   if (!this->Up && this->Shared) {
-    own = &this->Store(name);
+    own = &this->Map.Store(name, hash);
     if (own != &def) {
       *own = def;
     }
@@ -254,7 +253,7 @@ const char* plDefinitions::Append(const std::string& name, const std::string& te
 std::shared_ptr<const plListItems> plDefinitions::GetItems(const std::string& name,
                                                            const char* value)
 {
-  const Def& def = this->GetInternal(name);
+  const Def& def = this->GetInternal(name, plVariableTable::Hash(name));
   if (!def.Exists || def.Value.c_str() != value) {
     return nullptr;
   }

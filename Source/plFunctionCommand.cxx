@@ -4,11 +4,29 @@
 
 #include <memory>
 
+namespace {
+// The variables every call binds, named once rather than on each call.
+const std::string ArgcName = "ARGC";
+const std::string ArgvName = "ARGV";
+const std::string ArgnName = "ARGN";
+
+// The name ARGV<t>: made once for the first ten, which most calls do not pass; `buffer`
+// holds any other.
+const std::string& ArgumentName(std::size_t t, std::string& buffer)
+{
+  static const std::string first[] = { "ARGV0", "ARGV1", "ARGV2", "ARGV3", "ARGV4",
+                                       "ARGV5", "ARGV6", "ARGV7", "ARGV8", "ARGV9" };
+  if (t < sizeof(first) / sizeof(first[0])) {
+    return first[t];
+  }
+  buffer = ArgvName + std::to_string(t);
+  return buffer;
+}
+}
+
 plCommand* plFunctionHelperCommand::Clone()
 {
-  plFunctionHelperCommand* copy = new plFunctionHelperCommand;
-  this->CopyDefinitionTo(*copy);
-  return copy;
+  return new plFunctionHelperCommand(this->Def);
 }
 
 bool plFunctionHelperCommand::InvokeInitialPass(const std::vector<plListFileArgument>& args,
@@ -29,10 +47,11 @@ bool plFunctionHelperCommand::InvokeInitialPass(const std::vector<plListFileArgu
     std::shared_ptr<const plMakefile::PolicyMap>(this->Def, &this->Def->RecordedPolicies));
 
   std::string count = std::to_string(expandedArgs.size());
-  this->Makefile->AddDefinition("ARGC", count.c_str());
-  this->Makefile->MarkVariableAsUsed("ARGC");
+  this->Makefile->AddDefinition(ArgcName, count.c_str());
+  this->Makefile->MarkVariableAsUsed(ArgcName);
+  std::string buffer;
   for (std::size_t t = 0; t < expandedArgs.size(); ++t) {
-    std::string name = "ARGV" + std::to_string(t);
+    const std::string& name = ArgumentName(t, buffer);
     this->Makefile->AddDefinition(name, expandedArgs[t].c_str());
     this->Makefile->MarkVariableAsUsed(name);
   }
@@ -41,10 +60,10 @@ bool plFunctionHelperCommand::InvokeInitialPass(const std::vector<plListFileArgu
   }
   std::string argvDef = JoinArguments(expandedArgs.begin(), expandedArgs.end());
   std::string argnDef = JoinArguments(expandedArgs.begin() + parameterCount, expandedArgs.end());
-  this->Makefile->AddDefinition("ARGV", argvDef.c_str());
-  this->Makefile->MarkVariableAsUsed("ARGV");
-  this->Makefile->AddDefinition("ARGN", argnDef.c_str());
-  this->Makefile->MarkVariableAsUsed("ARGN");
+  this->Makefile->AddDefinition(ArgvName, argvDef.c_str());
+  this->Makefile->MarkVariableAsUsed(ArgvName);
+  this->Makefile->AddDefinition(ArgnName, argnDef.c_str());
+  this->Makefile->MarkVariableAsUsed(ArgnName);
 
   plMakefile::ReplayScope replay(
     this->Makefile, std::shared_ptr<const plRecordedBody::Calls>(this->Def, &this->Def->Body));

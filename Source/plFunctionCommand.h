@@ -8,7 +8,9 @@
 #include "plRecordedCommand.h"
 #include "plRecordingFunctionBlocker.h"
 
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class plFunctionHelperCommand : public plCommandBase<plFunctionHelperCommand, plRecordedCommand>
@@ -16,12 +18,19 @@ class plFunctionHelperCommand : public plCommandBase<plFunctionHelperCommand, pl
 public:
   static constexpr const char* ClassName = "plFunctionHelperCommand";
   plFunctionHelperCommand()
-    : plCommandBase("Function named: ")
+    : plFunctionHelperCommand(std::make_shared<Definition>())
   {
   }
   bool InvokeInitialPass(const std::vector<plListFileArgument>& args,
                          plExecutionStatus& status) override;
   plCommand* Clone() override;
+
+private:
+  // Every call runs on a clone: sharing the definition, it allocates none of its own.
+  explicit plFunctionHelperCommand(std::shared_ptr<Definition> def)
+    : plCommandBase("Function named: ", std::move(def))
+  {
+  }
 };
 
 class plFunctionFunctionBlocker : public plRecordingFunctionBlocker

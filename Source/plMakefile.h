@@ -74,6 +74,9 @@ public:
     std::deque<plDefinitions> VariableScopes;
     ScopedNameSet InitializedVariables;
     ScopedNameSet UsedVariables;
+    // The tables of closed scopes, kept for the next scopes opened: a function call then
+    // binds its arguments without allocating.
+    std::vector<plVariableTable> SpareScopeTables;
   };
 
   // One running call: both objects belong to the caller of ExecuteCommand.

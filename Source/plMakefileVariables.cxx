@@ -35,6 +35,10 @@ void plMakefile::ScopedNameSet::Pop(const std::set<plsys::String>& except)
   if (this->Levels.size() < 2) {
     return;
   }
+  if (this->Levels.back().empty()) {
+    this->Levels.pop_back();
+    return;
+  }
   std::unordered_map<std::string, bool> top = std::move(this->Levels.back());
   this->Levels.pop_back();
   // Names inherited from below are already in the new top; a name hidden in the closed level
@@ -83,12 +87,16 @@ const char* plMakefile::GetDefinition(const std::string& name) const
   }
   plDefinitions& scope = this->Internal->VariableScopes.back();
   const char* def = scope.Get(name);
-  plCacheManager* cm = this->GetCacheManager();
+  plon* pl = this->GetPlonInstance();
+  if (!pl) {
+    return def;
+  }
+  plCacheManager* cm = pl->GetCacheManager();
   if (!def && cm) {
     def = cm->GetCacheValue(name.c_str());
   }
   // A read no watch can see needs neither the report nor the second lookup after it.
-  plVariableWatch* vv = this->GetVariableWatch();
+  plVariableWatch* vv = pl->GetVariableWatch();
   if (vv && vv->MayBeWatched(name)) {
     if (def) {
       vv->VariableAccessed(name, plVariableWatch::VARIABLE_READ_ACCESS, def, this);
@@ -190,7 +198,8 @@ void plMakefile::AddDefinition(const std::string& name, const char* value)
   // The stored copy: `value` may point at the text this call replaces.
   const char* stored = this->Internal->VariableScopes.back().Set(name, value);
   this->NoteVariableChanged("changing definition", name);
-  if (plVariableWatch* vv = this->GetVariableWatch()) {
+  plVariableWatch* vv = this->GetVariableWatch();
+  if (vv && vv->MayBeWatched(name)) {
     vv->VariableAccessed(name, plVariableWatch::VARIABLE_MODIFIED_ACCESS, stored, this);
   }
 }
@@ -341,7 +350,13 @@ void plMakefile::CheckForUnusedVariables() const
 void plMakefile::PushScope()
 {
   plDefinitions* parent = &this->Internal->VariableScopes.back();
-  this->Internal->VariableScopes.emplace_back(parent);
+  std::vector<plVariableTable>& spares = this->Internal->SpareScopeTables;
+  if (spares.empty()) {
+    this->Internal->VariableScopes.emplace_back(parent);
+  } else {
+    this->Internal->VariableScopes.emplace_back(parent, std::move(spares.back()));
+    spares.pop_back();
+  }
   this->Internal->InitializedVariables.Push();
   this->Internal->UsedVariables.Push();
 }
@@ -366,6 +381,8 @@ void plMakefile::PopScope()
       }
     }
   }
+  this->Internal->SpareScopeTables.push_back(
+    this->Internal->VariableScopes.back().ReleaseStorage());
   this->Internal->VariableScopes.pop_back();
   this->Internal->InitializedVariables.Pop(locals);
   this->Internal->UsedVariables.Pop(locals);

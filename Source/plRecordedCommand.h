@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class plRecordedCommand : public plCommand
@@ -50,6 +51,12 @@ protected:
   // like; it must live as long as the program.
   explicit plRecordedCommand(const char* namedText)
     : NamedText(namedText)
+  {
+  }
+  // A command of the definition `def`, shared with the command it is cloned from.
+  plRecordedCommand(const char* namedText, std::shared_ptr<Definition> def)
+    : Def(std::move(def))
+    , NamedText(namedText)
   {
   }
 

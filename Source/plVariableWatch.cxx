@@ -22,13 +22,6 @@ const char* plVariableWatch::GetAccessAsString(int accessType)
   return plVariableWatchAccessStrings[accessType];
 }
 
-bool plVariableWatch::MayBeWatched(const std::string& variable) const
-{
-  unsigned char const last = variable.empty() ? 0 : static_cast<unsigned char>(variable.back());
-  return (variable.empty() || this->LastBytes.test(last)) &&
-    this->Lengths.test(std::min<std::size_t>(variable.size(), 63));
-}
-
 void plVariableWatch::AddWatch(const std::string& variable, WatchMethod method, void* clientData)
 {
   if (!variable.empty()) {

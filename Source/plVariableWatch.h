@@ -4,6 +4,7 @@
 #define plVariableWatch_h
 
 #include <bitset>
+#include <cstddef>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -54,7 +55,12 @@ public:
   // Whether some watched name ends in this byte and has this length (63 stands for any
   // longer one): most accesses are of names no watch can have, and this tells them apart
   // without hashing the name.  Names are only ever added, so it never misses a watch.
-  bool MayBeWatched(const std::string& variable) const;
+  bool MayBeWatched(const std::string& variable) const
+  {
+    std::size_t const n = variable.size();
+    return this->Lengths.test(n < 63 ? n : 63) &&
+      (n == 0 || this->LastBytes.test(static_cast<unsigned char>(variable.back())));
+  }
 
 private:
   struct Pair

@@ -1,7 +1,9 @@
 // Rates of the variable scopes.  For a variable set at the root, read through chains of depth
 // 1, 10 and 100: from a fresh innermost scope each time, repeatedly from the same scope, and
 // for names never read before (the whole chain is walked and pinned).  Then Set and Get over
-// one thousand and one million variables in one scope.  Prints one line per measurement.
+// one thousand and one million variables in one scope, and the scope of a function call:
+// opened on the storage the last one gave back, its arguments bound and read, closed.  Prints
+// one line per measurement.
 #include "plDefinitions.h"
 
 #include <chrono>
@@ -103,6 +105,34 @@ void MeasureMany(size_t count)
               hits);
 }
 
+void MeasureCalls()
+{
+  plDefinitions root(nullptr);
+  for (size_t i = 0; i < 1000; ++i) {
+    root.Set("ROOT_VAR_" + std::to_string(i), "value");
+  }
+  root.Set("t", "0");
+  const std::string names[] = { "ARGC", "ARGV0", "ARGV1", "ARGV2", "out",
+                                "a",    "b",     "ARGV",  "ARGN",  "s" };
+  const size_t calls = 1000000;
+  size_t hits = 0;
+  plVariableTable storage;
+  auto start = std::chrono::steady_clock::now();
+  for (size_t i = 0; i < calls; ++i) {
+    plDefinitions scope(&root, std::move(storage));
+    for (const std::string& name : names) {
+      scope.Set(name, "12345");
+    }
+    hits += scope.Get("a") != nullptr;
+    hits += scope.Get("t") != nullptr;
+    storage = scope.ReleaseStorage();
+  }
+  double seconds = Seconds(start);
+  std::printf("function call scopes (10 names bound, 2 reads): %10.0f calls/s (hits %zu)\n",
+              calls / seconds,
+              hits);
+}
+
 } // namespace
 
 int main()
@@ -116,5 +146,6 @@ int main()
   }
   MeasureMany(1000);
   MeasureMany(1000000);
+  MeasureCalls();
   return 0;
 }

@@ -469,3 +469,108 @@ TEST(plDefinitionsDef, Construction)
   EXPECT_FALSE(plDefinitions::NoDef.Exists);
   EXPECT_EQ(plDefinitions::NoDef.Value, "");
 }
+
+// A scope opened on the storage a closed scope gave back, as each function call's scope is,
+// answers exactly as a fresh scope: nothing of the closed scope's names, values or unset
+// markers shows through, however many names either held.
+TEST(plDefinitionsStore, ScopeOnReusedStorageActsAsAFreshOne)
+{
+  // Steps on the root (level 0) and the scope (level 1): set ('s', a null value unsets) or
+  // read ('g', which pins the answer in the scope).
+  struct Op
+  {
+    char Kind;
+    int Level;
+    std::string Name;
+    const char* Value;
+  };
+  struct Case
+  {
+    const char* Title;
+    std::vector<Op> Ops;
+    std::map<std::string, std::string> Scope; // what the scope sees at the end
+    std::map<std::string, std::string> Root;
+  };
+  std::vector<Op> manyOps;
+  std::map<std::string, std::string> manySeen{ { "A", "root" } };
+  for (int i = 0; i < 150; ++i) {
+    std::string const name = "MANY" + std::to_string(i);
+    manyOps.push_back({ 's', 1, name, i % 2 ? "odd" : "even" });
+    manySeen[name] = i % 2 ? "odd" : "even";
+  }
+  manyOps.push_back({ 's', 1, "MANY7", nullptr });
+  manySeen.erase("MANY7");
+  const Case cases[] = {
+    { "the scope's value shadows the root's",
+      { { 's', 1, "A", "scope" } },
+      { { "A", "scope" } },
+      { { "A", "root" } } },
+    { "an unset in the scope hides the root's value",
+      { { 's', 1, "A", nullptr } },
+      {},
+      { { "A", "root" } } },
+    { "a root write after a read leaves the scope its value",
+      { { 'g', 1, "A", nullptr }, { 's', 0, "A", "new" } },
+      { { "A", "root" } },
+      { { "A", "new" } } },
+    { "a root write before any read is seen",
+      { { 's', 0, "A", "new" } },
+      { { "A", "new" } },
+      { { "A", "new" } } },
+    { "a root unset after a read leaves the scope its value",
+      { { 'g', 1, "A", nullptr }, { 's', 0, "A", nullptr } },
+      { { "A", "root" } },
+      {} },
+    { "a read of an unset name keeps it unset for the scope",
+      { { 'g', 1, "B", nullptr }, { 's', 0, "B", "late" } },
+      { { "A", "root" } },
+      { { "A", "root" }, { "B", "late" } } },
+    { "the names of a call's arguments",
+      { { 's', 1, "ARGC", "1" },
+        { 's', 1, "ARGV0", "x" },
+        { 's', 1, "ARGV", "x" },
+        { 's', 1, "ARGN", "" } },
+      { { "A", "root" }, { "ARGC", "1" }, { "ARGV0", "x" }, { "ARGV", "x" }, { "ARGN", "" } },
+      { { "A", "root" } } },
+    { "more names than a cleared table keeps", manyOps, manySeen, { { "A", "root" } } },
+  };
+  for (const Case& k : cases) {
+    for (bool reused : { false, true }) {
+      std::string const title = std::string(k.Title) + (reused ? " (reused storage)" : "");
+      plDefinitions root(nullptr);
+      root.Set("A", "root");
+      // The closed scope held the case's names and many others, set and unset.
+      plDefinitions closed(&root);
+      for (const Op& op : k.Ops) {
+        closed.Set(op.Name, "stale");
+      }
+      for (const char* name : { "A", "B", "ARGV1", "ARGV2", "C" }) {
+        closed.Set(name, name[0] == 'C' ? nullptr : "stale");
+      }
+      for (int i = 0; i < 300; ++i) {
+        closed.Set("OLD" + std::to_string(i), "stale");
+      }
+      plVariableTable storage = closed.ReleaseStorage();
+      EXPECT_TRUE(closed.LocalKeys().empty()) << title;
+      EXPECT_STREQ(closed.Get("A"), "root") << title;
+      plDefinitions scope =
+        reused ? plDefinitions(&root, std::move(storage)) : plDefinitions(&root);
+
+      for (const Op& op : k.Ops) {
+        plDefinitions& at = op.Level == 0 ? root : scope;
+        if (op.Kind == 's') {
+          at.Set(op.Name, op.Value);
+        } else {
+          at.Get(op.Name);
+        }
+      }
+      EXPECT_EQ(Visible(scope), k.Scope) << title;
+      EXPECT_EQ(Visible(root), k.Root) << title;
+      for (const char* stale : { "B", "C", "ARGV1", "OLD0", "OLD299" }) {
+        if (k.Scope.find(stale) == k.Scope.end()) {
+          EXPECT_EQ(scope.Get(stale), nullptr) << title << ": " << stale;
+        }
+      }
+    }
+  }
+}
