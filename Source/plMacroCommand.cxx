@@ -6,10 +6,7 @@
 
 plCommand* plMacroHelperCommand::Clone()
 {
-  plMacroHelperCommand* copy = new plMacroHelperCommand;
-  this->CopyDefinitionTo(*copy);
-  copy->Substitution = this->Substitution;
-  return copy;
+  return new plMacroHelperCommand(this->Def, this->Substitution);
 }
 
 bool plMacroHelperCommand::InvokeInitialPass(const std::vector<plListFileArgument>& args,

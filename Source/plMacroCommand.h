@@ -19,7 +19,7 @@ class plMacroHelperCommand : public plCommandBase<plMacroHelperCommand, plRecord
 public:
   static constexpr const char* ClassName = "plMacroHelperCommand";
   plMacroHelperCommand()
-    : plCommandBase("Macro named: ")
+    : plMacroHelperCommand(std::make_shared<Definition>(), nullptr)
   {
   }
   bool InvokeInitialPass(const std::vector<plListFileArgument>& args,
@@ -28,6 +28,16 @@ public:
 
   // Made once Def is filled in; shared with the clones.
   std::shared_ptr<plMacroSubstitution> Substitution;
+
+private:
+  // Every call runs on a clone: sharing the definition and its substitution, it allocates
+  // none of its own.
+  plMacroHelperCommand(std::shared_ptr<Definition> def,
+                       std::shared_ptr<plMacroSubstitution> substitution)
+    : plCommandBase("Macro named: ", std::move(def))
+    , Substitution(std::move(substitution))
+  {
+  }
 };
 
 class plMacroFunctionBlocker : public plRecordingFunctionBlocker

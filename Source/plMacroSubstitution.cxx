@@ -156,7 +156,11 @@ std::shared_ptr<const plMacroSubstitution::Calls> plMacroSubstitution::Substitut
       this->Build(place, call, text);
     }
   }
-  return this->Ready;
+  // Each call's calls get an owner of their own: what is kept about stored calls by the
+  // identity of their storage (an if block's plan, a condition's words) must not see the
+  // texts of the call before.  The owner lets go of the calls as soon as the call ends.
+  return std::shared_ptr<const Calls>(this->Ready.get(),
+                                      [ready = this->Ready](const Calls*) mutable { ready.reset(); });
 }
 
 std::string plMacroSubstitution::SubstituteByPasses(std::string text,

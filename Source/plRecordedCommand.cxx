@@ -33,11 +33,6 @@ std::string plRecordedCommand::JoinArguments(std::vector<std::string>::const_ite
   return joined;
 }
 
-void plRecordedCommand::CopyDefinitionTo(plRecordedCommand& copy) const
-{
-  copy.Def = this->Def;
-}
-
 bool plRecordedCommand::ExpandCallArguments(const std::vector<plListFileArgument>& args,
                                             std::vector<std::string>& expandedArgs,
                                             const char* tooFewError)

@@ -44,16 +44,12 @@ public:
     std::vector<plListFileFunction> Body;
     std::map<plPolicies::PolicyID, plPolicies::PolicyStatus> RecordedPolicies;
   };
-  std::shared_ptr<Definition> Def = std::make_shared<Definition>();
+  std::shared_ptr<Definition> Def;
 
 protected:
-  // namedText: the documentation text that goes before the name, "Function named: " or the
-  // like; it must live as long as the program.
-  explicit plRecordedCommand(const char* namedText)
-    : NamedText(namedText)
-  {
-  }
-  // A command of the definition `def`, shared with the command it is cloned from.
+  // A command of the definition `def`, shared with the command it is cloned from.  namedText:
+  // the documentation text that goes before the name, "Function named: " or the like; it must
+  // live as long as the program.
   plRecordedCommand(const char* namedText, std::shared_ptr<Definition> def)
     : Def(std::move(def))
     , NamedText(namedText)
@@ -62,8 +58,6 @@ protected:
 
   std::size_t GetParameterCount() const { return this->Def->NameAndParameters.size() - 1; }
 
-  // For Clone: the definition goes to the copy.
-  void CopyDefinitionTo(plRecordedCommand& copy) const;
 
   // Expands the call's arguments.  With fewer than the parameters the call fails: the error
   // is tooFewError followed by the name, and the answer false.

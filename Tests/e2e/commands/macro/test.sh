@@ -186,6 +186,41 @@ check "calls in turn and nested" 0 "-- down 2 of 1
 -- e: 5 of e;5
 " "" calls.plon
 
+# The body's conditions see each call's values, never the words of a call before.
+cat >conditions.plon <<'EOF'
+macro(show var)
+  if(DEFINED ${var})
+    message(STATUS "${var} defined")
+  elseif(${var} STREQUAL "zero")
+    message(STATUS "${var} is zero")
+  else()
+    message(STATUS "${var} undefined")
+  endif()
+endmacro()
+macro(count_to n)
+  set(i 0)
+  while(i LESS ${n})
+    math(EXPR i "${i} + 1")
+  endwhile()
+  message(STATUS "counted ${i}")
+endmacro()
+set(A 1)
+foreach(name A B zero A)
+  show(${name})
+endforeach()
+count_to(2)
+count_to(5)
+count_to(0)
+EOF
+check "conditions of each call" 0 "-- A defined
+-- B undefined
+-- zero is zero
+-- A defined
+-- counted 2
+-- counted 5
+-- counted 0
+" "" conditions.plon
+
 # An error in a block of the body names its line, with the call that got there below it.
 printf 'macro(check_each)\n  foreach(x ${ARGN})\n    if(x STREQUAL bad)\n      set()\n    endif()\n  endforeach()\nendmacro()\ncheck_each(a b)\ncheck_each(c bad)\n' \
   >inblock.plon
