@@ -130,7 +130,10 @@ int RunAndWait(std::vector<std::string> const& args, size_t first, size_t last)
 // second program would pay again.  Sets ran and gives the status a separate program would.
 int RunOwnCommand(std::vector<std::string> const& args, size_t first, size_t last, bool& ran)
 {
-  bool const own = last - first >= 3 && args[first] == args[0];
+  // A relative path with a directory would name another program from the row's directory.
+  std::string const& self = args[0];
+  bool const own = last - first >= 3 && args[first] == self &&
+    (self[0] == '/' || self.find('/') == std::string::npos);
   ran = own && args[first + 1] == "-P" && last - first == 3;
   if (ran) {
     return plon::RunScript(args[first], args[first + 2]);

@@ -44,6 +44,12 @@ stdout_is "a failed script ends the row" ""
 grep -q '^Plon Error at fails.plon:1 (message):' .err.txt || fail "failed script: [$(content .err.txt)]"
 check "own command last, its status" 1 "" 'Files "one" to "two" are different.
 ' plon -E plon_echo_color --exec-in=sub true \; plon -E compare_files one two
+# The same relative path from the row's directory is another program.
+ln -s "$(command -v plon)" tool
+printf '#!/bin/sh\necho "sub tool $*"\n' >sub/tool
+chmod +x sub/tool
+check "relative program path" 0 "sub tool -E echo x
+" "" ./tool -E plon_echo_color --exec-in=sub ./tool -E echo x
 # An own command before others that itself becomes another program still leaves the rest.
 check "own command in the middle" 0 "$top/sub
 after
