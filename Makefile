@@ -30,9 +30,10 @@ else
   BUILD  ?= build
   BIN    ?= bin
   SANFLAGS :=
-  # The programs start thousands of times per build (tool mode): a static C++ runtime and only
-  # the shared libraries actually used keep the start cheap.
-  PROGRAM_LDFLAGS := -static-libstdc++ -static-libgcc
+  # The programs start thousands of times per build (tool mode): a static C++ runtime, only
+  # the shared libraries actually used and a fixed load address (no relocation of the
+  # program's own pointers at each start) keep the start cheap.
+  PROGRAM_LDFLAGS := -static-libstdc++ -static-libgcc -no-pie
 endif
 
 CXXFLAGS += $(CXXSTD) $(WARN) $(OPT) $(SANFLAGS) -MMD -MP

@@ -208,8 +208,10 @@ public:
 
   // Tool mode (plonToolMode.cxx, plonBuildTimeCommands.cxx).
   // Runs "plon -E <command> ..." (args[0] the program, args[1] the command) and gives the
-  // exit status.  Builds a driver object only for plon_depends.
+  // exit status.  Builds a driver object only for plon_depends and a script in a rule's row.
   static int ExecutePlonCommand(std::vector<std::string>& args);
+  // Runs the script file as "<program> -P <script>" does and gives that exit status.
+  static int RunScript(std::string const& program, std::string const& script);
   // The build-time commands of generated makefiles; each takes the whole argument list.
   static int ExecuteEchoColor(std::vector<std::string>& args);
   static int ExecuteLinkScript(std::vector<std::string>& args);

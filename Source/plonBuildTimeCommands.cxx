@@ -124,10 +124,35 @@ int RunAndWait(std::vector<std::string> const& args, size_t first, size_t last)
   return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : 2;
 }
 
+// Runs the command args[first, last) of a row, which this program started as args[0]: when it
+// is this program's own, "-P <script>" (the removal of an archive's old files) or, as the
+// row's last, "-E <command>", it runs in this process, which already paid the start-up a
+// second program would pay again.  Sets ran and gives the status a separate program would.
+int RunOwnCommand(std::vector<std::string> const& args, size_t first, size_t last, bool& ran)
+{
+  // A relative path with a directory would name another program from the row's directory.
+  std::string const& self = args[0];
+  bool const own = last - first >= 3 && args[first] == self &&
+    (self[0] == '/' || self.find('/') == std::string::npos);
+  ran = own && args[first + 1] == "-P" && last - first == 3;
+  if (ran) {
+    return plon::RunScript(args[first], args[first + 2]);
+  }
+  ran = own && args[first + 1] == "-E" && last == args.size();
+  if (ran) {
+    std::vector<std::string> command = { args[first] };
+    command.insert(
+      command.end(), args.begin() + static_cast<std::ptrdiff_t>(first) + 2, args.end());
+    return plon::ExecutePlonCommand(command);
+  }
+  return 0;
+}
+
 // Runs the commands args[first..], separated by ";" words, in dir after the message already
 // printed, each after the one before succeeded, and becomes the last one: a rule of one-program
 // lines so starts one program where a message and a shell per line would be more.  Returns
-// only when a command fails or the last cannot start, with the status a shell gives then.
+// when this program ran the last command itself, when a command fails or the last cannot
+// start, with the status a shell gives then.
 int ExecInDirectory(std::string const& dir, std::vector<std::string> const& args, size_t first)
 {
   std::fflush(stdout);
@@ -141,7 +166,12 @@ int ExecInDirectory(std::string const& dir, std::vector<std::string> const& args
   }
   for (auto end = std::find(args.begin() + first, args.end(), ";"); end != args.end();) {
     size_t const last = static_cast<size_t>(end - args.begin());
-    if (int const status = last > first ? RunAndWait(args, first, last) : 0) {
+    bool ran = false;
+    int status = last > first ? RunOwnCommand(args, first, last, ran) : 0;
+    if (last > first && !ran) {
+      status = RunAndWait(args, first, last);
+    }
+    if (status != 0) {
       return status;
     }
     first = last + 1;
@@ -149,6 +179,11 @@ int ExecInDirectory(std::string const& dir, std::vector<std::string> const& args
   }
   if (first >= args.size()) {
     return 0;
+  }
+  bool ran = false;
+  int const status = RunOwnCommand(args, first, args.size(), ran);
+  if (ran) {
+    return status;
   }
   std::vector<char*> argv = ExecArguments(args, first, args.size());
   execvp(argv[0], argv.data());

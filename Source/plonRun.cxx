@@ -67,6 +67,13 @@ private:
 
 } // namespace
 
+int plon::RunScript(std::string const& program, std::string const& script)
+{
+  plon pl;
+  pl.SetScriptMode(true);
+  return pl.Run({ program, "-P", script }, false) ? 1 : 0;
+}
+
 int plon::Run(const std::vector<std::string>& args, bool noconfigure)
 {
   this->SetArgs(args);

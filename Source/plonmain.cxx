@@ -361,6 +361,13 @@ int do_plon(int ac, char const* const* av)
     doc.CheckOptions(2, helpOnly);
     return PrintHelp(ac, av, doc);
   }
+  // Generated makefiles start "plon -E" for every rule: no help option can come before that
+  // "-E", so the tool command runs without the documentation tables.
+  if (ac > 1 && std::strcmp(av[1], "-E") == 0) {
+    std::vector<std::string> args(av + 1, av + ac);
+    args[0] = av[0];
+    return plon::ExecutePlonCommand(args);
+  }
   plDocumentation doc;
   if (doc.CheckOptions(ac, av, "-E")) {
     return PrintHelp(ac, av, doc);

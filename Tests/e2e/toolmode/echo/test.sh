@@ -15,5 +15,10 @@ check "append nothing" 0 "" "" plon -E echo_append
 # The option-looking words of other programs are just text here.
 check "dash words" 0 "-n -e
 " "" plon -E echo -n -e
+# Help options are the program's only before "-E"; after it they are operands too.
+check "help words" 0 "--help --version -E
+" "" plon -E echo --help --version -E
+check "help before the mode" 0 "$(plon --version)
+" "" plon --version -E echo x
 
 finish

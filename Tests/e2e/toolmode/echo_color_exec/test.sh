@@ -25,6 +25,36 @@ run plon -E plon_echo_color --exec-in=sub ./no-such-tool \; echo never
 status_is "a missing program in the row" 127
 stdout_is "a missing program in the row" ""
 
+# This program's own commands in a row: a script with -P anywhere, a tool command as the last.
+# They act, print and end as the separate programs would, in the row's directory.
+printf 'x' >sub/one
+printf 'y' >sub/two
+printf 'file(REMOVE_RECURSE old.a)\nmessage("removed")\n' >sub/clean.plon
+printf 'message(FATAL_ERROR "no")\n' >sub/fails.plon
+touch sub/old.a
+check "own script, then own command" 0 "Linking x
+after
+" "removed
+" plon -E plon_echo_color --switch=OFF "Linking x" --exec-in=sub plon -P clean.plon \; \
+  plon -E echo after
+[ -e sub/old.a ] && fail "own script: sub/old.a is left"
+run plon -E plon_echo_color --exec-in=sub plon -P fails.plon \; echo never
+status_is "a failed script ends the row" 1
+stdout_is "a failed script ends the row" ""
+grep -q '^Plon Error at fails.plon:1 (message):' .err.txt || fail "failed script: [$(content .err.txt)]"
+check "own command last, its status" 1 "" 'Files "one" to "two" are different.
+' plon -E plon_echo_color --exec-in=sub true \; plon -E compare_files one two
+# The same relative path from the row's directory is another program.
+ln -s "$(command -v plon)" tool
+printf '#!/bin/sh\necho "sub tool $*"\n' >sub/tool
+chmod +x sub/tool
+check "relative program path" 0 "sub tool -E echo x
+" "" ./tool -E plon_echo_color --exec-in=sub ./tool -E echo x
+# An own command before others that itself becomes another program still leaves the rest.
+check "own command in the middle" 0 "$top/sub
+after
+" "" plon -E plon_echo_color --exec-in=sub plon -E plon_echo_color --exec-in=. pwd \; echo after
+
 plon -E plon_progress_start PlonFiles 2
 check "progress, message, then the command" 0 "[ 50%] Building y
 ran
