@@ -31,9 +31,9 @@ else
   BIN    ?= bin
   SANFLAGS :=
   # The programs start thousands of times per build (tool mode): a static C++ runtime, only
-  # the shared libraries actually used and a fixed load address (no relocation of the
-  # program's own pointers at each start) keep the start cheap.
-  PROGRAM_LDFLAGS := -static-libstdc++ -static-libgcc -no-pie
+  # the shared libraries actually used and the program's own pointers relocated from a packed
+  # table keep the start cheap, still at a random load address.
+  PROGRAM_LDFLAGS := -static-libstdc++ -static-libgcc -Wl,-z,pack-relative-relocs
 endif
 
 CXXFLAGS += $(CXXSTD) $(WARN) $(OPT) $(SANFLAGS) -MMD -MP
