@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+class plCommand;
 class plMakefile;
 
 // Where a call stands: the command name, the script and the line of the call.
@@ -38,6 +39,12 @@ struct plListFileArgument
 struct plListFileFunction : public plListFileContext
 {
   std::vector<plListFileArgument> Arguments;
+
+  // The command the name stood for when the call last ran, kept by the command table that
+  // answered (plon::GetCommand) with the table's generation then: a loop body runs the same
+  // parsed calls round after round, and the table changes rarely.
+  mutable plCommand* Command = nullptr;
+  mutable unsigned long long CommandGeneration = 0;
 };
 
 // The stack of calls that led to a message, innermost first.

@@ -391,7 +391,7 @@ void plMakefile::ReportCallDepthExceeded()
 bool plMakefile::ExecuteCommandInternal(const plListFileFunction& lff, plExecutionStatus& status)
 {
   plon* pl = this->GetPlonInstance();
-  plCommand* proto = pl ? pl->GetCommand(lff.Name.c_str()) : nullptr;
+  plCommand* proto = pl ? pl->GetCommand(lff) : nullptr;
   if (!proto) {
     if (plSystemTools::GetFatalErrorOccured()) {
       return true;
@@ -401,8 +401,14 @@ bool plMakefile::ExecuteCommandInternal(const plListFileFunction& lff, plExecuti
     return false;
   }
 
-  std::unique_ptr<plCommand> pcmd(proto->Clone());
-  pcmd->SetMakefile(this);
+  // A prototype already running (a nested call, a watch callback) is left to that call.
+  std::unique_ptr<plCommand> clone;
+  plCommand* pcmd = proto;
+  if (!proto->IsStateless() || proto->IsRunning()) {
+    clone.reset(proto->Clone());
+    pcmd = clone.get();
+  }
+  plCommand::Run running(*pcmd, this);
   bool const scriptMode = pl->GetScriptMode();
 
   // A script may never name a command it cannot run, even one that would be skipped anyway.
@@ -444,8 +450,8 @@ bool plMakefile::ExecuteCommandInternal(const plListFileFunction& lff, plExecuti
     }
     return false;
   }
-  if (pcmd->HasFinalPass()) {
-    this->FinalPassCommands.push_back(std::move(pcmd));
+  if (clone && clone->HasFinalPass()) {
+    this->FinalPassCommands.push_back(std::move(clone));
   }
   return true;
 }
