@@ -30,8 +30,19 @@ struct plListFileArgument
   bool operator==(plListFileArgument const&) const;
   bool operator!=(plListFileArgument const& r) const { return !(*this == r); }
 
+  // What expanding the text takes, worked out once when the argument is made from its text
+  // (which does not change afterwards): a parsed call may run many times.
+  enum class Expansion : unsigned char
+  {
+    General,   // anything; the expander looks at the text itself (an argument made empty too)
+    Word,      // no reference or escape: one argument, the text as it stands
+    Literal,   // no reference or escape, but an unquoted text to split as a list (";", empty)
+    References // ${NAME} references in plain text only (plCommandArgumentParserHelper)
+  };
+
   std::string Value;
   bool Quoted = false;
+  Expansion Form = Expansion::General;
   const char* FilePath = ""; // interned by plListFile::InternPath
   long long Line = 0;
 };

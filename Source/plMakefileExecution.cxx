@@ -3,6 +3,7 @@
 
 #include "hosys/SystemTools.h"
 #include "plCommand.h"
+#include "plCommandArgumentParserHelper.h"
 #include "plDocumentationFormatterText.h"
 #include "plExecutionStatus.h"
 #include "plGlobalGenerator.h"
@@ -15,6 +16,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <new>
+#include <optional>
 #include <sstream>
 #include <utility>
 
@@ -474,23 +476,57 @@ void plMakefile::AddCommand(plCommand* command)
 
 // ---- Arguments -------------------------------------------------------------------------------
 
+plListFileArgument::Expansion plMakefile::ExpansionOf(const std::string& value, bool quoted)
+{
+  if (!MayNeedExpansion(value)) {
+    bool const oneItem = quoted || (!value.empty() && value.find(';') == std::string::npos);
+    return oneItem ? plListFileArgument::Expansion::Word : plListFileArgument::Expansion::Literal;
+  }
+  return plCommandArgumentParserHelper::IsSimpleString(value)
+    ? plListFileArgument::Expansion::References
+    : plListFileArgument::Expansion::General;
+}
+
 bool plMakefile::ExpandArguments(std::vector<plListFileArgument> const& inArgs,
                                  std::vector<std::string>& outArgs)
 {
   outArgs.reserve(outArgs.size() + inArgs.size());
+  // One expander for all the plain references of the call, made at the first.
+  std::optional<plCommandArgumentParserHelper> references;
   std::string value;
   for (plListFileArgument const& arg : inArgs) {
-    // An argument without a reference or an escape expands to itself: no working copy.
-    if (!MayNeedExpansion(arg.Value)) {
-      if (arg.Quoted) {
+    switch (arg.Form) {
+      case plListFileArgument::Expansion::Word:
         outArgs.push_back(arg.Value);
-      } else {
+        continue;
+      case plListFileArgument::Expansion::Literal:
         plSystemTools::ExpandListArgument(arg.Value, outArgs);
-      }
-      continue;
+        continue;
+      case plListFileArgument::Expansion::References:
+        if (!references) {
+          references.emplace();
+          references->SetMakefile(this);
+          references->SetRemoveEmpty(false);
+        }
+        references->SetLineFile(arg.Line, arg.FilePath);
+        value.clear();
+        references->ExpandSimpleString(arg.Value, value);
+        break;
+      case plListFileArgument::Expansion::General:
+        // An argument without a reference or an escape expands to itself: no working copy.
+        if (!MayNeedExpansion(arg.Value)) {
+          if (arg.Quoted) {
+            outArgs.push_back(arg.Value);
+          } else {
+            plSystemTools::ExpandListArgument(arg.Value, outArgs);
+          }
+          continue;
+        }
+        value = arg.Value;
+        this->ExpandVariablesInString(
+          value, false, false, false, arg.FilePath, arg.Line, false, true);
+        break;
     }
-    value = arg.Value;
-    this->ExpandVariablesInString(value, false, false, false, arg.FilePath, arg.Line, false, true);
     if (arg.Quoted) {
       outArgs.push_back(std::move(value));
     } else {
