@@ -335,23 +335,36 @@ bool plCommandArgumentParserHelper::ParseSimpleString(const std::string& str)
 
 void plCommandArgumentParserHelper::ExpandSimpleString(const std::string& str, std::string& out)
 {
+  const char* const text = str.data();
   std::size_t const n = str.size();
   std::string name;
   std::string scratch;
-  for (std::size_t i = 0; i < n;) {
-    std::size_t const ref = str.find("${", i);
-    if (ref == std::string::npos) {
-      out.append(str, i, std::string::npos);
-      break;
+  // Where the text not yet copied starts.
+  std::size_t plain = 0;
+  for (std::size_t i = 0; i + 1 < n; ++i) {
+    if (text[i] != '$' || text[i + 1] != '{') {
+      continue;
     }
-    out.append(str, i, ref - i);
-    std::size_t const close = str.find('}', ref + 2);
-    name.assign(str, ref + 2, close - ref - 2);
+    std::size_t close = i + 2;
+    while (close < n && text[close] != '}') {
+      ++close;
+    }
+    if (close == n) {
+      break; // not a text that qualified; the rest is copied as it stands
+    }
+    if (i > plain) {
+      out.append(text + plain, i - plain);
+    }
+    name.assign(text + i + 2, close - i - 2);
     // Appended at once: a later read may run a watch that changes the variable.
     if (const char* value = this->LookUpVariable(name, scratch)) {
       out += value;
     }
-    i = close + 1;
+    plain = close + 1;
+    i = close;
+  }
+  if (n > plain) {
+    out.append(text + plain, n - plain);
   }
 }
 

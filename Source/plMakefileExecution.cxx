@@ -478,13 +478,18 @@ void plMakefile::AddCommand(plCommand* command)
 
 plListFileArgument::Expansion plMakefile::ExpansionOf(const std::string& value, bool quoted)
 {
-  if (!MayNeedExpansion(value)) {
-    bool const oneItem = quoted || (!value.empty() && value.find(';') == std::string::npos);
-    return oneItem ? plListFileArgument::Expansion::Word : plListFileArgument::Expansion::Literal;
+  // One pass for the bytes that matter to both the expansion and the list split.
+  bool separates = false;
+  for (char c : value) {
+    if (c == '$' || c == '@' || c == '\\') {
+      return plCommandArgumentParserHelper::IsSimpleString(value)
+        ? plListFileArgument::Expansion::References
+        : plListFileArgument::Expansion::General;
+    }
+    separates = separates || c == ';';
   }
-  return plCommandArgumentParserHelper::IsSimpleString(value)
-    ? plListFileArgument::Expansion::References
-    : plListFileArgument::Expansion::General;
+  bool const oneItem = quoted || (!value.empty() && !separates);
+  return oneItem ? plListFileArgument::Expansion::Word : plListFileArgument::Expansion::Literal;
 }
 
 bool plMakefile::ExpandArguments(std::vector<plListFileArgument> const& inArgs,
