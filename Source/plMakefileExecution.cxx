@@ -508,15 +508,19 @@ bool plMakefile::ExpandArguments(std::vector<plListFileArgument> const& inArgs,
         plSystemTools::ExpandListArgument(arg.Value, outArgs);
         continue;
       case plListFileArgument::Expansion::References:
-        if (!references) {
-          references.emplace();
-          references->SetMakefile(this);
-          references->SetRemoveEmpty(false);
+        // Checked again, since a macro call writes its values into the texts of its body.
+        if (plCommandArgumentParserHelper::IsSimpleString(arg.Value)) {
+          if (!references) {
+            references.emplace();
+            references->SetMakefile(this);
+            references->SetRemoveEmpty(false);
+          }
+          references->SetLineFile(arg.Line, arg.FilePath);
+          value.clear();
+          references->ExpandSimpleString(arg.Value, value);
+          break;
         }
-        references->SetLineFile(arg.Line, arg.FilePath);
-        value.clear();
-        references->ExpandSimpleString(arg.Value, value);
-        break;
+        [[fallthrough]];
       case plListFileArgument::Expansion::General:
         // An argument without a reference or an escape expands to itself: no working copy.
         if (!MayNeedExpansion(arg.Value)) {
