@@ -16,6 +16,14 @@ bool plCommand::IsA(const char* type)
   return this->plObject::IsA(type);
 }
 
+plCommand::Run::Run(plCommand& command, plMakefile* mf)
+  : Command(command)
+{
+  this->Command.Running = true;
+  this->Command.Error.clear();
+  this->Command.SetMakefile(mf);
+}
+
 bool plCommand::InvokeInitialPass(const std::vector<plListFileArgument>& args,
                                   plExecutionStatus& status)
 {

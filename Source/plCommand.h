@@ -1,5 +1,6 @@
 // plCommand: base of every script command. The driver keeps one prototype per keyword; the
-// directory interpreter clones it for each call and owns (then deletes or keeps) the clone.
+// directory interpreter clones it for each call and owns (then deletes or keeps) the clone,
+// or runs the prototype itself where the command keeps nothing of a call (IsStateless).
 #ifndef plCommand_h
 #define plCommand_h
 
@@ -39,6 +40,26 @@ public:
   // A new object of the same class, owned by the caller.
   virtual plCommand* Clone() = 0;
 
+  // True for a command that keeps nothing of a call in its object and has no final pass: its
+  // prototype may run call after call, with no clone made and deleted for each.  The table
+  // keeps a prototype it drops while the prototype runs until the table itself goes.
+  virtual bool IsStateless() const { return false; }
+
+  // Marks the command as running for as long as the object lives, with the error of an
+  // earlier call cleared: a running prototype is not taken again by a nested call.
+  class Run
+  {
+  public:
+    Run(plCommand& command, plMakefile* mf);
+    ~Run() { this->Command.Running = false; }
+    Run(const Run&) = delete;
+    Run& operator=(const Run&) = delete;
+
+  private:
+    plCommand& Command;
+  };
+  bool IsRunning() const { return this->Running; }
+
   virtual bool IsScriptable() { return false; }
   virtual bool IsDiscouraged() { return false; }
 
@@ -61,6 +82,7 @@ protected:
 
 private:
   bool Enabled = true;
+  bool Running = false;
   std::string Error;
 };
 

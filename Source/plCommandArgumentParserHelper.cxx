@@ -150,7 +150,8 @@ const char* plCommandArgumentParserHelper::ExpandVariable(const char* var)
 const char* plCommandArgumentParserHelper::LookUpVariable(const std::string& var,
                                                           std::string& scratch)
 {
-  if (this->FileLine >= 0 && var == "PLON_CURRENT_LIST_LINE") {
+  static std::string const currentLine = "PLON_CURRENT_LIST_LINE";
+  if (this->FileLine >= 0 && var == currentLine) {
     scratch = std::to_string(this->FileLine);
     return scratch.c_str();
   }
@@ -285,10 +286,8 @@ bool plCommandArgumentParserHelper::HandleEscapeSymbol(ParserType* pt, char symb
   return true;
 }
 
-bool plCommandArgumentParserHelper::ParseSimpleString(const std::string& str)
+bool plCommandArgumentParserHelper::IsSimpleString(const std::string& str)
 {
-  // The whole text must qualify before the first variable is read: a read reports to the
-  // variable watches, and the parser would read everything again.
   std::size_t const n = str.size();
   for (std::size_t i = 0; i < n;) {
     char const c = str[i];
@@ -319,25 +318,54 @@ bool plCommandArgumentParserHelper::ParseSimpleString(const std::string& str)
       ++i;
     }
   }
+  return true;
+}
+
+bool plCommandArgumentParserHelper::ParseSimpleString(const std::string& str)
+{
+  // The whole text must qualify before the first variable is read: a read reports to the
+  // variable watches, and the parser would read everything again.
+  if (!IsSimpleString(str)) {
+    return false;
+  }
   this->Result.clear();
+  this->ExpandSimpleString(str, this->Result);
+  return true;
+}
+
+void plCommandArgumentParserHelper::ExpandSimpleString(const std::string& str, std::string& out)
+{
+  const char* const text = str.data();
+  std::size_t const n = str.size();
   std::string name;
   std::string scratch;
-  for (std::size_t i = 0; i < n;) {
-    std::size_t const ref = str.find("${", i);
-    if (ref == std::string::npos) {
-      this->Result.append(str, i, std::string::npos);
-      break;
+  // Where the text not yet copied starts.
+  std::size_t plain = 0;
+  for (std::size_t i = 0; i + 1 < n; ++i) {
+    if (text[i] != '$' || text[i + 1] != '{') {
+      continue;
     }
-    this->Result.append(str, i, ref - i);
-    std::size_t const close = str.find('}', ref + 2);
-    name.assign(str, ref + 2, close - ref - 2);
+    std::size_t close = i + 2;
+    while (close < n && text[close] != '}') {
+      ++close;
+    }
+    if (close == n) {
+      break; // not a text that qualified; the rest is copied as it stands
+    }
+    if (i > plain) {
+      out.append(text + plain, i - plain);
+    }
+    name.assign(text + i + 2, close - i - 2);
     // Appended at once: a later read may run a watch that changes the variable.
     if (const char* value = this->LookUpVariable(name, scratch)) {
-      this->Result += value;
+      out += value;
     }
-    i = close + 1;
+    plain = close + 1;
+    i = close;
   }
-  return true;
+  if (n > plain) {
+    out.append(text + plain, n - plain);
+  }
 }
 
 int plCommandArgumentParserHelper::ParseString(const char* str, int verbose)

@@ -45,6 +45,10 @@ public:
   // "$", "@", backslash or brace, without the scanner and parser, which cost more than such
   // an expansion.  False, with nothing read, for any other text.
   bool ParseSimpleString(const std::string& str);
+  // Whether ParseSimpleString takes the text.
+  static bool IsSimpleString(const std::string& str);
+  // What ParseSimpleString gives for a text it takes, appended to `out`.
+  void ExpandSimpleString(const std::string& str, std::string& out);
 
   const char* GetResult() const { return this->Result.c_str(); }
   // Moves the result out (it saves a copy of a long value); GetResult is empty afterwards.

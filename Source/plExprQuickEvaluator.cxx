@@ -7,13 +7,8 @@ namespace {
 // Nesting deeper than this is left to the parser, whose stack has a fixed room.
 int const MaxDepth = 50;
 
-// The operators of each precedence level, loosest first, as the grammar orders them.
-struct LevelOps
-{
-  int Count;
-  int Ops[3];
-};
-int const LevelCount = 6;
+// No binary operator: below every level, so it ends every operand.
+int const NotAnOperator = -1;
 
 } // namespace
 
@@ -22,7 +17,7 @@ bool plExprQuickEvaluator::Evaluate(const char* text, int32_t& value)
   plExprQuickEvaluator e(text);
   e.Advance();
   int32_t result = 0;
-  if (!e.Level(0, result) || e.Current != End) {
+  if (!e.Operand(0, result) || e.Current != End) {
     return false;
   }
   value = result;
@@ -40,17 +35,17 @@ void plExprQuickEvaluator::Advance()
     return;
   }
   if (c >= '0' && c <= '9') {
-    int32_t v = 0;
+    // Wider than the values, so that a number too large for them is seen before it wraps.
+    int64_t v = 0;
     while (*this->Next >= '0' && *this->Next <= '9') {
-      int32_t const digit = *this->Next - '0';
-      if (v > (INT32_MAX - digit) / 10) {
+      v = v * 10 + (*this->Next - '0');
+      if (v > INT32_MAX) {
         this->Current = Other;
         return;
       }
-      v = v * 10 + digit;
       ++this->Next;
     }
-    this->NumberValue = v;
+    this->NumberValue = static_cast<int32_t>(v);
     this->Current = Number;
     return;
   }
@@ -100,30 +95,47 @@ void plExprQuickEvaluator::Advance()
   this->Current = Other;
 }
 
-bool plExprQuickEvaluator::Level(int level, int32_t& value)
+int plExprQuickEvaluator::LevelOf(Token op)
 {
-  static const LevelOps levels[LevelCount] = {
-    { 1, { Or } },          { 1, { Xor } },
-    { 1, { And } },         { 2, { ShiftLeft, ShiftRight } },
-    { 2, { Plus, Minus } }, { 3, { Times, Divide, Modulo } },
-  };
-  if (level == LevelCount) {
-    return this->Factor(value);
+  // Loosest first, as the grammar orders them.
+  switch (op) {
+    case Or:
+      return 0;
+    case Xor:
+      return 1;
+    case And:
+      return 2;
+    case ShiftLeft:
+    case ShiftRight:
+      return 3;
+    case Plus:
+    case Minus:
+      return 4;
+    case Times:
+    case Divide:
+    case Modulo:
+      return 5;
+    default:
+      return NotAnOperator;
   }
-  if (!this->Level(level + 1, value)) {
+}
+
+bool plExprQuickEvaluator::Operand(int minLevel, int32_t& value)
+{
+  // Precedence climbing: one step per operator, whatever the number of levels between them.
+  if (!this->Factor(value)) {
     return false;
   }
-  LevelOps const& ops = levels[level];
   for (;;) {
     Token const op = this->Current;
-    bool const here = op == ops.Ops[0] || (ops.Count > 1 && op == ops.Ops[1]) ||
-      (ops.Count > 2 && op == ops.Ops[2]);
-    if (!here) {
+    int const level = LevelOf(op);
+    if (level < minLevel) {
       return true;
     }
     this->Advance();
     int32_t right = 0;
-    if (!this->Level(level + 1, right) || !this->Apply(op, value, right)) {
+    // Only tighter operators join the right side, so equal ones associate to the left.
+    if (!this->Operand(level + 1, right) || !this->Apply(op, value, right)) {
       return false;
     }
   }
@@ -140,7 +152,7 @@ bool plExprQuickEvaluator::Factor(int32_t& value)
     return false;
   }
   this->Advance();
-  if (!this->Level(0, value) || this->Current != Close) {
+  if (!this->Operand(0, value) || this->Current != Close) {
     return false;
   }
   --this->Depth;

@@ -40,7 +40,10 @@ private:
   }
 
   void Advance();
-  bool Level(int level, int32_t& value);
+  // The precedence level of a binary operator, 0 for the loosest; below 0 for any other token.
+  static int LevelOf(Token op);
+  // An operand followed by the operators of at least `minLevel` and their operands.
+  bool Operand(int minLevel, int32_t& value);
   bool Factor(int32_t& value);
   bool Apply(Token op, int32_t& value, int32_t right) const;
 

@@ -43,6 +43,7 @@ public:
   static constexpr const char* ClassName = "plForEachCommand";
   bool InitialPass(std::vector<std::string> const& args, plExecutionStatus& status) override;
   bool IsScriptable() override { return true; }
+  bool IsStateless() const override { return true; }
   const char* GetName() override { return "foreach"; }
   const char* GetTerseDocumentation() override
   {

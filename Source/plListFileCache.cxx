@@ -21,6 +21,7 @@ plListFileArgument::plListFileArgument(std::string value,
   , FilePath(file ? file : "")
   , Line(line)
 {
+  this->Form = plMakefile::ExpansionOf(this->Value, this->Quoted);
 }
 
 bool plListFileArgument::operator==(plListFileArgument const& r) const

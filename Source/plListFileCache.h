@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+class plCommand;
 class plMakefile;
 
 // Where a call stands: the command name, the script and the line of the call.
@@ -29,8 +30,21 @@ struct plListFileArgument
   bool operator==(plListFileArgument const&) const;
   bool operator!=(plListFileArgument const& r) const { return !(*this == r); }
 
+  // What expanding the text takes, worked out once when the argument is made from its text:
+  // a parsed call may run many times.  A text without references is never rewritten; one with
+  // references may be (a macro call writes its values into its body), so that form is checked
+  // again when the argument is expanded.
+  enum class Expansion : unsigned char
+  {
+    General,   // anything; the expander looks at the text itself (an argument made empty too)
+    Word,      // no reference or escape: one argument, the text as it stands
+    Literal,   // no reference or escape, but an unquoted text to split as a list (";", empty)
+    References // ${NAME} references in plain text only (plCommandArgumentParserHelper)
+  };
+
   std::string Value;
   bool Quoted = false;
+  Expansion Form = Expansion::General;
   const char* FilePath = ""; // interned by plListFile::InternPath
   long long Line = 0;
 };
@@ -38,6 +52,12 @@ struct plListFileArgument
 struct plListFileFunction : public plListFileContext
 {
   std::vector<plListFileArgument> Arguments;
+
+  // The command the name stood for when the call last ran, kept by the command table that
+  // answered (plon::GetCommand) with the table's generation then: a loop body runs the same
+  // parsed calls round after round, and the table changes rarely.
+  mutable plCommand* Command = nullptr;
+  mutable unsigned long long CommandGeneration = 0;
 };
 
 // The stack of calls that led to a message, innermost first.

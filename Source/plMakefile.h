@@ -180,6 +180,8 @@ public:
   bool ExecuteCommand(const plListFileFunction& lff, plExecutionStatus& status);
   bool ExpandArguments(std::vector<plListFileArgument> const& inArgs,
                        std::vector<std::string>& outArgs);
+  // How ExpandArguments treats an argument of this text (plListFileArgument::Form).
+  static plListFileArgument::Expansion ExpansionOf(const std::string& value, bool quoted);
   void IssueMessage(plon::MessageType t, std::string const& text) const;
   plListFileBacktrace GetBacktrace() const;
   bool GetBacktrace(plListFileBacktrace& backtrace) const;

@@ -3,6 +3,7 @@
 
 #include "hosys/SystemTools.h"
 #include "plCommand.h"
+#include "plCommandArgumentParserHelper.h"
 #include "plDocumentationFormatterText.h"
 #include "plExecutionStatus.h"
 #include "plGlobalGenerator.h"
@@ -15,6 +16,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <new>
+#include <optional>
 #include <sstream>
 #include <utility>
 
@@ -391,7 +393,7 @@ void plMakefile::ReportCallDepthExceeded()
 bool plMakefile::ExecuteCommandInternal(const plListFileFunction& lff, plExecutionStatus& status)
 {
   plon* pl = this->GetPlonInstance();
-  plCommand* proto = pl ? pl->GetCommand(lff.Name.c_str()) : nullptr;
+  plCommand* proto = pl ? pl->GetCommand(lff) : nullptr;
   if (!proto) {
     if (plSystemTools::GetFatalErrorOccured()) {
       return true;
@@ -401,8 +403,14 @@ bool plMakefile::ExecuteCommandInternal(const plListFileFunction& lff, plExecuti
     return false;
   }
 
-  std::unique_ptr<plCommand> pcmd(proto->Clone());
-  pcmd->SetMakefile(this);
+  // A prototype already running (a nested call, a watch callback) is left to that call.
+  std::unique_ptr<plCommand> clone;
+  plCommand* pcmd = proto;
+  if (!proto->IsStateless() || proto->IsRunning()) {
+    clone.reset(proto->Clone());
+    pcmd = clone.get();
+  }
+  plCommand::Run running(*pcmd, this);
   bool const scriptMode = pl->GetScriptMode();
 
   // A script may never name a command it cannot run, even one that would be skipped anyway.
@@ -444,8 +452,8 @@ bool plMakefile::ExecuteCommandInternal(const plListFileFunction& lff, plExecuti
     }
     return false;
   }
-  if (pcmd->HasFinalPass()) {
-    this->FinalPassCommands.push_back(std::move(pcmd));
+  if (clone && clone->HasFinalPass()) {
+    this->FinalPassCommands.push_back(std::move(clone));
   }
   return true;
 }
@@ -468,23 +476,66 @@ void plMakefile::AddCommand(plCommand* command)
 
 // ---- Arguments -------------------------------------------------------------------------------
 
+plListFileArgument::Expansion plMakefile::ExpansionOf(const std::string& value, bool quoted)
+{
+  // One pass for the bytes that matter to both the expansion and the list split.
+  bool separates = false;
+  for (char c : value) {
+    if (c == '$' || c == '@' || c == '\\') {
+      return plCommandArgumentParserHelper::IsSimpleString(value)
+        ? plListFileArgument::Expansion::References
+        : plListFileArgument::Expansion::General;
+    }
+    separates = separates || c == ';';
+  }
+  bool const oneItem = quoted || (!value.empty() && !separates);
+  return oneItem ? plListFileArgument::Expansion::Word : plListFileArgument::Expansion::Literal;
+}
+
 bool plMakefile::ExpandArguments(std::vector<plListFileArgument> const& inArgs,
                                  std::vector<std::string>& outArgs)
 {
   outArgs.reserve(outArgs.size() + inArgs.size());
+  // One expander for all the plain references of the call, made at the first.
+  std::optional<plCommandArgumentParserHelper> references;
   std::string value;
   for (plListFileArgument const& arg : inArgs) {
-    // An argument without a reference or an escape expands to itself: no working copy.
-    if (!MayNeedExpansion(arg.Value)) {
-      if (arg.Quoted) {
+    switch (arg.Form) {
+      case plListFileArgument::Expansion::Word:
         outArgs.push_back(arg.Value);
-      } else {
+        continue;
+      case plListFileArgument::Expansion::Literal:
         plSystemTools::ExpandListArgument(arg.Value, outArgs);
-      }
-      continue;
+        continue;
+      case plListFileArgument::Expansion::References:
+        // Checked again, since a macro call writes its values into the texts of its body.
+        if (plCommandArgumentParserHelper::IsSimpleString(arg.Value)) {
+          if (!references) {
+            references.emplace();
+            references->SetMakefile(this);
+            references->SetRemoveEmpty(false);
+          }
+          references->SetLineFile(arg.Line, arg.FilePath);
+          value.clear();
+          references->ExpandSimpleString(arg.Value, value);
+          break;
+        }
+        [[fallthrough]];
+      case plListFileArgument::Expansion::General:
+        // An argument without a reference or an escape expands to itself: no working copy.
+        if (!MayNeedExpansion(arg.Value)) {
+          if (arg.Quoted) {
+            outArgs.push_back(arg.Value);
+          } else {
+            plSystemTools::ExpandListArgument(arg.Value, outArgs);
+          }
+          continue;
+        }
+        value = arg.Value;
+        this->ExpandVariablesInString(
+          value, false, false, false, arg.FilePath, arg.Line, false, true);
+        break;
     }
-    value = arg.Value;
-    this->ExpandVariablesInString(value, false, false, false, arg.FilePath, arg.Line, false, true);
     if (arg.Quoted) {
       outArgs.push_back(std::move(value));
     } else {

@@ -1,5 +1,6 @@
 // plSetCommand: the script command `set`; it writes script variables, cache entries and
-// environment variables. Prototype owned by the command table; each call runs on a fresh clone.
+// environment variables. Prototype owned by the command table; it keeps nothing of a call, so
+// it runs the calls itself.
 #ifndef plSetCommand_h
 #define plSetCommand_h
 
@@ -11,6 +12,7 @@ public:
   static constexpr const char* ClassName = "plSetCommand";
   bool InitialPass(std::vector<std::string> const& args, plExecutionStatus& status) override;
   bool IsScriptable() override { return true; }
+  bool IsStateless() const override { return true; }
   const char* GetName() override { return "set"; }
   const char* GetTerseDocumentation() override { return "Set a PLON variable to a given value."; }
   const char* GetFullDocumentation() override

@@ -82,6 +82,7 @@ plon::~plon()
   this->CommandLookup.clear();
   this->Commands.clear();
   this->ShadowedCommands.clear();
+  this->DroppedWhileRunning.clear();
   delete this->VariableWatch;
   this->VariableWatch = nullptr;
   delete this->FileTimeComparison;
@@ -108,14 +109,41 @@ plCommand* plon::GetCommand(const char* name)
   return command;
 }
 
+plCommand* plon::GetCommand(const plListFileFunction& call)
+{
+  if (call.CommandGeneration != this->CommandGeneration) {
+    call.Command = this->GetCommand(call.Name.c_str());
+    call.CommandGeneration = this->CommandGeneration;
+  }
+  return call.Command;
+}
+
+void plon::CommandTableChanged()
+{
+  static unsigned long long lastGeneration = 0;
+  this->CommandLookup.clear();
+  this->CommandGeneration = ++lastGeneration;
+}
+
 void plon::AddCommand(plCommand* command)
 {
   if (!command) {
     return;
   }
-  this->CommandLookup.clear();
+  this->CommandTableChanged();
   // Assigning over an existing entry destroys the prototype it held.
-  this->Commands[LowerName(command->GetName())].reset(command);
+  std::unique_ptr<plCommand>& slot = this->Commands[LowerName(command->GetName())];
+  this->Drop(slot);
+  slot.reset(command);
+}
+
+void plon::Drop(std::unique_ptr<plCommand>& slot)
+{
+  // A stateless prototype may be running the very call that drops it, and returns into it.
+  if (slot && slot->IsRunning()) {
+    this->DroppedWhileRunning.push_back(std::move(slot));
+  }
+  slot.reset();
 }
 
 void plon::RenameCommand(const char* oldName, const char* newName)
@@ -130,7 +158,7 @@ void plon::RenameCommand(const char* oldName, const char* newName)
   if (pos == this->Commands.end()) {
     return;
   }
-  this->CommandLookup.clear();
+  this->CommandTableChanged();
   std::unique_ptr<plCommand> command = std::move(pos->second);
   this->Commands.erase(pos);
   std::unique_ptr<plCommand>& slot = this->Commands[newKey];
@@ -139,13 +167,18 @@ void plon::RenameCommand(const char* oldName, const char* newName)
     // that the next configure finds it again.
     this->ShadowedCommands.push_back(std::move(slot));
   }
+  this->Drop(slot);
   slot = std::move(command);
 }
 
 void plon::RemoveCommand(const char* name)
 {
-  this->CommandLookup.clear();
-  this->Commands.erase(LowerName(name));
+  this->CommandTableChanged();
+  auto pos = this->Commands.find(LowerName(name));
+  if (pos != this->Commands.end()) {
+    this->Drop(pos->second);
+    this->Commands.erase(pos);
+  }
 }
 
 void plon::RemoveUnscriptableCommands()
@@ -171,7 +204,7 @@ void plon::CleanupCommandsAndMacros()
     }
   }
   this->Commands.clear();
-  this->CommandLookup.clear();
+  this->CommandTableChanged();
   for (std::unique_ptr<plCommand>& c : survivors) {
     this->AddCommand(c.release());
   }

@@ -59,6 +59,8 @@ public:
 
   // ---- Command table (keys are lower-case command names) ---------------------------------
   plCommand* GetCommand(const char* name);
+  // The same for the name of a call, remembered in the call until the table changes.
+  plCommand* GetCommand(const plListFileFunction& call);
   void AddCommand(plCommand* command);
   bool CommandExists(const char* name) const;
   void RenameCommand(const char* oldName, const char* newName);
@@ -261,8 +263,16 @@ private:
   // GetCommand's answers by the name as a script wrote it (null for an unknown one); emptied
   // whenever the table changes.
   std::unordered_map<std::string, plCommand*> CommandLookup;
+  // Changes with every change of the table, to a number no table of the process had before, so
+  // that an answer a call remembers is never taken for one of another table or state.
+  unsigned long long CommandGeneration = 0;
+  void CommandTableChanged();
   // Built-ins pushed off the table by RenameCommand, restored at the next configure.
   std::vector<std::unique_ptr<plCommand>> ShadowedCommands;
+  // Prototypes taken off the table while they ran a call, kept for the call to return into.
+  std::vector<std::unique_ptr<plCommand>> DroppedWhileRunning;
+  // Empties a slot of the table, keeping its prototype aside when it is running.
+  void Drop(std::unique_ptr<plCommand>& slot);
   std::map<std::string, CreateGeneratorFunctionType> Generators;
   std::map<std::string, CreateExtraGeneratorFunctionType> ExtraGenerators;
   plPolicies* Policies = nullptr;

@@ -1,16 +1,19 @@
 // Fuzz target of the variable-reference expander: the first byte picks the modes, the rest is
 // the text. Any text must expand or fail with an error text, a text without "$", "@" and
-// backslashes must come back unchanged, and a text the quick expansion takes must expand to
-// the same there.
+// backslashes must come back unchanged, a text the quick expansion takes must expand to
+// the same there, and a call argument of a text that expands cleanly must give what the parser
+// gives, split as a list when it is unquoted.
 #include "plCommandArgumentParserHelper.h"
 
 #include "plMakefile.h"
+#include "plSystemTools.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -57,6 +60,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
   if (quick.ParseSimpleString(text) &&
       (ok != 1 || !error.empty() || std::string(quick.GetResult()) != helper.GetResult())) {
     abort();
+  }
+  // The modes of call arguments: no escaped quotes, escapes and @ references on, empty values
+  // kept; the line and file as the modes give them.
+  if ((modes & 15) == 4 + 8 && ok == 1 && error.empty()) {
+    bool const quoted = (modes & 64) != 0;
+    // The parser read the text up to its first null byte.
+    plListFileArgument const arg(
+      text.c_str(), quoted, (modes & 32) ? "/src/PlonLists.txt" : nullptr, (modes & 16) ? 12 : -1);
+    std::vector<std::string> expected;
+    if (quoted) {
+      expected.push_back(helper.GetResult());
+    } else {
+      plSystemTools::ExpandListArgument(helper.GetResult(), expected);
+    }
+    std::vector<std::string> got;
+    if (!mf->ExpandArguments({ arg }, got) || got != expected) {
+      abort();
+    }
   }
   return 0;
 }

@@ -471,6 +471,101 @@ TEST_F(plCommandArgumentParserHelperDriverTest, ExpansionWithinAWatchedRead)
   this->Makefile->GetVariableWatch()->RemoveWatch("OUTER", ExpandOnRead);
 }
 
+void RecordAccess(const std::string& var, int access, void* data, const char*, const plMakefile*)
+{
+  static_cast<std::vector<std::string>*>(data)->push_back(
+    var + ":" + plVariableWatch::GetAccessAsString(access));
+}
+
+// A call argument keeps how it expands from its text; each way expands as the general one does,
+// with the same values, warnings and watched reads.
+TEST_F(plCommandArgumentParserHelperDriverTest, ArgumentFormsExpandAsTheGeneralWay)
+{
+  using Form = plListFileArgument::Expansion;
+  this->Plon->SetWarnUninitialized(true);
+  std::vector<std::string> reads;
+  for (const char* name : { "A", "LIST", "NEVER_SET" }) {
+    this->Makefile->GetVariableWatch()->AddWatch(name, RecordAccess, &reads);
+  }
+  this->Makefile->AddDefinition("A", "a \"q\"");
+  this->Makefile->AddDefinition("LIST", "x;;y");
+  this->Makefile->AddDefinition("B", "1");
+  ScopedEnv env("PLTEST_ARG", "from env");
+  std::string const file = plListFile::InternPath(this->Work + "/src/PlonLists.txt");
+  const struct
+  {
+    const char* Text;
+    Form Unquoted;
+    Form Quoted;
+  } cases[] = {
+    { "word", Form::Word, Form::Word },
+    { "a;b", Form::Literal, Form::Word },
+    { "", Form::Literal, Form::Word },
+    { ";", Form::Literal, Form::Word },
+    { "a {b} [c;d]", Form::Literal, Form::Word },
+    { "${A}", Form::References, Form::References },
+    { "${LIST}", Form::References, Form::References },
+    { "<${A}|${LIST}>;${B}", Form::References, Form::References },
+    { "${NEVER_SET}", Form::References, Form::References },
+    { "${PLON_CURRENT_LIST_LINE}", Form::References, Form::References },
+    { "a$b $", Form::References, Form::References },
+    { "$ENV{PLTEST_ARG}", Form::General, Form::General },
+    { "@B@${A}", Form::General, Form::General },
+    { "a\\;b", Form::General, Form::General },
+    { "${A${B}}", Form::General, Form::General },
+    { "${A}}", Form::General, Form::General },
+  };
+  for (auto const& c : cases) {
+    for (bool quoted : { false, true }) {
+      SCOPED_TRACE(std::string("[") + c.Text + (quoted ? "] quoted" : "] unquoted"));
+      plListFileArgument const marked(c.Text, quoted, file.c_str(), 17);
+      EXPECT_EQ(marked.Form, quoted ? c.Quoted : c.Unquoted);
+      plListFileArgument general;
+      general.Value = c.Text;
+      general.Quoted = quoted;
+      general.FilePath = marked.FilePath;
+      general.Line = 17;
+      ASSERT_EQ(general.Form, Form::General);
+
+      std::vector<std::string> byForm;
+      std::vector<std::string> byGeneral;
+      this->Log.Clear();
+      reads.clear();
+      EXPECT_TRUE(this->Makefile->ExpandArguments({ marked, marked }, byForm));
+      std::string const formLog = this->Log.All();
+      std::vector<std::string> const formReads = reads;
+      this->Log.Clear();
+      reads.clear();
+      EXPECT_TRUE(this->Makefile->ExpandArguments({ general, general }, byGeneral));
+      EXPECT_EQ(byForm, byGeneral);
+      EXPECT_EQ(formLog, this->Log.All());
+      EXPECT_EQ(formReads, reads);
+    }
+  }
+  // A text with references rewritten after the argument was made (as a macro call writes its
+  // values) expands as what it has become.
+  for (const char* text : { "$ENV{PLTEST_ARG}", "@B@", "a\\;b", "${A${B}}", "B", "x;y" }) {
+    for (bool quoted : { false, true }) {
+      SCOPED_TRACE(std::string("rewritten to [") + text + (quoted ? "] quoted" : "] unquoted"));
+      plListFileArgument rewritten("${A}", quoted, file.c_str(), 17);
+      rewritten.Value = text;
+      plListFileArgument general;
+      general.Value = text;
+      general.Quoted = quoted;
+      general.FilePath = rewritten.FilePath;
+      general.Line = 17;
+      std::vector<std::string> byForm;
+      std::vector<std::string> byGeneral;
+      EXPECT_TRUE(this->Makefile->ExpandArguments({ rewritten }, byForm));
+      EXPECT_TRUE(this->Makefile->ExpandArguments({ general }, byGeneral));
+      EXPECT_EQ(byForm, byGeneral);
+    }
+  }
+  for (const char* name : { "A", "LIST", "NEVER_SET" }) {
+    this->Makefile->GetVariableWatch()->RemoveWatch(name, RecordAccess);
+  }
+}
+
 TEST_F(plCommandArgumentParserHelperDriverTest, WarnsAboutUninitializedVariables)
 {
   this->Plon->SetWarnUninitialized(true);

@@ -1,5 +1,7 @@
 #include "plExprParserHelper.h"
 
+#include "plExprQuickEvaluator.h"
+
 #include <cstdint>
 #include <string>
 
@@ -80,6 +82,41 @@ TEST(plExprParserHelperPrecedence, LevelsBindLoosestToTightest)
     { "(1+2)*3", 9 }, { "2*(3+4)", 14 }, { "(1|2)&2", 2 }, { "((((5))))", 5 },
   };
   ExpectValues(cases, sizeof cases / sizeof cases[0]);
+}
+
+// The quick way takes the usual shapes itself (chains that climb and fall between levels
+// included) and agrees with the grammar; it leaves every error, and what it does not know, to
+// the grammar.
+TEST(plExprParserHelperQuick, TakesWellFormedExpressionsAndLeavesTheRest)
+{
+  const char* const taken[] = {
+    "(123 + 4567) % 100000",
+    "41 + 9 % 7",
+    "1*2+3*4",
+    "1+2*3*4-5",
+    "8-2-1*3-1",
+    "2|1*3+4<<1",
+    "1<<2|3&5^6*7-8/2%3",
+    "7%4*2+1|16>>2",
+    "(1+2)*(3+4)-((5))",
+    "2147483647",
+    " 1\t+\n2 ",
+  };
+  for (const char* text : taken) {
+    int32_t quick = 0;
+    EXPECT_TRUE(plExprQuickEvaluator::Evaluate(text, quick)) << text;
+    plExprParserHelper grammar;
+    EXPECT_EQ(grammar.ParseWithGrammar(text), 1) << text;
+    EXPECT_EQ(quick, grammar.GetResult()) << text;
+  }
+  const char* const left[] = {
+    "",           "1+",  "(1",    "1)", "-7", "1/0", "5%(2-2)", "(0-2147483647-1)/(0-1)",
+    "2147483648", "1 2", "a1+b2", "~1",
+  };
+  for (const char* text : left) {
+    int32_t quick = 0;
+    EXPECT_FALSE(plExprQuickEvaluator::Evaluate(text, quick)) << text;
+  }
 }
 
 TEST(plExprParserHelperPrecedence, EveryOperatorIsLeftAssociative)

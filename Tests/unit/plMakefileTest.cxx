@@ -32,19 +32,27 @@ namespace {
 
 using plTesting::MessageLog;
 
+int DestroyedTestCommands = 0;
+
 // A command whose behaviour is a function, so each test states it where it is used.
 class TestCommand : public plCommand
 {
 public:
   using Body =
     std::function<bool(TestCommand&, std::vector<std::string> const&, plExecutionStatus&)>;
-  TestCommand(std::string name, Body body, bool scriptable = true, int* finalPasses = nullptr)
+  TestCommand(std::string name,
+              Body body,
+              bool scriptable = true,
+              int* finalPasses = nullptr,
+              bool stateless = false)
     : Name(std::move(name))
     , Run(std::move(body))
     , Scriptable(scriptable)
     , FinalPasses(finalPasses)
+    , Stateless(stateless)
   {
   }
+  ~TestCommand() override { ++DestroyedTestCommands; }
   const char* GetNameOfClass() override { return "TestCommand"; }
   bool InitialPass(std::vector<std::string> const& args, plExecutionStatus& status) override
   {
@@ -52,9 +60,11 @@ public:
   }
   plCommand* Clone() override
   {
-    return new TestCommand(this->Name, this->Run, this->Scriptable, this->FinalPasses);
+    return new TestCommand(
+      this->Name, this->Run, this->Scriptable, this->FinalPasses, this->Stateless);
   }
   bool IsScriptable() override { return this->Scriptable; }
+  bool IsStateless() const override { return this->Stateless; }
   bool HasFinalPass() const override { return this->FinalPasses != nullptr; }
   void FinalPass() override { ++*this->FinalPasses; }
   const char* GetName() override { return this->Name.c_str(); }
@@ -66,6 +76,7 @@ private:
   Body Run;
   bool Scriptable;
   int* FinalPasses;
+  bool Stateless;
 };
 
 // Takes every call until one named "tend" closes it; matches only when told so.
@@ -652,9 +663,11 @@ protected:
   void Add(const char* name,
            TestCommand::Body body,
            bool scriptable = true,
-           int* finalPasses = nullptr)
+           int* finalPasses = nullptr,
+           bool stateless = false)
   {
-    this->Pl->AddCommand(new TestCommand(name, std::move(body), scriptable, finalPasses));
+    this->Pl->AddCommand(
+      new TestCommand(name, std::move(body), scriptable, finalPasses, stateless));
   }
 
   bool Run(const std::string& name, const std::string& script)
@@ -1048,6 +1061,88 @@ TEST_F(plMakefileRun, FinalPassRunsKeptClones)
                                   "Plon version 1.2 or earlier."),
             std::string::npos)
     << this->Log->All();
+}
+
+// A stateless command runs on its prototype, and on a clone only while the prototype is already
+// running; every other command runs on a clone.  A call does not see the error of an earlier one.
+TEST_F(plMakefileRun, StatelessPrototypesRunUnlessAlreadyRunning)
+{
+  std::vector<std::string> ran;
+  plon* pl = this->Pl;
+  TestCommand::Body body = [&ran, pl](TestCommand& c,
+                                      std::vector<std::string> const& args,
+                                      plExecutionStatus&) {
+    bool const onPrototype = &c == pl->GetCommand(c.GetName());
+    ran.push_back(std::string(c.GetName()) + (onPrototype ? " prototype" : " clone") + Join(args));
+    if (args[0] == "nest") {
+      plListFileFunction inner;
+      inner.Name = c.GetName();
+      inner.FilePath = "s.plon";
+      inner.Line = 9;
+      inner.Arguments.emplace_back("inner", false, "s.plon", 9);
+      plExecutionStatus status;
+      c.GetMakefile()->ExecuteCommand(inner, status);
+    }
+    if (args[0] == "fail") {
+      c.SetError("failed once.");
+    }
+    return args[0] != "fail" && args[0] != "silent";
+  };
+  this->Add("tsame", body, true, nullptr, true);
+  this->Add("tother", body);
+  EXPECT_TRUE(this->Run("s.plon",
+                        "tsame(a)\ntsame(nest)\ntsame(fail)\ntsame(silent)\ntsame(b)\n"
+                        "tother(a)\ntother(nest)\n"));
+  EXPECT_EQ(Join(ran),
+            "[tsame prototype[a]][tsame prototype[nest]][tsame clone[inner]]"
+            "[tsame prototype[fail]][tsame prototype[silent]][tsame prototype[b]]"
+            "[tother clone[a]][tother clone[nest]][tother clone[inner]]");
+  EXPECT_EQ(this->Log->All(),
+            "Plon Error at s.plon:3 (tsame):\n"
+            "  tsame failed once.\n"
+            "\n"
+            "Plon Error at s.plon:4 (tsame):\n"
+            "  tsame unknown error.\n"
+            "\n");
+  EXPECT_FALSE(pl->GetCommand("tsame")->IsRunning());
+}
+
+// A running prototype that the table drops (a command loaded over it, a removal) finishes its
+// call: the table keeps it until the table goes.
+TEST_F(plMakefileRun, APrototypeDroppedWhileRunningFinishesItsCall)
+{
+  std::vector<std::string> ran;
+  plon* pl = this->Pl;
+  auto dropSelf = [&ran,
+                   pl](TestCommand& c, std::vector<std::string> const& args, plExecutionStatus&) {
+    int const destroyed = DestroyedTestCommands;
+    if (args[0] == "remove") {
+      pl->RemoveCommand(c.GetName());
+    } else {
+      pl->AddCommand(new TestCommand(
+        c.GetName(),
+        [](TestCommand&, std::vector<std::string> const&, plExecutionStatus&) { return true; }));
+    }
+    ran.push_back(c.GetName() +
+                  std::string(destroyed == DestroyedTestCommands ? " alive" : " gone"));
+    c.SetError("still answers.");
+    return false;
+  };
+  this->Add("tdrop", dropSelf, true, nullptr, true);
+  this->Add("treplace", dropSelf, true, nullptr, true);
+  EXPECT_TRUE(this->Run("d.plon", "tdrop(remove)\ntreplace(add)\ntreplace(again)\n"));
+  EXPECT_EQ(Join(ran), "[tdrop alive][treplace alive]");
+  EXPECT_EQ(this->Log->All(),
+            "Plon Error at d.plon:1 (tdrop):\n"
+            "  tdrop still answers.\n"
+            "\n"
+            "Plon Error at d.plon:2 (treplace):\n"
+            "  treplace still answers.\n"
+            "\n");
+  EXPECT_FALSE(pl->CommandExists("tdrop"));
+  int const destroyed = DestroyedTestCommands;
+  this->Shared.reset();
+  EXPECT_GE(DestroyedTestCommands, destroyed + 2) << "the table frees what it kept";
 }
 
 TEST_F(plMakefileRun, UnusedVariableWarnings)

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -137,6 +138,42 @@ TEST_F(PlonTest, AddingASecondPrototypeDestroysTheFirst)
     pl.AddCommand(new TestCommand("kept"));
   }
   EXPECT_EQ(LiveTestCommands, 0) << "the destructor frees every prototype";
+}
+
+// A call keeps the table's answer for its name, and asks again after every kind of change,
+// and in another table.
+TEST_F(PlonTest, ACallRemembersItsCommandUntilTheTableChanges)
+{
+  plon pl;
+  plListFileFunction call;
+  call.Name = "Thing";
+  TestCommand* builtin = new TestCommand("thing");
+  TestCommand* function = new TestCommand("thing", true);
+  const struct
+  {
+    const char* Change;
+    std::function<void()> Apply;
+    plCommand* Expected;
+  } steps[] = {
+    { "unknown name", [] {}, nullptr },
+    { "added", [&] { pl.AddCommand(builtin); }, builtin },
+    { "asked again", [] {}, builtin },
+    { "renamed away", [&] { pl.RenameCommand("thing", "_thing"); }, nullptr },
+    { "function added", [&] { pl.AddCommand(function); }, function },
+    { "removed", [&] { pl.RemoveCommand("THING"); }, nullptr },
+    { "renamed back", [&] { pl.RenameCommand("_thing", "thing"); }, builtin },
+    { "cleaned up", [&] { pl.CleanupCommandsAndMacros(); }, builtin },
+  };
+  for (auto const& step : steps) {
+    step.Apply();
+    EXPECT_EQ(pl.GetCommand(call), step.Expected) << step.Change;
+    EXPECT_EQ(pl.GetCommand(call.Name.c_str()), step.Expected) << step.Change;
+  }
+  plon other;
+  EXPECT_EQ(other.GetCommand(call), nullptr) << "another table answers for itself";
+  other.AddCommand(new TestCommand("thing"));
+  EXPECT_NE(other.GetCommand(call), builtin);
+  EXPECT_EQ(pl.GetCommand(call), builtin);
 }
 
 TEST_F(PlonTest, RenameCommandMovesAndReplaces)
