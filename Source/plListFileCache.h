@@ -31,9 +31,8 @@ struct plListFileArgument
   bool operator!=(plListFileArgument const& r) const { return !(*this == r); }
 
   // What expanding the text takes, worked out once when the argument is made from its text:
-  // a parsed call may run many times.  A text without references is never rewritten; one with
-  // references may be (a macro call writes its values into its body), so that form is checked
-  // again when the argument is expanded.
+  // a parsed call may run many times.  Whoever rewrites the text (a macro call writing its
+  // values into its body) works it out again.
   enum class Expansion : unsigned char
   {
     General,   // anything; the expander looks at the text itself (an argument made empty too)

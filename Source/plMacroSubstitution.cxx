@@ -1,6 +1,7 @@
 #include "plMacroSubstitution.h"
 
 #include "hosys/SystemTools.h"
+#include "plMakefile.h"
 #include "plRecordedCommand.h"
 
 #include <algorithm>
@@ -148,13 +149,16 @@ std::shared_ptr<const plMacroSubstitution::Calls> plMacroSubstitution::Substitut
   }
   CallValues call(values, this->Parameters.size());
   for (Place const& place : this->Places) {
-    std::string& text = (*this->Ready)[place.Call].Arguments[place.Argument].Value;
+    plListFileArgument& argument = (*this->Ready)[place.Call].Arguments[place.Argument];
+    std::string& text = argument.Value;
     if (place.ByPasses || !call.AreWords()) {
       text = place.Original;
       this->ReplaceByPasses(text, call);
     } else {
       this->Build(place, call, text);
     }
+    // A value can bring an escape or another kind of reference into the text.
+    argument.Form = plMakefile::ExpansionOf(text, argument.Quoted);
   }
   // Each call's calls get an owner of their own: what is kept about stored calls by the
   // identity of their storage (an if block's plan, a condition's words) must not see the

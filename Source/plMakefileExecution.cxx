@@ -508,19 +508,15 @@ bool plMakefile::ExpandArguments(std::vector<plListFileArgument> const& inArgs,
         plSystemTools::ExpandListArgument(arg.Value, outArgs);
         continue;
       case plListFileArgument::Expansion::References:
-        // Checked again, since a macro call writes its values into the texts of its body.
-        if (plCommandArgumentParserHelper::IsSimpleString(arg.Value)) {
-          if (!references) {
-            references.emplace();
-            references->SetMakefile(this);
-            references->SetRemoveEmpty(false);
-          }
-          references->SetLineFile(arg.Line, arg.FilePath);
-          value.clear();
-          references->ExpandSimpleString(arg.Value, value);
-          break;
+        if (!references) {
+          references.emplace();
+          references->SetMakefile(this);
+          references->SetRemoveEmpty(false);
         }
-        [[fallthrough]];
+        references->SetLineFile(arg.Line, arg.FilePath);
+        value.clear();
+        references->ExpandSimpleString(arg.Value, value);
+        break;
       case plListFileArgument::Expansion::General:
         // An argument without a reference or an escape expands to itself: no working copy.
         if (!MayNeedExpansion(arg.Value)) {

@@ -542,25 +542,6 @@ TEST_F(plCommandArgumentParserHelperDriverTest, ArgumentFormsExpandAsTheGeneralW
       EXPECT_EQ(formReads, reads);
     }
   }
-  // A text with references rewritten after the argument was made (as a macro call writes its
-  // values) expands as what it has become.
-  for (const char* text : { "$ENV{PLTEST_ARG}", "@B@", "a\\;b", "${A${B}}", "B", "x;y" }) {
-    for (bool quoted : { false, true }) {
-      SCOPED_TRACE(std::string("rewritten to [") + text + (quoted ? "] quoted" : "] unquoted"));
-      plListFileArgument rewritten("${A}", quoted, file.c_str(), 17);
-      rewritten.Value = text;
-      plListFileArgument general;
-      general.Value = text;
-      general.Quoted = quoted;
-      general.FilePath = rewritten.FilePath;
-      general.Line = 17;
-      std::vector<std::string> byForm;
-      std::vector<std::string> byGeneral;
-      EXPECT_TRUE(this->Makefile->ExpandArguments({ rewritten }, byForm));
-      EXPECT_TRUE(this->Makefile->ExpandArguments({ general }, byGeneral));
-      EXPECT_EQ(byForm, byGeneral);
-    }
-  }
   for (const char* name : { "A", "LIST", "NEVER_SET" }) {
     this->Makefile->GetVariableWatch()->RemoveWatch(name, RecordAccess);
   }

@@ -4,6 +4,8 @@
 // held, and the arguments without references come through as they were recorded.
 #include "plMacroSubstitution.h"
 
+#include "plMakefile.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -99,17 +101,24 @@ TEST(plMacroSubstitution, ReplacesAsThePassesDo)
   }
 }
 
+// Each call's texts replace those of the call before, and each argument tells how its new text
+// expands: a value can bring an escape, another kind of reference or a list into it.
 TEST(plMacroSubstitution, EachCallReplacesTheValuesOfTheCallBefore)
 {
-  plMacroSubstitution s({ "a" },
-                        Body({ Call("set", "m.plon", { "${a}", "$${a}{x}", "${ARGN}" }) }));
-  const Strings rounds[] = { { "1", "r" }, { "" }, { "{", "s", "t" }, { "long-value", "z" } };
+  Strings const recorded = { "${a}", "$${a}{x}", "${ARGN}", "<${a}>" };
+  plListFileFunction call = Call("set", "m.plon", recorded);
+  call.Arguments[3].Quoted = false;
+  plMacroSubstitution s({ "a" }, Body({ call }));
+  const Strings rounds[] = { { "1", "r" },        { "" },          { "{", "s", "t" },
+                             { "long-value", "z" }, { "$ENV{X}" }, { "a\\;b", "@B@" },
+                             { "x;y", "${B}" },   { "plain" } };
   for (Strings const& values : rounds) {
     std::shared_ptr<const Calls> calls = s.Substitute(values);
     std::vector<plListFileArgument> const& args = (*calls)[0].Arguments;
     for (std::size_t i = 0; i < args.size(); ++i) {
-      std::string const recorded = std::vector<std::string>{ "${a}", "$${a}{x}", "${ARGN}" }[i];
-      EXPECT_EQ(args[i].Value, s.SubstituteByPasses(recorded, values)) << values[0] << " " << i;
+      EXPECT_EQ(args[i].Value, s.SubstituteByPasses(recorded[i], values)) << values[0] << " " << i;
+      EXPECT_EQ(args[i].Form, plMakefile::ExpansionOf(args[i].Value, args[i].Quoted))
+        << values[0] << " " << i;
     }
   }
 }

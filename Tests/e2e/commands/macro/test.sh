@@ -221,6 +221,24 @@ check "conditions of each call" 0 "-- A defined
 -- counted 0
 " "" conditions.plon
 
+# A value that brings another kind of reference or an escape into a text of the body expands
+# as that text now reads.
+cat >values.plon <<'EOF'
+set(ENV{PLTEST_MACRO} from-env)
+set(X from-variable)
+macro(say v)
+  message(STATUS "[${v}]")
+endmacro()
+foreach(value plain "\$ENV{PLTEST_MACRO}" "\${X}" plain)
+  say("${value}")
+endforeach()
+EOF
+check "values that bring references" 0 "-- [plain]
+-- [from-env]
+-- [from-variable]
+-- [plain]
+" "" values.plon
+
 # An error in a block of the body names its line, with the call that got there below it.
 printf 'macro(check_each)\n  foreach(x ${ARGN})\n    if(x STREQUAL bad)\n      set()\n    endif()\n  endforeach()\nendmacro()\ncheck_each(a b)\ncheck_each(c bad)\n' \
   >inblock.plon
