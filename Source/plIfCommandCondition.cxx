@@ -1076,7 +1076,8 @@ const std::vector<std::string>& plConditionSite::Expand(const std::vector<plList
     this->Checked = true;
     this->Literal = true;
     for (plListFileArgument const& arg : args) {
-      this->Literal = this->Literal && !plMakefile::MayNeedExpansion(arg.Value);
+      this->Literal = this->Literal && (arg.Form == plListFileArgument::Expansion::Word ||
+                                        arg.Form == plListFileArgument::Expansion::Literal);
     }
     if (this->Literal) {
       this->Words = expanded;

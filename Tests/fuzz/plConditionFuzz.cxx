@@ -92,14 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                                                        plPolicies::WARN };
   plPolicies::PolicyStatus const policy = policies[data[0] % 3];
   bool const watched = (data[0] & 0x80) != 0;
-  std::vector<std::string> words(1);
-  for (size_t i = 1; i < size; ++i) {
-    if (data[i] == '\n') {
-      words.emplace_back();
-    } else if (words.back().size() < 16) {
-      words.back() += static_cast<char>(data[i]);
-    }
-  }
+  std::vector<std::string> words = plFuzz::Lines(data, size, 16);
   plVariableWatch* watch = project->Pl.GetVariableWatch();
   if (watched) {
     for (const char* name : Watched) {

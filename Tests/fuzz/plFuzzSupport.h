@@ -1,5 +1,6 @@
 // Helpers shared by the fuzz targets: a scratch directory of the process, writing an input to
-// a file, silencing the error messages, and a one-directory project whose local generator the
+// a file, splitting it into short lines, silencing the error messages, and a one-directory
+// project whose local generator the
 // dependency scanners and generator expressions work on.
 #ifndef plFuzzSupport_h
 #define plFuzzSupport_h
@@ -14,8 +15,10 @@
 #include <unistd.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace plFuzz {
 
@@ -41,6 +44,21 @@ inline bool WriteFile(std::string const& path, const void* data, size_t size)
   }
   fwrite(data, 1, size, f);
   return fclose(f) == 0;
+}
+
+// The input after its first byte (which the targets read as settings), one string per line,
+// each cut at `longest` bytes: short words keep the runs fast.
+inline std::vector<std::string> Lines(const uint8_t* data, size_t size, size_t longest)
+{
+  std::vector<std::string> lines(1);
+  for (size_t i = 1; i < size; ++i) {
+    if (data[i] == '\n') {
+      lines.emplace_back();
+    } else if (lines.back().size() < longest) {
+      lines.back() += static_cast<char>(data[i]);
+    }
+  }
+  return lines;
 }
 
 // A project of one directory, source and build tree both `dir`, for the makefile generator.

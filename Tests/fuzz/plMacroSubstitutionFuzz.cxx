@@ -3,6 +3,7 @@
 // call's values (at least one per parameter, the missing ones empty), each cut to 64 bytes.
 // The text built in one pass must be what the replacement passes give, for the values and,
 // on the calls kept from them, for the values in reverse order.
+#include "plFuzzSupport.h"
 #include "plMacroSubstitution.h"
 
 #include <algorithm>
@@ -31,14 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     return 0;
   }
   std::size_t const parameterCount = data[0] & 3;
-  std::vector<std::string> lines(1);
-  for (size_t i = 1; i < size; ++i) {
-    if (data[i] == '\n') {
-      lines.emplace_back();
-    } else if (lines.back().size() < 64) {
-      lines.back() += static_cast<char>(data[i]);
-    }
-  }
+  std::vector<std::string> lines = plFuzz::Lines(data, size, 64);
   lines.resize(std::max(lines.size(), parameterCount * 2 + 1));
   std::vector<std::string> const parameters(lines.begin(), lines.begin() + parameterCount);
   std::string const& text = lines[parameterCount];
