@@ -201,16 +201,18 @@ std::string plBundoNSISGenerator::CreateDownloadLines(plBundoComponent* componen
     }
     out.Close();
   }
-  // The placeholders fill whole arguments, so no name is split or read by a shell.
-  std::vector<plsys::String> command =
-    plSystemTools::ParseArguments(mf->GetSafeDefinition("BUNDO_ZIP_COMMAND"));
-  std::string shown;
-  for (plsys::String& arg : command) {
-    std::string text = arg;
+  auto fill = [&archive, &fileList](std::string text) {
     plsys::SystemTools::ReplaceString(text, "<ARCHIVE>", archive.c_str());
     plsys::SystemTools::ReplaceString(text, "<FILELIST>", fileList.c_str());
-    arg = text;
-    shown += (shown.empty() ? "\"" : " \"") + text + "\"";
+    return text;
+  };
+  // The placeholders fill whole arguments, so no name is split or read by a shell; the logs
+  // show the command as the user wrote it, filled in.
+  std::string zipCommand = mf->GetSafeDefinition("BUNDO_ZIP_COMMAND");
+  std::string shown = fill(zipCommand);
+  std::vector<plsys::String> command = plSystemTools::ParseArguments(zipCommand.c_str());
+  for (plsys::String& arg : command) {
+    arg = fill(arg);
   }
   std::string output;
   int retVal = -1;

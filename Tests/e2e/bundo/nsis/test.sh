@@ -110,9 +110,13 @@ file_has "sections" $nsi 'SectionGroup /e "!Base" base' 'Section "runtime" runti
 [ "$(sed -n '/^!macro Select_core_depends/,/^!macroend/p' $nsi | grep -c 'SectionSetFlags')" = 2 ] ||
   fail "select macro of core: [$(sed -n '/^!macro Select_core_depends/,/^!macroend/p' $nsi)]"
 
-# A downloaded component is zipped into the upload directory; its section fetches it.  (The
-# installer itself needs the ZipDLL plug-in, which Debian's nsis lacks: only the text counts.)
+# A downloaded component is zipped into the upload directory; its section fetches it.  The
+# installer itself needs the ZipDLL plug-in, which Debian's nsis lacks: makensis stops there, so
+# the project text and the archive are checked, and the plug-in must be makensis's only complaint.
 run bundo --config BundoConfig.plon -D BUNDO_COMPONENT_DOCS_DOWNLOADED=ON
+status_is "download without ZipDLL" 1
+file_has "download without ZipDLL" _Bundo_Packages/Linux/NSIS/NSISOutput.log \
+  "Plugin not found, cannot call ZipDLL::extractall"
 file_has "download" .out.txt "Bundo: -   Building downloaded component archive: $PWD/BundoUploads/comp-1.0-Linux-docs.zip"
 [ "$(unzip -Z1 BundoUploads/comp-1.0-Linux-docs.zip | sort | tr '\n' ' ')" = "share/docs/big.txt share/docs/docs.txt " ] ||
   fail "download archive [$(unzip -Z1 BundoUploads/comp-1.0-Linux-docs.zip)]"
@@ -122,4 +126,49 @@ grep -q 'File /r "${INST_DIR}\\docs' $nsi && fail "downloaded component packed i
 # An upload directory with a blank and a quote reaches zip as one argument.
 run bundo --config BundoConfig.plon -D BUNDO_COMPONENT_DOCS_DOWNLOADED=ON -D "BUNDO_UPLOAD_DIRECTORY=$PWD/up l'oads"
 [ "$(unzip -Z1 "up l'oads/comp-1.0-Linux-docs.zip" | wc -l)" = 2 ] || fail "upload directory with a blank: [$(content .err.txt)]"
+
+# A downloaded component that cannot be packed loses its section and its three macros; its list
+# entry, variables and description stay, makensis still runs on the project, and the status is 1.
+# Root removes any file, so the archive that cannot be removed is met by nobody, in a tree nobody
+# configured.
+mkdir -p "$top/comp/fail" "$top/nozip" "$top/locked" "$top/nbtmp"
+chmod 777 "$top/comp/fail" "$top/nbtmp"
+(cd "$top/comp/fail" && plon_as_nobody ../src >configure.log 2>&1) || fail "configure as nobody"
+cp "$(command -v bundo)" "$nobody_root/"
+echo "find_program(ZIP_EXECUTABLE bundo-test-no-zip-program)" >"$top/nozip/BundoZIP.plon"
+: >"$top/plain.txt"
+echo old >"$top/locked/comp-1.0-Linux-docs.zip"
+printf '#!/bin/sh\necho "no room for $1"\nexit 3\n' >"$top/failzip" && chmod +x "$top/failzip"
+cd "$top/comp/fail"
+f=$PWD
+toplevel=$f/_Bundo_Packages/Linux/NSIS
+nobody_bundo="as_nobody env TMPDIR=$top/nbtmp PLON_ROOT=$nobody_root $nobody_root/bundo"
+# columns: case | bundo as run | its options (shell words) | error lines, "^" between them |
+#          a line of CompressZip.log, or - for none written
+while IFS='|' read -r label how options errors zip_log; do
+  rm -f "$toplevel/project.nsi" "$toplevel/CompressZip.log" "$toplevel/NSISOutput.log"
+  chmod -R a+rwX .
+  eval "run $how --config BundoConfig.plon -D BUNDO_COMPONENT_DOCS_DOWNLOADED=ON $options"
+  status_is "$label" 1
+  IFS='^' read -ra lines <<<"$errors"
+  file_has "$label" .err.txt "Bundo Error: ${lines[0]}" "${lines[@]:1}"
+  grep -q '^Bundo Error: Problem running NSIS command: ' .err.txt || fail "$label: makensis did not run"
+  file_has "$label" "$toplevel/project.nsi" 'Section "runtime" runtime' '!macro Remove_${runtime}' \
+    '  !insertmacro "${MacroName}" "docs"' 'Var docs_selected' 'Var docs_was_installed' \
+    '  !insertmacro MUI_DESCRIPTION_TEXT ${docs} "first$\r$\nsecond"'
+  grep -E '^(Section "docs"|!macro (Remove_\$\{docs\}|Select_docs_depends|Deselect_required_by_docs))' \
+    "$toplevel/project.nsi" && fail "$label: section or macros of docs written"
+  if [ "$zip_log" = - ]; then
+    [ -e "$toplevel/CompressZip.log" ] && fail "$label: zip ran: [$(content "$toplevel/CompressZip.log")]"
+  else
+    file_has "$label" "$toplevel/CompressZip.log" "$zip_log"
+  fi
+done <<X
+upload directory|bundo|-D "BUNDO_UPLOAD_DIRECTORY=$top/plain.txt/up"|Unable to create NSIS upload directory $top/plain.txt/up|-
+old archive|$nobody_bundo|-D "BUNDO_UPLOAD_DIRECTORY=$top/locked"|Unable to remove archive file $top/locked/comp-1.0-Linux-docs.zip|-
+no zip|bundo|-D "PLON_MODULE_PATH=$top/nozip"|Unable to find ZIP program|-
+zip fails|bundo|-D ZIP_EXECUTABLE=zip -D "BUNDO_ZIP_COMMAND=$top/failzip \"<ARCHIVE>\" <FILELIST>"|Problem running zip command: $top/failzip "$f/BundoUploads/comp-1.0-Linux-docs.zip" $toplevel/comp-1.0-Linux/winZip.filelist^Please check $toplevel/CompressZip.log for errors|no room for $f/BundoUploads/comp-1.0-Linux-docs.zip
+no zip program to run|bundo|-D ZIP_EXECUTABLE=zip -D "BUNDO_ZIP_COMMAND=$top/absent <ARCHIVE>"|Problem running zip command: $top/absent $f/BundoUploads/comp-1.0-Linux-docs.zip^Please check $toplevel/CompressZip.log for errors|# Run command: $top/absent $f/BundoUploads/comp-1.0-Linux-docs.zip
+X
+[ "$(cat "$top/locked/comp-1.0-Linux-docs.zip")" = old ] || fail "old archive: changed"
 finish
