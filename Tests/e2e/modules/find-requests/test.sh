@@ -18,7 +18,7 @@ attempt()
   cd b
   run plon -U 'ZLIB_*' -U 'GIT_*' -U 'PKG_CONFIG_*' -U 'Z_*' -U '__pkg_config_*' \
     -U 'FIND_PACKAGE_MESSAGE_DETAILS_*' -DHIDE="$hide" -DFIND= -DPKG= -DSEARCH= \
-    -UMINE_LONG -UMINE_PATH -UMINE_OTHER "$@" ../src
+    -UMINE_LONG -UMINE_PATH -UMINE_OTHER -UBAR_LONG -UBar_LIBRARY "$@" ../src
   mv .out.txt .err.txt ..
   cd ..
   status_is "$label" "$want"
@@ -77,6 +77,22 @@ error_has "long form missing" "Mine is not installed (missing: MINE_PATH MINE_OT
 attempt "long form found" 0 0 -DFIND="Mine;2" -DMINE_LONG=1 -DMINE_OTHER=1 -DMINE_PATH=/x
 lines_are "long form found" '-- Found Mine: /x (found version "2.5")
 -- result=TRUE'
+
+# A message holding a ";" is one argument: no part of it is taken for a variable.
+while IFS='|' read -r label want args lines; do
+  attempt "$label" "$want" 0 $args
+  if [ "$want" = 0 ]; then
+    lines_are "$label" "$(printf '%b' "$lines")"
+  else
+    error_has "$label" "$lines"
+  fi
+done <<'T'
+message missing|0|-DFIND=Bar|-- msg;tail (missing: Bar_LIBRARY)\n-- result=FALSE
+message found|0|-DFIND=Bar -DBar_LIBRARY=/x|-- Found Bar: /x\n-- result=TRUE
+message required|1|-DFIND=Bar;REQUIRED|msg;tail (missing: Bar_LIBRARY)
+fail message missing|0|-DFIND=Bar -DBAR_LONG=1|-- msg;tail (missing: Bar_LIBRARY)\n-- result=FALSE
+fail message found|0|-DFIND=Bar -DBAR_LONG=1 -DBar_LIBRARY=/x|-- Found Bar: /x\n-- result=TRUE
+T
 
 # pkg_check_modules and pkg_search_module with version conditions.
 while IFS='|' read -r label want hide form args lines; do
