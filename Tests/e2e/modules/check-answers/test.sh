@@ -30,6 +30,10 @@ c|HAVE_COS_M=1|Looking for cos - found|set(PLON_REQUIRED_LIBRARIES c m) ~ check_
 any|HAVE_PRINTF=1|Looking for printf - found|check_symbol_exists(printf stdio.h HAVE_PRINTF)
 any|HAVE_EOF=1|Looking for EOF - found|check_symbol_exists(EOF stdio.h HAVE_EOF)
 any|HAVE_NO_SYMBOL=|Looking for plon_no_symbol - not found|check_symbol_exists(plon_no_symbol "stdio.h;stdlib.h" HAVE_NO_SYMBOL)
+cxx|CXX_HAVE_STRTOLL=1|Looking for strtoll - found|check_cxx_symbol_exists(strtoll stdlib.h CXX_HAVE_STRTOLL)
+cxx|CXX_HAVE_EXIT=1|Looking for EXIT_SUCCESS - found|check_cxx_symbol_exists(EXIT_SUCCESS "cstdio;cstdlib" CXX_HAVE_EXIT)
+cxx|CXX_NO_SYMBOL=|Looking for plon_no_symbol - not found|check_cxx_symbol_exists(plon_no_symbol cstdlib CXX_NO_SYMBOL)
+cxx|CXX_DEFINED=1|Looking for PLON_CXX_MACRO - found|set(PLON_REQUIRED_DEFINITIONS -DPLON_CXX_MACRO) ~ check_cxx_symbol_exists(PLON_CXX_MACRO cstddef CXX_DEFINED) ~ set(PLON_REQUIRED_DEFINITIONS)
 any|HAVE_PLONX=1|Looking for plonx_answer in plonx - found|check_library_exists(plonx plonx_answer "$PWD/lib" HAVE_PLONX)
 any|HAVE_PLONX_NODIR=|Looking for plonx_answer in plonx - not found|check_library_exists(plonx plonx_answer "" HAVE_PLONX_NODIR)
 any|HAVE_PLONX_OTHER=|Looking for plon_other in plonx - not found|check_library_exists(plonx plon_other "$PWD/lib" HAVE_PLONX_OTHER)
@@ -80,7 +84,7 @@ project()
   {
     printf 'plon_minimum_required(VERSION 2.8)\nproject(Checks %s)\n' "$langs"
     for module in CheckIncludeFile CheckIncludeFileCXX CheckIncludeFiles CheckFunctionExists \
-      CheckSymbolExists CheckLibraryExists CheckVariableExists CheckTypeSize \
+      CheckSymbolExists CheckCXXSymbolExists CheckLibraryExists CheckVariableExists CheckTypeSize \
       CheckStructHasMember CheckCSourceCompiles CheckCXXSourceCompiles CheckCSourceRuns \
       CheckCXXSourceRuns CheckCCompilerFlag CheckCXXCompilerFlag TestBigEndian; do
       printf 'include(%s)\n' "$module"
@@ -179,6 +183,34 @@ status=$?
 status_is "C check without C" 1
 grep -q 'try_compile() works only for enabled languages' .err.txt ||
   fail "C check without C: [$(content .err.txt)]"
+
+# The compiler flag modules bring the source checks of their language with them.
+cat >src-CXX/PlonLists.txt <<'LISTS'
+project(Flags C CXX)
+include(CheckCCompilerFlag)
+check_c_source_compiles("int main(void) { return 0; }" FLAG_C_SOURCE)
+include(CheckCXXCompilerFlag)
+check_cxx_source_compiles("int main() { return 0; }" FLAG_CXX_SOURCE)
+message(STATUS "sources ${FLAG_C_SOURCE} ${FLAG_CXX_SOURCE}")
+LISTS
+rm -rf build-CXX && mkdir build-CXX
+(cd build-CXX && plon ../src-CXX) >.out.txt 2>.err.txt
+status=$?
+status_is "flag modules" 0
+out_has "flag modules" "-- sources 1 1"
+
+# A list of no header is a mistake of the call, not a header found.
+for list in '""' '";"'; do
+  printf 'project(NoHeader C)\ninclude(CheckIncludeFiles)\ncheck_include_files(%s HAVE_NOTHING)\n' \
+    "$list" >src-CXX/PlonLists.txt
+  rm -rf build-CXX && mkdir build-CXX
+  (cd build-CXX && plon ../src-CXX) >.out.txt 2>.err.txt
+  status=$?
+  status_is "no header $list" 1
+  file_has "no header $list" .err.txt "  check_include_files($list HAVE_NOTHING) names no header file." \
+    "  PlonLists.txt:3 (check_include_files)"
+  grep -q 'Looking for' .out.txt && fail "no header $list: checked [$(content .out.txt)]"
+done
 
 # A project without C and C++ gets no answer but the reason.
 printf 'project(None NONE)\ninclude(CheckIncludeFile)\ncheck_include_file(stdio.h HAVE_STDIO_H)\n' \

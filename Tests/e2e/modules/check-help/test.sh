@@ -5,7 +5,7 @@
 run plon --help-module-list
 status_is "list" 0
 for module in CheckIncludeFile CheckIncludeFileCXX CheckIncludeFiles CheckFunctionExists \
-  CheckSymbolExists CheckLibraryExists CheckVariableExists CheckTypeSize \
+  CheckSymbolExists CheckCXXSymbolExists CheckLibraryExists CheckVariableExists CheckTypeSize \
   CheckStructHasMember CheckCSourceCompiles CheckCXXSourceCompiles CheckCSourceRuns \
   CheckCXXSourceRuns CheckCCompilerFlag CheckCXXCompilerFlag TestBigEndian; do
   out_has "list" "$module"

@@ -1,7 +1,8 @@
-# What a find_package or pkg_check_modules call asks for, against Debian's zlib and git and a
-# find module of the project (both forms of find_package_handle_standard_args): a version
-# too new or not exact is not found, REQUIRED stops the configure with the usual fatal message
-# naming what is missing, QUIET prints nothing, and "Found" is printed once per new value.
+# What a find_package or pkg_check_modules call asks for, against Debian's zlib, git, X11, perl
+# and python3 and find modules of the project (both forms of find_package_handle_standard_args):
+# a version too new or not exact is not found, REQUIRED stops the configure with the usual fatal
+# message naming what is missing, QUIET prints nothing, "Found" is printed once per new value,
+# and a python3 that does not run is passed over.
 . "$TESTS/e2e/lib.sh"
 L=/usr/lib/$(gcc -print-multiarch)
 zv=$(pkg-config --modversion zlib)
@@ -16,9 +17,10 @@ attempt()
   [ "$3" = 1 ] && hide=$PWD/empty
   shift 3
   cd b
-  run plon -U 'ZLIB_*' -U 'GIT_*' -U 'PKG_CONFIG_*' -U 'Z_*' -U '__pkg_config_*' \
+  run plon -U 'ZLIB_*' -U 'GIT_*' -U 'PYTHON_*' -U 'X11_*' -U 'PERL_*' -U 'PKG_CONFIG_*' \
+    -U 'Z_*' -U '__pkg_config_*' \
     -U 'FIND_PACKAGE_MESSAGE_DETAILS_*' -DHIDE="$hide" -DFIND= -DPKG= -DSEARCH= \
-    -UMINE_LONG -UMINE_PATH -UMINE_OTHER "$@" ../src
+    -UMINE_LONG -UMINE_PATH -UMINE_OTHER -UBAR_LONG -UBar_LIBRARY "$@" ../src
   mv .out.txt .err.txt ..
   cd ..
   status_is "$label" "$want"
@@ -55,6 +57,11 @@ required too new|1|0|ZLIB;99;REQUIRED|$unsuitable at least "99" (found $L/libz.s
 required quiet missing|1|1|ZLIB;REQUIRED;QUIET|Could NOT find ZLIB (missing: ZLIB_LIBRARY ZLIB_INCLUDE_DIR)
 program too new|1|0|Git;999;REQUIRED|Could NOT find Git: Found unsuitable version
 program missing|1|1|Git;REQUIRED|Could NOT find Git (missing: GIT_EXECUTABLE)
+x11 quiet found|0|0|X11;QUIET|-- result=TRUE
+x11 quiet missing|0|1|X11;QUIET|-- result=FALSE
+x11 required missing|1|1|X11;REQUIRED|Could NOT find X11 (missing: X11_X11_LIB X11_X11_INCLUDE_PATH)
+perl quiet found|0|0|Perl;QUIET|-- result=TRUE
+perl required missing|1|1|Perl;REQUIRED|Could NOT find Perl (missing: PERL_EXECUTABLE)
 T
 
 # The message is printed again only when a value changes.
@@ -65,6 +72,38 @@ ln -s "$L/libz.so" libother.so
 (cd b && plon -DFIND=ZLIB -DZLIB_LIBRARY="$PWD/../libother.so" ../src) >changed.log 2>&1
 grep -qxF -- "-- Found ZLIB: $PWD/libother.so (found version \"$zv\")" changed.log ||
   fail "changed library: $(content changed.log)"
+
+# A python3 first on PATH that does not run, as a version manager's shim whose interpreter is
+# gone, is skipped with a line naming it, and the next python3 is found.
+mkdir shims
+printf '#!/bin/sh\necho "python3: command not found" >&2\nexit 127\n' >shims/python3
+chmod +x shims/python3
+py=$(command -v python3)
+pv=$(python3 -c 'import platform; print(platform.python_version())')
+skipped="-- Skipping $PWD/shims/python3: it does not run (127)"
+while IFS='|' read -r label want hide find lines; do
+  PATH=$PWD/shims:$PATH attempt "$label" "$want" "$hide" -DFIND="$find"
+  if [ "$want" = 0 ]; then
+    lines_are "$label" "$(printf '%b' "$lines")"
+  else
+    error_has "$label" "$lines"
+  fi
+done <<T
+shim skipped|0|0|PythonInterp;3|$skipped\n-- Found PythonInterp: $py (found version "$pv")\n-- result=TRUE
+shim required|0|0|PythonInterp;3;REQUIRED|$skipped\n-- Found PythonInterp: $py (found version "$pv")\n-- result=TRUE
+shim quiet|0|0|PythonInterp;3;QUIET|-- result=TRUE
+shim too new|0|0|PythonInterp;99|$skipped\n-- Could NOT find PythonInterp: Found unsuitable version "$pv", but required is at least "99" (found $py)\n-- result=FALSE
+required missing|1|1|PythonInterp;REQUIRED|Could NOT find PythonInterp (missing: PYTHON_EXECUTABLE)
+T
+# The interpreter found is kept: a second configure runs no candidate again.
+PATH=$PWD/shims:$PATH attempt "shim found" 0 0 -DFIND="PythonInterp;3"
+(cd b && PATH=$PWD/../shims:$PATH plon -DFIND="PythonInterp;3" ../src) >again.log 2>&1
+grep -E "Skipping|Found PythonInterp" again.log && fail "second configure: $(content again.log)"
+# An interpreter of the cache that no longer runs is skipped too.
+(cd b && PATH=$PWD/../shims:$PATH plon -DFIND="PythonInterp;3" -DPYTHON_EXECUTABLE="$PWD/../shims/python3" \
+  ../src) >cached.log 2>&1
+grep -qxF -- "$skipped" cached.log && grep -qxF -- "-- result=TRUE" cached.log ||
+  fail "cached shim: $(content cached.log)"
 
 # The project's own module: DEFAULT_MSG replaced by its message, the long form's FAIL_MESSAGE,
 # its VERSION_VAR, and the variables named in the order given.
@@ -77,6 +116,22 @@ error_has "long form missing" "Mine is not installed (missing: MINE_PATH MINE_OT
 attempt "long form found" 0 0 -DFIND="Mine;2" -DMINE_LONG=1 -DMINE_OTHER=1 -DMINE_PATH=/x
 lines_are "long form found" '-- Found Mine: /x (found version "2.5")
 -- result=TRUE'
+
+# A message holding a ";" is one argument: no part of it is taken for a variable.
+while IFS='|' read -r label want args lines; do
+  attempt "$label" "$want" 0 $args
+  if [ "$want" = 0 ]; then
+    lines_are "$label" "$(printf '%b' "$lines")"
+  else
+    error_has "$label" "$lines"
+  fi
+done <<'T'
+message missing|0|-DFIND=Bar|-- msg;tail (missing: Bar_LIBRARY)\n-- result=FALSE
+message found|0|-DFIND=Bar -DBar_LIBRARY=/x|-- Found Bar: /x\n-- result=TRUE
+message required|1|-DFIND=Bar;REQUIRED|msg;tail (missing: Bar_LIBRARY)
+fail message missing|0|-DFIND=Bar -DBAR_LONG=1|-- msg;tail (missing: Bar_LIBRARY)\n-- result=FALSE
+fail message found|0|-DFIND=Bar -DBAR_LONG=1 -DBar_LIBRARY=/x|-- Found Bar: /x\n-- result=TRUE
+T
 
 # pkg_check_modules and pkg_search_module with version conditions.
 while IFS='|' read -r label want hide form args lines; do

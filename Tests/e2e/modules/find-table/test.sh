@@ -34,7 +34,6 @@ X11_FOUND|TRUE|FALSE
 X11_INCLUDE_DIR|/usr/include|
 X11_X11_LIB|$L/libX11.so|X11_X11_LIB-NOTFOUND
 X11_LIBRARIES|$L/libX11.so;$L/libXext.so|
-X11_Xt_FOUND|TRUE|FALSE
 OPENGL_FOUND|TRUE|FALSE
 OPENGL_INCLUDE_DIR|/usr/include|OPENGL_INCLUDE_DIR-NOTFOUND
 OPENGL_gl_LIBRARY|$L/libGL.so|OPENGL_gl_LIBRARY-NOTFOUND
@@ -45,6 +44,7 @@ PYTHON_EXECUTABLE|$(command -v python3)|PYTHON_EXECUTABLE-NOTFOUND
 PYTHON_VERSION_STRING|$(python3 -c 'import platform; print(platform.python_version())')|
 PERL_FOUND|TRUE|FALSE
 PERL_EXECUTABLE|$(command -v perl)|PERL_EXECUTABLE-NOTFOUND
+PERL|$(command -v perl)|PERL_EXECUTABLE-NOTFOUND
 PERL_VERSION_STRING|$(perl -e 'printf "%vd", $^V')|
 GIT_FOUND|TRUE|FALSE
 GIT_EXECUTABLE|$(command -v git)|GIT_EXECUTABLE-NOTFOUND
@@ -62,6 +62,18 @@ Z_LDFLAGS|$(pkg-config --libs zlib | sed 's/ *$//')|
 Z_VERSION|$(pc zlib)|
 Threads_FOUND|TRUE|TRUE
 PLON_THREAD_LIBS_INIT||"
+# Each X11 extension: name, library variable and library file; the headers lie in /usr/include.
+for x in Xrandr:Xrandr:Xrandr Xinput:Xinput:Xi Xi:Xi:Xi Xkb:X11:X11 Xkbfile:Xkbfile:xkbfile \
+  xf86vmode:Xxf86vm:Xxf86vm Xcursor:Xcursor:Xcursor Xinerama:Xinerama:Xinerama Xext:Xext:Xext \
+  XShm:Xext:Xext Xft:Xft:Xft Xrender:Xrender:Xrender Xss:Xss:Xss Xt:Xt:Xt Xmu:Xmu:Xmu Xpm:Xpm:Xpm; do
+  IFS=: read -r name lib file <<X
+$x
+X
+  table="$table
+X11_${name}_FOUND|TRUE|FALSE
+X11_${name}_INCLUDE_PATH|/usr/include|X11_${name}_INCLUDE_PATH-NOTFOUND
+X11_${lib}_LIB|$L/lib$file.so|X11_${lib}_LIB-NOTFOUND"
+done
 show=$(printf '%s\n' "$table" | cut -d'|' -f1 | paste -sd';')
 
 mkdir empty found hidden
