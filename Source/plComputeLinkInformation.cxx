@@ -724,14 +724,13 @@ std::string plComputeLinkInformation::GetRPathString(bool forInstall)
   std::string rpath = Join(dirs, this->RuntimeSep);
 
   // The install step rewrites the build-tree entry in place, so it must have room for the
-  // install-tree text.  An empty separator cannot lengthen it: the text stays as it is.
+  // install-tree text.  The last directory is lengthened with "/" (still the same directory;
+  // "/" itself when there is none): an empty entry would make the loader search the working
+  // directory.  With an empty separator the text is left as it is.
   if (!forInstall && this->UseChrpath && !this->RuntimeSep.empty()) {
-    if (!rpath.empty()) {
-      rpath += this->RuntimeSep;
-    }
     std::string::size_type minLength = this->GetChrpathString().length();
-    while (rpath.length() < minLength) {
-      rpath += this->RuntimeSep;
+    if (rpath.length() < minLength) {
+      rpath.append(minLength - rpath.length(), '/');
     }
   }
   return rpath;

@@ -11,8 +11,10 @@ std::string plLoadCommandCommand::FindModule(std::vector<std::string> const& arg
                                              const std::string& moduleName)
 {
   // Code loaded into this process comes only from places the project or the user named for
-  // it: a relative location or PATH would let the working directory or the shell decide.
+  // it: a relative location or PATH would let the working directory or the shell decide.  The
+  // user's PLON_FILE_PATH comes first, so a plug-in can be replaced without editing the project.
   std::vector<std::string> path;
+  plsys::SystemTools::GetPath(path, "PLON_FILE_PATH");
   for (std::size_t i = 1; i < args.size(); ++i) {
     std::string location = args[i];
     plSystemTools::ExpandRegistryValues(location);
@@ -20,7 +22,6 @@ std::string plLoadCommandCommand::FindModule(std::vector<std::string> const& arg
       plSystemTools::GlobDirs(location.c_str(), path);
     }
   }
-  plsys::SystemTools::GetPath(path, "PLON_FILE_PATH");
   return plsys::SystemTools::FindFile(moduleName.c_str(), path, true);
 }
 

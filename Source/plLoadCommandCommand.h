@@ -27,7 +27,7 @@ public:
   }
 
 private:
-  // The library's full path: the call's absolute locations first, then PLON_FILE_PATH.
+  // The library's full path: PLON_FILE_PATH first, then the call's absolute locations.
   std::string FindModule(std::vector<std::string> const& args, const std::string& moduleName);
 };
 

@@ -107,6 +107,39 @@ TEST(SystemInformationProcessor, PentiumIIIDecoded)
   }
 }
 
+TEST(SystemInformationProcessor, SignatureDecoded)
+{
+  // The family and model of leaf 1's eax as their makers (and /proc/cpuinfo) number them: the
+  // extended family is added to family 15 only, the extended model is the high part of the
+  // model of families 6 and 15 only.
+  struct
+  {
+    const char* Name;
+    unsigned int Signature;
+    int Family;
+    int Model;
+    int Stepping;
+    int ExtendedFamily;
+  } rows[] = {
+    { "Zen 3", 0x00A20F10, 25, 33, 0, 10 },
+    { "Pentium 4", 0x00000F29, 15, 2, 9, 0 },
+    { "Ice Lake", 0x000606A6, 6, 106, 6, 0 },
+    { "Pentium MMX", 0x00000543, 5, 4, 3, 0 },
+    { "extended fields beside family 5", 0x01310543, 5, 4, 3, 19 },
+  };
+  for (auto const& row : rows) {
+    FakeCPUID cpu;
+    cpu.Vendor(1, "AuthenticAMD");
+    cpu.Leaves[{ 1, 0 }] = { row.Signature, 0, 0, 0 };
+    Impl impl;
+    impl.RetrieveCPUIDFacts(std::ref(cpu));
+    EXPECT_EQ(row.Family, impl.Identity.Family) << row.Name;
+    EXPECT_EQ(row.Model, impl.Identity.Model) << row.Name;
+    EXPECT_EQ(row.Stepping, impl.Identity.Stepping) << row.Name;
+    EXPECT_EQ(row.ExtendedFamily, impl.Identity.ExtendedFamily) << row.Name;
+  }
+}
+
 TEST(SystemInformationProcessor, CacheLeavesAndBrandString)
 {
   FakeCPUID cpu;

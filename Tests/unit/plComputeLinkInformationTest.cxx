@@ -548,13 +548,13 @@ TEST_F(LinkLineTest, LibraryDirectoryMovesBeforeHidingLinkDirectory)
   EXPECT_EQ("", this->Log.All());
 }
 
-TEST_F(LinkLineTest, BuildTreePathAsLongAsTheInstallPathGetsOneSeparator)
+TEST_F(LinkLineTest, BuildTreePathAsLongAsTheInstallPathStaysAsItIs)
 {
   ASSERT_NO_FATAL_FAILURE(this->Declare("$PLON_EXECUTABLE_FORMAT=ELF | shared S @sub "
                                         "| exe app -> S | app.INSTALL_RPATH=/opt/x"));
   this->Project->Get("app")->SetHaveInstallRule(true);
   EXPECT_EQ("/opt/x", this->Info()->GetChrpathString());
-  EXPECT_EQ("<w>/b/sub:", this->RPath(false));
+  EXPECT_EQ("<w>/b/sub", this->RPath(false));
   EXPECT_EQ("/opt/x", this->RPath(true));
   // Without an install rule the file is never edited, so never padded.
   ASSERT_NO_FATAL_FAILURE(this->Declare("exe app2 -> S | app2.INSTALL_RPATH=/opt/x"));
@@ -564,20 +564,29 @@ TEST_F(LinkLineTest, BuildTreePathAsLongAsTheInstallPathGetsOneSeparator)
 
 TEST_F(LinkLineTest, PaddingToTheInstallTreeLength)
 {
-  // A build-tree text shorter than the install-tree one is padded with separators to its
-  // length; an empty separator cannot pad, and the text stays as it is.
+  // A build-tree text shorter than the install-tree one is padded to its length by
+  // lengthening its last directory with "/", or with "/" alone when it has none: an empty
+  // entry would be the working directory.  An empty separator leaves the text as it is.
   ASSERT_NO_FATAL_FAILURE(this->Declare(
     "$PLON_EXECUTABLE_FORMAT=ELF | $PLON_PLATFORM_REQUIRED_RUNTIME_PATH=/0123456789 | exe app "
     "| app.INSTALL_RPATH=/opt/abcdefghijklmnopqrst | exe app2 "
-    "| app2.INSTALL_RPATH=/opt/abcdefghijklmnopqrst"));
+    "| app2.INSTALL_RPATH=/opt/abcdefghijklmnopqrst | exe app3 "
+    "| app3.INSTALL_RPATH=/opt/abcdefghijklmnopqrst"));
   plTarget* app = this->Project->Get("app");
   app->SetHaveInstallRule(true);
   this->Project->Get("app2")->SetHaveInstallRule(true);
+  this->Project->Get("app3")->SetHaveInstallRule(true);
   // Each link information reads the separator when it is first asked for.
   plComputeLinkInformation* cli = this->Info("app");
   ASSERT_NE(nullptr, cli);
   EXPECT_EQ("/opt/abcdefghijklmnopqrst:/0123456789", cli->GetChrpathString());
-  EXPECT_EQ(std::string("/0123456789") + std::string(26, ':'), cli->GetRPathString(false));
+  EXPECT_EQ(std::string("/0123456789") + std::string(26, '/'), cli->GetRPathString(false));
+  this->Project->Run.Top->AddDefinition("PLON_PLATFORM_REQUIRED_RUNTIME_PATH", "");
+  plComputeLinkInformation* cli3 = this->Info("app3");
+  ASSERT_NE(nullptr, cli3);
+  EXPECT_EQ("/opt/abcdefghijklmnopqrst", cli3->GetChrpathString());
+  EXPECT_EQ(std::string(25, '/'), cli3->GetRPathString(false));
+  this->Project->Run.Top->AddDefinition("PLON_PLATFORM_REQUIRED_RUNTIME_PATH", "/0123456789");
   this->Project->Run.Top->AddDefinition("PLON_EXECUTABLE_RUNTIME_C_FLAG_SEP", "");
   plComputeLinkInformation* cli2 = this->Info("app2");
   ASSERT_NE(nullptr, cli2);

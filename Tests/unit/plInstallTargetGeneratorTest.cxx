@@ -240,7 +240,7 @@ TEST_F(InstallTargetTest, RunTimePathCheckedAndEditedOnElf)
               "         FILE \"" +
               file +
               "\"\n"
-              "         OLD_RPATH \"<w>/b/sub:\"\n"
+              "         OLD_RPATH \"<w>/b/sub\"\n"
               "         NEW_RPATH \"/opt/x\")\n"
               "  ENDIF()\n" +
               End);

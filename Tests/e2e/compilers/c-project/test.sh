@@ -1,7 +1,7 @@
 # project(P C): the C compiler is found, identified and tested on the first configure, its
 # facts are stored in the build tree, and the second configure reads them without testing
 # the compiler again.  The project builds with make.  A compiler given by name is found on
-# the PATH.
+# the PATH.  An archiver given as PLON_AR is used.
 . "$TESTS/e2e/compilers/lib.sh"
 
 configure
@@ -52,4 +52,17 @@ out_has "compiler by name" "-- The C compiler identification is Clang $(clang -d
 [ "$(compiler_fact C PLON_C_COMPILER)" = "$(command -v clang)" ] || fail "compiler by name: stored"
 grep -qx "PLON_C_COMPILER:FILEPATH=$(command -v clang)" build/PlonCache.txt ||
   fail "compiler by name: cache [$(grep PLON_C_COMPILER: build/PlonCache.txt)]"
+
+# An archiver given as PLON_AR makes the static libraries, not the compiler's own archiver.
+printf '#!/bin/sh\necho "$*" >>"%s/ar.log"\nexec ar "$@"\n' "$PWD" >my-ar
+chmod +x my-ar
+fresh
+configure "-DPLON_AR=$PWD/my-ar"
+ok "given archiver"
+[ -z "$(compiler_fact C PLON_C_COMPILER_AR)" ] || fail "given archiver: compiler's archiver kept"
+mk
+status_is "given archiver: make" 0
+[ "$(content ar.log)" = "cr libgreet.a PlonFiles/greet.dir/greet.c.o" ] ||
+  fail "given archiver: calls [$(content ar.log)]"
+[ "$(build/hello)" = "hello from C" ] || fail "given archiver: hello says [$(build/hello)]"
 finish

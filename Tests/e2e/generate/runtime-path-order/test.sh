@@ -7,7 +7,7 @@ mkdir ext
 printf 'int ext(void) { return 3; }\n' >ext/ext.c
 cc -shared -fPIC -Wl,-soname,libext.so -o ext/libext.so ext/ext.c || fail "external library not built"
 
-want="$top/ext:$top/build/sub:"
+want="$top/ext:$top/build/sub"
 linkline=build/PlonFiles/app.dir/link.txt
 for label in "first configure" "unchanged configure"; do
   configure -DEXT_DIR="$top/ext"

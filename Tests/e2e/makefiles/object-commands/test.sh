@@ -1,7 +1,8 @@
 # An object's message and its compile command: without VERBOSE only the percentage and the
 # message show, with VERBOSE=1 also the command, run in the object's directory; a failing
 # compile fails the build; with rule messages off the commands still run in their directories.
-# The same for the first command of a link rule.
+# The same for the first command of a link rule.  A command of this program's own before the
+# compiler runs before it.
 . "$TESTS/e2e/makefiles/lib.sh"
 obj_lines='^\[ *[0-9]+%\] Building C object '
 
@@ -59,5 +60,18 @@ mk VERBOSE=1
 ok "verbose without messages"
 grep -qE "^cd $top/build/sub && [^ ]+ .*-o PlonFiles/util.dir/util.c.o -c $top/src/sub/util.c\$" \
   .out.txt || fail "verbose without messages: [$(content .out.txt)]"
+
+# A command of this program's own before the compiler in the object's rule: both run, in order.
+configure -DQUIET=OFF -DECHO_FIRST=ON
+ok "configure with a command before the compiler"
+mk clean
+mk
+ok "build with a command before the compiler"
+out_has "build with a command before the compiler" "compiling $top/src/main.c" \
+  "compiling $top/src/sub/util.c"
+for obj in sub/PlonFiles/util.dir/util.c.o PlonFiles/hello.dir/main.c.o; do
+  [ -f "build/$obj" ] || fail "build with a command before the compiler: no $obj"
+done
+build/hello || fail "hello failed with a command before the compiler"
 
 finish

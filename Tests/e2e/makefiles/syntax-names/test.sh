@@ -1,6 +1,6 @@
-# File and directory names that make would read as syntax: "$(NAME)" references, "#", a
-# leading "-" build and run with nothing expanded by make; "=", "|" and a tab, which GNU make
-# cannot hold in a rule, are refused by plon with the file named.
+# File, directory and target names that make would read as syntax: "$(NAME)" references,
+# "#", a leading "-" build and run with nothing expanded by make; "=", "|" and a tab, which
+# GNU make cannot hold in a rule, are refused by plon with the file named.
 . "$TESTS/e2e/makefiles/lib.sh"
 mkdir -p src 'src/d#1' src/-subdir 'src/$(PLON_COMMAND)'
 printf 'int lib1(void) { return 1; }\n' >'src/d#1/l.c'
@@ -34,9 +34,16 @@ add_subdirectory(-subdir)
 add_subdirectory("$(PLON_COMMAND)")
 add_executable(prog main.c "$(shell).c" "x#y.c" -lead.c)
 target_link_libraries(prog hashlib dashlib varlib)
+add_executable(-hello hello.c)
 P
+printf '#include <stdio.h>\nint main(void) { puts("hello"); return 0; }\n' >src/hello.c
 configure
 ok "configure"
+# A target named "-hello" is a goal of make, not options, on the command line as in the rules.
+mk -- -hello
+ok "make -- -hello"
+run build/-hello
+[ "$(cat .out.txt)" = hello ] || fail "-hello says [$(content .out.txt)] [$(content .err.txt)]"
 mk
 ok "build"
 run build/prog

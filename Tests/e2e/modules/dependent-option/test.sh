@@ -1,6 +1,7 @@
 # plon_dependent_option over a sequence of configures of one build tree: the default while the
 # conditions hold, the forced value and a hidden entry while they do not, the user's value
-# kept through both, a condition of several words; and the help of the modules of this area.
+# kept through both, a condition of several words; a second call once the conditions hold; and
+# the help of the modules of this area.
 . "$TESTS/e2e/lib.sh"
 mkdir src b
 cat >src/PlonLists.txt <<'X2'
@@ -77,6 +78,24 @@ out_has "fresh, conditions false" "-- B=OFF C=ON"
 grep -qE '^USE_[BC]:' b2/PlonCache.txt && fail "fresh, conditions false: [$(grep -E '^USE_' b2/PlonCache.txt)]"
 run sh -c "cd b2 && plon -DUSE_A=ON ../src"
 out_has "offered later" "-- B=ON C=OFF"
+
+# Called again in the same configure once its condition holds, the option is offered: the
+# value the first call forced is gone.
+mkdir again again/b
+cat >again/PlonLists.txt <<'X2'
+plon_minimum_required(VERSION 2.8)
+project(Again NONE)
+include(PlonDependentOption)
+set(A OFF)
+plon_dependent_option(OPT_B "b" ON "A" OFF)
+message(STATUS "first OPT_B=${OPT_B}")
+set(A ON)
+plon_dependent_option(OPT_B "b" ON "A" OFF)
+message(STATUS "again OPT_B=${OPT_B}")
+X2
+run sh -c "cd again/b && plon .."
+status_is "called again" 0
+out_has "called again" "-- first OPT_B=OFF" "-- again OPT_B=ON"
 
 # The modules' help: the brief from the "# - " line, the text after it.
 while IFS='|' read -r module brief; do

@@ -93,8 +93,9 @@ sed "s|^LIBDIR lib\$|LIBDIR $libdir|" <<<"$defaults" | dirs_are "prefix /usr" /u
 (cd u && make && make install DESTDIR="$T/stage") >usr.log 2>&1 || fail "prefix /usr: $(content usr.log)"
 [ -f "stage/usr/$libdir/libtally.so" ] || fail "prefix /usr: $(cd stage && find . -name 'libtally*')"
 
-# The library directory follows the prefix while it holds the default of the old one; a value
-# the user gave, relative and without a type, stays as given whatever the prefix.
+# The library directory follows the prefix while it holds the default of the old one (the
+# multiarch one for /usr only, not for /usr/local); a value the user gave, relative and
+# without a type, stays as given whatever the prefix.
 while IFS='|' read -r label args want entry; do
   run sh -c "cd u && plon $args ."
   status_is "$label" 0
@@ -103,6 +104,7 @@ while IFS='|' read -r label args want entry; do
     fail "$label: [$(grep '^PLON_INSTALL_LIBDIR:' u/PlonCache.txt)]"
 done <<W
 prefix changed|-DPLON_INSTALL_PREFIX=/opt/tally|lib /opt/tally/lib|lib
+prefix /usr/local|-DPLON_INSTALL_PREFIX=/usr/local|lib /usr/local/lib|lib
 prefix back|-DPLON_INSTALL_PREFIX=/usr/|$libdir /usr/$libdir|$libdir
 user value|-DPLON_INSTALL_LIBDIR=lib64|lib64 /usr/lib64|lib64
 prefix changed again|-DPLON_INSTALL_PREFIX=/opt/tally|lib64 /opt/tally/lib64|lib64

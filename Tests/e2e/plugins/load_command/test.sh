@@ -1,7 +1,7 @@
 # load_command: a plug-in built here defines a command that calls back through the table; its
 # record (and client data) survives clones and destruction; failures name what went wrong; a
-# crash is reported with its signal.  Libraries come only from the named locations and
-# PLON_FILE_PATH, never from PATH.
+# crash is reported with its signal.  Libraries come only from PLON_FILE_PATH and then the
+# named locations, never from PATH.
 . "$TESTS/e2e/legacy/lib.sh"
 
 mkdir -p plugins/sub onpath
@@ -82,6 +82,16 @@ bad_lists "relative location" \
 PLON_FILE_PATH=$PWD/plugins/sub bad_lists "PLON_FILE_PATH" "hello was told to fail" \
   "load_command(hello)
 hello(fail)"
+# PLON_FILE_PATH is searched before the locations the call names.
+mkdir -p fp loc
+cp plugins/sub/libplhello.so fp/
+cp plugins/sub/libplhello.so loc/
+lists "load_command(hello $PWD/loc)
+show(PLON_LOADED_COMMAND_hello)"
+PLON_FILE_PATH=$PWD/fp project_case
+status_is "PLON_FILE_PATH first" 0
+[ "$(status_lines | head -n 1)" = "-- PLON_LOADED_COMMAND_hello=[$PWD/fp/libplhello.so]" ] ||
+  fail "PLON_FILE_PATH first: $(status_lines) $(content .err.txt)"
 
 lists 'load_command(hello)'
 printf 'load_command(hello)\n' >script.plon

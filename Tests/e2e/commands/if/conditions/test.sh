@@ -90,6 +90,8 @@ check(matches-alone MATCHES b)
 check(less 10 LESS 9)
 check(less-true 9 LESS 10)
 check(less-word abc LESS 1)
+check(less-sign - LESS 1)
+check(equal-sign + EQUAL 0)
 check(greater 2 GREATER 1)
 check(equal-exp 1e3 EQUAL 1000)
 check(equal-prefix 12abc EQUAL 12)
@@ -121,6 +123,12 @@ if("")
   message(STATUS "quoted-empty: T")
 else()
   message(STATUS "quoted-empty: F")
+endif()
+# an empty text is no number (an empty argument cannot pass through check's ARGN)
+if("" EQUAL 0)
+  message(STATUS "equal-empty: T")
+else()
+  message(STATUS "equal-empty: F")
 endif()
 
 # The old reading: only 0 and 1 are constants, other words are variables.
@@ -206,6 +214,8 @@ check "conditions" 0 "-- true: T
 -- less: F
 -- less-true: T
 -- less-word: F
+-- less-sign: F
+-- equal-sign: F
 -- greater: T
 -- equal-exp: T
 -- equal-prefix: T
@@ -226,6 +236,7 @@ check "conditions" 0 "-- true: T
 -- alternative: [] [y]
 -- cleared: []
 -- quoted-empty: F
+-- equal-empty: F
 -- old true: F
 -- old two: F
 -- old one: T

@@ -1,6 +1,7 @@
 #include <stdio.h>
+const char* greeting(void);
 int main(void)
 {
-  printf("hello from C\n");
+  printf("%s\n", greeting());
   return 0;
 }
