@@ -25,6 +25,11 @@ const int MaximumLineWidth = 512;
 const size_t MaximumHelpLength = 127;
 
 const char* const ErrorsTitle = "Errors occurred during the last pass.";
+const char* const ConfigureTitle = "Plon produced the following output.";
+const char* const GenerateTitle = "Messages during last pass.";
+const char* const ConfiguredElsewhere =
+  "The cache was changed by another run since the last configure here; configuring again "
+  "with the values shown.";
 
 bool IsHiddenType(plCacheManager::CacheEntryType type)
 {
@@ -121,7 +126,7 @@ void plCursesMainForm::InitializeUI()
   plCacheManager::CacheIterator it = cache->GetCacheIterator();
   // New entries first, marked; then those that had a row before.
   for (it.Begin(); !it.IsAtEnd(); it.Next()) {
-    if (!IsHiddenType(it.GetType()) && !this->LookForCacheEntry(it.GetName())) {
+    if (this->IsNewEntry(it)) {
       rows.emplace_back(
         new plCursesCacheEntryComposite(it.GetName(), it, true, LabelWidth, valueWidth));
       this->OkToGenerate = false;
@@ -432,17 +437,19 @@ int plCursesMainForm::Configure(int noconfigure)
   int x;
   int y;
   getmaxyx(stdscr, y, x);
-  move(1, 1);
-  this->UpdateStatusBar("Configuring, please wait...");
-  this->PrintKeys(1);
-  touchwin(stdscr);
-  refresh();
-  this->Plon->SetProgressCallback(plCursesMainForm::UpdateProgress, this);
+  this->ShowWorking("Configuring, please wait...");
 
   // Another configure of the tree finishes first; the values on the screen are saved over it.
   if (!this->Plon->LockBuildTree()) {
-    return this->FinishPass(-1, "Plon produced the following output.", x, y);
+    return this->FinishPass(-1, ConfigureTitle, x, y);
   }
+  int result = this->ConfigureLocked(noconfigure);
+  this->Plon->UnlockBuildTree();
+  return this->FinishPass(result, ConfigureTitle, x, y);
+}
+
+int plCursesMainForm::ConfigureLocked(int noconfigure)
+{
   this->FillCacheManagerFromUI();
   this->Plon->GetCacheManager()->SaveCache(this->Plon->GetHomeOutputDirectory());
   this->LoadCache(nullptr);
@@ -459,27 +466,76 @@ int plCursesMainForm::Configure(int noconfigure)
   } else {
     result = this->Plon->Configure();
   }
-  this->Plon->UnlockBuildTree();
-  return this->FinishPass(result, "Plon produced the following output.", x, y);
+  this->ConfiguredCache = this->CacheDigest();
+  return result;
 }
 
-int plCursesMainForm::Generate()
+std::string plCursesMainForm::CacheDigest() const
+{
+  std::string cache = this->Plon->GetHomeOutputDirectory();
+  cache += "/PlonCache.txt";
+  char digest[33] = { 0 };
+  return plSystemTools::ComputeFileMD5(cache.c_str(), digest) ? digest : "";
+}
+
+bool plCursesMainForm::HasNewEntries() const
+{
+  plCacheManager::CacheIterator it = this->Plon->GetCacheManager()->GetCacheIterator();
+  for (it.Begin(); !it.IsAtEnd(); it.Next()) {
+    if (this->IsNewEntry(it)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool plCursesMainForm::IsNewEntry(plCacheManager::CacheIterator& it) const
+{
+  return !IsHiddenType(it.GetType()) && !this->LookForCacheEntry(it.GetName());
+}
+
+bool plCursesMainForm::Generate()
 {
   int x;
   int y;
   getmaxyx(stdscr, y, x);
+  this->ShowWorking("Generating, please wait...");
+
+  this->Errors.clear();
+  if (!this->Plon->LockBuildTree()) {
+    this->GenerateFailed = true;
+    this->FinishPass(-1, GenerateTitle, x, y);
+    return true;
+  }
+  // The model in memory is that of this editor's last configure.  Another run that configured
+  // the tree since then left a cache that the model would not match, so the tree is configured
+  // again first, with the lock held through the generate; the lock is not held while the
+  // editor waits for keys, where it would hold up every build's check of the tree.
+  if (this->CacheDigest() != this->ConfiguredCache) {
+    int result = this->ConfigureLocked(0);
+    this->Errors.insert(this->Errors.begin(), ConfiguredElsewhere);
+    if (result != 0 || plSystemTools::GetErrorOccuredFlag() || this->HasNewEntries()) {
+      // The user sees what that configure brought before anything is generated.
+      this->Plon->UnlockBuildTree();
+      this->FinishPass(result, ConfigureTitle, x, y);
+      return false;
+    }
+  }
+  int result = this->Plon->Generate();
+  this->Plon->UnlockBuildTree();
+  this->GenerateFailed = result != 0;
+  this->FinishPass(result, GenerateTitle, x, y);
+  return true;
+}
+
+void plCursesMainForm::ShowWorking(const char* message)
+{
   move(1, 1);
-  this->UpdateStatusBar("Generating, please wait...");
+  this->UpdateStatusBar(message);
   this->PrintKeys(1);
   touchwin(stdscr);
   refresh();
   this->Plon->SetProgressCallback(plCursesMainForm::UpdateProgress, this);
-
-  this->Errors.clear();
-  int result = this->Plon->LockBuildTree() ? this->Plon->Generate() : -1;
-  this->Plon->UnlockBuildTree();
-  this->GenerateFailed = result != 0;
-  return this->FinishPass(result, "Messages during last pass.", x, y);
 }
 
 void plCursesMainForm::FillCacheManagerFromUI()
@@ -666,8 +722,7 @@ bool plCursesMainForm::HandleKey(int key)
     this->Render(1, 1, x, y);
   } else if (key == 'g') {
     if (this->OkToGenerate) {
-      this->Generate();
-      return true;
+      return this->Generate();
     }
   } else if (key == 'd') {
     this->DeleteCurrentEntry();

@@ -39,7 +39,10 @@ public:
   // Writes the edits into the cache, saves and reloads it, and configures (at start-up only
   // the checks that come before configuring).  -2 when the driver failed that way.
   int Configure(int noconfigure = 0);
-  int Generate();
+  // Generates the build files, first configuring again when another run changed the cache
+  // since this editor's last configure.  False when the editor goes on instead: that
+  // configure failed or brought entries that the screen has not shown yet.
+  bool Generate();
   // Loads the cache, applies the cache options of the command line and the preload scripts;
   // the driver's result.  The directory is the one the arguments chose.
   int LoadCache(const char* dir);
@@ -81,6 +84,15 @@ private:
                     int height);
   // The end of a configure or generate pass: the messages of the pass, then the new rows.
   int FinishPass(int result, const char* title, int width, int height);
+  // The status and key lines while a pass runs, and the driver's progress shown there.
+  void ShowWorking(const char* message);
+  // The part of Configure that runs under the build tree's lock; it notes the cache it leaves.
+  int ConfigureLocked(int noconfigure);
+  // The MD5 of the build tree's PlonCache.txt, empty when it cannot be read.
+  std::string CacheDigest() const;
+  // A shown entry of the cache that has no row yet.
+  bool IsNewEntry(plCacheManager::CacheIterator& it) const;
+  bool HasNewEntries() const;
   // Keys of the main form that no widget took; true when the loop ends.
   bool HandleKey(int key);
   void HandleSearchKey(int key, int width);
@@ -101,6 +113,8 @@ private:
   bool AdvancedMode = false;
   bool OkToGenerate = false;
   bool GenerateFailed = false;
+  // CacheDigest as the last configure left the cache.
+  std::string ConfiguredCache;
   int NumberOfPages = 0;
   int InitialWidth;
   std::unique_ptr<plon> Plon;

@@ -73,6 +73,9 @@ struct plsysProcess_s
   int PendingLength;
 
   pid_t* ChildPids;
+  // With CreateProcessGroup, the group of each command; kept after the command itself has been
+  // reaped, while its background children may still hold the output.
+  pid_t* ProcessGroups;
   int SelectFailed;
   // A waitpid failed while reaping; the run ends in Error.
   int WaitpidFailed;
@@ -404,9 +407,46 @@ int hosysProcessInitialize(plsysProcess* cp)
 
   std::free(cp->ChildPids);
   cp->ChildPids = static_cast<pid_t*>(std::calloc(cp->CommandCount, sizeof(pid_t)));
+  std::free(cp->ProcessGroups);
+  cp->ProcessGroups = static_cast<pid_t*>(std::calloc(cp->CommandCount, sizeof(pid_t)));
   std::free(cp->ChildStatuses);
   cp->ChildStatuses = static_cast<int*>(std::calloc(cp->CommandCount, sizeof(int)));
-  return cp->ChildPids && cp->ChildStatuses;
+  return cp->ChildPids && cp->ProcessGroups && cp->ChildStatuses;
+}
+
+// Kills every command with its process tree and, with CreateProcessGroup, its group: also the
+// group of a command already reaped while the output is still held, which only members of the
+// group can be doing then (an empty group's id could belong to someone else by now).
+void hosysProcessKillChildren(plsysProcess* cp, bool outputHeld)
+{
+  for (int i = 0; i < cp->CommandCount; ++i) {
+    pid_t group = cp->ProcessGroups[i];
+    if (!cp->ChildPids[i] && !outputHeld) {
+      group = 0;
+    }
+    // The group is stopped first so that none of it starts more children meanwhile; the tree
+    // walk still finds descendants that left the group.
+    if (group) {
+      kill(-group, SIGSTOP);
+    }
+    if (cp->ChildPids[i]) {
+      hosysProcessKill(cp->ChildPids[i]);
+    }
+    if (group) {
+      kill(-group, SIGKILL);
+    }
+    if (cp->ChildPids[i]) {
+      hosysProcessWaitBlocking(cp->ChildPids[i]);
+      cp->ChildPids[i] = 0;
+    }
+    cp->ProcessGroups[i] = 0;
+  }
+  cp->RunningChildren = 0;
+}
+
+bool hosysProcessOutputHeld(plsysProcess* cp)
+{
+  return cp->ReadEnds[PIPE_STDOUT] >= 0 || cp->ReadEnds[PIPE_STDERR] >= 0;
 }
 
 void hosysProcessCleanup(plsysProcess* cp, int error)
@@ -416,14 +456,8 @@ void hosysProcessCleanup(plsysProcess* cp, int error)
       hosysProcessCopyText(cp->ErrorText, std::strerror(errno));
     }
     cp->State = plsysProcessState::Error;
-    if (cp->ChildPids) {
-      for (int i = 0; i < cp->CommandCount; ++i) {
-        if (cp->ChildPids[i]) {
-          hosysProcessKill(cp->ChildPids[i]);
-          hosysProcessWaitBlocking(cp->ChildPids[i]);
-          cp->ChildPids[i] = 0;
-        }
-      }
+    if (cp->ChildPids && cp->ProcessGroups) {
+      hosysProcessKillChildren(cp, hosysProcessOutputHeld(cp));
     }
   }
   // Leaving is harmless for an object that never registered, and it must never stay
@@ -431,6 +465,8 @@ void hosysProcessCleanup(plsysProcess* cp, int error)
   hosysProcessesRemove(cp);
   std::free(cp->ChildPids);
   cp->ChildPids = nullptr;
+  std::free(cp->ProcessGroups);
+  cp->ProcessGroups = nullptr;
   for (int i = 0; i < PIPE_COUNT; ++i) {
     hosysProcessCleanupDescriptor(&cp->ReadEnds[i]);
   }
@@ -783,6 +819,9 @@ int hosysProcessCreate(plsysProcess* cp,
     return 0;
   }
   cp->ChildPids[prIndex] = pid;
+  if (cp->CreateProcessGroupOption) {
+    cp->ProcessGroups[prIndex] = pid;
+  }
 
   ++cp->RunningChildren;
   hosysProcessCleanupDescriptor(&si->ErrorPipe[1]);
@@ -1197,6 +1236,7 @@ void plsysProcess_Delete(plsysProcess* cp)
   plsysProcess_SetPipeFile(cp, plsysProcessPipe::STDOUT, nullptr);
   plsysProcess_SetPipeFile(cp, plsysProcessPipe::STDERR, nullptr);
   std::free(cp->ChildPids);
+  std::free(cp->ProcessGroups);
   std::free(cp->ChildStatuses);
   std::free(cp);
 }
@@ -1607,23 +1647,9 @@ void plsysProcess_Kill(plsysProcess* cp)
   if (!cp || cp->State != plsysProcessState::Executing) {
     return;
   }
+  bool outputHeld = hosysProcessOutputHeld(cp);
   hosysProcessCleanupDescriptor(&cp->SignalWriteEnd);
   hosysProcessClosePipes(cp);
   cp->Killed = 1;
-  for (int i = 0; i < cp->CommandCount; ++i) {
-    if (cp->ChildPids[i]) {
-      // The group is stopped first so that none of it starts more children meanwhile; the
-      // tree walk still finds descendants that left the group.
-      if (cp->CreateProcessGroupOption) {
-        kill(-cp->ChildPids[i], SIGSTOP);
-      }
-      hosysProcessKill(cp->ChildPids[i]);
-      if (cp->CreateProcessGroupOption) {
-        kill(-cp->ChildPids[i], SIGKILL);
-      }
-      hosysProcessWaitBlocking(cp->ChildPids[i]);
-      cp->ChildPids[i] = 0;
-    }
-  }
-  cp->RunningChildren = 0;
+  hosysProcessKillChildren(cp, outputHeld);
 }

@@ -109,6 +109,17 @@ bare_modules()
   export PLON_ROOT=$PWD/.root
 }
 
+# The processes a case starts as `PL_TEST_MARK=$case_mark CMD...` carry the mark in their
+# environment and hand it on to every process they start; marked_processes lists the ids of
+# those still alive.  No process of another case or another run of the suite has this mark, so
+# a case looks at, and ends, only what it started.
+case_mark=$PWD
+marked_processes()
+{
+  grep -lzxF -- "PL_TEST_MARK=$case_mark" /proc/[0-9]*/environ 2>/dev/null |
+    sed 's|^/proc/\([0-9]*\)/environ$|\1|'
+}
+
 finish()
 {
   if [ "$failures" -ne 0 ]; then

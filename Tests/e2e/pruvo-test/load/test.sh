@@ -3,22 +3,21 @@
 # the cost data, and no test process is left behind.
 . "$TESTS/e2e/lib.sh"
 printf 'Site: s\nBuildName: b\n' >PruvoConfiguration.ini
-marker="load_hang_$$"
 i=0
 while [ $i -lt 2000 ]; do
   case $((i % 100)) in
     7) echo "ADD_TEST(t$i /bin/sh -c \"kill -SEGV \$\$\")" ;;
-    9) echo "ADD_TEST(t$i /bin/sh -c \"sleep 60; echo $marker\")"
+    9) echo "ADD_TEST(t$i /bin/sh -c \"sleep 60; echo hang\")"
        echo "SET_TESTS_PROPERTIES(t$i PROPERTIES TIMEOUT 1)" ;;
     *) echo "ADD_TEST(t$i /bin/true)" ;;
   esac
   i=$((i + 1))
 done >PruvoTestfile.plon
 
-run pruvo -j16 -T Start -T Test
+PL_TEST_MARK=$case_mark run pruvo -j16 -T Start -T Test
 status_is "run" 8
 out_has "summary" "98% tests passed, 40 tests failed out of 2000"
-pgrep -f "$marker" >/dev/null && fail "hanging tests left running"
+[ -z "$(marked_processes)" ] || fail "hanging tests left running"
 [ "$(grep -cE '^ *[0-9]+/2000 Test +#[0-9]+: ' .out.txt)" = 2000 ] || fail "console results"
 [ "$(grep -E '^ *[0-9]+/2000 Test +#[0-9]+: ' .out.txt | sed 's/.*#\([0-9]*\):.*/\1/' | sort -u | wc -l)" = 2000 ] ||
   fail "a test has two console results"

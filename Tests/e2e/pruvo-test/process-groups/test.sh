@@ -1,7 +1,8 @@
 # Each test runs in a process group of its own: a time-out ends the test's background children
 # with it, and SIGINT or SIGTERM to pruvo (a Ctrl-C reaches only pruvo's group) ends the groups
 # of the running tests, finishes the logs with what ran, leaves no partial log and ends pruvo
-# by that signal.  Fifty tests that each start two background children.
+# by that signal.  Fifty tests that each start two background children.  The same holds for a
+# test whose own process has ended at once, leaving a background child that holds its output.
 . "$TESTS/e2e/lib.sh"
 
 # The background children keep running and print nothing; a test records its group, then
@@ -19,22 +20,25 @@ while :; do sleep 1; done
 X
 chmod +x bgmarker.sh
 # The live processes (zombies left to a non-reaping init do not count) of the recorded groups
-# and those whose command line holds the marker.
+# and those that carry this case's mark (every process of the pruvo runs here).
 left()
 {
-  ps -eo pgid=,stat=,args= | awk -v groups="$(tr '\n' ' ' <"$GROUPS_FILE")" '
-    BEGIN { n = split(groups, g, " "); for (i = 1; i <= n; i++) want[g[i]] = 1 }
-    $2 !~ /^Z/ && ($1 in want || /bgmarker\.sh/) && !/awk/ { print }'
+  ps -eo pid=,pgid=,stat=,args= | awk -v groups="$(tr '\n' ' ' <"$GROUPS_FILE")" \
+    -v marked="$(marked_processes | tr '\n' ' ')" '
+    BEGIN {
+      n = split(groups, g, " "); for (i = 1; i <= n; i++) want[g[i]] = 1
+      n = split(marked, m, " "); for (i = 1; i <= n; i++) mine[m[i]] = 1
+    }
+    $3 !~ /^Z/ && ($2 in want || $1 in mine) { print }'
 }
-# stop_all: ends whatever a failed case left, so that the runner is not held up (never the
-# group of this script, where tests that share it would be).
 own_group=$(ps -o pgid= -p $$ | tr -d ' ')
+# stop_all: ends, by process id, whatever a failed case left, so that the runner is not held
+# up.
 stop_all()
 {
-  for g in $(sort -u "$GROUPS_FILE"); do
-    [ "$g" = "$own_group" ] || kill -KILL -- "-$g" 2>/dev/null
-  done
-  pkill -KILL -f bgmarker.sh
+  local pids
+  pids=$(marked_processes)
+  [ -z "$pids" ] || kill -KILL $pids 2>/dev/null
 }
 # manifest [TIMEOUT]: fifty tests, with that time-out.
 manifest()
@@ -48,13 +52,51 @@ manifest()
 export GROUPS_FILE=$PWD/groups.txt
 : >"$GROUPS_FILE"
 manifest 1
-run pruvo -j10
+PL_TEST_MARK=$case_mark run pruvo -j10
 status_is "time-out" 8
 [ "$(grep -c '\*\*\*Timeout' .out.txt)" = 50 ] || fail "time-out: [$(grep -v Timeout .out.txt | head)]"
 [ "$(sort -u "$GROUPS_FILE" | wc -l)" = 50 ] || fail "time-out: not one group per test: [$(content "$GROUPS_FILE")]"
 grep -qx "$own_group" "$GROUPS_FILE" && fail "time-out: a test ran in the caller's group"
 sleep 0.5
 [ -z "$(left)" ] || fail "time-out: processes left: [$(left)]"
+stop_all
+
+# The test's shell ends at once; its sleep holds the output until the time-out, or until pruvo
+# is interrupted, and goes with the test's group then.
+lone_child_manifest()
+{
+  printf 'ADD_TEST(bg sh -c "ps -o pgid= -p $$ >>%s; sleep 3003 & echo bg")\n' "$GROUPS_FILE"
+  [ -n "${1-}" ] && echo "SET_TESTS_PROPERTIES(bg PROPERTIES TIMEOUT $1)"
+} >PruvoTestfile.plon
+: >"$GROUPS_FILE"
+lone_child_manifest 2
+PL_TEST_MARK=$case_mark run pruvo
+status_is "lone child: time-out" 8
+grep -q 'Test #1: bg \.*\*\*\*Timeout' .out.txt || fail "lone child: time-out: [$(content .out.txt)]"
+[ "$(wc -l <"$GROUPS_FILE")" = 1 ] || fail "lone child: groups [$(content "$GROUPS_FILE")]"
+sleep 0.5
+[ -z "$(left)" ] || fail "lone child: time-out: processes left: [$(left)]"
+stop_all
+
+: >"$GROUPS_FILE"
+rm -rf Testing
+lone_child_manifest
+set -m
+PL_TEST_MARK=$case_mark pruvo >.out.txt 2>.err.txt &
+pid=$!
+set +m
+# The shell has recorded its group, which is its own id, and pruvo has reaped it.
+for _ in $(seq 1 600); do
+  group=$(cat "$GROUPS_FILE")
+  [ -n "$group" ] && ! kill -0 "$group" 2>/dev/null && break
+  sleep 0.1
+done
+kill -INT -- "-$pid"
+wait "$pid"
+status=$?
+status_is "lone child: interrupt" 130
+sleep 0.5
+[ -z "$(left)" ] || fail "lone child: interrupt: processes left: [$(left)]"
 stop_all
 
 # interrupt SIGNAL STATUS: pruvo in a group of its own, as from a terminal, gets the signal
@@ -65,7 +107,7 @@ interrupt()
   rm -rf Testing
   manifest
   set -m
-  pruvo -j10 >.out.txt 2>.err.txt &
+  PL_TEST_MARK=$case_mark pruvo -j10 >.out.txt 2>.err.txt &
   pid=$!
   set +m
   for _ in $(seq 1 600); do

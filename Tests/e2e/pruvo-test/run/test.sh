@@ -27,10 +27,10 @@ X
 echo 'ADD_TEST(inner /bin/sh -c "pwd")' >sub/PruvoTestfile.plon
 
 start=$(date +%s)
-run pruvo
+PL_TEST_MARK=$case_mark run pruvo
 status_is "run" 8
 [ $(($(date +%s) - start)) -lt 10 ] || fail "the hanging test was not ended on its time-out"
-pgrep -f "sleep 37" >/dev/null && fail "the hanging test is still running"
+[ -z "$(marked_processes)" ] || fail "the hanging test is still running"
 
 # One verdict per test, in a line of its own.
 while IFS='|' read -r name verdict; do

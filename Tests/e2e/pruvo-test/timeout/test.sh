@@ -3,7 +3,7 @@
 . "$TESTS/e2e/lib.sh"
 
 cat >PruvoTestfile.plon <<'X'
-ADD_TEST(sleeper /bin/sh -c "sleep 30 # pruvo-timeout-marker")
+ADD_TEST(sleeper /bin/sh -c "sleep 30")
 ADD_TEST(own /bin/sh -c "sleep 3")
 SET_TESTS_PROPERTIES(own PROPERTIES TIMEOUT 60)
 X
@@ -16,14 +16,14 @@ verdict()
 }
 
 start=$(date +%s)
-run pruvo --timeout 1 -j2
+PL_TEST_MARK=$case_mark run pruvo --timeout 1 -j2
 status_is "--timeout" 8
 verdict "--timeout" sleeper "***Timeout"
 verdict "--timeout" own "   Passed"
 [ $(($(date +%s) - start)) -lt 20 ] || fail "--timeout: the sleeping test ran on"
 grep -E ": sleeper " .out.txt | grep -qE " 1\.[0-9]+ sec" ||
   fail "--timeout: not ended after about a second: [$(grep ': sleeper ' .out.txt)]"
-pgrep -f "pruvo-timeout-marker" >/dev/null && fail "--timeout: the sleeping test is still running"
+[ -z "$(marked_processes)" ] || fail "--timeout: the sleeping test is still running"
 
 # The configuration key alone, then the option over it.
 printf 'TimeOut: 1\n' >PruvoConfiguration.ini

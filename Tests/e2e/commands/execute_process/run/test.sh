@@ -90,12 +90,13 @@ cat >kill.plon <<'EOF2'
 execute_process(COMMAND sh -c "sleep 41.5 & sleep 41.5" TIMEOUT 0.3 RESULT_VARIABLE r)
 message(STATUS "${r}")
 EOF2
-check "timeout kills the tree" 0 "-- Process terminated due to timeout
+PL_TEST_MARK=$case_mark check "timeout kills the tree" 0 "-- Process terminated due to timeout
 " "" kill.plon
 sleep 0.2
-if pgrep -f 'sleep 41.5' >/dev/null; then
-  fail "timeout kills the tree: a child is still running"
-  pkill -f 'sleep 41.5'
+left=$(marked_processes)
+if [ -n "$left" ]; then
+  fail "timeout kills the tree: still running: [$(ps -o pid=,args= -p "$(echo $left | tr ' ' ,)")]"
+  kill $left
 fi
 
 # Standard error goes straight to plon's own when no variable or file takes it.
