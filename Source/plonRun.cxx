@@ -8,6 +8,7 @@
 #include "plGeneratedFileTemporaries.h"
 #include "plGlobalGenerator.h"
 #include "plGraphVizWriter.h"
+#include "plLocalUnixMakefileGenerator3.h"
 #include "plSystemTools.h"
 
 #include <cstdlib>
@@ -177,6 +178,16 @@ bool plon::LockBuildTree(bool* waited)
   }
   if (this->BuildTreeLock.IsLocked() || this->HomeOutputDirectory.empty()) {
     return true;
+  }
+  // Every configure locks the tree before it writes into it.  A directory that no makefile can
+  // name would fail later anyway, and a ";" in it would make a list of it in the scripts, whose
+  // file commands then write outside the tree.
+  if (const char* reason =
+        plLocalUnixMakefileGenerator3::MakeUnfitReason(this->HomeOutputDirectory)) {
+    plSystemTools::Error(("The build directory \"" + this->HomeOutputDirectory +
+                          "\" cannot be used in a makefile: " + reason)
+                           .c_str());
+    return false;
   }
   std::string dir = this->HomeOutputDirectory + "/PlonFiles";
   std::string path = dir + "/plon.lock";
