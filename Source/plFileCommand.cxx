@@ -268,13 +268,18 @@ bool plFileCommand::HandleReadCommand(std::vector<std::string> const& args)
   group.Follows(&resultArg);
   argHelper.Parse(&args, nullptr);
 
+  // A negative limit is none.
+  long sizeLimit = -1;
+  if (!limitArg.GetValue().empty()) {
+    sizeLimit = std::atoi(limitArg.GetValue().c_str());
+  }
   std::string const fileName = this->SourcePath(fileNameArg.GetValue());
-  // A pipe would wait for a writer, and a device may never end: only a LIMIT makes a device
+  // A pipe would wait for a writer, and a device may never end: only a limit makes a device
   // readable.
   if (plsys::SystemTools::FileExists(fileName.c_str()) &&
       !plsys::SystemTools::FileIsRegular(fileName.c_str()) &&
       !plsys::SystemTools::FileIsDirectory(fileName.c_str()) &&
-      (limitArg.GetValue().empty() || plsys::SystemTools::FileIsFIFO(fileName.c_str()))) {
+      (sizeLimit < 0 || plsys::SystemTools::FileIsFIFO(fileName.c_str()))) {
     this->SetError("READ of " + fileName + ": not a regular file.");
     return false;
   }
@@ -284,10 +289,6 @@ bool plFileCommand::HandleReadCommand(std::vector<std::string> const& args)
     return false;
   }
 
-  long sizeLimit = -1;
-  if (!limitArg.GetValue().empty()) {
-    sizeLimit = std::atoi(limitArg.GetValue().c_str());
-  }
   long offset = 0;
   if (!offsetArg.GetValue().empty()) {
     offset = std::atoi(offsetArg.GetValue().c_str());

@@ -48,8 +48,9 @@ struct StringsScan
   void Scan(std::istream& fin)
   {
     std::string s;
-    while (!this->CountReached() &&
-           (this->limitInput < 0 || static_cast<int>(fin.tellg()) < this->limitInput)) {
+    // Counted, not asked of the stream: a device has no position.
+    for (int read = 0; !this->CountReached() && (this->limitInput < 0 || read < this->limitInput);
+         ++read) {
       char cc;
       if (!fin.get(cc)) {
         break;

@@ -41,10 +41,23 @@ std::string::size_type LeadingMakeVariableLength(const std::string& s)
   return (i > 2 && i < s.size() && s[i] == ')') ? i + 1 : 0;
 }
 
-// Why make cannot hold the name as a target or dependency, even escaped; null when it can.
+bool IsMakeFileName(const std::string& name)
+{
+  return plLocalUnixMakefileGenerator3::MakeUnfitReason(name) == nullptr;
+}
+
+void ReportUnfitFileName(const std::string& name, const char* where)
+{
+  std::string message = "The file name \"" + name + "\" " + where + ": " +
+    plLocalUnixMakefileGenerator3::MakeUnfitReason(name);
+  plSystemTools::Error(message.c_str());
+}
+
+} // namespace
+
 // GNU make keeps the backslash of an escaped "|" in a rule head, reads "=" before a ":" as an
 // assignment and splits names at a tab.
-const char* MakeUnfitReason(const std::string& name)
+const char* plLocalUnixMakefileGenerator3::MakeUnfitReason(const std::string& name)
 {
   if (name.find_first_of(";%\r\n") != std::string::npos) {
     return "make cannot hold a file name with \";\", \"%\" or a line break.";
@@ -54,19 +67,6 @@ const char* MakeUnfitReason(const std::string& name)
   }
   return nullptr;
 }
-
-bool IsMakeFileName(const std::string& name)
-{
-  return MakeUnfitReason(name) == nullptr;
-}
-
-void ReportUnfitFileName(const std::string& name, const char* where)
-{
-  std::string message = "The file name \"" + name + "\" " + where + ": " + MakeUnfitReason(name);
-  plSystemTools::Error(message.c_str());
-}
-
-} // namespace
 
 plLocalUnixMakefileGenerator3::plLocalUnixMakefileGenerator3() = default;
 

@@ -116,6 +116,8 @@ public:
   std::string GetTargetDirectory(plTarget const& target) const override;
   // GetHomeRelativeOutputPath() + GetTargetDirectory(target).
   std::string GetRelativeTargetDirectory(plTarget& target);
+  // Why make cannot hold the name as a target or dependency, even escaped; null when it can.
+  static const char* MakeUnfitReason(const std::string& name);
   // The text of a file name as make reads it in a rule's target or dependency, or "" with an
   // error reported when make cannot hold it.
   std::string ConvertToMakefilePath(const std::string& path, bool* ok = nullptr);

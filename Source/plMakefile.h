@@ -121,8 +121,9 @@ public:
   // Deepest nesting of running calls (include, function and macro recursion) before the run
   // is stopped with a fatal error instead of exhausting the process stack.
   static constexpr std::size_t MaxCallDepth = 1000;
-  // The fatal error of calls or blocks nested beyond MaxCallDepth (reported once per run).
-  void ReportCallDepthExceeded();
+  // The fatal error of calls nested beyond MaxCallDepth, or, when blocks is true, of blocks
+  // nested beyond it (reported once per run).
+  void ReportNestingTooDeep(bool blocks);
 
   // ---- Construction -----------------------------------------------------------------------
   plMakefile();

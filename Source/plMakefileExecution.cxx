@@ -370,21 +370,25 @@ bool plMakefile::ExecuteCommand(const plListFileFunction& lff, plExecutionStatus
   plMakefileCall stackManager(this->CallStack, lff, status);
   if (this->CallStack.size() > MaxCallDepth || this->ExecutionDepth > 4 * MaxCallDepth ||
       stack.Exhausted()) {
-    this->ReportCallDepthExceeded();
+    this->ReportNestingTooDeep(false);
     return false;
   }
   return this->ExecuteCommandInternal(lff, status);
 }
 
-void plMakefile::ReportCallDepthExceeded()
+void plMakefile::ReportNestingTooDeep(bool blocks)
 {
   if (plSystemTools::GetFatalErrorOccured()) {
     return;
   }
   std::ostringstream e;
-  e << "Maximum nesting depth of " << MaxCallDepth
-    << " calls exceeded, or the calls use up the stack of the process.  An include, "
-       "function or macro probably calls itself without end.";
+  e << "Maximum nesting depth of " << MaxCallDepth;
+  if (blocks) {
+    e << " blocks exceeded: the blocks are nested too deep.";
+  } else {
+    e << " calls exceeded, or the calls use up the stack of the process.  An include, "
+         "function or macro probably calls itself without end.";
+  }
   this->IssueMessage(plon::FATAL_ERROR, e.str());
   // Unwinds every level: no further call runs.
   plSystemTools::SetFatalErrorOccured();

@@ -59,7 +59,7 @@ bool plRecordingFunctionBlocker::NestedTooDeep(std::size_t depth,
   }
   plExecutionStatus status;
   plMakefile::CallScope scope(&mf, lff, status);
-  mf.ReportCallDepthExceeded();
+  mf.ReportNestingTooDeep(true);
   return true;
 }
 

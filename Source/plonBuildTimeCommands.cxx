@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -96,8 +97,13 @@ std::vector<char*> ExecArguments(std::vector<std::string> const& args, size_t fi
 
 // Runs the program args[first, last) and waits for it.  Gives its exit status or, as a shell
 // does, 127 when it cannot be found, 126 when it cannot run and 128 plus the signal that
-// ended it.
-int RunAndWait(std::vector<std::string> const& args, size_t first, size_t last)
+// ended it, which it names as a shell does: the caller ends by its own exit, so that no signal
+// of the program looks like one of this program's own.  A program that cannot run is reported
+// after the text cannotRun.
+int RunAndWait(std::vector<std::string> const& args,
+               size_t first,
+               size_t last,
+               const char* cannotRun)
 {
   std::fflush(stdout);
   std::vector<char*> argv = ExecArguments(args, first, last);
@@ -109,7 +115,7 @@ int RunAndWait(std::vector<std::string> const& args, size_t first, size_t last)
   if (pid == 0) {
     execvp(argv[0], argv.data());
     int const error = errno;
-    WriteErr("Error running " + args[first] + ": " + std::strerror(error) + "\n");
+    WriteErr(cannotRun + args[first] + ": " + std::strerror(error) + "\n");
     _exit(error == ENOENT ? 127 : 126);
   }
   int status = 0;
@@ -121,7 +127,16 @@ int RunAndWait(std::vector<std::string> const& args, size_t first, size_t last)
   if (WIFEXITED(status)) {
     return WEXITSTATUS(status);
   }
-  return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : 2;
+  if (!WIFSIGNALED(status)) {
+    return 2;
+  }
+  int const sig = WTERMSIG(status);
+  // A shell keeps quiet about an interrupt, which the user saw, and a broken pipe, which is a
+  // reader that stopped early.
+  if (sig != SIGINT && sig != SIGPIPE) {
+    WriteErr(std::string(strsignal(sig)) + (WCOREDUMP(status) ? " (core dumped)" : "") + "\n");
+  }
+  return 128 + sig;
 }
 
 // Runs the command args[first, last) of a row, which this program started as args[0]: when it
@@ -149,10 +164,9 @@ int RunOwnCommand(std::vector<std::string> const& args, size_t first, size_t las
 }
 
 // Runs the commands args[first..], separated by ";" words, in dir after the message already
-// printed, each after the one before succeeded, and becomes the last one: a rule of one-program
-// lines so starts one program where a message and a shell per line would be more.  Returns
-// when this program ran the last command itself, when a command fails or the last cannot
-// start, with the status a shell gives then.
+// printed, each after the one before succeeded: a rule of one-program lines so starts one
+// program per line where a message and a shell per line would be more.  Gives the status a
+// shell gives for the row.
 int ExecInDirectory(std::string const& dir, std::vector<std::string> const& args, size_t first)
 {
   std::fflush(stdout);
@@ -164,32 +178,22 @@ int ExecInDirectory(std::string const& dir, std::vector<std::string> const& args
              "\n");
     return 2;
   }
-  for (auto end = std::find(args.begin() + first, args.end(), ";"); end != args.end();) {
-    size_t const last = static_cast<size_t>(end - args.begin());
-    bool ran = false;
-    int status = last > first ? RunOwnCommand(args, first, last, ran) : 0;
-    if (last > first && !ran) {
-      status = RunAndWait(args, first, last);
-    }
-    if (status != 0) {
-      return status;
+  while (first < args.size()) {
+    size_t const last =
+      static_cast<size_t>(std::find(args.begin() + first, args.end(), ";") - args.begin());
+    if (last > first) {
+      bool ran = false;
+      int status = RunOwnCommand(args, first, last, ran);
+      if (!ran) {
+        status = RunAndWait(args, first, last, "plon_echo_color: cannot run ");
+      }
+      if (status != 0) {
+        return status;
+      }
     }
     first = last + 1;
-    end = std::find(end + 1, args.end(), ";");
   }
-  if (first >= args.size()) {
-    return 0;
-  }
-  bool ran = false;
-  int const status = RunOwnCommand(args, first, args.size(), ran);
-  if (ran) {
-    return status;
-  }
-  std::vector<char*> argv = ExecArguments(args, first, args.size());
-  execvp(argv[0], argv.data());
-  int const error = errno;
-  WriteErr("plon_echo_color: cannot run " + args[first] + ": " + std::strerror(error) + "\n");
-  return error == ENOENT ? 127 : 126;
+  return 0;
 }
 
 // The options of the calling make (its MAKEFLAGS) that change how a target's step runs.
@@ -383,7 +387,7 @@ int plon::ExecuteTargetBuild(std::vector<std::string>& args)
   if (check && !mode.DryRun && stops(plon::ExecuteDepends(depends))) {
     return result;
   }
-  if (stops(RunAndWait(make, 0, make.size()))) {
+  if (stops(RunAndWait(make, 0, make.size(), "Error running "))) {
     return result;
   }
   if (built.size() > 2 && !mode.DryRun) {

@@ -8,12 +8,14 @@
 #include "plGeneratedFileTemporaries.h"
 #include "plGlobalGenerator.h"
 #include "plGraphVizWriter.h"
+#include "plLocalUnixMakefileGenerator3.h"
 #include "plSystemTools.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <limits>
 
 #include <sys/types.h>
 #include <unistd.h>
@@ -46,6 +48,24 @@ bool CacheUnreadable(const std::string& dir)
   }
   std::ifstream probe(cache.c_str());
   return !probe;
+}
+
+// The process id that the note of the build tree's lock names, or 0.  Its holder writes its id
+// and a line feed; a lock file that something else left may hold any text, which is not shown.
+long NoteProcessId(std::string const& note)
+{
+  std::string::size_type end = note.size();
+  while (end > 0 && (note[end - 1] == '\n' || note[end - 1] == ' ')) {
+    --end;
+  }
+  long long pid = 0;
+  for (std::string::size_type i = 0; i < end; ++i) {
+    if (note[i] < '0' || note[i] > '9' || i >= 10) {
+      return 0;
+    }
+    pid = pid * 10 + (note[i] - '0');
+  }
+  return pid <= std::numeric_limits<pid_t>::max() ? static_cast<long>(pid) : 0;
 }
 
 // Gives the build tree's lock back at the end of one run, so that the build tool that a caller
@@ -178,6 +198,16 @@ bool plon::LockBuildTree(bool* waited)
   if (this->BuildTreeLock.IsLocked() || this->HomeOutputDirectory.empty()) {
     return true;
   }
+  // Every configure locks the tree before it writes into it.  A directory that no makefile can
+  // name would fail later anyway, and a ";" in it would make a list of it in the scripts, whose
+  // file commands then write outside the tree.
+  if (const char* reason =
+        plLocalUnixMakefileGenerator3::MakeUnfitReason(this->HomeOutputDirectory)) {
+    plSystemTools::Error(("The build directory \"" + this->HomeOutputDirectory +
+                          "\" cannot be used in a makefile: " + reason)
+                           .c_str());
+    return false;
+  }
   std::string dir = this->HomeOutputDirectory + "/PlonFiles";
   std::string path = dir + "/plon.lock";
   plsys::FileLock::TryResult result = plsys::FileLock::Failed;
@@ -188,13 +218,10 @@ bool plon::LockBuildTree(bool* waited)
     if (waited) {
       *waited = true;
     }
-    std::string holder = this->BuildTreeLock.GetNote();
-    while (!holder.empty() && (holder.back() == '\n' || holder.back() == ' ')) {
-      holder.pop_back();
-    }
+    long const holderPid = NoteProcessId(this->BuildTreeLock.GetNote());
+    std::string const holder = std::to_string(holderPid);
     // A configure that this one runs under (an execute_process of plon on its own tree)
     // holds the lock until this one ends: waiting would never end.
-    long const holderPid = std::atol(holder.c_str());
     if (plsys::SystemTools::IsAncestorProcess(holderPid)) {
       plSystemTools::Error(("The build tree \"" + this->HomeOutputDirectory +
                             "\" is being configured by process " + holder +
@@ -203,7 +230,7 @@ bool plon::LockBuildTree(bool* waited)
       return false;
     }
     std::string message = "Waiting for ";
-    message += holder.empty() ? std::string("another process") : "process " + holder;
+    message += holderPid == 0 ? std::string("another process") : "process " + holder;
     message += " to finish its configure of the build tree \"" + this->HomeOutputDirectory + "\"";
     this->UpdateProgress(message.c_str(), -1);
     result = this->BuildTreeLock.Lock() ? plsys::FileLock::Locked : plsys::FileLock::Failed;

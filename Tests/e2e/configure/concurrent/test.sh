@@ -38,30 +38,56 @@ pair()
     fail "$dir: status $sa and $sb, stderr [$(cat "$dir/.err1" "$dir/.err2")]"
 }
 
-# The waiting configure names the process it waits for, and goes on once that one ends.
-mkdir held
-(cd held && exec plon -DOPT=first -DHOLD="$PWD/../go" ../src >.out1 2>.err1) &
-first=$!
-for ((i = 0; i < 600; i++)); do
-  [ -f held/PlonCache.txt ] || [ -f held/PlonFiles/plon.lock ] && break
-  sleep 0.1
-done
-(cd held && exec plon -DOPT=second -UHOLD ../src >.out2 2>.err2) &
-second=$!
-for ((i = 0; i < 600; i++)); do
-  grep -q '^-- Waiting' held/.out2 && break
-  sleep 0.1
-done
-grep -qxF -- "-- Waiting for process $first to finish its configure of the build tree \"$PWD/held\"" \
-  held/.out2 || fail "waiting: [$(content held/.out2)]"
-grep -q 'Configuring done' held/.out2 && fail "the second configure ran before the first ended"
-touch go
-wait $first || fail "held configure: [$(content held/.err1)]"
-wait $second || fail "waiting configure: [$(content held/.err2)]"
-grep -q '^-- Waiting' held/.out1 && fail "the first configure waited: [$(content held/.out1)]"
-facts_ok "after waiting" held
-agrees "after waiting" held
-grep -qx 'OPT:UNINITIALIZED=second' held/PlonCache.txt || fail "after waiting: [$(grep OPT held/PlonCache.txt)]"
+# The waiting configure names the process it waits for, and goes on once that one ends.  It
+# names a process by the id its holder wrote over whatever the lock file held, and shows no
+# other text of a lock file.
+# label | the lock file's text before, as printf writes it | the holder | how it is named
+n=0
+while IFS='|' read -r label before holder named; do
+  n=$((n + 1))
+  d=held$n
+  lock=$d/PlonFiles/plon.lock
+  mkdir $d
+  [ -z "$before" ] || { mkdir $d/PlonFiles && printf "$before" >$lock; }
+  if [ "$holder" = plon ]; then
+    (cd $d && exec plon -DOPT=first -DHOLD="$PWD/../go$n" ../src >.out1 2>.err1) &
+  else
+    flock $lock sh -c "until [ -e go$n ]; do sleep 0.05; done" &
+  fi
+  first=$!
+  for ((i = 0; i < 600; i++)); do
+    if [ "$holder" = plon ]; then
+      [ -s $lock ] && [ "$(cat $lock)" != "$(printf "$before")" ] && break
+    else
+      flock -n $lock true || break
+    fi
+    sleep 0.1
+  done
+  (cd $d && exec plon -DOPT=second -UHOLD ../src >.out2 2>.err2) &
+  second=$!
+  for ((i = 0; i < 600; i++)); do
+    grep -q '^-- Waiting' $d/.out2 && break
+    sleep 0.1
+  done
+  named=${named/\$first/$first}
+  grep -qxF -- "-- Waiting for $named to finish its configure of the build tree \"$PWD/$d\"" \
+    $d/.out2 || fail "$label: waiting [$(content $d/.out2)]"
+  grep -q 'Configuring done' $d/.out2 &&
+    fail "$label: the second configure ran before the first ended"
+  touch go$n
+  wait $first || fail "$label: held configure [$(content $d/.err1)]"
+  wait $second || fail "$label: waiting configure [$(content $d/.err2)]"
+  [ "$holder" = plon ] && grep -q '^-- Waiting' $d/.out1 &&
+    fail "$label: the first configure waited: [$(content $d/.out1)]"
+  facts_ok "$label: after waiting" $d
+  agrees "$label: after waiting" $d
+  grep -qx 'OPT:UNINITIALIZED=second' $d/PlonCache.txt ||
+    fail "$label: after waiting: [$(grep OPT $d/PlonCache.txt)]"
+done <<'TABLE'
+a fresh tree||plon|process $first
+a stale lock file with a longer text|99999999999999|plon|process $first
+a note that names no process|garbage\033[31m|flock|another process
+TABLE
 
 # A configure that runs plon on its own tree does not wait for itself: the inner run stops at
 # once with an error naming the outer process, and the outer one goes on.

@@ -1,5 +1,5 @@
-# A configure killed while it generates (SIGKILL, or SIGINT as Ctrl-C sends it) leaves a tree
-# that make alone generates again before it builds: the build then follows the cache, every
+# A configure killed while it generates (SIGKILL, SIGINT as Ctrl-C sends it, or SIGTERM) leaves
+# a tree that make alone generates again before it builds: the build then follows the cache, every
 # flags file holds the value the cache has, and no temporary file is left.
 . "$TESTS/e2e/lib.sh"
 # Job control: a background job of a script would otherwise ignore SIGINT.
@@ -49,8 +49,9 @@ for v in 2 3 4; do
 done
 
 landed=0
+signals=(KILL INT TERM)
 for ((round = 1; round <= 12; round++)); do
-  sig=$([ $((round % 2)) = 0 ] && echo INT || echo KILL)
+  sig=${signals[round % 3]}
   value=$((round + 10))
   plon -DOPT=$value ../src >/dev/null 2>&1 &
   p=$!
@@ -60,11 +61,11 @@ for ((round = 1; round <= 12; round++)); do
     landed=$((landed + 1))
     wait $p 2>/dev/null
     s=$?
-    if [ $sig = INT ]; then
+    if [ $sig != KILL ]; then
       # Ended by the signal itself (or finished just before it came).
-      [ $s = 130 ] || [ $s = 0 ] || fail "round $round: status $s after SIGINT"
+      [ $s = $((128 + $(kill -l $sig))) ] || [ $s = 0 ] || fail "round $round: status $s after SIG$sig"
       left=$(temporaries)
-      [ -z "$left" ] || fail "round $round: temporary files after SIGINT: [$left]"
+      [ -z "$left" ] || fail "round $round: temporary files after SIG$sig: [$left]"
     fi
   else
     wait $p 2>/dev/null

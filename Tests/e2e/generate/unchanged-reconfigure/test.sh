@@ -112,4 +112,22 @@ mkdir item
 configure
 status_is "linked directory" 0
 grep -qF -- "$top/item" $linkline && fail "linked directory: still in [$(content $linkline)]"
+
+# A generate that fails after a good one leaves nothing to build from the old build files: each
+# make runs plon again and shows its error, until the script is mended.
+cp src/PlonLists.txt .lists.saved
+printf 'add_custom_command(OUTPUT "x;y" COMMAND true)\nadd_custom_target(bad ALL DEPENDS "x;y")\n' \
+  >>src/PlonLists.txt
+rm build/app
+for label in "make after a failed generate" "make again"; do
+  mk
+  [ "$status" != 0 ] || fail "$label: status 0"
+  grep -qF 'The file name "'"$top"'/build/x;y.rule" of target "bad" cannot be used' .err.txt ||
+    fail "$label: stderr [$(content .err.txt)]"
+  [ -e build/app ] && fail "$label: app built from the old build files"
+done
+cp .lists.saved src/PlonLists.txt
+mk
+status_is "make after the mend" 0
+[ -x build/app ] || fail "make after the mend: no app"
 finish

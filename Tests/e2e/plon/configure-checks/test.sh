@@ -46,6 +46,39 @@ check "-G unknown" 1 "" "Plon Error: Could not create named generator No Such Th
 check "-G in lower case" 1 "" "Plon Error: Could not create named generator unix makefiles
 " plon "-Gunix makefiles" .
 
+# A build directory that no makefile can name is refused before anything is written, wherever
+# it comes from: a ";" in it would split it into a list where the scripts use it, and their
+# file commands would write beside the tree.
+mkdir ../named
+cd ../named
+echo precious >vv
+mkdir 'vv;b' dd 'dd;b' '50%b'
+listing()
+{
+  find . -mindepth 1 ! -name '.*.txt' -printf '%p %s %T@\n' | sort
+}
+before=$(listing)
+# label | the build directory | how plon is told it
+while IFS='|' read -r label build how; do
+  if [ "$how" = cwd ]; then
+    run sh -c 'cd "$1" && exec plon ../../src' sh "$build"
+  else
+    run plon -H../src "-B$build"
+  fi
+  status_is "$label" 1
+  stdout_is "$label" ""
+  stderr_is "$label" "Plon Error: The build directory \"$PWD/$build\" cannot be used in a makefile: make cannot hold a file name with \";\", \"%\" or a line break.
+"
+done <<'TABLE'
+";" after a file's name|vv;b|cwd
+";" after a directory's name|dd;b|cwd
+";" in a new directory|dd;new|-B
+"%"|50%b|cwd
+TABLE
+[ "$(listing)" = "$before" ] || fail "files written: [$(listing)], before [$before]"
+is_text vv "precious
+" || fail "vv holds [$(content vv)]"
+
 # Logs of a tree whose cache was never saved are removed before its configure (the platform
 # scripts then start a new output log).
 mkdir ../fresh
