@@ -97,7 +97,7 @@ broken pipe, which a shell does not report|PIPE|141|
 TABLE
 # make sees the program's exit, not a signal.
 printf 'all:\n\t@plon -E plon_echo_color --exec-in=sub sh -c %s\n' "'kill -SEGV \$\$\$\$'" >Makefile
-run sh -c 'ulimit -c 0; exec make'
+run sh -c 'ulimit -c 0; exec env -u MAKELEVEL -u MAKEFLAGS -u MFLAGS make'
 status_is "under make" 2
 grep -qx 'make: \*\*\* \[Makefile:2: all\] Error 139' .err.txt || fail "under make: [$(content .err.txt)]"
 
