@@ -37,21 +37,32 @@ struct Driver
   plPruvoBuildHandler* Handler = nullptr;
 
   // One real build step, run in the build tree as pruvo runs, compiles the patterns that the
-  // scans then use.
+  // scans then use: the built-in ones and a project's own, one of which does not compile.
+  // Small limits let inputs of a few lines fill the quotas and the context.
   Driver()
   {
     plSystemTools::SetErrorCallback(plFuzz::Quiet);
     std::string const ini = "SourceDirectory: " + this->Dir + "/src\nBuildDirectory: " + this->Dir +
       "\nMakeCommand: true\nSite: fuzz\nBuildName: fuzz\n";
     plFuzz::WriteFile(this->Dir + "/PruvoConfiguration.ini", ini.data(), ini.size());
+    std::string const custom = "set(PRUVO_CUSTOM_ERROR_MATCH \"^FAILED: \" \"[unclosed\")\n"
+                               "set(PRUVO_CUSTOM_WARNING_EXCEPTION \"generated\")\n"
+                               "set(PRUVO_CUSTOM_MAXIMUM_NUMBER_OF_ERRORS 6)\n"
+                               "set(PRUVO_CUSTOM_MAXIMUM_NUMBER_OF_WARNINGS 6)\n"
+                               "set(PRUVO_CUSTOM_ERROR_PRE_CONTEXT 3)\n"
+                               "set(PRUVO_CUSTOM_ERROR_POST_CONTEXT 3)\n";
+    plFuzz::WriteFile(this->Dir + "/PruvoCustom.plon", custom.data(), custom.size());
     this->Pruvo.SetStreams(&this->Sink, &this->Sink);
     this->Pruvo.SetProduceXML(true);
     plsys::WorkingDirectory cwd;
-    if (this->Pruvo.Initialize(this->Dir.c_str(), nullptr) != 1 ||
-        this->Pruvo.ExecuteHandler("build") != 0) {
+    if (this->Pruvo.Initialize(this->Dir.c_str(), nullptr) != 1) {
       abort();
     }
+    // Not through ExecuteHandler, which would set the handler back to the built-in limits.
     this->Handler = static_cast<plPruvoBuildHandler*>(this->Pruvo.GetHandler("build"));
+    if (this->Handler->ProcessHandler() != 0) {
+      abort();
+    }
   }
 };
 
@@ -64,13 +75,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     return 0;
   }
   // The first byte: the size of the chunks (1 to 64 bytes, or all at once when 0) and whether
-  // they alternate between standard output and standard error.  Lines are cut at 160 bytes,
-  // as every search of a line by the patterns grows with the square of its length.
+  // they alternate between standard output and standard error.  Every line is searched by
+  // about a hundred patterns: at most 40 lines of up to 160 bytes keep the runs fast.
   size_t const chunk = (data[0] & 63) ? (data[0] & 63) : SIZE_MAX;
   bool const alternate = data[0] & 64;
   std::vector<std::string> const lines = plFuzz::Lines(data, size, 160);
   std::string output = lines[0];
-  for (size_t i = 1; i < lines.size(); ++i) {
+  for (size_t i = 1; i < lines.size() && i < 40; ++i) {
     output += '\n';
     output += lines[i];
   }
