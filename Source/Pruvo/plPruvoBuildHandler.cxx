@@ -154,7 +154,6 @@ int plPruvoBuildHandler::ProcessHandler()
   this->EndBuild = d->CurrentTime();
   this->EndBuildTime = plsys::SystemTools::GetTime();
   double elapsed = plsys::SystemTools::GetTime() - elapsedStart;
-  this->ShortenEntries();
 
   plGeneratedFileStream xofs;
   if (!this->StartResultingXML(plPruvo::PartBuild, "Build", xofs)) {
@@ -166,7 +165,7 @@ int plPruvoBuildHandler::ProcessHandler()
   if (this->UseLaunchers) {
     this->GenerateXMLLaunched(xofs);
   } else {
-    this->GenerateXMLLogScraped(xofs);
+    this->WriteScannedEntries(xofs);
   }
   this->GenerateXMLFooter(xofs, elapsed);
 
@@ -311,8 +310,9 @@ void plPruvoBuildHandler::GenerateXMLHeader(std::ostream& os)
      << "<BuildCommand>" << plXMLSafe(this->GetMakeCommand()) << "</BuildCommand>\n";
 }
 
-void plPruvoBuildHandler::GenerateXMLLogScraped(std::ostream& os)
+void plPruvoBuildHandler::WriteScannedEntries(std::ostream& os)
 {
+  this->ShortenEntries();
   std::string srcdir = plsys::SystemTools::CollapseFullPath(
                          this->TestDriver->GetPruvoConfiguration("SourceDirectory").c_str()) +
     "/";

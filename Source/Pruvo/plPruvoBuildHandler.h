@@ -97,16 +97,20 @@ public:
                      std::ostream& log);
   // 2 for an error line, 1 for a warning line, 0 otherwise.
   int ProcessSingleLine(const char* line);
+  // The scan of a build's output as RunMakeCommand does it, with the patterns of the last
+  // run: StartScan forgets what an earlier scan found, ScanOutput takes each chunk as it comes
+  // from the command's standard output (or its standard error), with zero bytes as line ends,
+  // and EndScan takes the last lines that lack one.  WriteScannedEntries writes the errors and
+  // warnings found as Build.xml holds them.
+  void StartScan();
+  void ScanOutput(char* data, size_t length, bool error, std::ostream& log);
+  void EndScan(std::ostream& log);
+  void WriteScannedEntries(std::ostream& os);
 
 private:
   friend class LaunchHelper;
 
-  void ProcessBuffer(const char* data,
-                     size_t length,
-                     size_t& tick,
-                     size_t tickLength,
-                     std::ostream& log,
-                     std::string* queue);
+  void ProcessBuffer(const char* data, size_t length, std::ostream& log, std::string* queue);
   void ProcessLine(const char* line);
   void AddEntry(bool error, const char* text);
   void AddContextLine(const char* line);
@@ -136,7 +140,6 @@ private:
                          plPruvo* driver);
 
   void GenerateXMLHeader(std::ostream& os);
-  void GenerateXMLLogScraped(std::ostream& os);
   void GenerateXMLLaunched(std::ostream& os);
   void GenerateXMLLaunchedFragment(std::ostream& os, const char* fileName);
   void GenerateXMLFooter(std::ostream& os, double elapsedSeconds);
@@ -164,6 +167,8 @@ private:
   std::string BuildProcessingQueue;
   std::string BuildProcessingErrorQueue;
   uint64_t BuildOutputLogSize = 0;
+  // Progress symbols printed so far, one per 1024 bytes of output.
+  uint64_t OutputTicks = 0;
   std::string CurrentProcessingLine;
 
   std::string SimplifySourceDir;

@@ -20,6 +20,9 @@ struct ProcessDeleter
   void operator()(plsysProcess* cp) const { plsysProcess_Delete(cp); }
 };
 
+// Output bytes per progress symbol.
+const uint64_t TickLength = 1024;
+
 void AppendTable(const char* const* table, std::vector<std::string>& list)
 {
   for (; *table; ++table) {
@@ -147,42 +150,22 @@ int plPruvoBuildHandler::RunMakeCommand(const char* command,
   plsysProcess_SetTimeout(cp.get(), timeoutSeconds);
   plsysProcess_Execute(cp.get());
 
-  const size_t tickLength = 1024;
   plPruvoLog(d,
              HANDLER_OUTPUT,
-             "   Each symbol represents " << tickLength << " bytes of output." << std::endl);
+             "   Each symbol represents " << TickLength << " bytes of output." << std::endl);
   if (!this->UseLaunchers) {
     plPruvoLog(d, HANDLER_OUTPUT, "   '!' represents an error and '*' a warning." << std::endl);
   }
   plPruvoLog(d, HANDLER_OUTPUT, "    " << std::flush);
 
-  this->BuildProcessingQueue.clear();
-  this->OutputLineCounter = 0;
-  this->BuildOutputLogSize = 0;
-  this->TotalErrors = 0;
-  this->TotalWarnings = 0;
-  this->ErrorsAndWarnings.clear();
-  this->LastErrorOrWarning = -1;
-  this->LastTickChar = '.';
-  this->WarningQuotaReached = false;
-  this->ErrorQuotaReached = false;
-
-  size_t tick = 0;
+  this->StartScan();
   char* data;
   int length;
   int pipe;
   while ((pipe = plsysProcess_WaitForData(cp.get(), &data, &length, nullptr)) != 0) {
-    for (int cc = 0; cc < length; ++cc) {
-      if (data[cc] == 0) {
-        data[cc] = '\n';
-      }
-    }
-    std::string* queue = pipe == plsysProcessPipe::STDERR ? &this->BuildProcessingErrorQueue
-                                                          : &this->BuildProcessingQueue;
-    this->ProcessBuffer(data, static_cast<size_t>(length), tick, tickLength, log, queue);
+    this->ScanOutput(data, static_cast<size_t>(length), pipe == plsysProcessPipe::STDERR, log);
   }
-  this->ProcessBuffer(nullptr, 0, tick, tickLength, log, &this->BuildProcessingQueue);
-  this->ProcessBuffer(nullptr, 0, tick, tickLength, log, &this->BuildProcessingErrorQueue);
+  this->EndScan(log);
   plPruvoLog(
     d, OUTPUT, " Size of output: " << (this->BuildOutputLogSize + 512) / 1024 << "K" << std::endl);
 
@@ -224,10 +207,43 @@ void plPruvoBuildHandler::AddExitEntry(bool error, const std::string& text)
   this->ErrorsAndWarnings.push_back(std::move(entry));
 }
 
+void plPruvoBuildHandler::StartScan()
+{
+  this->BuildProcessingQueue.clear();
+  this->BuildProcessingErrorQueue.clear();
+  this->OutputLineCounter = 0;
+  this->BuildOutputLogSize = 0;
+  this->OutputTicks = 0;
+  this->TotalErrors = 0;
+  this->TotalWarnings = 0;
+  this->ErrorsAndWarnings.clear();
+  this->LastErrorOrWarning = -1;
+  this->PostContextCount = 0;
+  this->PreContext.clear();
+  this->LastTickChar = '.';
+  this->WarningQuotaReached = false;
+  this->ErrorQuotaReached = false;
+}
+
+void plPruvoBuildHandler::ScanOutput(char* data, size_t length, bool error, std::ostream& log)
+{
+  for (size_t cc = 0; cc < length; ++cc) {
+    if (data[cc] == 0) {
+      data[cc] = '\n';
+    }
+  }
+  this->ProcessBuffer(
+    data, length, log, error ? &this->BuildProcessingErrorQueue : &this->BuildProcessingQueue);
+}
+
+void plPruvoBuildHandler::EndScan(std::ostream& log)
+{
+  this->ProcessBuffer(nullptr, 0, log, &this->BuildProcessingQueue);
+  this->ProcessBuffer(nullptr, 0, log, &this->BuildProcessingErrorQueue);
+}
+
 void plPruvoBuildHandler::ProcessBuffer(const char* data,
                                         size_t length,
-                                        size_t& tick,
-                                        size_t tickLength,
                                         std::ostream& log,
                                         std::string* queue)
 {
@@ -258,11 +274,11 @@ void plPruvoBuildHandler::ProcessBuffer(const char* data,
   queue->erase(0, begin < queue->size() ? begin : queue->size());
 
   bool ticked = false;
-  while (this->BuildOutputLogSize > tick * tickLength) {
-    ++tick;
+  while (this->BuildOutputLogSize > this->OutputTicks * TickLength) {
+    ++this->OutputTicks;
     ticked = true;
     plPruvoLog(this->TestDriver, HANDLER_OUTPUT, this->LastTickChar);
-    if (tick % 50 == 0) {
+    if (this->OutputTicks % 50 == 0) {
       plPruvoLog(this->TestDriver,
                  HANDLER_OUTPUT,
                  "  Size: " << (this->BuildOutputLogSize + 512) / 1024 << "K" << std::endl

@@ -492,6 +492,29 @@ bool mayStart(const char* node, const char* pos)
   return true;
 }
 
+// The one-character node of a star or plus that every match begins with (behind the groups
+// it may open), or null.  A try that fails from a position where that node matches fails
+// from the rest of the run too: the try from the run's start already offered what follows
+// the repetition every later position of the run.
+const char* leadingRepetition(const char* node)
+{
+  while (node) {
+    unsigned char op = OP(node);
+    if (op == BRANCH) {
+      const char* next = regnext(node);
+      if (next && OP(next) == BRANCH) {
+        return nullptr;
+      }
+      node = OPERAND(node);
+    } else if (isOpen(op)) {
+      node = regnext(node);
+    } else {
+      return op == STAR || op == PLUS ? OPERAND(node) : nullptr;
+    }
+  }
+  return nullptr;
+}
+
 // Stands for the count of examined branches where nobody counts them.
 struct Uncounted
 {
@@ -1022,12 +1045,19 @@ bool RegularExpression::find(const char* string)
     }
   } else {
     // Up to and including the terminating null, where an empty match may stand.  Positions
-    // where no alternative can begin are passed without a try.
+    // where no alternative can begin are passed without a try, and so are those inside a run
+    // of the leading repetition after a failed try from its start.
+    const char* lead = leadingRepetition(prog + 1);
     const char* s = string;
     do {
       // Passing a start position is not part of the work of a try.
       Uncounted looked;
       found = viableBranch(prog + 1, s, looked) && regtry(matcher, s, prog);
+      if (!found && lead && oneCharMatches(lead, s)) {
+        while (oneCharMatches(lead, s + 1)) {
+          ++s;
+        }
+      }
     } while (!found && !matcher.IsExhausted() && *s++ != '\0');
   }
 

@@ -24,6 +24,7 @@ struct Scanner
   std::string Dir =
     plFuzz::ScratchDir("plDependsCFuzz", { "inc", "inc/sys", "PlonFiles", "PlonFiles/t.dir" });
   std::string Target = Dir + "/PlonFiles/t.dir";
+  std::string Source = Dir + "/src.c";
   plFuzz::Project Project{ Dir };
   plFileTimeComparison Times;
 
@@ -32,9 +33,17 @@ struct Scanner
     plSystemTools::SetErrorCallback(plFuzz::Quiet);
     plMakefile* mf = this->Project.MF;
     mf->AddDefinition("PLON_C_INCLUDE_PATH", (this->Dir + "/inc;.").c_str());
-    mf->AddDefinition("PLON_DEPENDS_CHECK_C",
-                      (this->Dir + "/src.c;" + this->Dir + "/src.o").c_str());
+    mf->AddDefinition("PLON_DEPENDS_CHECK_C", (this->Source + ";" + this->Dir + "/src.o").c_str());
     mf->AddDefinition("PLON_INCLUDE_TRANSFORMS", "CHOOSE(%)=\"%.h\";SYSTEM(%)=<sys/%.h>");
+    // The headers are further names of the source, so that one write per input fills all.
+    plFuzz::WriteFile(this->Source, "", 0);
+    for (const char* name : { "/a.h", "/inc/b.h", "/inc/sys/c.h" }) {
+      std::string const header = this->Dir + name;
+      unlink(header.c_str());
+      if (link(this->Source.c_str(), header.c_str()) != 0) {
+        abort();
+      }
+    }
   }
 
   // One scan with the include cache as it lies; the internal record it writes.
@@ -63,10 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
   size_t const srcSize = zero ? static_cast<size_t>(zero - data) : size;
   std::string const cache = p->Target + "/C.includecache";
   unlink(cache.c_str());
-  for (const char* name : { "/src.c", "/a.h", "/inc/b.h", "/inc/sys/c.h" }) {
-    if (!plFuzz::WriteFile(p->Dir + name, data, srcSize)) {
-      return 0;
-    }
+  if (!plFuzz::WriteFile(p->Source, data, srcSize)) {
+    return 0;
   }
   if (zero && !plFuzz::WriteFile(cache, zero + 1, size - srcSize - 1)) {
     return 0;

@@ -25,10 +25,13 @@ namespace plFuzz {
 // Messages are expected for most inputs; printing them would only slow the run.
 inline void Quiet(const char*, const char*, bool&, void*) {}
 
-// "/tmp/<name>.<pid>", made on first use, with the given subdirectories.
+// "<base>/<name>.<pid>", made on first use, with the given subdirectories.  The base is
+// /dev/shm where there is one: targets that write files for every input would otherwise wait
+// for the disk, which the file system makes flush each file that replaces or truncates another.
 inline std::string ScratchDir(const char* name, std::initializer_list<const char*> subdirs = {})
 {
-  std::string const dir = std::string("/tmp/") + name + "." + std::to_string(getpid());
+  const char* base = access("/dev/shm", W_OK) == 0 ? "/dev/shm/" : "/tmp/";
+  std::string const dir = std::string(base) + name + "." + std::to_string(getpid());
   mkdir(dir.c_str(), 0700);
   for (const char* sub : subdirs) {
     mkdir((dir + "/" + sub).c_str(), 0700);

@@ -5,10 +5,9 @@
 #include "Pruvo/plPruvo.h"
 #include "Pruvo/plPruvoCoverageHandlerContainer.h"
 
+#include "hosys/WorkingDirectory.h"
 #include "plFuzzSupport.h"
 #include "plSystemTools.h"
-
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -26,9 +25,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::string const source = "<?php\n$a = 1;\n\nif ($a) {\n  echo $a;\n}\n";
     plFuzz::WriteFile(dir + "/a.php", source.data(), source.size());
     plFuzz::WriteFile(dir + "/b.php", source.data(), 6);
-    if (chdir(dir.c_str()) != 0) {
-      abort();
-    }
     plPruvo* d = new plPruvo;
     d->SetStreams(&sink, &sink);
     return d;
@@ -36,6 +32,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
   sink.str("");
   if (!plFuzz::WriteFile(dir + "/xdebugCoverage/run.data", data, size)) {
     return 0;
+  }
+  // In the scratch directory for this input only: libFuzzer reads and writes the corpus and
+  // the crash files by the paths it was given, which may be relative.
+  plsys::WorkingDirectory cwd;
+  if (cwd.Change(dir) != 0) {
+    abort();
   }
   plPruvoCoverageHandlerContainer cont;
   cont.SourceDirectory = dir;

@@ -571,6 +571,10 @@ TEST(RegularExpressionBudget, BoundedSearchKeepsItsAnswer)
     { "^(a|b)*(c|$)x", Alternating(1 << 20), false, 0, 0 },
     { "[^\n]*foo", lines + "foo", true, lines.size(), lines.size() + 3 },
     { "(words|here|some| )+\n", lines, true, 0, 16 },
+    // A try from each start of a long run of the leading repetition would cost a quadratic
+    // search, past the budget, before the match that follows the run.
+    { "([^:]+): error", std::string(8000, 'a') + ": x f: error", true, 8001, 8012 },
+    { "[a-z]*[0-9]", std::string(8000, 'a') + " 7", true, 8001, 8002 },
   };
   for (const auto& c : cases) {
     plsys::RegularExpression re(c.pattern.c_str());

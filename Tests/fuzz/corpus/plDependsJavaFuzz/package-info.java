@@ -1,0 +1,3 @@
+/** Utilities shared by the example applications. */
+@Deprecated
+package org.example.util;
