@@ -162,9 +162,22 @@ fuzz: $(patsubst Tests/fuzz/%.cxx,$(BUILD)/fuzz/%,$(FUZZ_SRCS))
 $(BUILD)/fuzz/obj/%.o: %.cxx
 	@mkdir -p $(@D)
 	clang++ $(FUZZ_CXXFLAGS) -fsanitize=fuzzer-no-link $(FUZZ_SAN) -c -o $@ $<
+# The build-log scanner searches every line with about a hundred expressions: there the
+# engine's comparisons, traced for coverage, would take most of each run and steer the inputs
+# toward the engine's own paths, which its own target explores.  That target links the engine
+# checked by the sanitizers but not traced.
+FUZZ_REGEX_OBJ := $(BUILD)/fuzz/obj/Source/hosys/RegularExpression.o
+FUZZ_REGEX_UNTRACED := $(BUILD)/fuzz/untraced/RegularExpression.o
+$(FUZZ_REGEX_UNTRACED): Source/hosys/RegularExpression.cxx
+	@mkdir -p $(@D)
+	clang++ $(FUZZ_CXXFLAGS) $(FUZZ_SAN) -c -o $@ $<
+$(BUILD)/fuzz/plPruvoBuildLogFuzz: FUZZ_LINKED = $(filter-out $(FUZZ_REGEX_OBJ),$(FUZZ_OBJS)) \
+  $(FUZZ_REGEX_UNTRACED)
+$(BUILD)/fuzz/plPruvoBuildLogFuzz: $(FUZZ_REGEX_UNTRACED)
+FUZZ_LINKED = $(FUZZ_OBJS)
 $(BUILD)/fuzz/%: Tests/fuzz/%.cxx $(FUZZ_OBJS) $(PRUVO_LIB) $(CORE_LIB)
 	@mkdir -p $(@D)
-	clang++ $(FUZZ_CXXFLAGS) -fsanitize=fuzzer $(FUZZ_SAN) -o $@ $< $(FUZZ_OBJS) $(PRUVO_LIB) \
+	clang++ $(FUZZ_CXXFLAGS) -fsanitize=fuzzer $(FUZZ_SAN) -o $@ $< $(FUZZ_LINKED) $(PRUVO_LIB) \
 	  $(CORE_LIB) $(LDLIBS)
 
 PREFIX ?= /usr/local
@@ -181,4 +194,5 @@ clean:
 
 ALL_OBJS := $(call obj,$(CORE_SRCS) $(ENTRY_FILES) $(PRUVO_SRCS) $(BUNDO_SRCS) $(CPLON_SRCS) \
             $(UNIT_SRCS) $(UNIT_SUPPORT) $(BENCH_SRCS))
--include $(ALL_OBJS:.o=.d) $(wildcard $(BUILD)/fuzz/obj/Source/*.d $(BUILD)/fuzz/obj/Source/*/*.d)
+-include $(ALL_OBJS:.o=.d) $(wildcard $(BUILD)/fuzz/obj/Source/*.d $(BUILD)/fuzz/obj/Source/*/*.d \
+  $(BUILD)/fuzz/untraced/*.d)

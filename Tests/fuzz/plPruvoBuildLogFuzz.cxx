@@ -85,7 +85,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     output += '\n';
     output += lines[i];
   }
-  d->Sink.str("");
   plsys::WorkingDirectory cwd;
   cwd.Change(d->Dir);
   d->Handler->StartScan();
@@ -105,6 +104,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
   if (text.find('\0') != std::string::npos || !checker.Parse(text.c_str())) {
     abort();
   }
+  // What the scan kept is let go before the input ends: an input that leaves more blocks
+  // allocated than it freed makes libFuzzer search the whole heap for leaks.
+  d->Handler->StartScan();
+  d->Sink.str("");
   plSystemTools::ResetErrorOccuredFlag();
   return 0;
 }
