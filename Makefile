@@ -162,18 +162,20 @@ fuzz: $(patsubst Tests/fuzz/%.cxx,$(BUILD)/fuzz/%,$(FUZZ_SRCS))
 $(BUILD)/fuzz/obj/%.o: %.cxx
 	@mkdir -p $(@D)
 	clang++ $(FUZZ_CXXFLAGS) -fsanitize=fuzzer-no-link $(FUZZ_SAN) -c -o $@ $<
-# The build-log scanner searches every line with about a hundred expressions: there the
-# engine's comparisons, traced for coverage, would take most of each run and steer the inputs
-# toward the engine's own paths, which its own target explores.  That target links the engine
-# checked by the sanitizers but not traced.
+# The build-log scanner searches every line with about a hundred expressions, the C include
+# scanner every line with its include expressions: there the engine's comparisons, traced for
+# coverage, would take most of each run and steer the inputs toward the engine's own paths,
+# which its own target explores.  These targets link the engine checked by the sanitizers but
+# not traced.
 FUZZ_REGEX_OBJ := $(BUILD)/fuzz/obj/Source/hosys/RegularExpression.o
 FUZZ_REGEX_UNTRACED := $(BUILD)/fuzz/untraced/RegularExpression.o
+FUZZ_UNTRACED_REGEX_TARGETS := $(BUILD)/fuzz/plPruvoBuildLogFuzz $(BUILD)/fuzz/plDependsCFuzz
 $(FUZZ_REGEX_UNTRACED): Source/hosys/RegularExpression.cxx
 	@mkdir -p $(@D)
 	clang++ $(FUZZ_CXXFLAGS) $(FUZZ_SAN) -c -o $@ $<
-$(BUILD)/fuzz/plPruvoBuildLogFuzz: FUZZ_LINKED = $(filter-out $(FUZZ_REGEX_OBJ),$(FUZZ_OBJS)) \
+$(FUZZ_UNTRACED_REGEX_TARGETS): FUZZ_LINKED = $(filter-out $(FUZZ_REGEX_OBJ),$(FUZZ_OBJS)) \
   $(FUZZ_REGEX_UNTRACED)
-$(BUILD)/fuzz/plPruvoBuildLogFuzz: $(FUZZ_REGEX_UNTRACED)
+$(FUZZ_UNTRACED_REGEX_TARGETS): $(FUZZ_REGEX_UNTRACED)
 FUZZ_LINKED = $(FUZZ_OBJS)
 $(BUILD)/fuzz/%: Tests/fuzz/%.cxx $(FUZZ_OBJS) $(PRUVO_LIB) $(CORE_LIB)
 	@mkdir -p $(@D)
