@@ -117,11 +117,24 @@ private:
   void AddExitEntry(bool error, const std::string& text);
   void CompileFileLinePatterns();
   void PrepareScanner();
-  // The compiled patterns of one list and, position for position, their required literals.
+  // The bytes a text holds: a literal can be in a line only if each of its bytes is.
+  struct ByteSet
+  {
+    uint64_t Words[4] = { 0, 0, 0, 0 };
+    bool IsSubsetOf(ByteSet const& other) const
+    {
+      return ((this->Words[0] & ~other.Words[0]) | (this->Words[1] & ~other.Words[1]) |
+              (this->Words[2] & ~other.Words[2]) | (this->Words[3] & ~other.Words[3])) == 0;
+    }
+  };
+  static ByteSet BytesOf(const char* text);
+  // The compiled patterns of one list and, position for position, their required literals
+  // and the bytes of each literal.
   struct PatternList
   {
     std::vector<plsys::RegularExpression> Regex;
     std::vector<std::string> Literals;
+    std::vector<ByteSet> LiteralBytes;
   };
 
   static void CompilePatternList(const char* name,
@@ -134,6 +147,7 @@ private:
   void ShortenEntries();
   void FindSourceLocation(plPruvoBuildErrorWarning& entry, const std::string& srcdir);
   static bool FirstMatch(const char* line,
+                         ByteSet const& lineBytes,
                          PatternList& list,
                          const std::vector<std::string>& patterns,
                          const char* what,

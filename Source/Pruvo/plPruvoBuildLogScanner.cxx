@@ -58,6 +58,7 @@ void plPruvoBuildHandler::CompilePatternList(const char* name,
   plPruvoLog(driver, DEBUG, self << "Add this->" << name << std::endl);
   list.Regex.clear();
   list.Literals.clear();
+  list.LiteralBytes.clear();
   list.Regex.reserve(patterns.size());
   for (const std::string& p : patterns) {
     plPruvoLog(driver, DEBUG, "Add this->" << customName << ": " << p << std::endl);
@@ -68,7 +69,18 @@ void plPruvoBuildHandler::CompilePatternList(const char* name,
     } else {
       list.Literals.emplace_back();
     }
+    list.LiteralBytes.push_back(BytesOf(list.Literals.back().c_str()));
   }
+}
+
+plPruvoBuildHandler::ByteSet plPruvoBuildHandler::BytesOf(const char* text)
+{
+  ByteSet bytes;
+  for (; *text; ++text) {
+    unsigned char const c = static_cast<unsigned char>(*text);
+    bytes.Words[c >> 6] |= uint64_t(1) << (c & 63);
+  }
+  return bytes;
 }
 
 std::string plPruvoBuildHandler::DirectoryPrefix(const std::string& dir)
@@ -346,15 +358,18 @@ void plPruvoBuildHandler::AddContextLine(const char* line)
 }
 
 bool plPruvoBuildHandler::FirstMatch(const char* line,
+                                     ByteSet const& lineBytes,
                                      PatternList& list,
                                      const std::vector<std::string>& patterns,
                                      const char* what,
                                      plPruvo* driver)
 {
   for (size_t i = 0; i < list.Regex.size(); ++i) {
-    // Most lines lack the pattern's fixed text; that test is far cheaper than the search.
+    // Most lines lack the pattern's fixed text; that test is far cheaper than the search,
+    // and most often a byte of the text missing from the line settles it without a search.
     const std::string& literal = list.Literals[i];
-    if (!literal.empty() && !std::strstr(line, literal.c_str())) {
+    if (!literal.empty() &&
+        (!list.LiteralBytes[i].IsSubsetOf(lineBytes) || !std::strstr(line, literal.c_str()))) {
       continue;
     }
     if (list.Regex[i].find(line)) {
@@ -374,9 +389,12 @@ int plPruvoBuildHandler::ProcessSingleLine(const char* line)
   plPruvoLog(d, DEBUG, "Line: [" << line << "]" << std::endl);
   bool error = false;
   bool warning = false;
+  ByteSet const bytes = BytesOf(line);
   if (!this->ErrorQuotaReached) {
-    error = FirstMatch(line, this->ErrorMatchRegex, this->CustomErrorMatches, "  Error Line: ", d);
+    error =
+      FirstMatch(line, bytes, this->ErrorMatchRegex, this->CustomErrorMatches, "  Error Line: ", d);
     if (FirstMatch(line,
+                   bytes,
                    this->ErrorExceptionRegex,
                    this->CustomErrorExceptions,
                    "  Not an error Line: ",
@@ -385,9 +403,10 @@ int plPruvoBuildHandler::ProcessSingleLine(const char* line)
     }
   }
   if (!this->WarningQuotaReached) {
-    warning =
-      FirstMatch(line, this->WarningMatchRegex, this->CustomWarningMatches, "  Warning Line: ", d);
+    warning = FirstMatch(
+      line, bytes, this->WarningMatchRegex, this->CustomWarningMatches, "  Warning Line: ", d);
     if (FirstMatch(line,
+                   bytes,
                    this->WarningExceptionRegex,
                    this->CustomWarningExceptions,
                    "  Not a warning Line: ",

@@ -103,21 +103,24 @@ xq 'string(/Site/Build/Error[50]/PostContext)' | grep -qxF \
   fail "sixty: no limit sentence"
 [ "$(xq 'string(/Site/Build/Error[50]/SourceLineNumber)')" = 50 ] || fail "sixty: the 50th error"
 
-# 5. Custom patterns and limits from PruvoCustom.plon come before the built-in ones.
+# 5. Custom patterns and limits from PruvoCustom.plon come before the built-in ones; a pattern's
+# text may hold bytes past ASCII.
 cat >PruvoCustom.plon <<'P'
-set(PRUVO_CUSTOM_ERROR_MATCH "^MYFAIL")
+set(PRUVO_CUSTOM_ERROR_MATCH "^MYFAIL" "ÉCHEC:")
 set(PRUVO_CUSTOM_WARNING_EXCEPTION "ignore-me")
 set(PRUVO_CUSTOM_ERROR_EXCEPTION "^Error: known")
 set(PRUVO_CUSTOM_MAXIMUM_NUMBER_OF_WARNINGS 2)
 set(PRUVO_CUSTOM_ERROR_PRE_CONTEXT 1)
 P
-printf '%s\n' "a" "b" "MYFAIL here" "Warning one ignore-me" "Error: known issue" "Warning 2" \
+printf '%s\n' "a" "b" "MYFAIL here" "lien ÉCHEC ici" "lien ÉCHEC: ici" "Warning one ignore-me" "Error: known issue" "Warning 2" \
   "Warning 3" "Warning 4" >custom.txt
 dashboard "sh prints.sh custom.txt"
 rm PruvoCustom.plon
 [ "$(xq 'string(/Site/Build/Error[1]/Text)')" = "MYFAIL here" ] || fail "custom: error [$(xq 'string(/Site/Build/Error[1]/Text)')]"
 [ "$(xq 'string(/Site/Build/Error[1]/PreContext)')" = "b" ] || fail "custom: pre-context size"
-[ "$(xq 'count(/Site/Build/Error)')" = 1 ] || fail "custom: the error exception"
+[ "$(xq 'string(/Site/Build/Error[2]/Text)')" = "lien ÉCHEC: ici" ] ||
+  fail "custom: error past ASCII [$(xq 'string(/Site/Build/Error[2]/Text)')]"
+[ "$(xq 'count(/Site/Build/Error)')" = 2 ] || fail "custom: the error exception"
 [ "$(xq 'count(/Site/Build/Warning)')" = 2 ] || fail "custom: warning limit"
 [ "$(xq 'string(/Site/Build/Warning[1]/Text)')" = "Warning 2" ] || fail "custom: the warning exception"
 grep -qxF '   2 or more Compiler warnings' .out.txt || fail "custom: warning summary"
