@@ -207,7 +207,6 @@ std::string plDependsC::ResolveEntry(UnscannedEntry const& entry, bool first)
     return known->second;
   }
   std::string candidate;
-  candidate.reserve(4096);
   for (std::string const& dir : this->IncludePath) {
     if (dir == ".") {
       candidate = name;

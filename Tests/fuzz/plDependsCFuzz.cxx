@@ -64,18 +64,35 @@ struct Scanner
 
 } // namespace
 
+namespace {
+
+// The size of the first `lines` lines of the text: the scanner's work grows with the lines of
+// the source and of the cache, and a few dozen of each reach every path.
+size_t FirstLines(const uint8_t* text, size_t size, int lines)
+{
+  for (size_t i = 0; i < size; ++i) {
+    if (text[i] == '\n' && --lines == 0) {
+      return i + 1;
+    }
+  }
+  return size;
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
   static Scanner* p = new Scanner;
-  // Up to the first zero byte the source, after it the include cache of an earlier scan.
+  // Up to the first zero byte the source, after it the include cache of an earlier scan; of
+  // each, the first 40 lines.
   const uint8_t* zero = static_cast<const uint8_t*>(memchr(data, 0, size));
   size_t const srcSize = zero ? static_cast<size_t>(zero - data) : size;
   std::string const cache = p->Target + "/C.includecache";
   unlink(cache.c_str());
-  if (!plFuzz::WriteFile(p->Source, data, srcSize)) {
+  if (!plFuzz::WriteFile(p->Source, data, FirstLines(data, srcSize, 40))) {
     return 0;
   }
-  if (zero && !plFuzz::WriteFile(cache, zero + 1, size - srcSize - 1)) {
+  if (zero && !plFuzz::WriteFile(cache, zero + 1, FirstLines(zero + 1, size - srcSize - 1, 40))) {
     return 0;
   }
   std::string const first = p->Scan();
