@@ -62,10 +62,6 @@ struct Scanner
   }
 };
 
-} // namespace
-
-namespace {
-
 // The size of the first `lines` lines of the text: the scanner's work grows with the lines of
 // the source and of the cache, and a few dozen of each reach every path.
 size_t FirstLines(const uint8_t* text, size_t size, int lines)
