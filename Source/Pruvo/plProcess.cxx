@@ -37,7 +37,10 @@ bool plProcess::StartProcess()
   plsysProcess_SetTimeout(this->Process, this->Timeout);
   // A group of its own: a time-out or an interrupt ends the background children too.
   plsysProcess_SetOption(this->Process, plsysProcessOption::CreateProcessGroup, 1);
-  plsysProcess_Execute(this->Process);
+  {
+    plPruvoTestMark::Carried carried(this->Mark);
+    plsysProcess_Execute(this->Process);
+  }
   return plsysProcess_GetState(this->Process) == plsysProcessState::Executing;
 }
 
@@ -109,6 +112,10 @@ int plProcess::GetNextOutput(std::string& lines, double timeout)
   if (!plsysProcess_WaitForExit(this->Process, &timeout)) {
     return plsysProcessPipe::Timeout;
   }
+  // The time-out ended the group and the process tree; this finds the rest.
+  if (plsysProcess_GetState(this->Process) == plsysProcessState::Expired) {
+    this->Mark.KillCarriers();
+  }
   this->ExitValue = plsysProcess_GetExitValue(this->Process);
   this->TotalTime = Now() - this->StartTime;
   return plsysProcessPipe::None;
@@ -116,7 +123,10 @@ int plProcess::GetNextOutput(std::string& lines, double timeout)
 
 void plProcess::Kill()
 {
-  plsysProcess_Kill(this->Process);
+  if (plsysProcess_GetState(this->Process) == plsysProcessState::Executing) {
+    plsysProcess_Kill(this->Process);
+    this->Mark.KillCarriers();
+  }
 }
 
 int plProcess::GetProcessStatus()

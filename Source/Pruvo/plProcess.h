@@ -1,9 +1,10 @@
 // plProcess: one test's child process: starts it, hands out the complete lines of its output
 // from both pipes a block at a time with a bounded wait, and keeps its exit value and run
-// time.  Owned by its runner.
+// time; a time-out or a kill ends all its descendants.  Owned by its runner.
 #ifndef plProcess_h
 #define plProcess_h
 
+#include "Pruvo/plPruvoTestMark.h"
 #include "hosys/Process.h"
 
 #include <string>
@@ -35,9 +36,11 @@ public:
   // 2 or 3: output arrived on standard output or error, and its complete lines are appended
   // to `lines`, each ended by one line feed (carriage returns before the end dropped, a NUL
   // ends a line too); 255: the wait passed; 0: the child ended and all its output was handed
-  // out, an unfinished last line ended.
+  // out, an unfinished last line ended.  At the time-out the descendants that left the
+  // child's process group are ended with it.
   int GetNextOutput(std::string& lines, double timeout);
-  // Ends the process group of the child at once (an interrupted run).
+  // Ends the child's process group and the descendants that left it at once (an interrupted
+  // run).
   void Kill();
   int GetProcessStatus();
   int GetExitException();
@@ -58,6 +61,8 @@ private:
   double StartTime = 0;
   double TotalTime = 0;
   plsysProcess* Process = nullptr;
+  // Carried by the child and all it starts, to find them wherever they went.
+  plPruvoTestMark Mark;
   Buffer StdErr;
   Buffer StdOut;
   std::string Command;

@@ -3,7 +3,7 @@
 # of the running tests, finishes the logs with what ran, leaves no partial log and ends pruvo
 # by that signal.  Fifty tests that each start two background children.  The same holds for a
 # test whose own process has ended at once, leaving a background child that holds its output.
-. "$TESTS/e2e/lib.sh"
+. "$TESTS/e2e/pruvo-test/lib.sh"
 
 # The background children keep running and print nothing; a test records its group, then
 # waits for ever.
@@ -32,14 +32,6 @@ left()
     $3 !~ /^Z/ && ($2 in want || $1 in mine) { print }'
 }
 own_group=$(ps -o pgid= -p $$ | tr -d ' ')
-# stop_all: ends, by process id, whatever a failed case left, so that the runner is not held
-# up.
-stop_all()
-{
-  local pids
-  pids=$(marked_processes)
-  [ -z "$pids" ] || kill -KILL $pids 2>/dev/null
-}
 # manifest [TIMEOUT]: fifty tests, with that time-out.
 manifest()
 {
