@@ -80,6 +80,15 @@ void plMakefileTargetGenerator::CreateRuleFile()
   this->BuildFileStream->SetCopyIfDifferent(true);
   this->LocalGenerator->WriteDisclaimer(*this->BuildFileStream);
   this->LocalGenerator->WriteSpecialTargetsTop(*this->BuildFileStream);
+  // A tool that writes its output and then fails would leave a file newer than its inputs,
+  // which the next make would take as built.  Only the rule files build files, so only they
+  // name this target; make never deletes a phony target.
+  this->LocalGenerator->WriteMakeRule(*this->BuildFileStream,
+                                      "Delete rule output on recipe failure.",
+                                      ".DELETE_ON_ERROR",
+                                      std::vector<std::string>(),
+                                      std::vector<std::string>(),
+                                      false);
 }
 
 void plMakefileTargetGenerator::WriteTargetBuildRules()

@@ -1,0 +1,1 @@
+int arch(void) { return 7; }
