@@ -95,28 +95,39 @@ std::vector<char*> ExecArguments(std::vector<std::string> const& args, size_t fi
   return argv;
 }
 
-// Runs the program args[first, last) and waits for it.  Gives its exit status or, as a shell
-// does, 127 when it cannot be found, 126 when it cannot run and 128 plus the signal that
-// ended it, which it names as a shell does: the caller ends by its own exit, so that no signal
-// of the program looks like one of this program's own.  A program that cannot run is reported
-// after the text cannotRun.
+// Becomes the program args[first, last).  When it cannot, reports that after the text cannotRun
+// and gives a shell's status: 127 when the program cannot be found, 126 when it cannot run.
+int Become(std::vector<std::string> const& args,
+           size_t first,
+           size_t last,
+           const char* cannotRun)
+{
+  // What this program printed would be lost with its buffers.
+  std::fflush(stdout);
+  std::vector<char*> argv = ExecArguments(args, first, last);
+  execvp(argv[0], argv.data());
+  int const error = errno;
+  WriteErr(cannotRun + args[first] + ": " + std::strerror(error) + "\n");
+  return error == ENOENT ? 127 : 126;
+}
+
+// Runs the program args[first, last) and waits for it.  Gives its exit status, the status of
+// Become when it cannot run, or 128 plus the signal that ended it, which it names as a shell
+// does: the caller ends by its own exit, so that no signal of the program looks like one of
+// this program's own.
 int RunAndWait(std::vector<std::string> const& args,
                size_t first,
                size_t last,
                const char* cannotRun)
 {
   std::fflush(stdout);
-  std::vector<char*> argv = ExecArguments(args, first, last);
   pid_t const pid = fork();
   if (pid < 0) {
     WriteErr("Error starting " + args[first] + ": " + std::strerror(errno) + "\n");
     return 2;
   }
   if (pid == 0) {
-    execvp(argv[0], argv.data());
-    int const error = errno;
-    WriteErr(cannotRun + args[first] + ": " + std::strerror(error) + "\n");
-    _exit(error == ENOENT ? 127 : 126);
+    _exit(Become(args, first, last, cannotRun));
   }
   int status = 0;
   while (waitpid(pid, &status, 0) < 0) {
@@ -139,11 +150,13 @@ int RunAndWait(std::vector<std::string> const& args,
   return 128 + sig;
 }
 
-// Runs the command args[first, last) of a row, which this program started as args[0]: when it
-// is this program's own, "-P <script>" (the removal of an archive's old files) or, as the
-// row's last, "-E <command>", it runs in this process, which already paid the start-up a
-// second program would pay again.  Sets ran and gives the status a separate program would.
-int RunOwnCommand(std::vector<std::string> const& args, size_t first, size_t last, bool& ran)
+// Runs the command args[first, last) of a row that ends at end, which this program started as
+// args[0]: when it is this program's own, "-P <script>" (the removal of an archive's old files)
+// or, as the row's last, "-E <command>", it runs in this process, which already paid the
+// start-up a second program would pay again.  Sets ran and gives the status a separate program
+// would.
+int RunOwnCommand(
+  std::vector<std::string> const& args, size_t first, size_t last, size_t end, bool& ran)
 {
   // A relative path with a directory would name another program from the row's directory.
   std::string const& self = args[0];
@@ -153,11 +166,12 @@ int RunOwnCommand(std::vector<std::string> const& args, size_t first, size_t las
   if (ran) {
     return plon::RunScript(args[first], args[first + 2]);
   }
-  ran = own && args[first + 1] == "-E" && last == args.size();
+  ran = own && args[first + 1] == "-E" && last == end;
   if (ran) {
     std::vector<std::string> command = { args[first] };
-    command.insert(
-      command.end(), args.begin() + static_cast<std::ptrdiff_t>(first) + 2, args.end());
+    command.insert(command.end(),
+                   args.begin() + static_cast<std::ptrdiff_t>(first) + 2,
+                   args.begin() + static_cast<std::ptrdiff_t>(last));
     return plon::ExecutePlonCommand(command);
   }
   return 0;
@@ -165,12 +179,19 @@ int RunOwnCommand(std::vector<std::string> const& args, size_t first, size_t las
 
 // Runs the commands args[first..], separated by ";" words, in dir after the message already
 // printed, each after the one before succeeded: a rule of one-program lines so starts one
-// program per line where a message and a shell per line would be more.  Gives the status a
-// shell gives for the row.
+// program per line where a message and a shell per line would be more.  This program becomes
+// the last command, such as an object's compiler: a full build then pays for no process that
+// only waits, and make, which waits for it, reports a signal that ends it as for any command it
+// starts.  Returns, with the status a shell gives for the row, when a command before the last
+// fails, the last cannot start or this program ran the last itself.
 int ExecInDirectory(std::string const& dir, std::vector<std::string> const& args, size_t first)
 {
   std::fflush(stdout);
-  if (first >= args.size()) {
+  size_t end = args.size();
+  while (end > first && args[end - 1] == ";") {
+    --end;
+  }
+  if (first >= end) {
     return 0;
   }
   if (chdir(dir.c_str()) != 0) {
@@ -178,22 +199,29 @@ int ExecInDirectory(std::string const& dir, std::vector<std::string> const& args
              "\n");
     return 2;
   }
-  while (first < args.size()) {
-    size_t const last =
-      static_cast<size_t>(std::find(args.begin() + first, args.end(), ";") - args.begin());
+  const char* const cannotRun = "plon_echo_color: cannot run ";
+  // The last word is a command's (trailing ";" words are dropped), so the last run returns.
+  for (;;) {
+    size_t const last = static_cast<size_t>(
+      std::find(args.begin() + static_cast<std::ptrdiff_t>(first),
+                args.begin() + static_cast<std::ptrdiff_t>(end),
+                ";") -
+      args.begin());
     if (last > first) {
       bool ran = false;
-      int status = RunOwnCommand(args, first, last, ran);
-      if (!ran) {
-        status = RunAndWait(args, first, last, "plon_echo_color: cannot run ");
+      int status = RunOwnCommand(args, first, last, end, ran);
+      if (!ran && last == end) {
+        return Become(args, first, last, cannotRun);
       }
-      if (status != 0) {
+      if (!ran) {
+        status = RunAndWait(args, first, last, cannotRun);
+      }
+      if (status != 0 || last == end) {
         return status;
       }
     }
     first = last + 1;
   }
-  return 0;
 }
 
 // The options of the calling make (its MAKEFLAGS) that change how a target's step runs.

@@ -1,5 +1,5 @@
-# plon_echo_color --exec-in=DIR: after its message the call runs the command that follows in
-# DIR and ends with that command's status; the message comes first even through a pipe.  Several
+# plon_echo_color --exec-in=DIR: after its message the call becomes the command that follows,
+# run in DIR, with that command's status; the message comes first even through a pipe.  Several
 # commands separated by ";" words run in a row there, each after the one before succeeded.
 . "$TESTS/e2e/toolmode/lib.sh"
 mkdir -p sub PlonFiles
@@ -75,30 +75,46 @@ run plon -E plon_echo_color --exec-in=no-such-dir true
 status_is "missing directory" 2
 grep -q 'cannot change to directory no-such-dir' .err.txt || fail "missing dir: [$(content .err.txt)]"
 
-# A command killed by a signal is reported as a shell reports it, with a shell's status; this
-# program ends by its own exit, so that make does not take the signal for a crash of its own.
-# The row stops there.  (No core file: its note would depend on the machine.)
-# label | signal | status | the report's line
-while IFS='|' read -r label sig want report; do
-  run sh -c 'ulimit -c 0; exec plon -E plon_echo_color --exec-in=sub sh -c "kill -$1 \$\$"' sh "$sig"
-  status_is "$label" "$want"
-  stderr_is "$label" "${report:+$report
-}"
+# The last command of a row becomes this program: it keeps its process, also before a trailing
+# ";".
+for tail in '' '\;'; do
+  run sh -c 'echo $$; exec plon -E plon_echo_color --exec-in=sub true \; sh -c "echo \$\$" '"$tail"
+  [ "$(sed -n 1p .out.txt)" = "$(sed -n 2p .out.txt)" ] || fail "last's process [$tail]: [$(content .out.txt)]"
+done
+
+# A command before the last killed by a signal is reported as a shell reports it, with a shell's
+# status, and the row stops there; this program ends by its own exit, so that make does not take
+# the signal for a crash of its own.  The last one killed is reported by make, which names the
+# signal.  (No core file: its note would depend on the machine.)
+at_own_level() { sh -c 'ulimit -c 0; exec env -u MAKELEVEL -u MAKEFLAGS -u MFLAGS make'; }
+# label | signal | status | the report's line | make's report of the last
+while IFS='|' read -r label sig want report made; do
   run sh -c 'ulimit -c 0; exec plon -E plon_echo_color --exec-in=sub sh -c "kill -$1 \$\$" \; echo never' \
     sh "$sig"
   status_is "$label, in a row" "$want"
   stdout_is "$label, in a row" ""
+  stderr_is "$label, in a row" "${report:+$report
+}"
+  printf 'all:\n\t@plon -E plon_echo_color --exec-in=sub sh -c %s\n' "'kill -$sig \$\$\$\$'" >Makefile
+  run at_own_level
+  status_is "$label, the last under make" 2
+  stderr_is "$label, the last under make" "make: *** [Makefile:2: all] $made
+"
 done <<'TABLE'
-segmentation fault|SEGV|139|Segmentation fault
-termination|TERM|143|Terminated
-kill|KILL|137|Killed
-interrupt, which a shell does not report|INT|130|
-broken pipe, which a shell does not report|PIPE|141|
+segmentation fault|SEGV|139|Segmentation fault|Segmentation fault
+termination|TERM|143|Terminated|Terminated
+kill|KILL|137|Killed|Killed
+interrupt, which a shell does not report|INT|130||Interrupt
+broken pipe, which a shell does not report|PIPE|141||Broken pipe
 TABLE
-# make sees the program's exit, not a signal.
-printf 'all:\n\t@plon -E plon_echo_color --exec-in=sub sh -c %s\n' "'kill -SEGV \$\$\$\$'" >Makefile
-run sh -c 'ulimit -c 0; exec env -u MAKELEVEL -u MAKEFLAGS -u MFLAGS make'
-status_is "under make" 2
-grep -qx 'make: \*\*\* \[Makefile:2: all\] Error 139' .err.txt || fail "under make: [$(content .err.txt)]"
+# make sees the program's exit for a command before the last, not a signal.
+printf 'all:\n\t@plon -E plon_echo_color --exec-in=sub sh -c %s \\; echo never\n' "'kill -SEGV \$\$\$\$'" \
+  >Makefile
+run at_own_level
+status_is "before the last under make" 2
+stdout_is "before the last under make" ""
+stderr_is "before the last under make" "Segmentation fault
+make: *** [Makefile:2: all] Error 139
+"
 
 finish
