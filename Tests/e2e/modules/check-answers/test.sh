@@ -33,6 +33,8 @@ any|HAVE_NO_SYMBOL=|Looking for plon_no_symbol - not found|check_symbol_exists(p
 cxx|CXX_HAVE_STRTOLL=1|Looking for strtoll - found|check_cxx_symbol_exists(strtoll stdlib.h CXX_HAVE_STRTOLL)
 cxx|CXX_HAVE_EXIT=1|Looking for EXIT_SUCCESS - found|check_cxx_symbol_exists(EXIT_SUCCESS "cstdio;cstdlib" CXX_HAVE_EXIT)
 cxx|CXX_NO_SYMBOL=|Looking for plon_no_symbol - not found|check_cxx_symbol_exists(plon_no_symbol cstdlib CXX_NO_SYMBOL)
+cxx|CXX_HAVE_STD_STRTOLL=1|Looking for std::strtoll - found|check_cxx_symbol_exists(std::strtoll cstdlib CXX_HAVE_STD_STRTOLL)
+cxx|CXX_HAVE_STD_SQRT=|Looking for std::sqrt - not found|check_cxx_symbol_exists(std::sqrt cmath CXX_HAVE_STD_SQRT)
 cxx|CXX_DEFINED=1|Looking for PLON_CXX_MACRO - found|set(PLON_REQUIRED_DEFINITIONS -DPLON_CXX_MACRO) ~ check_cxx_symbol_exists(PLON_CXX_MACRO cstddef CXX_DEFINED) ~ set(PLON_REQUIRED_DEFINITIONS)
 any|HAVE_PLONX=1|Looking for plonx_answer in plonx - found|check_library_exists(plonx plonx_answer "$PWD/lib" HAVE_PLONX)
 any|HAVE_PLONX_NODIR=|Looking for plonx_answer in plonx - not found|check_library_exists(plonx plonx_answer "" HAVE_PLONX_NODIR)
@@ -199,18 +201,25 @@ status=$?
 status_is "flag modules" 0
 out_has "flag modules" "-- sources 1 1"
 
-# A list of no header is a mistake of the call, not a header found.
-for list in '""' '";"'; do
-  printf 'project(NoHeader C)\ninclude(CheckIncludeFiles)\ncheck_include_files(%s HAVE_NOTHING)\n' \
+# A header list of no header is a mistake of the call, not a header found.
+while read -r module command list; do
+  printf 'project(NoHeader C CXX)\ninclude(%s)\n%s(%s HAVE_NOTHING)\n' "$module" "$command" \
     "$list" >src-CXX/PlonLists.txt
   rm -rf build-CXX && mkdir build-CXX
   (cd build-CXX && plon ../src-CXX) >.out.txt 2>.err.txt
   status=$?
-  status_is "no header $list" 1
-  file_has "no header $list" .err.txt "  check_include_files($list HAVE_NOTHING) names no header file." \
-    "  PlonLists.txt:3 (check_include_files)"
-  grep -q 'Looking for' .out.txt && fail "no header $list: checked [$(content .out.txt)]"
-done
+  label="$command $list"
+  status_is "$label" 1
+  file_has "$label" .err.txt "  $command($list HAVE_NOTHING) names no header file." \
+    "  PlonLists.txt:3 ($command)"
+  grep -q 'Looking for' .out.txt && fail "$label: checked [$(content .out.txt)]"
+done <<'T'
+CheckIncludeFiles check_include_files ""
+CheckIncludeFiles check_include_files ";"
+CheckIncludeFile check_include_file ""
+CheckIncludeFile check_include_file ";"
+CheckIncludeFileCXX check_include_file_cxx ""
+T
 
 # A project without C and C++ gets no answer but the reason.
 printf 'project(None NONE)\ninclude(CheckIncludeFile)\ncheck_include_file(stdio.h HAVE_STDIO_H)\n' \

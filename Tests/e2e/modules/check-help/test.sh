@@ -1,5 +1,5 @@
 # The check modules in the module help: listed by --help-module-list, and a module's entry made
-# from its leading comment block.
+# from its leading comment block, which says what a check can answer.
 . "$TESTS/e2e/lib.sh"
 
 run plon --help-module-list
@@ -19,4 +19,13 @@ out_has "CheckTypeSize" "         check_type_size(<type> <VAR>)" \
   "       Defined in: $TESTS/../Modules/CheckTypeSize.plon"
 grep -q 'HAVE_SYS_TYPES_H' .out.txt || fail "CheckTypeSize: text [$(content .out.txt)]"
 grep -q 'include(' .out.txt && fail "CheckTypeSize: code taken for documentation"
+
+# The C++ symbol check says which names it can find: an overloaded function is not one.
+run plon --help-module CheckCXXSymbolExists
+status_is "CheckCXXSymbolExists" 0
+for text in "a function declared once, such as strtoll or std::strtoll of <cstdlib>." \
+  "An overloaded function or a function template, such as std::sqrt of <cmath>, names no single function, so it is answered not found"; do
+  tr -s ' \n' ' ' <.out.txt | grep -qF -- "$text" ||
+    fail "CheckCXXSymbolExists: no [$text] in [$(content .out.txt)]"
+done
 finish

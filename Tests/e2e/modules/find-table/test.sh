@@ -39,6 +39,11 @@ OPENGL_INCLUDE_DIR|/usr/include|OPENGL_INCLUDE_DIR-NOTFOUND
 OPENGL_gl_LIBRARY|$L/libGL.so|OPENGL_gl_LIBRARY-NOTFOUND
 OPENGL_GLU_FOUND|TRUE|FALSE
 OPENGL_LIBRARIES|$L/libGLU.so;$L/libGL.so|
+GLUT_FOUND|TRUE|FALSE
+GLUT_INCLUDE_DIR|/usr/include|GLUT_INCLUDE_DIR-NOTFOUND
+GLUT_glut_LIBRARY|$L/libglut.so|GLUT_glut_LIBRARY-NOTFOUND
+GLUT_INCLUDE_DIRS|/usr/include|
+GLUT_LIBRARIES|$L/libglut.so|
 PYTHONINTERP_FOUND|TRUE|FALSE
 PYTHON_EXECUTABLE|$(command -v python3)|PYTHON_EXECUTABLE-NOTFOUND
 PYTHON_VERSION_STRING|$(python3 -c 'import platform; print(platform.python_version())')|
@@ -65,7 +70,9 @@ PLON_THREAD_LIBS_INIT||"
 # Each X11 extension: name, library variable and library file; the headers lie in /usr/include.
 for x in Xrandr:Xrandr:Xrandr Xinput:Xinput:Xi Xi:Xi:Xi Xkb:X11:X11 Xkbfile:Xkbfile:xkbfile \
   xf86vmode:Xxf86vm:Xxf86vm Xcursor:Xcursor:Xcursor Xinerama:Xinerama:Xinerama Xext:Xext:Xext \
-  XShm:Xext:Xext Xft:Xft:Xft Xrender:Xrender:Xrender Xss:Xss:Xss Xt:Xt:Xt Xmu:Xmu:Xmu Xpm:Xpm:Xpm; do
+  XShm:Xext:Xext Xft:Xft:Xft Xrender:Xrender:Xrender Xss:Xss:Xss Xt:Xt:Xt Xmu:Xmu:Xmu Xpm:Xpm:Xpm \
+  Xshape:Xext:Xext dpms:Xext:Xext Xfixes:Xfixes:Xfixes Xcomposite:Xcomposite:Xcomposite \
+  Xdmcp:Xdmcp:Xdmcp Xau:Xau:Xau ICE:ICE:ICE SM:SM:SM Xscreensaver:Xscreensaver:Xss; do
   IFS=: read -r name lib file <<X
 $x
 X
@@ -88,7 +95,7 @@ $table
 T
 
 # Each module reports once, in the usual words.
-for name in ZLIB BZip2 EXPAT CURL Curses X11 OpenGL PythonInterp Perl Git Doxygen PkgConfig; do
+for name in ZLIB BZip2 EXPAT CURL Curses X11 OpenGL GLUT PythonInterp Perl Git Doxygen PkgConfig; do
   [ "$(grep -c -- "^-- Found $name: " found.log)" = 1 ] || fail "found: no single line for $name"
   [ "$(grep -c -- "^-- Could NOT find $name (missing: " hidden.log)" = 1 ] ||
     fail "hidden: no single line for $name"
@@ -106,7 +113,7 @@ grep -qxF -- "-- pkg-config tool not found" hidden.log || fail "hidden: pkg_chec
 # The help lists each module with the brief of its opening comment.
 plon --help-module-list >list.txt
 for name in PackageHandleStandardArgs Threads PkgConfig ZLIB BZip2 EXPAT CURL Curses X11 OpenGL \
-  PythonInterp Perl Git Doxygen; do
+  GLUT PythonInterp Perl Git Doxygen; do
   grep -qxF "Find$name" list.txt || fail "help list: no Find$name"
   brief=$(sed -n '1s/^# - //p' "$TESTS/../Modules/Find$name.plon")
   run plon --help-module "Find$name"

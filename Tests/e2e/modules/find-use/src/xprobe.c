@@ -1,18 +1,26 @@
 #include <X11/Xlib.h>
+#include <X11/ICE/ICElib.h>
 #include <X11/Intrinsic.h>
+#include <X11/SM/SMlib.h>
 #include <X11/XKBlib.h>
+#include <X11/Xauth.h>
 #include <X11/Xcursor/Xcursor.h>
+#include <X11/Xdmcp.h>
 #include <X11/Xft/Xft.h>
 #include <X11/Xmu/Xmu.h>
 #include <X11/extensions/XInput.h>
 #include <X11/extensions/XInput2.h>
 #include <X11/extensions/XKBfile.h>
 #include <X11/extensions/XShm.h>
+#include <X11/extensions/Xcomposite.h>
 #include <X11/extensions/Xext.h>
+#include <X11/extensions/Xfixes.h>
 #include <X11/extensions/Xinerama.h>
 #include <X11/extensions/Xrandr.h>
 #include <X11/extensions/Xrender.h>
+#include <X11/extensions/dpms.h>
 #include <X11/extensions/scrnsaver.h>
+#include <X11/extensions/shape.h>
 #include <X11/extensions/xf86vmode.h>
 #include <X11/xpm.h>
 #include <stdio.h>
@@ -31,6 +39,10 @@ static const function used[] = {
   (function)XftInit,                (function)XRenderQueryVersion,
   (function)XScreenSaverQueryInfo,  (function)XtToolkitInitialize,
   (function)XmuCopyISOLatin1Lowered,(function)XpmLibraryVersion,
+  (function)XShapeQueryVersion,     (function)DPMSQueryExtension,
+  (function)XFixesQueryVersion,     (function)XCompositeQueryVersion,
+  (function)XdmcpFlush,             (function)XauGetAuthByAddr,
+  (function)IceConnectionNumber,    (function)SmcOpenConnection,
 };
 
 int main(void)
