@@ -341,6 +341,12 @@ bool plFileCopier::InstallFile(const char* fromFile,
                                const char* toFile,
                                MatchProperties const& props)
 {
+  // A copy onto a directory would land inside it and leave the directory with the file's mode.
+  if (plsys::SystemTools::FileIsDirectory(toFile)) {
+    this->Command->SetError(std::string(this->Name) + " cannot copy file \"" + fromFile +
+                            "\" onto the directory \"" + toFile + "\".");
+    return false;
+  }
   bool const copy = this->AlwaysCopy || this->TimeCompare.FileTimesDiffer(fromFile, toFile);
   this->ReportCopy(toFile, EntryFile, copy);
   if (copy) {

@@ -41,16 +41,15 @@ TEST(plFileCommand, FailedCopyIsNotInTheManifest)
 
   plMakefile mf;
   ASSERT_TRUE(RunFile(mf, { "INSTALL", dir + "/exe", "DESTINATION", dest }));
-  // A directory in the way of the copy, and a full one in the way of the copy into it, makes
-  // the copy fail.
+  // A directory in the way of the copy makes the install fail.
   ASSERT_EQ(::mkdir((dest + "/a.h").c_str(), 0755), 0);
-  ASSERT_EQ(::mkdir((dest + "/a.h/a.h").c_str(), 0755), 0);
-  ASSERT_TRUE(plTesting::WriteFile(dest + "/a.h/a.h/keep", ""));
 
   mf.AddDefinition("PLON_INSTALL_MANIFEST_FILES", ";/old");
   std::string error;
   EXPECT_FALSE(RunFile(mf, { "INSTALL", dir + "/exe", dir + "/a.h", "DESTINATION", dest }, &error));
-  EXPECT_EQ(error, "file INSTALL cannot copy file \"" + dir + "/a.h\" to \"" + dest + "/a.h\".");
+  EXPECT_EQ(error,
+            "file INSTALL cannot copy file \"" + dir + "/a.h\" onto the directory \"" + dest +
+              "/a.h\".");
   // The up-to-date file stays listed; the failed one is not.
   EXPECT_EQ(std::string(mf.GetSafeDefinition("PLON_INSTALL_MANIFEST_FILES")),
             ";/old;" + dest + "/exe");
