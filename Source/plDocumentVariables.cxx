@@ -715,7 +715,8 @@ const plDocumentedVariable plVariableDocumentation[] = {
     plVarsLanguages },
   { "PLON_<LANG>_IMPLICIT_INCLUDE_DIRECTORIES",
     "Directories implicitly searched by the compiler for header files.",
-    "A list of the directories that the compiler of language <LANG> searches by itself.  plon "
+    "A list of the directories that the compiler of language <LANG> searches by itself, read from "
+    "its verbose preprocessor output when the compiler is found, and /usr/include on Linux.  plon "
     "leaves them out of explicit include flags.",
     plVarsLanguages },
   { "PLON_<LANG>_IMPLICIT_LINK_DIRECTORIES",
