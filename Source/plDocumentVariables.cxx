@@ -26,8 +26,11 @@ struct plDocumentedVariable
 const plDocumentedVariable plVariableDocumentation[] = {
   { "PLON_AR",
     "Name of the archiving tool for static libraries.",
-    "The full path of the program that creates static libraries (ar on most systems).  It is found "
-    "when a language is enabled and used by the archive rules of the languages.",
+    "The full path of the program that creates static libraries (ar on most systems).  It is "
+    "found, or taken from a PLON_AR given as a full path or as a name on the PATH, when a language "
+    "is enabled at the first configure of a build tree, and used by the archive rules of the "
+    "languages.  A PLON_AR given to a later configure is not used: plon warns and sets the cache "
+    "entry back.",
     plVarsProvideInformation },
   { "PLON_COMMAND",
     "The full path to the plon executable.",
@@ -715,7 +718,8 @@ const plDocumentedVariable plVariableDocumentation[] = {
     plVarsLanguages },
   { "PLON_<LANG>_IMPLICIT_INCLUDE_DIRECTORIES",
     "Directories implicitly searched by the compiler for header files.",
-    "A list of the directories that the compiler of language <LANG> searches by itself.  plon "
+    "A list of the directories that the compiler of language <LANG> searches by itself, read from "
+    "its verbose preprocessor output when the compiler is found, and /usr/include on Linux.  plon "
     "leaves them out of explicit include flags.",
     plVarsLanguages },
   { "PLON_<LANG>_IMPLICIT_LINK_DIRECTORIES",

@@ -1,0 +1,63 @@
+# Include directories the compiler searches by itself are left out of the compile flags: the
+# system's /usr/include given as SYSTEM (an -isystem for it hides the C library's headers from
+# the C++ library, and <cstdlib> fails) and plainly, and the directories of the compiler's own
+# search list, read when the compiler is determined and stored with its facts, also those a
+# compiler's arguments add as a cross compiler's sysroot would.  A directory of the project given
+# as SYSTEM stays.  Both programs build and run, also after a configure that reads the facts.
+. "$TESTS/e2e/compilers/lib.sh"
+
+# search_list COMPILER...: the directories the compiler searches for #include <...> by itself.
+search_list()
+{
+  "$@" -v -E -x c /dev/null 2>&1 >/dev/null |
+    sed -n '/^#include <\.\.\.> search starts here:$/,/^End of search list\.$/s/^ //p'
+}
+
+# flags_lack LABEL DIR...: no flags.make of the programs names a DIR as an include directory.
+flags_lack()
+{
+  local label=$1 dir target
+  shift
+  for target in hx hc; do
+    tr ' ' '\n' <"build/PlonFiles/$target.dir/flags.make" >.flags
+    for dir in "$@"; do
+      if grep -qxF -e "$dir" -e "-I$dir" .flags; then
+        fail "$label: $target flags name $dir: [$(grep FLAGS "build/PlonFiles/$target.dir/flags.make")]"
+      fi
+    done
+  done
+}
+
+mkdir -p toolchain/include
+own=$top/src/inc
+for row in "native||" "own directory|-isystem $top/toolchain/include|$top/toolchain/include"; do
+  label=${row%%|*} rest=${row#*|}
+  args=${rest%%|*} extra=${rest#*|}
+  compiler_dirs=$( (search_list cc $args; search_list c++ $args) | sort -u | tr '\n' ';')
+  fresh
+  for pass in first second; do
+    CC="cc $args" CXX="c++ $args" configure "-DCOMPILER_DIRS=${compiler_dirs%;}"
+    ok "$label: $pass configure"
+    for lang in C CXX; do
+      case ";$(compiler_fact $lang PLON_${lang}_IMPLICIT_INCLUDE_DIRECTORIES);" in
+        *";/usr/include;"*) ;;
+        *) fail "$label: stored $lang directories lack /usr/include" ;;
+      esac
+      [ -z "$extra" ] || case ";$(compiler_fact $lang PLON_${lang}_IMPLICIT_INCLUDE_DIRECTORIES);" in
+        *";$extra;"*) ;;
+        *) fail "$label: stored $lang directories lack $extra" ;;
+      esac
+    done
+    IFS=';' read -r -a dirs <<<"$compiler_dirs"
+    flags_lack "$label: $pass configure" /usr/include "${dirs[@]}"
+    for target in hx hc; do
+      file_has "$label: $pass configure" "build/PlonFiles/$target.dir/flags.make" \
+        "$(grep -o '^C[X]*_FLAGS = ' "build/PlonFiles/$target.dir/flags.make")-isystem $own  "
+    done
+    mk
+    status_is "$label: $pass make" 0
+    [ "$(build/hx)" = "C++ 7" ] || fail "$label: hx says [$(build/hx)]"
+    [ "$(build/hc)" = "C 7" ] || fail "$label: hc says [$(build/hc)]"
+  done
+done
+finish
