@@ -493,7 +493,7 @@ bool plCacheManager::SaveCache(const char* path)
   if (err) {
     plSystemTools::Error("Unable to open cache file for save. ", cacheFile.c_str());
     errno = err;
-    plSystemTools::ReportLastSystemError("");
+    plSystemTools::ReportLastSystemError(cacheFile.c_str());
     return false;
   }
 

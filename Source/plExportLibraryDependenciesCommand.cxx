@@ -42,7 +42,7 @@ void plExportLibraryDependenciesCommand::ConstFinalPass() const
   std::ostream& os = *out;
   if (!os) {
     plSystemTools::Error("Error Writing ", this->Filename.c_str());
-    plSystemTools::ReportLastSystemError("");
+    plSystemTools::ReportLastSystemError(this->Filename.c_str());
     return;
   }
 

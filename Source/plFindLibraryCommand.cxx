@@ -13,7 +13,17 @@
 #include <cstring>
 #include <set>
 
+#include <sys/stat.h>
+
 namespace {
+
+// The listing names links whose target is gone; linking one fails later, far from the search.
+// A name the build will create exists nowhere yet, so only a link on disk is refused.
+bool IsDanglingLink(std::string const& path)
+{
+  struct stat st;
+  return plsys::SystemTools::FileIsSymlink(path.c_str()) && stat(path.c_str(), &st) != 0;
+}
 
 // Chooses the best file for one name across the search directories: the earliest prefix,
 // then the earliest suffix, then (with OpenBSD versioning) the highest version.  Lives for
@@ -159,7 +169,8 @@ bool plFindLibraryHelper::CheckDirectory(std::string const& dir)
       continue;
     }
     this->CandidatePath = dir + file;
-    if (plsys::SystemTools::FileIsDirectory(this->CandidatePath.c_str())) {
+    if (plsys::SystemTools::FileIsDirectory(this->CandidatePath.c_str()) ||
+        IsDanglingLink(this->CandidatePath)) {
       continue;
     }
     std::size_t prefixIndex = IndexOf(this->PrefixList, this->NamePattern.group_text(1));

@@ -257,7 +257,7 @@ plGeneratedFileStream& plGeneratedFileStream::Open(const char* name, bool quiet,
       this->UniqueTemporaryName ? this->Name + ".tmp.XXXXXX" : this->TemporaryName;
     plSystemTools::Error("Cannot open file for write: ", shown.c_str());
     errno = err;
-    plSystemTools::ReportLastSystemError("");
+    plSystemTools::ReportLastSystemError(shown.c_str());
   }
   errno = err;
   return *this;

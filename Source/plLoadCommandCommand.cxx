@@ -22,7 +22,19 @@ std::string plLoadCommandCommand::FindModule(std::vector<std::string> const& arg
       plSystemTools::GlobDirs(location.c_str(), path);
     }
   }
-  return plsys::SystemTools::FindFile(moduleName.c_str(), path, true);
+  // A directory of the module's name (a build tree named after the library, say) is passed
+  // over: it must not hide the plug-in in a later location.
+  for (std::string const& dir : path) {
+    std::string candidate = dir;
+    if (candidate.empty() || candidate.back() != '/') {
+      candidate += '/';
+    }
+    candidate += moduleName;
+    if (plsys::SystemTools::FileExists(candidate.c_str(), true)) {
+      return plsys::SystemTools::CollapseFullPath(candidate.c_str());
+    }
+  }
+  return std::string();
 }
 
 bool plLoadCommandCommand::InitialPass(std::vector<std::string> const& args, plExecutionStatus&)

@@ -27,7 +27,8 @@ public:
   }
 
 private:
-  // The library's full path: PLON_FILE_PATH first, then the call's absolute locations.
+  // The library's full path: the first file of the module's name in PLON_FILE_PATH, then in
+  // the call's absolute locations; "" when there is none.
   std::string FindModule(std::vector<std::string> const& args, const std::string& moduleName);
 };
 

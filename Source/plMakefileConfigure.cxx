@@ -157,7 +157,7 @@ int plMakefile::ConfigureFile(const char* infile,
   if (!fout) {
     plSystemTools::Error("Could not open file for write in copy operation ",
                          tempOutputFile.c_str());
-    plSystemTools::ReportLastSystemError("");
+    plSystemTools::ReportLastSystemError(tempOutputFile.c_str());
     return 0;
   }
   std::ifstream fin(infile);

@@ -49,7 +49,7 @@ void plUseMangledMesaCommand::CopyAndFullPathMesaHeader(
   if (!fout) {
     plSystemTools::Error("Could not open file for write in copy operation: ",
                          tempOutputFile.c_str());
-    plSystemTools::ReportLastSystemError("");
+    plSystemTools::ReportLastSystemError(tempOutputFile.c_str());
     return;
   }
   plsys::RegularExpression includeLine("^[ \t]*#[ \t]*include[ \t]*[<\"]([^\">]+)[\">]");

@@ -424,7 +424,7 @@ int plon::ExecuteTargetBuild(std::vector<std::string>& args)
   return result;
 }
 
-bool plon::SymlinkInternal(std::string const& file, std::string const& link)
+bool plon::SymlinkInternal(const char* tool, std::string const& file, std::string const& link)
 {
   // Whatever sits at the link path is replaced; a dangling link counts as something.
   if (plsys::SystemTools::FileExists(link.c_str()) ||
@@ -433,7 +433,14 @@ bool plon::SymlinkInternal(std::string const& file, std::string const& link)
   }
   // Target and link share one directory, so the file name alone makes a relative link.
   std::string linktext = plsys::SystemTools::GetFilenameName(file);
-  return plsys::SystemTools::CreateSymlink(linktext.c_str(), link.c_str());
+  if (!plsys::SystemTools::CreateSymlink(linktext.c_str(), link.c_str())) {
+    int err = errno;
+    std::string what = std::string(tool) + ": " + link;
+    errno = err;
+    plSystemTools::ReportLastSystemError(what.c_str());
+    return false;
+  }
+  return true;
 }
 
 int plon::SymlinkLibrary(std::vector<std::string>& args)
@@ -445,12 +452,10 @@ int plon::SymlinkLibrary(std::vector<std::string>& args)
   std::string const& realName = args[2];
   std::string const& soName = args[3];
   std::string const& name = args[4];
-  if (soName != realName && !plon::SymlinkInternal(realName, soName)) {
-    plSystemTools::ReportLastSystemError("plon_symlink_library");
+  if (soName != realName && !plon::SymlinkInternal("plon_symlink_library", realName, soName)) {
     result = 1;
   }
-  if (name != soName && !plon::SymlinkInternal(soName, name)) {
-    plSystemTools::ReportLastSystemError("plon_symlink_library");
+  if (name != soName && !plon::SymlinkInternal("plon_symlink_library", soName, name)) {
     result = 1;
   }
   return result;
@@ -463,8 +468,7 @@ int plon::SymlinkExecutable(std::vector<std::string>& args)
   }
   std::string const& realName = args[2];
   std::string const& name = args[3];
-  if (name != realName && !plon::SymlinkInternal(realName, name)) {
-    plSystemTools::ReportLastSystemError("plon_symlink_executable");
+  if (name != realName && !plon::SymlinkInternal("plon_symlink_executable", realName, name)) {
     return 1;
   }
   return 0;

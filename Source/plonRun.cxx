@@ -565,7 +565,7 @@ void plon::UpdateConversionPathTable()
     message += tablepath;
     message += ". Plon can not open file.";
     plSystemTools::Error(message.c_str());
-    plSystemTools::ReportLastSystemError("Plon can not open file.");
+    plSystemTools::ReportLastSystemError(tablepath);
     return;
   }
   std::string a;

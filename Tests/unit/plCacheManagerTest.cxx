@@ -888,7 +888,7 @@ TEST_F(CacheTest, SaveIntoMissingDirectoryFails)
   ASSERT_EQ(2u, this->Messages.size()) << this->AllMessages();
   EXPECT_EQ("Plon Error: Unable to open cache file for save. " + dir + "/PlonCache.txt",
             this->Messages[0]);
-  EXPECT_EQ(0u, this->Messages[1].find("Plon Error: : System Error: "));
+  EXPECT_EQ(0u, this->Messages[1].find("Plon Error: " + dir + "/PlonCache.txt: System Error: "));
   // Nothing changed, not even the bookkeeping entries in memory.
   EXPECT_EQ(0u, cm.GetSize());
 }
@@ -1037,7 +1037,8 @@ TEST_F(CacheTest, SaveGoesThroughATemporaryFileOfItsOwn)
     CM fresh(nullptr);
     EXPECT_FALSE(fresh.SaveCache(c.dir.c_str())) << c.dir;
     EXPECT_EQ("Plon Error: Unable to open cache file for save. " + c.dir +
-                "/PlonCache.txt\nPlon Error: : System Error: " + c.reason + "\n",
+                "/PlonCache.txt\nPlon Error: " + c.dir +
+                "/PlonCache.txt: System Error: " + c.reason + "\n",
               this->AllMessages());
     EXPECT_EQ(0u, fresh.GetSize()) << c.dir;
   }

@@ -394,7 +394,7 @@ TEST_F(plGeneratedFileStreamTest, AnOpenThatFailsReportsUnlessQuiet)
     } else {
       ASSERT_EQ(Errors.size(), 2u);
       EXPECT_EQ(Errors[0], "Plon Error: Cannot open file for write: " + t + ".tmp");
-      EXPECT_EQ(Errors[1], "Plon Error: : System Error: Not a directory");
+      EXPECT_EQ(Errors[1], "Plon Error: " + t + ".tmp: System Error: Not a directory");
       EXPECT_TRUE(plSystemTools::GetErrorOccuredFlag());
     }
   }
@@ -434,7 +434,7 @@ TEST_F(plGeneratedFileStreamTest, AnUnwritableDirectoryKeepsTheOldTarget)
       }
       if (errors.size() != 2 ||
           errors[0] != "Plon Error: Cannot open file for write: " + t + ".tmp" ||
-          errors[1] != "Plon Error: : System Error: Permission denied" ||
+          errors[1] != "Plon Error: " + t + ".tmp: System Error: Permission denied" ||
           !plSystemTools::GetErrorOccuredFlag()) {
         return 55;
       }
@@ -524,7 +524,7 @@ TEST_F(plGeneratedFileStreamTest, AnUnremovableLinkAtTheTemporaryNameIsRefused)
     }
     if (errors.size() != 2 ||
         errors[0] != "Plon Error: Cannot open file for write: " + t + ".tmp" ||
-        errors[1] != "Plon Error: : System Error: File exists") {
+        errors[1] != "Plon Error: " + t + ".tmp: System Error: File exists") {
       return 54;
     }
     return 0;

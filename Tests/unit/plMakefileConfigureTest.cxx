@@ -249,7 +249,8 @@ TEST_F(ConfigureTest, UnwritableOutputIsAnError)
     std::string::npos,
     this->Log.Lines().find("Could not open file for write in copy operation " + out + ".tmp"))
     << this->Log.Lines();
-  EXPECT_NE(std::string::npos, this->Log.Lines().find(": System Error: ")) << this->Log.Lines();
+  EXPECT_NE(std::string::npos, this->Log.Lines().find(out + ".tmp: System Error: Not a directory"))
+    << this->Log.Lines();
 }
 
 TEST_F(ConfigureTest, SourceTreeGuard)

@@ -27,7 +27,7 @@ mkdir PlonCache.txt
 run plon .
 status_is "directory" 1
 grep -qFx "Plon Error: Unable to open cache file for save. $d/PlonCache.txt" .err.txt &&
-  grep -qFx 'Plon Error: : System Error: Is a directory' .err.txt ||
+  grep -qFx "Plon Error: $d/PlonCache.txt: System Error: Is a directory" .err.txt ||
   fail "directory: stderr [$(content .err.txt)]"
 [ -z "$(ls -A PlonCache.txt)" ] || fail "directory: written into: [$(ls -A PlonCache.txt)]"
 leftovers=$(ls -A | grep '^PlonCache\.txt\.')

@@ -153,5 +153,11 @@ printf 'set(X 1)\nconfigure_file(in.txt out.txt)\n' >p/s.plon
 (cd p && plon -P s.plon) >.out.txt 2>&1 || fail "-P: [$(content .out.txt)]"
 is_text p/out.txt 'x=1
 ' || fail "-P: [$(content p/out.txt)]"
+# An output whose temporary file cannot be made: the reason names that file.
+mkdir p/out.txt.tmp
+(cd p && plon -P s.plon) >.out.txt 2>.err.txt && fail "unwritable output: status 0"
+has_text .err.txt "Could not open file for write in copy operation $PWD/p/out.txt.tmp" &&
+  grep -qxF "Plon Error: $PWD/p/out.txt.tmp: System Error: Is a directory" .err.txt ||
+  fail "unwritable output: [$(content .err.txt)]"
 
 finish

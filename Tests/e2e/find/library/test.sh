@@ -2,8 +2,8 @@
 # of PLON_FIND_LIBRARY_PREFIXES and PLON_FIND_LIBRARY_SUFFIXES (not by file order), a name
 # that already ends in a suffix, OpenBSD version numbers, matching directories skipped, names
 # tried across all directories first, lib32 directories for the N32 ABI, frameworks as plain
-# directories, a name holding regular-expression characters (foo++), and the missing
-# platform variables.
+# directories, a name holding regular-expression characters (foo++), links whose target is
+# missing passed over (a live link is a library), and the missing platform variables.
 . "$TESTS/e2e/commands/flow-lib.sh"
 
 mkdir -p L1 L2 L3 N1 N2 X/lib X/lib32 FW/Foo.framework L1/libdir.so
@@ -24,6 +24,15 @@ mkdir -p L1 L2 L3 N1 N2 X/lib X/lib32 FW/Foo.framework L1/libdir.so
 mkdir P
 : >P/libfoo++.so
 : >P/libfoo.so
+mkdir D1 D2
+ln -s nowhere.so D1/libgone.so
+: >D2/libgone.so
+ln -s nowhere.so D1/libmix.so
+: >D1/libmix.a
+ln -s nowhere D1/libv.so.3.0
+: >D1/libv.so.2.0
+: >D1/real.so.1
+ln -s real.so.1 D1/liblive.so
 
 cat >lib.plon <<'X'
 set(T "${PLON_CURRENT_LIST_DIR}")
@@ -66,6 +75,12 @@ set(PLON_FIND_FRAMEWORK LAST)
 show(framework-last NAMES Foo foo PATHS ${T}/FW ${T}/L1)
 unset(PLON_FIND_FRAMEWORK)
 show(plus-name NAMES foo++ PATHS ${T}/P)
+show(dangling-next-directory gone PATHS ${T}/D1 ${T}/D2)
+show(dangling-exact-name libgone.so PATHS ${T}/D1 ${T}/D2)
+show(dangling-next-suffix mix PATHS ${T}/D1)
+show(live-link live PATHS ${T}/D1)
+set_property(GLOBAL PROPERTY FIND_LIBRARY_USE_OPENBSD_VERSIONING ON)
+show(dangling-higher-version v PATHS ${T}/D1)
 X
 check "library names" 0 "-- so-first L1/libfoo.so
 -- a-first L1/libfoo.a
@@ -84,6 +99,11 @@ check "library names" 0 "-- so-first L1/libfoo.so
 -- framework-only-missing framework-only-missing-NOTFOUND
 -- framework-last L1/libfoo.so
 -- plus-name P/libfoo++.so
+-- dangling-next-directory D2/libgone.so
+-- dangling-exact-name D2/libgone.so
+-- dangling-next-suffix D1/libmix.a
+-- live-link D1/liblive.so
+-- dangling-higher-version D1/libv.so.2.0
 " "" lib.plon
 
 # 2.10 beats 2.9 (numbers, not text), and a plain name counts as version 0.0.

@@ -48,6 +48,15 @@ has_text .err.txt "Could not open file for read in copy operation: $PWD/mesa/glu
 ls out | grep -q '\.tmp$' && fail "unreadable header left a temporary file: $(ls out)"
 chmod 644 mesa/glu.h
 
+# A copy that cannot be written names its temporary file, in the reason too.
+rm -rf out && mkdir -p out/glu.h.tmp
+lists "use_mangled_mesa($PWD/mesa $o)"
+project_case
+has_text .err.txt "Could not open file for write in copy operation: $o/glu.h.tmp" &&
+  grep -qxF "Plon Error: $o/glu.h.tmp: System Error: Is a directory" .err.txt ||
+  fail "unwritable copy: $(content .err.txt)"
+[ -f out/gl.h ] || fail "unwritable copy: other headers not copied: $(ls out)"
+
 bad_lists "argument count" "use_mangled_mesa called with incorrect number of arguments" \
   "use_mangled_mesa($PWD/mesa)"
 bad_lists "no gl.h" "use_mangled_mesa Bad path to Mesa, could not find: $PWD/nogl/gl.h" \

@@ -32,5 +32,6 @@ unused replaced|--warn-unused-vars|0|err|  unused variable (changing definition)
 unused only when asked|-DX=1 --no-warn-unused-cli|0|out|Not searching for unused variables given on the command line.|was not used
 unused cli|-DUNUSED=1|0|err|Plon Warning: The variable, 'UNUSED', specified manually, was not used during the generation.|
 translation file|-DPLON_PATH_TRANSLATION_FILE=/nonexistent|1|err|Plon Error: PLON_PATH_TRANSLATION_FILE set to /nonexistent. Plon can not open file.|
+translation file reason|-DPLON_PATH_TRANSLATION_FILE=/nonexistent|1|err|Plon Error: /nonexistent: System Error: No such file or directory|
 TABLE
 finish

@@ -93,6 +93,22 @@ status_is "PLON_FILE_PATH first" 0
 [ "$(status_lines | head -n 1)" = "-- PLON_LOADED_COMMAND_hello=[$PWD/fp/libplhello.so]" ] ||
   fail "PLON_FILE_PATH first: $(status_lines) $(content .err.txt)"
 
+# A directory named like the library, in PLON_FILE_PATH or in an earlier location, is passed
+# over; the search goes on to the library itself.
+mkdir -p shadow/libplhello.so
+lists "load_command(hello $PWD/shadow $PWD/loc)
+show(PLON_LOADED_COMMAND_hello)"
+for fp in "" "$PWD/shadow"; do
+  PLON_FILE_PATH=$fp project_case
+  status_is "directory of the library's name, PLON_FILE_PATH [$fp]" 0
+  [ "$(status_lines | head -n 1)" = "-- PLON_LOADED_COMMAND_hello=[$PWD/loc/libplhello.so]" ] ||
+    fail "directory of the library's name [$fp]: $(status_lines) $(content .err.txt)"
+done
+# Only directories of that name: nothing found.
+bad_lists "only a directory of the library's name" \
+  'load_command Attempt to load command failed from file "libplhello.so"' \
+  "load_command(hello $PWD/shadow)"
+
 lists 'load_command(hello)'
 printf 'load_command(hello)\n' >script.plon
 check_err "not scriptable" 1 "" "Command load_command() is not scriptable" script.plon

@@ -70,5 +70,7 @@ bad_lists "no arguments" 'export_library_dependencies called with incorrect numb
   'export_library_dependencies()'
 bad_lists "unwritable" "Plon Error: Error Writing $PWD/build/no-such-dir/x.plon" \
   'export_library_dependencies(${PLON_BINARY_DIR}/no-such-dir/x.plon APPEND)'
+grep -qxF "Plon Error: $PWD/build/no-such-dir/x.plon: System Error: No such file or directory" \
+  .err.txt || fail "unwritable: the reason names no file [$(content .err.txt)]"
 
 finish

@@ -1,8 +1,9 @@
 # Dashboards described by variables alone: the build tree made and the pruvo lines run there,
-# the missing-settings message, the exact initial cache, the configure line (a backslash in
-# the source path reaches plon unchanged, a double quote is refused), which test lines stop the
-# run, extra updates, the environment, the in-source erase refusal, a fresh build tree, and a
-# continuous run of one pass.  The run's result is read from pruvo's debug line.
+# the missing-settings message, the exact initial cache (and the file named when it cannot be
+# written), the configure line (a backslash in the source path reaches plon unchanged, a double
+# quote is refused), which test lines stop the run, extra updates, the environment, the
+# in-source erase refusal, a fresh build tree, and a continuous run of one pass.  The run's
+# result is read from pruvo's debug line.
 . "$TESTS/e2e/lib.sh"
 bin=$(dirname "$(command -v pruvo)")
 
@@ -50,6 +51,14 @@ dashboard "$src_set" "$bld_set" "PRUVO_COMMAND true" \
   "PRUVO_INITIAL_CACHE \"A:STRING=1\nB:BOOL=ON\"" 
 is_text bld/PlonCache.txt "A:STRING=1
 B:BOOL=ON" || fail "initial cache: [$(content bld/PlonCache.txt)]"
+# A directory where the cache's temporary file goes: both messages name that file.
+rm -rf bld && mkdir -p bld/PlonCache.txt.tmp
+dashboard "$src_set" "$bld_set" "PRUVO_COMMAND true" "PRUVO_INITIAL_CACHE A:STRING=1"
+[ "$result" = 9 ] || fail "initial cache not writable: result $result"
+is_text .err.txt "Plon Error: Cannot open file for write: $PWD/bld/PlonCache.txt.tmp
+Plon Error: $PWD/bld/PlonCache.txt.tmp: System Error: File exists
+" || fail "initial cache not writable: [$(content .err.txt)]"
+[ -e bld/PlonCache.txt ] && fail "initial cache not writable: a cache was written"
 
 # settings | result | the lines that ran
 while IFS='|' read -r commands want runs; do

@@ -25,8 +25,9 @@ check "all equal" 0 "" "" plon -E plon_symlink_library lib/libbar.so lib/libbar.
 
 run plon -E plon_symlink_library lib/libq.so.1.0 nodir/libq.so.1 nodir/libq.so
 [ "$status" = 1 ] || fail "unmakeable links: status $status"
-[ "$(grep -c '^Plon Error: plon_symlink_library: System Error: ' .err.txt)" = 2 ] ||
-  fail "unmakeable links: each failure reported [$(content .err.txt)]"
+grep -qFx "Plon Error: plon_symlink_library: nodir/libq.so.1: System Error: No such file or directory" .err.txt &&
+  grep -qFx "Plon Error: plon_symlink_library: nodir/libq.so: System Error: No such file or directory" .err.txt ||
+  fail "unmakeable links: each failure reported with its link [$(content .err.txt)]"
 
 mkdir bin
 : >bin/tool-1.0
@@ -35,7 +36,8 @@ check "executable" 0 "" "" plon -E plon_symlink_executable bin/tool-1.0 bin/tool
 check "executable same name" 0 "" "" plon -E plon_symlink_executable bin/tool-1.0 bin/tool-1.0
 [ -L bin/tool-1.0 ] && fail "same name made a link"
 run plon -E plon_symlink_executable bin/tool-1.0 nodir/tool
-[ "$status" = 1 ] && grep -q '^Plon Error: plon_symlink_executable: System Error: ' .err.txt ||
+[ "$status" = 1 ] &&
+  grep -qFx 'Plon Error: plon_symlink_executable: nodir/tool: System Error: No such file or directory' .err.txt ||
   fail "unmakeable executable link: $status [$(content .err.txt)]"
 check_usage "library with two operands" plon -E plon_symlink_library a b
 check_usage "executable with three operands" plon -E plon_symlink_executable a b c
