@@ -534,8 +534,8 @@ static const yytype_int8 yytranslate[] =
 static const yytype_int8 yyrline[] =
 {
        0,    58,    58,    64,    65,    69,    70,    74,    75,    79,
-      80,    81,    85,    86,    87,    91,    92,    93,   105,   115,
-     116
+      80,    81,    85,    86,    87,    91,    92,    93,   100,   110,
+     111
 };
 #endif
 
@@ -1246,11 +1246,6 @@ yyreduce:
       plExprError(yyscanner, "division by zero");
       YYABORT;
     }
-    // The one quotient out of range: it would trap, and a wrapped value would be wrong.
-    if (yyvsp[-2].Number == INT32_MIN && yyvsp[0].Number == -1) {
-      plExprError(yyscanner, "division overflow");
-      YYABORT;
-    }
     yyval.Number = plExprArithmetic::Divide(yyvsp[-2].Number, yyvsp[0].Number);
   }
     break;
@@ -1474,7 +1469,7 @@ yyreturnlab:
 
 
 // Arithmetic wraps around at 32 bits: it is done on unsigned values so that no overflow and no
-// shift count is undefined. The quotient that overflows is refused before it is computed.
+// shift count is undefined; the one quotient beyond 32 bits wraps as well.
 
 static bool plExprAppend(char* buf, size_t size, size_t* len, const char* text)
 {

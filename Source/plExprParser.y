@@ -95,11 +95,6 @@ term:
       plExprError(yyscanner, "division by zero");
       YYABORT;
     }
-    // The one quotient out of range: it would trap, and a wrapped value would be wrong.
-    if ($1.Number == INT32_MIN && $3.Number == -1) {
-      plExprError(yyscanner, "division overflow");
-      YYABORT;
-    }
     $$.Number = plExprArithmetic::Divide($1.Number, $3.Number);
   }
 | term exp_MOD factor {
@@ -119,7 +114,7 @@ factor:
 %%
 
 // Arithmetic wraps around at 32 bits: it is done on unsigned values so that no overflow and no
-// shift count is undefined. The quotient that overflows is refused before it is computed.
+// shift count is undefined; the one quotient beyond 32 bits wraps as well.
 
 static bool plExprAppend(char* buf, size_t size, size_t* len, const char* text)
 {

@@ -189,7 +189,7 @@ bool plExprQuickEvaluator::Apply(Token op, int32_t& value, int32_t right) const
       return true;
     case Divide:
       // The errors are the parser's to report.
-      if (right == 0 || (value == INT32_MIN && right == -1)) {
+      if (right == 0) {
         return false;
       }
       value = plExprArithmetic::Divide(value, right);

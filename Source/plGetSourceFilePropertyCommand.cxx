@@ -17,11 +17,18 @@ bool plGetSourceFilePropertyCommand::InitialPass(std::vector<std::string> const&
   if (!sf && property == "LOCATION") {
     sf = this->Makefile->GetOrCreateSource(file.c_str(), false);
   }
-  // Every path stores a value, so a stale one never survives (no language is NOTFOUND too).
-  const char* value = nullptr;
-  if (sf) {
-    value = property == "LANGUAGE" ? sf->GetLanguage() : sf->GetPropertyForUser(property.c_str());
+  if (!sf) {
+    this->Makefile->AddDefinition(variable, "NOTFOUND");
+    return true;
   }
+  if (property == "LANGUAGE") {
+    // A file of no known language leaves the variable as the caller had it.
+    if (const char* language = sf->GetLanguage()) {
+      this->Makefile->AddDefinition(variable, language);
+    }
+    return true;
+  }
+  const char* value = sf->GetPropertyForUser(property.c_str());
   this->Makefile->AddDefinition(variable, value ? value : "NOTFOUND");
   return true;
 }

@@ -19,7 +19,7 @@ public:
            "Stores the value of a source file's property in VAR, or NOTFOUND when the file "
            "is not a source of this directory or the property is not set.  LOCATION gives "
            "the file's full path (creating its entry); LANGUAGE the language set or derived "
-           "from the file's extension.";
+           "from the file's extension, and leaves VAR unchanged when there is none.";
   }
 };
 

@@ -125,8 +125,9 @@ size_t plsysBase64_Decode(const unsigned char* input,
 {
   const unsigned char* ptr = input;
   unsigned char* optr = output;
-  // Without a wanted length the output is bounded by the source alone.
-  size_t room = length ? length : static_cast<size_t>(-1);
+  // The wanted length bounds the output, so 0 wants nothing; only with a maximum does a
+  // wanted length of 0 leave the maximum alone to bound it.
+  size_t room = (length || !max_input_length) ? length : static_cast<size_t>(-1);
   int result = 3;
   if (max_input_length) {
     const unsigned char* end = input + max_input_length;

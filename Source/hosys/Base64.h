@@ -26,8 +26,8 @@ int plsysBase64_Decode3(const unsigned char* src, unsigned char* dest);
 // Decodes until a group with padding, an end marker or an invalid character.  With
 // max_input_length set, the groups are those that lie wholly inside that many source
 // characters; otherwise the source is read as null-terminated text and decoding stops after
-// length bytes.  At most length bytes are written when length is not 0.  Returns the number
-// of bytes written; only decoded bytes are ever written.
+// length bytes, so a length of 0 writes nothing.  At most length bytes are written when
+// length is not 0.  Returns the number of bytes written; only decoded bytes are ever written.
 size_t plsysBase64_Decode(const unsigned char* input,
                           size_t length,
                           unsigned char* output,

@@ -89,6 +89,15 @@ TEST(RegularExpressionDialect, WholeMatch)
     { "(a?b)*c", "abbbc", true, 0, 5 },
     // Leftmost start wins over a longer match further right.
     { "b+|a+c", "xbaac", true, 1, 2 },
+    // A failed try from the start of a run of the leading repetition passes over the rest of
+    // the run only when no other alternative may still match from inside it.
+    { "a*b|ac", "aac", true, 1, 3 },
+    { "x*y|xz", "xxz", true, 1, 3 },
+    { "a+q|ab", "aab", true, 1, 3 },
+    { "a*b|ac", "aaab", true, 0, 4 },
+    { "a*b|ac", "aaa", false, npos, npos },
+    { "a*b", "aacab", true, 3, 5 },
+    { "a+c", "aaxac", true, 3, 5 },
     // Ordinary characters, escapes.
     { "x{2}", "ax{2}b", true, 1, 5 },
     { "x{2}", "xx", false, npos, npos },
@@ -194,6 +203,8 @@ TEST(RegularExpressionDialect, Groups)
     { "(a)(b)(c)(d)(e)(f)(g)(h)(i)", "xabcdefghi", 1, 1, 2, "a" },
     { "(a)(b)(c)(d)(e)(f)(g)(h)(i)", "xabcdefghi", 9, 9, 10, "i" },
     { "(a)(b)(c)(d)(e)(f)(g)(h)(i)", "xabcdefghi", 0, 1, 10, "abcdefghi" },
+    // The run of a leading repetition inside a group with alternatives is not passed over.
+    { "(a*b|ac)", "aac", 1, 1, 3, "ac" },
     // Positions that backtracking gave up are not reported.
     { "(a)b|ac", "ac", 1, npos, npos, "" },
     { "((a)b)*ac", "abac", 2, 0, 1, "a" },

@@ -101,6 +101,7 @@ TEST(plExprParserHelperQuick, TakesWellFormedExpressionsAndLeavesTheRest)
     "(1+2)*(3+4)-((5))",
     "2147483647",
     " 1\t+\n2 ",
+    "(0-2147483647-1)/(0-1)",
   };
   for (const char* text : taken) {
     int32_t quick = 0;
@@ -110,8 +111,7 @@ TEST(plExprParserHelperQuick, TakesWellFormedExpressionsAndLeavesTheRest)
     EXPECT_EQ(quick, grammar.GetResult()) << text;
   }
   const char* const left[] = {
-    "",           "1+",  "(1",    "1)", "-7", "1/0", "5%(2-2)", "(0-2147483647-1)/(0-1)",
-    "2147483648", "1 2", "a1+b2", "~1",
+    "", "1+", "(1", "1)", "-7", "1/0", "5%(2-2)", "2147483648", "1 2", "a1+b2", "~1",
   };
   for (const char* text : left) {
     int32_t quick = 0;
@@ -204,32 +204,30 @@ TEST(plExprParserHelperArithmetic, DivisionByZeroIsAnError)
   EXPECT_EQ(helper.GetResult(), 2);
 }
 
-// The one quotient beyond 32 bits is refused like a division by zero, wherever the dividend
-// comes from; its neighbours still work (and the remainder by -1, above).
-TEST(plExprParserHelperArithmetic, DivisionOverflowIsAnError)
+// The one quotient beyond 32 bits wraps as every other operator does, wherever the dividend
+// comes from, and neither way of evaluating traps; its neighbours keep their values.
+TEST(plExprParserHelperArithmetic, QuotientBeyond32BitsWraps)
 {
-  const ErrorCase cases[] = {
-    { "(0-2147483647-1)/(0-1)", "division overflow (22)" },
-    { "(0 - 2147483647 - 1) / (0 - 1)", "division overflow (30)" },
-    { "(2147483647+1)/(2147483647*2+1)", "division overflow (31)" }, // both wrapped
-    { "(2147483647+1)/(1-2)+1", "division overflow (20)" },
-    { "5*(0-2147483647-1)/(0-1)", "division overflow (24)" }, // 5*INT_MIN wraps to INT_MIN
-    { "1 + (2147483647+1) / (0-1)", "division overflow (26)" },
-    { "(2147483647+1)/(0-1)/0", "division overflow (20)" }, // the first error stops it
-  };
-  ExpectErrors(cases, sizeof cases / sizeof cases[0]);
-
-  const ValueCase values[] = {
+  const ValueCase cases[] = {
+    { "(0-2147483647-1)/(0-1)", kMin },
+    { "(0 - 2147483647 - 1) / (0 - 1)", kMin },
+    { "(2147483647+1)/(2147483647*2+1)", kMin }, // both wrapped
+    { "(2147483647+1)/(1-2)+1", kMin + 1 },
+    { "5*(0-2147483647-1)/(0-1)", kMin }, // 5*INT_MIN wraps to INT_MIN
+    { "1 + (2147483647+1) / (0-1)", kMin + 1 },
+    { "(0-2147483647-1)/(0-1)/(0-1)", kMin },
+    { "(0-2147483647-1)%(0-1)", 0 },
     { "(0-2147483647-1)/1", kMin },
     { "(0-2147483647)/(0-1)", kMax },
     { "(0-2147483647-1)/(0-2)", 1073741824 },
   };
-  ExpectValues(values, sizeof values / sizeof values[0]);
+  ExpectValues(cases, sizeof cases / sizeof cases[0]);
 
-  plExprParserHelper helper;
-  EXPECT_EQ(helper.ParseString("(2147483647+1)/(0-1)", 0), 0);
-  EXPECT_EQ(helper.ParseString("7/(0-1)", 0), 1);
-  EXPECT_EQ(helper.GetResult(), -7);
+  // A later division by zero is still the error.
+  const ErrorCase errors[] = {
+    { "(2147483647+1)/(0-1)/0", "division by zero (22)" },
+  };
+  ExpectErrors(errors, sizeof errors / sizeof errors[0]);
 }
 
 TEST(plExprParserHelperLiterals, DecimalDigitsOnly)

@@ -61,7 +61,8 @@ TEST(plPruvoHelpers, Base64)
     { "YW*j", 3, 4, "" },                          // an invalid character ends at its group
     { "YWJj====", 4, 8, std::string("abc\0", 4) }, // the end marker gives a zero byte
     { "YWJj", 2, 0, "ab" },
-    { "YWJjZGVm", 0, 0, "abcdef" }, // no wanted length: up to the end of the text
+    { "YWJjZGVm", 0, 0, "" },       // no maximum: nothing is wanted, nothing is written
+    { "YWJjZGVm", 0, 8, "abcdef" }, // no wanted length: the maximum alone bounds it
     { "YWJjZA", 6, 0, "abc" },      // a cut group is never read past the text's end
     { "YWJjZGVm", 6, 6, "abc" },    // nor past the maximum
     { "YQ==", 3, 4, "a" },          // only real bytes: no padding zeros after "a"

@@ -84,6 +84,19 @@ show(v)
 set_source_files_properties(f4.c PROPERTIES LANGUAGE Fortran)
 get_source_file_property(v f4.c LANGUAGE)
 show(v)
+# No language to be found: the variable keeps what it held, or stays unset; a file that is no
+# source of the directory is still NOTFOUND.
+set_source_files_properties(notes.xyz README PROPERTIES P 1)
+set(v kept)
+get_source_file_property(v notes.xyz LANGUAGE)
+show(v)
+get_source_file_property(v README LANGUAGE)
+show(v)
+unset(v)
+get_source_file_property(v notes.xyz LANGUAGE)
+show(v)
+get_source_file_property(v nosuch.c LANGUAGE)
+show(v)
 
 enable_testing()
 add_test(t1 zz)
@@ -110,6 +123,8 @@ show(v)
 : >src/other.c
 : >src/BOGUS
 : >src/never.c
+: >src/notes.xyz
+: >src/README
 project_case
 status_is "values" 0
 status_lines >lines.txt
@@ -142,6 +157,10 @@ is_text lines.txt "-- v=[x;y]
 -- v=[$PWD/src/BOGUS]
 -- v=[C]
 -- v=[Fortran]
+-- v=[kept]
+-- v=[kept]
+-- v undefined
+-- v=[NOTFOUND]
 -- v=[1;2]
 -- v=[ON]
 -- v=[5]

@@ -1,7 +1,8 @@
 # The CoverageLog files: 99 files fit into CoverageLog-0, the hundredth opens CoverageLog-1, the
 # never-run files of the extra globs go into the last one, logs of an earlier run under the same
-# tag are removed; a log that cannot be opened leaves no Coverage.xml for submission, and a
-# source that cannot be opened still closes its File element.
+# tag are removed; a log that cannot be opened leaves no Coverage.xml for submission, nor does a
+# Coverage.xml that cannot be opened, and a source that cannot be opened still closes its File
+# element.
 . "$TESTS/e2e/pruvo-coverage/lib.sh"
 src=$PWD/src
 mkdir -p "$src"
@@ -39,17 +40,24 @@ done <<'E'
 E
 grep -q 'Name="never.x"' b100/Testing/*/CoverageLog-1.xml || fail "never-run file not in the last log"
 
-# CoverageLog-1 cannot be opened: the step fails and leaves no Coverage.xml to submit.
-bld=$PWD/blocked
-gcov_tree "$bld" "$src" "$src"/f*.c
-cd "$bld"
-pruvo -T Start >/dev/null
-mkdir -p "Testing/$(head -n 1 Testing/TAG)/CoverageLog-1.xml.tmp"
-run pruvo -T Coverage
-status_is "blocked log" 32
-grep -qF "Cannot open log file: CoverageLog-1" .err.txt || fail "blocked log: [$(content .err.txt)]"
-[ -z "$(result Coverage.xml)" ] || fail "a Coverage.xml was left behind"
-cd ..
+# A result file that cannot be opened (a directory stands where its temporary file goes) fails
+# the step and leaves no Coverage.xml to submit: CoverageLog-1, opened for the hundredth file,
+# and Coverage.xml itself, opened before any log.
+while IFS='|' read -r label blocked files message; do
+  bld=$PWD/$label
+  gcov_tree "$bld" "$src" $(ls "$src"/f*.c | head -n "$files")
+  cd "$bld"
+  pruvo -T Start </dev/null >/dev/null
+  mkdir -p "Testing/$(head -n 1 Testing/TAG)/$blocked.tmp"
+  run pruvo -T Coverage </dev/null
+  status_is "$label" 32
+  grep -qF "$message" .err.txt || fail "$label: [$(content .err.txt)]"
+  [ -z "$(result Coverage.xml)" ] || fail "$label: a Coverage.xml was left behind"
+  cd ..
+done <<'E'
+blocked-log|CoverageLog-1.xml|100|Cannot open log file: CoverageLog-1
+blocked-summary|Coverage.xml|1|Cannot open coverage summary file.
+E
 
 # A source that cannot be read, run as nobody: its File element is closed all the same.
 bld=$PWD/unreadable

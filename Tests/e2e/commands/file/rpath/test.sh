@@ -1,6 +1,6 @@
 # file(RPATH_CHANGE/CHRPATH/RPATH_REMOVE/RPATH_CHECK) on programs built here with gcc: the
 # run path as readelf shows it, the programs still run (finding their library through the new
-# path), time stamps kept, status lines and the errors.
+# path), time stamps kept, status lines and the errors, also of a file that cannot be written.
 . "$TESTS/e2e/commands/flow-lib.sh"
 
 mkdir -p old new
@@ -87,4 +87,19 @@ which does not contain:
 as was expected." 'file(RPATH_CHANGE FILE runpath OLD_RPATH /a NEW_RPATH /b)'
 bad "too long" "RPATH_CHANGE could not write new RPATH:" \
   "file(RPATH_CHANGE FILE runpath OLD_RPATH /elsewhere NEW_RPATH /a/much/longer/path/than/before)"
+
+# A program that may be read but not written, edited as nobody: its entry is found, the
+# rewrite fails, and the file keeps its run path.
+gcc -o readonly main.c -L"$PWD/new" -ll -Wl,-rpath,"$PWD/new" -Wl,--disable-new-dtags ||
+  fail "gcc: readonly"
+chmod 0444 readonly
+printf 'file(RPATH_REMOVE FILE readonly)\n' >readonly.plon
+chmod 777 .
+run plon_as_nobody -P readonly.plon
+status_is "unwritable" 1
+has_text .err.txt "file RPATH_REMOVE could not remove RPATH from file:
+  readonly
+Error opening file for update." || fail "unwritable: stderr [$(content .err.txt)]"
+stdout_is "unwritable" ""
+[ "$(dyn readonly)" = "RPATH=$PWD/new" ] || fail "unwritable: $(dyn readonly)"
 finish

@@ -1,12 +1,13 @@
-# math(EXPR): values of the 32-bit evaluator, results written in decimal, and the errors,
-# including division and remainder by zero, the one overflowing quotient and numbers beyond
-# 32 bits, which stop the script cleanly (no signal).
+# math(EXPR): values of the 32-bit evaluator, results written in decimal (the one quotient
+# beyond 32 bits wraps, with no signal), and the errors, including division and remainder by
+# zero and numbers beyond 32 bits, which stop the script cleanly (no signal).
 . "$TESTS/e2e/commands/flow-lib.sh"
 
 cat >values.plon <<'EOF2'
 foreach(e "5 * ( 10 + 13 )" "7 / 2" "1 << 4" "0 - 7 / 2" "(0 - 7) % 3" "7 % (0 - 3)"
           "6 & 3" "6 | 3" "6 ^ 3" "(0-16) >> 2" "2147483647 + 1" "0 - 2147483647 - 1"
-          "(0 - 2147483647 - 1) / 1" "(0 - 2147483647 - 1) % (0 - 1)" "007" " 42 "
+          "(0 - 2147483647 - 1) / 1" "(0 - 2147483647 - 1) / (0 - 1)"
+          "(0 - 2147483647 - 1) % (0 - 1)" "007" " 42 "
           "2147483647" "0002147483647" "65536 * 65536" "2147483647 * 2")
   math(EXPR v "${e}")
   message(STATUS "${e} = ${v}")
@@ -32,6 +33,7 @@ check "values" 0 "-- 5 * ( 10 + 13 ) = 115
 -- 2147483647 + 1 = -2147483648
 -- 0 - 2147483647 - 1 = -2147483648
 -- (0 - 2147483647 - 1) / 1 = -2147483648
+-- (0 - 2147483647 - 1) / (0 - 1) = -2147483648
 -- (0 - 2147483647 - 1) % (0 - 1) = 0
 -- 007 = 7
 --  42  = 42
@@ -58,9 +60,6 @@ bad "division by zero" 'cannot parse the expression: "1 / 0": division by zero (
   'math(EXPR V "1 / 0")'
 bad "remainder by zero" 'cannot parse the expression: "5 % (2 - 2)": modulo by zero (11)' \
   'math(EXPR V "5 % (2 - 2)")'
-bad "division overflow" \
-  'cannot parse the expression: "(0 - 2147483647 - 1) / (0 - 1)": division overflow (30)' \
-  'math(EXPR V "(0 - 2147483647 - 1) / (0 - 1)")'
 # A number is a 32-bit value: more digits are refused, not wrapped (4294967297 would be 1).
 bad "number 2^32+1" \
   'cannot parse the expression: "4294967297": number 4294967297 is larger than 2147483647 (10)' \
