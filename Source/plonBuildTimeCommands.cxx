@@ -97,10 +97,7 @@ std::vector<char*> ExecArguments(std::vector<std::string> const& args, size_t fi
 
 // Becomes the program args[first, last).  When it cannot, reports that after the text cannotRun
 // and gives a shell's status: 127 when the program cannot be found, 126 when it cannot run.
-int Become(std::vector<std::string> const& args,
-           size_t first,
-           size_t last,
-           const char* cannotRun)
+int Become(std::vector<std::string> const& args, size_t first, size_t last, const char* cannotRun)
 {
   // What this program printed would be lost with its buffers.
   std::fflush(stdout);
@@ -155,8 +152,11 @@ int RunAndWait(std::vector<std::string> const& args,
 // or, as the row's last, "-E <command>", it runs in this process, which already paid the
 // start-up a second program would pay again.  Sets ran and gives the status a separate program
 // would.
-int RunOwnCommand(
-  std::vector<std::string> const& args, size_t first, size_t last, size_t end, bool& ran)
+int RunOwnCommand(std::vector<std::string> const& args,
+                  size_t first,
+                  size_t last,
+                  size_t end,
+                  bool& ran)
 {
   // A relative path with a directory would name another program from the row's directory.
   std::string const& self = args[0];
@@ -202,11 +202,11 @@ int ExecInDirectory(std::string const& dir, std::vector<std::string> const& args
   const char* const cannotRun = "plon_echo_color: cannot run ";
   // The last word is a command's (trailing ";" words are dropped), so the last run returns.
   for (;;) {
-    size_t const last = static_cast<size_t>(
-      std::find(args.begin() + static_cast<std::ptrdiff_t>(first),
-                args.begin() + static_cast<std::ptrdiff_t>(end),
-                ";") -
-      args.begin());
+    size_t const last =
+      static_cast<size_t>(std::find(args.begin() + static_cast<std::ptrdiff_t>(first),
+                                    args.begin() + static_cast<std::ptrdiff_t>(end),
+                                    ";") -
+                          args.begin());
     if (last > first) {
       bool ran = false;
       int status = RunOwnCommand(args, first, last, end, ran);
