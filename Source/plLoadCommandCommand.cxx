@@ -22,16 +22,12 @@ std::string plLoadCommandCommand::FindModule(std::vector<std::string> const& arg
       plSystemTools::GlobDirs(location.c_str(), path);
     }
   }
-  // A directory of the module's name (a build tree named after the library, say) is passed
-  // over: it must not hide the plug-in in a later location.
+  // Each location is asked on its own: a directory of the module's name (a build tree named
+  // after the library, say) must not hide the plug-in in a later location.
   for (std::string const& dir : path) {
-    std::string candidate = dir;
-    if (candidate.empty() || candidate.back() != '/') {
-      candidate += '/';
-    }
-    candidate += moduleName;
-    if (plsys::SystemTools::FileExists(candidate.c_str(), true)) {
-      return plsys::SystemTools::CollapseFullPath(candidate.c_str());
+    std::string found = plsys::SystemTools::FindFile(moduleName.c_str(), { dir }, true);
+    if (!found.empty()) {
+      return found;
     }
   }
   return std::string();
