@@ -1,8 +1,8 @@
 # The find modules of the common libraries against the Debian development packages: what each
 # finds, NOTFOUND with a false _FOUND when the search is re-rooted into an empty directory,
 # version requests, REQUIRED and QUIET, and a project that builds and runs one small program
-# per library (a GoogleTest test run by pruvo). LaTeX is not installed: fake programs on PATH
-# stand for it. The values wanted come from pkg-config and the compiler's preprocessor.
+# per library (a GoogleTest test run by pruvo, the OpenAL program on OpenAL Soft's silent
+# device). LaTeX is not installed: fake programs on PATH stand for it. The values wanted come from pkg-config and the compiler's preprocessor.
 . "$TESTS/e2e/modules/find-lib.sh"
 arch=$(gcc -print-multiarch)
 L=/usr/lib/$arch
@@ -18,6 +18,8 @@ jv=$(printf '#include <stdio.h>\n#include <jpeglib.h>\nJPEG_LIB_VERSION\n' | gcc
   tail -n 1)
 bv=$(macro boost/version.hpp BOOST_VERSION)
 bs="$((bv / 100000)).$((bv / 100 % 1000)).$((bv % 100))"
+fv=$(printf '#include <ft2build.h>\n#include FT_FREETYPE_H\nFREETYPE_MAJOR FREETYPE_MINOR FREETYPE_PATCH\n' |
+  gcc -E -P -I/usr/include/freetype2 -xc - | tail -n 1 | tr ' ' .)
 fake=$PWD/fake
 mkdir fake
 for p in latex pdflatex bibtex makeindex; do
@@ -34,7 +36,9 @@ JPEG|$jv|$L/libjpeg.so|JPEG_LIBRARY JPEG_INCLUDE_DIR
 TIFF|$tv|$L/libtiff.so|TIFF_LIBRARY TIFF_INCLUDE_DIR
 Boost|$bs|/usr/include|Boost_INCLUDE_DIR
 GTest||$L/libgtest.a|GTEST_LIBRARY GTEST_INCLUDE_DIR GTEST_MAIN_LIBRARY
-LATEX||$fake/latex|LATEX_COMPILER"
+LATEX||$fake/latex|LATEX_COMPILER
+Freetype||$L/libfreetype.so|FREETYPE_LIBRARY FREETYPE_INCLUDE_DIR_ft2build FREETYPE_INCLUDE_DIR_freetype2
+OpenAL||$L/libopenal.so|OPENAL_LIBRARY OPENAL_INCLUDE_DIR"
 # found_line NAME: what finding it prints (PNG finds zlib first).
 zlib_line="-- Found ZLIB: $L/libz.so (found version \"$zv\")"
 found_line()
@@ -100,7 +104,16 @@ LATEX_FOUND|TRUE|FALSE
 LATEX_COMPILER|$fake/latex|LATEX_COMPILER-NOTFOUND
 PDFLATEX_COMPILER|$fake/pdflatex|PDFLATEX_COMPILER-NOTFOUND
 BIBTEX_COMPILER|$fake/bibtex|BIBTEX_COMPILER-NOTFOUND
-MAKEINDEX_COMPILER|$fake/makeindex|MAKEINDEX_COMPILER-NOTFOUND"
+MAKEINDEX_COMPILER|$fake/makeindex|MAKEINDEX_COMPILER-NOTFOUND
+FREETYPE_FOUND|TRUE|FALSE
+FREETYPE_INCLUDE_DIR_ft2build|/usr/include/freetype2|FREETYPE_INCLUDE_DIR_ft2build-NOTFOUND
+FREETYPE_INCLUDE_DIR_freetype2|/usr/include/freetype2|FREETYPE_INCLUDE_DIR_freetype2-NOTFOUND
+FREETYPE_INCLUDE_DIRS|/usr/include/freetype2|
+FREETYPE_LIBRARY|$L/libfreetype.so|FREETYPE_LIBRARY-NOTFOUND
+FREETYPE_LIBRARIES|$L/libfreetype.so|
+OPENAL_FOUND|TRUE|FALSE
+OPENAL_INCLUDE_DIR|/usr/include/AL|OPENAL_INCLUDE_DIR-NOTFOUND
+OPENAL_LIBRARY|$L/libopenal.so|OPENAL_LIBRARY-NOTFOUND"
 find_both "$table"
 
 # Each module reports once, in the usual words; the thread check is GoogleTest's.
@@ -113,7 +126,9 @@ want_hidden="-- Could NOT find OpenSSL (missing: OPENSSL_SSL_LIBRARY OPENSSL_CRY
 -- Could NOT find TIFF (missing: TIFF_LIBRARY TIFF_INCLUDE_DIR)
 -- Could NOT find Boost (missing: Boost_INCLUDE_DIR Boost_FILESYSTEM_LIBRARY Boost_SYSTEM_LIBRARY)
 -- Could NOT find GTest (missing: GTEST_LIBRARY GTEST_INCLUDE_DIR GTEST_MAIN_LIBRARY)
--- Could NOT find LATEX (missing: LATEX_COMPILER)"
+-- Could NOT find LATEX (missing: LATEX_COMPILER)
+-- Could NOT find Freetype (missing: FREETYPE_LIBRARY FREETYPE_INCLUDE_DIR_ft2build FREETYPE_INCLUDE_DIR_freetype2)
+-- Could NOT find OpenAL (missing: OPENAL_LIBRARY OPENAL_INCLUDE_DIR)"
 want_threads="-- Looking for pthread_create
 -- Looking for pthread_create - found"
 out_lines() { grep -E -- '^-- (Found|Could NOT find) ' "$1"; }
@@ -141,6 +156,8 @@ PNG round trip|2x2 255 0 0 0 255 0 0 0 255 255 255 255|./png out.png
 JPEG round trip|16x8 1|./jpeg out.jpg
 TIFF round trip|4: 10 20 30 40|./tiff out.tif
 Boost filesystem|file.txt 5\n$bv|./fs dir
+FreeType|FreeType $fv, unknown file format|./font
+OpenAL|1.1 ALSOFT $(pc openal), 128 bytes|ALSOFT_DRIVERS=null ./sound
 T
 [ "$(head -c 4 found/use/out.png | tail -c 3)" = PNG ] || fail "not a PNG file"
 [ "$(head -c 3 found/use/out.jpg | od -An -tx1 | tr -d ' ')" = ffd8ff ] || fail "not a JPEG file"
@@ -162,7 +179,7 @@ attempt()
   cd b
   run plon -U 'OPENSSL_*' -U 'LIBXML2_*' -U 'PNG_*' -U 'ZLIB_*' -U 'JPEG_*' -U 'TIFF_*' \
     -U 'Boost_*' -U 'GTEST_*' -U '*LATEX_COMPILER' -U 'BIBTEX_*' -U 'MAKEINDEX_*' \
-    -U 'PC_LIBXML_*' -U '__pkg_config_*' -U 'PKG_CONFIG_*' -U 'FIND_PACKAGE_MESSAGE_DETAILS_*' \
+    -U 'FREETYPE_*' -U 'OPENAL_*' -U 'PC_LIBXML_*' -U '__pkg_config_*' -U 'PKG_CONFIG_*' -U 'FIND_PACKAGE_MESSAGE_DETAILS_*' \
     -DHIDE="$hide" -DFINDS="$finds" -DSHOW= "$@" ../src
   mv .out.txt .err.txt ..
   cd ..
@@ -273,6 +290,20 @@ lines_are "OpenSSL 1.1" "-- Found OpenSSL: $s/lib/libssl.so (found version \"1.1
 -- OpenSSL_FOUND=FALSE
 -- OPENSSL_INCLUDE_DIR=$s/include
 -- OPENSSL_VERSION=1.1.1w"
+
+# A FreeType of before 2.5.1 keeps ft2build.h in include, its other headers in include/freetype2:
+# a project needs both directories.
+f=$PWD/ft
+mkdir -p "$f/include/freetype2" "$f/lib"
+ln -s /usr/include/freetype2/ft2build.h "$f/include/ft2build.h"
+ln -s /usr/include/freetype2/freetype "$f/include/freetype2/freetype"
+ln -s "$L/libfreetype.so" "$f/lib/libfreetype.so"
+attempt "FreeType before 2.5.1" 0 0 "Freetype,REQUIRED" -DPLON_PREFIX_PATH="$f" \
+  -DSHOW="FREETYPE_INCLUDE_DIRS;FREETYPE_LIBRARIES"
+lines_are "FreeType before 2.5.1" "-- Found Freetype: $f/lib/libfreetype.so
+-- Freetype_FOUND=TRUE
+-- FREETYPE_INCLUDE_DIRS=$f/include;$f/include/freetype2
+-- FREETYPE_LIBRARIES=$f/lib/libfreetype.so"
 
 # Where threads need a flag, GoogleTest's libraries carry it (this changes the cached thread
 # answer, so it comes last).
