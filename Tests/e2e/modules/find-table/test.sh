@@ -94,6 +94,16 @@ done <<T
 $table
 T
 
+# A GLUT library without GL/glut.h beside it is no GLUT: the header is named as missing.
+root=$PWD/glut-root
+mkdir -p "$root/lib" partial
+ln -s "$L/libglut.so" "$root/lib/libglut.so"
+(cd partial && plon -DSHOW="GLUT_FOUND;GLUT_glut_LIBRARY;GLUT_INCLUDE_DIR;GLUT_LIBRARIES" \
+  -DHIDE="$root" ../src) >partial.log 2>&1 || fail "partial: $(content partial.log)"
+file_has "partial" partial.log "-- Could NOT find GLUT (missing: GLUT_INCLUDE_DIR)" \
+  "-- GLUT_FOUND=FALSE" "-- GLUT_glut_LIBRARY=$root/lib/libglut.so" \
+  "-- GLUT_INCLUDE_DIR=GLUT_INCLUDE_DIR-NOTFOUND" "-- GLUT_LIBRARIES="
+
 # Each module reports once, in the usual words.
 for name in ZLIB BZip2 EXPAT CURL Curses X11 OpenGL GLUT PythonInterp Perl Git Doxygen PkgConfig; do
   [ "$(grep -c -- "^-- Found $name: " found.log)" = 1 ] || fail "found: no single line for $name"
