@@ -201,18 +201,27 @@ status=$?
 status_is "flag modules" 0
 out_has "flag modules" "-- sources 1 1"
 
-# A header list of no header is a mistake of the call, not a header found.
+# A header list of no header is a mistake of the call, not a header found, also where an earlier
+# configure with a real header left its answer in the cache.
+no_header() { printf 'project(NoHeader C CXX)\ninclude(%s)\n%s(%s HAVE_NOTHING)\n' "$@"; }
 while read -r module command list; do
-  printf 'project(NoHeader C CXX)\ninclude(%s)\n%s(%s HAVE_NOTHING)\n' "$module" "$command" \
-    "$list" >src-CXX/PlonLists.txt
-  rm -rf build-CXX && mkdir build-CXX
-  (cd build-CXX && plon ../src-CXX) >.out.txt 2>.err.txt
-  status=$?
-  label="$command $list"
-  status_is "$label" 1
-  file_has "$label" .err.txt "  $command($list HAVE_NOTHING) names no header file." \
-    "  PlonLists.txt:3 ($command)"
-  grep -q 'Looking for' .out.txt && fail "$label: checked [$(content .out.txt)]"
+  for before in "" stdio.h; do
+    label="$command $list${before:+ after $before}"
+    rm -rf build-CXX && mkdir build-CXX
+    if [ -n "$before" ]; then
+      no_header "$module" "$command" "$before" >src-CXX/PlonLists.txt
+      (cd build-CXX && plon ../src-CXX) >.out.txt 2>.err.txt
+      grep -qxF 'HAVE_NOTHING:INTERNAL=1' build-CXX/PlonCache.txt ||
+        fail "$label: nothing cached [$(content .err.txt)]"
+    fi
+    no_header "$module" "$command" "$list" >src-CXX/PlonLists.txt
+    (cd build-CXX && plon ../src-CXX) >.out.txt 2>.err.txt
+    status=$?
+    status_is "$label" 1
+    file_has "$label" .err.txt "  $command($list HAVE_NOTHING) names no header file." \
+      "  PlonLists.txt:3 ($command)"
+    grep -q 'Looking for' .out.txt && fail "$label: checked [$(content .out.txt)]"
+  done
 done <<'T'
 CheckIncludeFiles check_include_files ""
 CheckIncludeFiles check_include_files ";"
