@@ -293,13 +293,18 @@ bool plFileCopier::Install(const char* fromFile, const char* toFile)
   if (props.Exclude) {
     return true;
   }
-  if (plsys::SystemTools::SameFile(fromFile, toFile)) {
+  bool const link = plsys::SystemTools::FileIsSymlink(fromFile);
+  bool const directory = !link && plsys::SystemTools::FileIsDirectory(fromFile);
+  // A file is compared with the destination entry, not with what a link there points to: the
+  // link is to be replaced, even one to the source.
+  if ((link || directory || !plsys::SystemTools::FileIsSymlink(toFile)) &&
+      plsys::SystemTools::SameFile(fromFile, toFile)) {
     return true;
   }
-  if (plsys::SystemTools::FileIsSymlink(fromFile)) {
+  if (link) {
     return this->InstallSymlink(fromFile, toFile);
   }
-  if (plsys::SystemTools::FileIsDirectory(fromFile)) {
+  if (directory) {
     return this->InstallDirectory(fromFile, toFile, props);
   }
   if (plsys::SystemTools::FileExists(fromFile)) {
@@ -328,8 +333,9 @@ bool plFileCopier::InstallSymlink(const char* fromFile, const char* toFile)
   if (copy) {
     plsys::SystemTools::RemoveFile(toFile);
     if (!plsys::SystemTools::CreateSymlink(symlinkTarget.c_str(), toFile)) {
+      std::string const reason = plsys::SystemTools::GetLastSystemError();
       this->Command->SetError(std::string(this->Name) + " cannot duplicate symlink \"" + fromFile +
-                              "\" at \"" + toFile + "\".");
+                              "\" at \"" + toFile + "\": " + reason);
       return false;
     }
   }
@@ -347,12 +353,17 @@ bool plFileCopier::InstallFile(const char* fromFile,
                             "\" onto the directory \"" + toFile + "\".");
     return false;
   }
-  bool const copy = this->AlwaysCopy || this->TimeCompare.FileTimesDiffer(fromFile, toFile);
+  // A link is never up to date: its time and mode are those of a file that is not ours.
+  bool const link = plsys::SystemTools::FileIsSymlink(toFile);
+  bool const copy = this->AlwaysCopy || link || this->TimeCompare.FileTimesDiffer(fromFile, toFile);
   this->ReportCopy(toFile, EntryFile, copy);
   if (copy) {
-    if (!plsys::SystemTools::CopyAFile(fromFile, toFile, true)) {
+    // The link goes first, so that neither the copy nor the mode can reach the file behind it.
+    if ((link && !plsys::SystemTools::RemoveFile(toFile)) ||
+        !plsys::SystemTools::CopyAFile(fromFile, toFile, true)) {
+      std::string const reason = plsys::SystemTools::GetLastSystemError();
       this->Command->SetError(std::string(this->Name) + " cannot copy file \"" + fromFile +
-                              "\" to \"" + toFile + "\".");
+                              "\" to \"" + toFile + "\": " + reason);
       return false;
     }
     if (!this->AlwaysCopy) {

@@ -260,7 +260,8 @@ bool plFileInstaller::HandleInstallDestination()
 
   if (!plsys::SystemTools::FileExists(destination.c_str())) {
     if (!plsys::SystemTools::MakeDirectory(destination.c_str())) {
-      this->Command->SetError("cannot create directory: " + destination +
+      std::string const reason = plsys::SystemTools::GetLastSystemError();
+      this->Command->SetError("cannot create directory: " + destination + ": " + reason +
                               ". Maybe need administrative privileges.");
       return false;
     }

@@ -3,6 +3,7 @@
 # directory (its mode, its contents) and the install manifest as they were.  The table covers
 # files, programs, a target and a renamed file, installed into the prefix and under DESTDIR.
 . "$TESTS/e2e/commands/flow-lib.sh"
+. "$TESTS/e2e/install/project-lib.sh"
 top=$PWD prefix=$PWD/prefix
 
 # in_the_way DIR: a directory with a file inside and a mode no install would give it.
@@ -56,22 +57,9 @@ COPY|COPY|$top/d/x|file(COPY src/x DESTINATION $top/d)
 X
 
 # make install of a project with each kind of rule.
-mkdir proj build
-cat >proj/PlonLists.txt <<'X'
-plon_minimum_required(VERSION 2.8)
-project(od C)
-add_executable(app main.c)
-install(TARGETS app DESTINATION bin)
-install(FILES b.txt DESTINATION share)
-install(PROGRAMS tool.sh DESTINATION bin)
-install(FILES r.txt DESTINATION share RENAME renamed.txt)
-X
-printf 'int main(void) { return 0; }\n' >proj/main.c
-printf b >proj/b.txt
+mkdir proj
 printf r >proj/r.txt
-printf '#!/bin/sh\n' >proj/tool.sh
-(cd build && plon -DPLON_INSTALL_PREFIX="$prefix" ../proj && make) >build.log 2>&1 ||
-  fail "build: $(content build.log)"
+build_install_project 'install(FILES r.txt DESTINATION share RENAME renamed.txt)'
 
 for root in "" "$top/stage"; do
   where=${root:+DESTDIR}
