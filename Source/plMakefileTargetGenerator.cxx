@@ -532,7 +532,7 @@ void plMakefileTargetGenerator::DriveCustomCommands(std::vector<std::string>& de
 
 // ---- Custom command rules ---------------------------------------------------------------
 
-void plMakefileTargetGenerator::KeepOnFailureIfUsers(std::string const& output)
+void plMakefileTargetGenerator::KeepOnFailureIfUsers(std::string const& output, bool customOutput)
 {
   // A name make cannot hold has no rule, and would drop the whole rule of kept outputs.
   if (plLocalUnixMakefileGenerator3::MakeUnfitReason(output)) {
@@ -540,16 +540,17 @@ void plMakefileTargetGenerator::KeepOnFailureIfUsers(std::string const& output)
   }
   // make deletes the name itself, never what a link there leads to: only the directory counts.
   std::string const directory = plsys::SystemTools::GetFilenamePath(output);
-  auto verdict = this->UsersDirectories.find(directory);
-  if (verdict == this->UsersDirectories.end()) {
-    verdict = this->UsersDirectories.emplace(directory, this->MayHoldUsersFiles(directory)).first;
+  auto place = this->OutputPlaces.find(directory);
+  if (place == this->OutputPlaces.end()) {
+    place = this->OutputPlaces.emplace(directory, this->PlaceOfOutputs(directory)).first;
   }
-  if (verdict->second) {
+  if (place->second == OutsideBuildTree || (place->second == InSourceTree && customOutput)) {
     this->KeptOutputs.push_back(output);
   }
 }
 
-bool plMakefileTargetGenerator::MayHoldUsersFiles(std::string const& directory)
+plMakefileTargetGenerator::OutputPlace plMakefileTargetGenerator::PlaceOfOutputs(
+  std::string const& directory)
 {
   // Where the paths really lead: "build/../src" or a link in the build tree may reach the
   // source tree.
@@ -559,9 +560,14 @@ bool plMakefileTargetGenerator::MayHoldUsersFiles(std::string const& directory)
   auto within = [](std::string const& path, std::string const& top) {
     return path == top || plsys::SystemTools::IsSubDirectory(path.c_str(), top.c_str());
   };
+  if (!within(dir, build)) {
+    return OutsideBuildTree;
+  }
   // In an in-source build the source tree is the build tree, and its files are still the user's.
-  return !within(dir, build) ||
-    (within(dir, source) && !plsys::SystemTools::IsSubDirectory(build.c_str(), source.c_str()));
+  if (within(dir, source) && !plsys::SystemTools::IsSubDirectory(build.c_str(), source.c_str())) {
+    return InSourceTree;
+  }
+  return InBuildTree;
 }
 
 void plMakefileTargetGenerator::WriteKeptOutputsRule()
@@ -600,7 +606,7 @@ void plMakefileTargetGenerator::GenerateCustomRuleFile(const plCustomCommand& cc
 
   std::string const& first = outputs[0];
   lg->WriteMakeRule(*this->BuildFileStream, nullptr, first, depends, commands, false);
-  this->KeepOnFailureIfUsers(first);
+  this->KeepOnFailureIfUsers(first, true);
   // A symbolic output is never a file, so there is nothing to remove when its rule changes.
   plSourceFile const* output = this->Makefile->GetSource(first.c_str());
   if (!(output && output->GetPropertyAsBool("SYMBOLIC"))) {

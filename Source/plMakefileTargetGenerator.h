@@ -83,11 +83,18 @@ protected:
   void DriveCustomCommands(std::vector<std::string>& depends);
 
   // Names the output of a rule with commands for the rule that keeps it when the rule fails,
-  // when it may be one of the user's own files: outside the top build directory, or in the
-  // source tree unless the build tree is a directory of its own inside it.  Everything else
-  // make deletes on failure, so that the next make runs the rule again.
-  void KeepOnFailureIfUsers(std::string const& output);
-  bool MayHoldUsersFiles(std::string const& directory);
+  // when it may be one of the user's own files: outside the top build directory, or, for a
+  // custom command's output, in the source tree of an in-source build (a program or library
+  // there is never the user's).  Everything else make deletes on failure, so that the next
+  // make runs the rule again.
+  void KeepOnFailureIfUsers(std::string const& output, bool customOutput = false);
+  enum OutputPlace
+  {
+    InBuildTree,
+    InSourceTree,
+    OutsideBuildTree
+  };
+  OutputPlace PlaceOfOutputs(std::string const& directory);
   void WriteKeptOutputsRule();
 
   void GenerateCustomRuleFile(const plCustomCommand& cc);
@@ -228,9 +235,9 @@ protected:
   std::string InfoFileNameFull;
   std::unique_ptr<plGeneratedFileStream> InfoFileStream;
 
-  // The outputs make keeps on failure, and the verdict on each directory asked about.
+  // The outputs make keeps on failure, and the place of each directory asked about.
   std::vector<std::string> KeptOutputs;
-  std::unordered_map<std::string, bool> UsersDirectories;
+  std::unordered_map<std::string, OutputPlace> OutputPlaces;
 
   std::vector<std::string> CleanFiles;
   std::vector<std::string> Objects;

@@ -2,7 +2,7 @@
 # build tree, so that the next make runs the rule again, and keeps it when it may be one of
 # the user's files: in the source tree (also in an in-source build, and when named through
 # ".." or a link in the build tree) or outside both trees.  A program written outside the
-# build tree whose last step fails is kept too.
+# build tree whose last step fails is kept too; one in the tree of an in-source build is not.
 . "$TESTS/e2e/makefiles/lib.sh"
 rm -rf build
 mkdir -p elsewhere
@@ -21,7 +21,7 @@ nested src/version.txt src/version.txt kept
 nested src/build/gen.txt src/build/gen.txt gone
 nested prog src/bin/prog kept
 in-source src/version.txt src/version.txt kept
-in-source prog src/bin/prog kept
+in-source prog src/bin/prog gone
 '
 
 for layout in apart nested in-source; do
