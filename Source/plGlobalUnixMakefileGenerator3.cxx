@@ -395,9 +395,12 @@ void plGlobalUnixMakefileGenerator3::WriteMainMakefile2()
                     { "all" },
                     none,
                     true);
-  lg->WriteMakeRule(makefileStream, "The main recursive all target", "all", none, none, true);
-  lg->WriteMakeRule(
-    makefileStream, "The main recursive preinstall target", "preinstall", none, none, true);
+  // The targets add their dependencies to these goals below; a tree without targets still
+  // has each goal that the directory makefiles ask for.
+  for (std::string const goal : { "all", "preinstall", "clean" }) {
+    lg->WriteMakeRule(
+      makefileStream, ("The main recursive " + goal + " target").c_str(), goal, none, none, true);
+  }
   lg->WriteSpecialTargetsTop(makefileStream);
   for (plLocalGenerator* dir : this->LocalGenerators) {
     this->WriteConvenienceRules2(makefileStream, AsUnix(dir));

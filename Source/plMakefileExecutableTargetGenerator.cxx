@@ -41,6 +41,7 @@ void plMakefileExecutableTargetGenerator::WriteRuleFiles()
   this->WriteTargetRequiresRules();
   this->WriteTargetObjectsRule();
   this->WriteTargetCleanRules();
+  this->WriteKeptOutputsRule();
   // Last, so that every multiple-output pair is known.
   this->WriteTargetDependRules();
   this->CloseFileStreams();
@@ -168,6 +169,7 @@ void plMakefileExecutableTargetGenerator::WriteExecutableRule(bool relink)
   }
 
   lg->WriteMakeRule(*this->BuildFileStream, nullptr, outputs.Real.Full, depends, commands, false);
+  this->KeepOnFailureIfUsers(outputs.Real.Full);
   if (outputs.Target.Full != outputs.Real.Full) {
     std::vector<std::string> const aliasDepends(1, outputs.Real.Full);
     std::vector<std::string> const no_commands;

@@ -64,6 +64,7 @@ void plMakefileLibraryTargetGenerator::WriteRuleFiles()
   this->WriteTargetRequiresRules();
   this->WriteTargetObjectsRule();
   this->WriteTargetCleanRules();
+  this->WriteKeptOutputsRule();
   // Last, so that every multiple-output pair is known.
   this->WriteTargetDependRules();
   this->CloseFileStreams();
@@ -339,6 +340,7 @@ void plMakefileLibraryTargetGenerator::WriteLibraryRules(const char* linkRuleVar
   }
 
   lg->WriteMakeRule(*this->BuildFileStream, nullptr, outputs.Real.Full, depends, commands, false);
+  this->KeepOnFailureIfUsers(outputs.Real.Full);
 
   if (outputs.SO.Name != outputs.Real.Name) {
     this->GenerateExtraOutput(outputs.SO.Full.c_str(), outputs.Real.Full.c_str());

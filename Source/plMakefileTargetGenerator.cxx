@@ -82,7 +82,7 @@ void plMakefileTargetGenerator::CreateRuleFile()
   this->LocalGenerator->WriteSpecialTargetsTop(*this->BuildFileStream);
   // A tool that writes its output and then fails would leave a file newer than its inputs,
   // which the next make would take as built.  Only the rule files build files, so only they
-  // name this target; make never deletes a phony target.
+  // name this target; make never deletes a phony target, nor one of the kept outputs.
   this->LocalGenerator->WriteMakeRule(*this->BuildFileStream,
                                       "Delete rule output on recipe failure.",
                                       ".DELETE_ON_ERROR",
@@ -504,6 +504,7 @@ void plMakefileTargetGenerator::WriteMacOSXContentRules(plSourceFile& source, co
   plLocalUnixMakefileGenerator3* lg = this->LocalGenerator;
   std::string const input = source.GetFullPath();
   std::string output = macdir + "/" + plsys::SystemTools::GetFilenameName(input);
+  this->KeepOnFailureIfUsers(output);
   this->CleanFiles.push_back(lg->Convert(output, plLocalGenerator::ROOT_START_OUTPUT));
   output = lg->Convert(output, plLocalGenerator::ROOT_HOME_OUTPUT);
 
@@ -531,6 +532,59 @@ void plMakefileTargetGenerator::DriveCustomCommands(std::vector<std::string>& de
 
 // ---- Custom command rules ---------------------------------------------------------------
 
+void plMakefileTargetGenerator::KeepOnFailureIfUsers(std::string const& output, bool customOutput)
+{
+  // A name make cannot hold has no rule, and would drop the whole rule of kept outputs.
+  if (plLocalUnixMakefileGenerator3::MakeUnfitReason(output)) {
+    return;
+  }
+  // make deletes the name itself, never what a link there leads to: only the directory counts.
+  std::string const directory = plsys::SystemTools::GetFilenamePath(output);
+  auto place = this->OutputPlaces.find(directory);
+  if (place == this->OutputPlaces.end()) {
+    place = this->OutputPlaces.emplace(directory, this->PlaceOfOutputs(directory)).first;
+  }
+  if (place->second == OutsideBuildTree || (place->second == InSourceTree && customOutput)) {
+    this->KeptOutputs.push_back(output);
+  }
+}
+
+plMakefileTargetGenerator::OutputPlace plMakefileTargetGenerator::PlaceOfOutputs(
+  std::string const& directory)
+{
+  // Where the paths really lead: "build/../src" or a link in the build tree may reach the
+  // source tree.
+  std::string const dir = plSystemTools::ResolvedPath(directory);
+  std::string const build = plSystemTools::ResolvedPath(this->Makefile->GetHomeOutputDirectory());
+  std::string const source = plSystemTools::ResolvedPath(this->Makefile->GetHomeDirectory());
+  auto within = [](std::string const& path, std::string const& top) {
+    return path == top || plsys::SystemTools::IsSubDirectory(path.c_str(), top.c_str());
+  };
+  if (!within(dir, build)) {
+    return OutsideBuildTree;
+  }
+  // In an in-source build the source tree is the build tree, and its files are still the user's.
+  if (within(dir, source) && !plsys::SystemTools::IsSubDirectory(build.c_str(), source.c_str())) {
+    return InSourceTree;
+  }
+  return InBuildTree;
+}
+
+void plMakefileTargetGenerator::WriteKeptOutputsRule()
+{
+  if (this->KeptOutputs.empty()) {
+    return;
+  }
+  std::vector<std::string> const no_commands;
+  this->LocalGenerator->WriteMakeRule(*this->BuildFileStream,
+                                      "Outputs that may be the user's own files, kept when "
+                                      "their rule fails or make is interrupted.",
+                                      ".PRECIOUS",
+                                      this->KeptOutputs,
+                                      no_commands,
+                                      false);
+}
+
 void plMakefileTargetGenerator::GenerateCustomRuleFile(const plCustomCommand& cc)
 {
   std::vector<std::string> const& outputs = cc.GetOutputs();
@@ -552,6 +606,7 @@ void plMakefileTargetGenerator::GenerateCustomRuleFile(const plCustomCommand& cc
 
   std::string const& first = outputs[0];
   lg->WriteMakeRule(*this->BuildFileStream, nullptr, first, depends, commands, false);
+  this->KeepOnFailureIfUsers(first, true);
   // A symbolic output is never a file, so there is nothing to remove when its rule changes.
   plSourceFile const* output = this->Makefile->GetSource(first.c_str());
   if (!(output && output->GetPropertyAsBool("SYMBOLIC"))) {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class plCustomCommand;
@@ -80,6 +81,21 @@ protected:
   void WriteMacOSXContentRules(plSourceFile& source, const char* pkgloc);
   // The outputs of the custom commands of the target's sources, in source order.
   void DriveCustomCommands(std::vector<std::string>& depends);
+
+  // Names the output of a rule with commands for the rule that keeps it when the rule fails,
+  // when it may be one of the user's own files: outside the top build directory, or, for a
+  // custom command's output, in the source tree of an in-source build (a program or library
+  // there is never the user's).  Everything else make deletes on failure, so that the next
+  // make runs the rule again.
+  void KeepOnFailureIfUsers(std::string const& output, bool customOutput = false);
+  enum OutputPlace
+  {
+    InBuildTree,
+    InSourceTree,
+    OutsideBuildTree
+  };
+  OutputPlace PlaceOfOutputs(std::string const& directory);
+  void WriteKeptOutputsRule();
 
   void GenerateCustomRuleFile(const plCustomCommand& cc);
   // A rule for `out` that depends on `in` only, recorded as a multiple-output pair.
@@ -218,6 +234,10 @@ protected:
   std::unique_ptr<plGeneratedFileStream> FlagFileStream;
   std::string InfoFileNameFull;
   std::unique_ptr<plGeneratedFileStream> InfoFileStream;
+
+  // The outputs make keeps on failure, and the place of each directory asked about.
+  std::vector<std::string> KeptOutputs;
+  std::unordered_map<std::string, OutputPlace> OutputPlaces;
 
   std::vector<std::string> CleanFiles;
   std::vector<std::string> Objects;

@@ -43,6 +43,7 @@ void plMakefileUtilityTargetGenerator::WriteRuleFiles()
   this->WriteTargetDriverRule(this->Target->GetName(), false);
 
   this->WriteTargetCleanRules();
+  this->WriteKeptOutputsRule();
   // Last, so that every multiple-output pair is known.
   this->WriteTargetDependRules();
   this->CloseFileStreams();

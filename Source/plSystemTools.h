@@ -217,6 +217,9 @@ public:
   static bool StringEndsWith(const char* str1, const char* str2);
   // The relative path between two full paths; reports an error (and gives "") for any other.
   static std::string RelativePath(const char* local, const char* remote);
+  // The full path with its links resolved as far as it exists; the missing rest follows as it
+  // is.
+  static std::string ResolvedPath(const std::string& path);
   // A full path whose first ".framework" ends it.
   static bool IsPathToFramework(const char* path);
   // (end of file helpers)

@@ -201,6 +201,22 @@ std::string plSystemTools::RelativePath(const char* local, const char* remote)
   return plsys::SystemTools::RelativePath(local, remote);
 }
 
+std::string plSystemTools::ResolvedPath(const std::string& path)
+{
+  std::string existing = plsys::SystemTools::CollapseFullPath(path.c_str());
+  std::string missing;
+  struct stat st;
+  while (stat(existing.c_str(), &st) != 0 && existing != "/") {
+    missing = "/" + plsys::SystemTools::GetFilenameName(existing) + missing;
+    existing = plsys::SystemTools::GetFilenamePath(existing);
+  }
+  std::string resolved = plsys::SystemTools::GetRealPath(existing.c_str());
+  if (!missing.empty() && !resolved.empty() && resolved.back() == '/') {
+    resolved.pop_back();
+  }
+  return resolved + missing;
+}
+
 bool plSystemTools::IsPathToFramework(const char* path)
 {
   if (!plsys::SystemTools::FileIsFullPath(path)) {

@@ -102,23 +102,6 @@ int CopyIfDifferent(ArgList& args)
   return 0;
 }
 
-// The full path with its links resolved as far as it exists; the missing rest follows as it is.
-std::string ResolvedPath(const std::string& path)
-{
-  std::string existing = plsys::SystemTools::CollapseFullPath(path.c_str());
-  std::string missing;
-  struct stat st;
-  while (stat(existing.c_str(), &st) != 0 && existing != "/") {
-    missing = "/" + plsys::SystemTools::GetFilenameName(existing) + missing;
-    existing = plsys::SystemTools::GetFilenamePath(existing);
-  }
-  std::string resolved = plsys::SystemTools::GetRealPath(existing.c_str());
-  if (!missing.empty() && !resolved.empty() && resolved.back() == '/') {
-    resolved.pop_back();
-  }
-  return resolved + missing;
-}
-
 int CopyDirectory(ArgList& args)
 {
   std::string const& source = args[2];
@@ -126,8 +109,8 @@ int CopyDirectory(ArgList& args)
   std::string error =
     "Error copying directory from " + Quoted(source) + " to " + Quoted(destination);
   // Copying a tree into itself would copy the copy again, without end.
-  if (plsys::SystemTools::IsSubDirectory(ResolvedPath(destination).c_str(),
-                                         ResolvedPath(source).c_str())) {
+  if (plsys::SystemTools::IsSubDirectory(plSystemTools::ResolvedPath(destination).c_str(),
+                                         plSystemTools::ResolvedPath(source).c_str())) {
     WriteErr(error + ": the destination is inside the source.\n");
     return 1;
   }
