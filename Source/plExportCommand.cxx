@@ -10,6 +10,8 @@
 #include "plSystemTools.h"
 #include "plTarget.h"
 
+#include <sys/stat.h>
+
 plExportCommand::plExportCommand()
   : TargetsArg(&this->ArgumentsHelper, "TARGETS")
   , AppendArg(&this->ArgumentsHelper, "APPEND", &this->OptionGroup)
@@ -158,7 +160,10 @@ void plExportCommand::StorePackageRegistryDir(std::string const& package,
   plsys::SystemTools::MakeDirectory(fname.c_str());
   fname += "/";
   fname += hash;
-  if (plsys::SystemTools::FileExists(fname.c_str())) {
+  // Whatever is there already, even a file the user cannot read or a dangling link, stays
+  // as it is: replacing it would change a file that is not ours to change.
+  struct stat st;
+  if (lstat(fname.c_str(), &st) == 0) {
     return;
   }
   plGeneratedFileStream entry(fname.c_str(), true);
@@ -170,5 +175,6 @@ void plExportCommand::StorePackageRegistryDir(std::string const& package,
   }
   std::string message = "Cannot create package registry file:\n  " + fname + "\n" +
     plsys::SystemTools::GetLastSystemError() + "\n";
-  this->Makefile->IssueMessage(plon::FATAL_ERROR, message);
+  // The registry serves the package's users, not this build: the configure goes on.
+  this->Makefile->IssueMessage(plon::WARNING, message);
 }
