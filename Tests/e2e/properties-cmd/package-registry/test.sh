@@ -50,7 +50,7 @@ unwritable()
   (cd build && plon_as_nobody ../src) >.out.txt 2>.err.txt
   status=$?
   chmod 755 "$home/.plon/packages"
-  reason="No such file or directory"
+  reason="Permission denied"
 }
 file_in_the_way()
 {
