@@ -10,6 +10,8 @@
 #include "plSystemTools.h"
 #include "plTarget.h"
 
+#include <sys/stat.h>
+
 plExportCommand::plExportCommand()
   : TargetsArg(&this->ArgumentsHelper, "TARGETS")
   , AppendArg(&this->ArgumentsHelper, "APPEND", &this->OptionGroup)
@@ -155,20 +157,28 @@ void plExportCommand::StorePackageRegistryDir(std::string const& package,
   plsys::SystemTools::ConvertToUnixSlashes(fname);
   fname += "/.plon/packages/";
   fname += package;
-  plsys::SystemTools::MakeDirectory(fname.c_str());
+  // The directory's own failure says why; the entry's open would only say it is missing.
+  bool const madeDirectory = plsys::SystemTools::MakeDirectory(fname.c_str());
+  std::string reason = madeDirectory ? "" : plsys::SystemTools::GetLastSystemError();
   fname += "/";
   fname += hash;
-  if (plsys::SystemTools::FileExists(fname.c_str())) {
-    return;
+  if (madeDirectory) {
+    // Whatever is there already, even a file the user cannot read or a dangling link, stays
+    // as it is: replacing it would change a file that is not ours to change.
+    struct stat st;
+    if (lstat(fname.c_str(), &st) == 0) {
+      return;
+    }
+    plGeneratedFileStream entry(fname.c_str(), true);
+    if (entry) {
+      entry << content << "\n";
+      // A failed write or replacement is reported by the stream itself.
+      entry.Close();
+      return;
+    }
+    reason = plsys::SystemTools::GetLastSystemError();
   }
-  plGeneratedFileStream entry(fname.c_str(), true);
-  if (entry) {
-    entry << content << "\n";
-    // A failed write or replacement is reported by the stream itself.
-    entry.Close();
-    return;
-  }
-  std::string message = "Cannot create package registry file:\n  " + fname + "\n" +
-    plsys::SystemTools::GetLastSystemError() + "\n";
-  this->Makefile->IssueMessage(plon::FATAL_ERROR, message);
+  std::string message = "Cannot create package registry file:\n  " + fname + "\n" + reason + "\n";
+  // The registry serves the package's users, not this build: the configure goes on.
+  this->Makefile->IssueMessage(plon::WARNING, message);
 }

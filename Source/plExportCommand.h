@@ -43,7 +43,8 @@ public:
 
 private:
   bool HandlePackage(std::vector<std::string> const& args);
-  // Writes the registry entry unless it exists; a file that cannot be written is an error.
+  // Writes the registry entry unless something is at its name; one that cannot be written
+  // gives a warning.
   void StorePackageRegistryDir(std::string const& package, const char* content, const char* hash);
 
   // Declared before the arguments that join it.

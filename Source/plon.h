@@ -140,6 +140,8 @@ public:
   int Configure();
   int ActualConfigure();
   int DoPreConfigureChecks();
+  // Rebuilds the cache for a delete-cache request: 1 when configure must run again, else the
+  // configure's result (0 in a try-compile, -1 after an error).
   int HandleDeleteCacheVariables(const char* var);
   void PreLoadPlonFiles();
   int LoadCache();

@@ -31,6 +31,32 @@ struct SaveCacheEntry
   plCacheManager::CacheEntryType type = plCacheManager::UNINITIALIZED;
 };
 
+// A request that each configure on the rebuilt cache makes again would rebuild it without end.
+const int MaxCacheRebuilds = 3;
+
+// The name and value pairs of a delete-cache request; a last name without a value has nothing
+// to restore and is left out.
+std::vector<std::pair<std::string, std::string>> ChangedVariables(const char* list)
+{
+  std::vector<std::string> argsSplit;
+  plSystemTools::ExpandListArgument(std::string(list), argsSplit);
+  std::vector<std::pair<std::string, std::string>> changed;
+  for (size_t i = 0; i + 1 < argsSplit.size(); i += 2) {
+    changed.emplace_back(argsSplit[i], argsSplit[i + 1]);
+  }
+  return changed;
+}
+
+// One "name= value" line for each changed variable.
+std::string ChangedVariableLines(std::vector<std::pair<std::string, std::string>> const& changed)
+{
+  std::string lines;
+  for (auto const& var : changed) {
+    lines += var.first + "= " + var.second + "\n";
+  }
+  return lines;
+}
+
 bool AnyErrorFlag()
 {
   return plSystemTools::GetErrorOccuredFlag() || plSystemTools::GetFatalErrorOccured();
@@ -257,21 +283,34 @@ void plon::UnlockBuildTree()
 int plon::Configure()
 {
   plGeneratedFileStream::SetUniqueTemporaryNamesByDefault(true);
-  if (this->DoSuppressDevWarnings) {
-    this->CacheManager->AddCacheEntry(
-      "PLON_SUPPRESS_DEVELOPER_WARNINGS",
-      this->SuppressDevWarnings ? "TRUE" : "FALSE",
-      "Suppress Warnings that are meant for the author of the PlonLists.txt files.",
-      plCacheManager::INTERNAL);
-  }
-  int ret = this->ActualConfigure();
-  const char* delCacheVars = this->GetProperty("__PLON_DELETE_CACHE_CHANGE_VARS_");
-  if (delCacheVars && delCacheVars[0] != 0) {
+  for (int rebuilds = 0;; ++rebuilds) {
+    if (this->DoSuppressDevWarnings) {
+      this->CacheManager->AddCacheEntry(
+        "PLON_SUPPRESS_DEVELOPER_WARNINGS",
+        this->SuppressDevWarnings ? "TRUE" : "FALSE",
+        "Suppress Warnings that are meant for the author of the PlonLists.txt files.",
+        plCacheManager::INTERNAL);
+    }
+    int ret = this->ActualConfigure();
+    const char* delCacheVars = this->GetProperty("__PLON_DELETE_CACHE_CHANGE_VARS_");
+    if (!delCacheVars || delCacheVars[0] == 0) {
+      return ret;
+    }
     // The property's storage changes below; work on a copy.
     std::string vars = delCacheVars;
-    return this->HandleDeleteCacheVariables(vars.c_str());
+    if (rebuilds == MaxCacheRebuilds) {
+      std::string message = "Configure was re-run " + std::to_string(MaxCacheRebuilds) +
+        " times on a new cache and still asks for the cache to be deleted; it stops here.  "
+        "The following variables change at every configure:\n" +
+        ChangedVariableLines(ChangedVariables(vars.c_str()));
+      plSystemTools::Error(message.c_str());
+      return -1;
+    }
+    int rebuilt = this->HandleDeleteCacheVariables(vars.c_str());
+    if (rebuilt != 1) {
+      return rebuilt;
+    }
   }
-  return ret;
 }
 
 int plon::ActualConfigure()
@@ -449,8 +488,7 @@ int plon::DoPreConfigureChecks()
 
 int plon::HandleDeleteCacheVariables(const char* var)
 {
-  std::vector<std::string> argsSplit;
-  plSystemTools::ExpandListArgument(std::string(var), argsSplit);
+  std::vector<std::pair<std::string, std::string>> changed = ChangedVariables(var);
   this->SetProperty("__PLON_DELETE_CACHE_CHANGE_VARS_", "");
   if (this->InTryCompile) {
     return 0;
@@ -458,13 +496,12 @@ int plon::HandleDeleteCacheVariables(const char* var)
   std::vector<SaveCacheEntry> saved;
   std::string warning = "You have changed variables that require your cache to be deleted.\n"
                         "Configure will be re-run and you may have to reset some variables.\n"
-                        "The following variables have changed:\n";
-  // Pairs of name and value; a last name without a value has nothing to restore.
-  for (size_t i = 0; i + 1 < argsSplit.size(); i += 2) {
+                        "The following variables have changed:\n" +
+    ChangedVariableLines(changed);
+  for (auto const& change : changed) {
     SaveCacheEntry save;
-    save.key = argsSplit[i];
-    save.value = argsSplit[i + 1];
-    warning += save.key + "= " + save.value + "\n";
+    save.key = change.first;
+    save.value = change.second;
     plCacheManager::CacheIterator it = this->CacheManager->GetCacheIterator();
     if (it.Find(save.key.c_str())) {
       save.type = it.GetType();
@@ -484,7 +521,7 @@ int plon::HandleDeleteCacheVariables(const char* var)
     // The configure that asked for the rebuild failed; that is not a success.
     return -1;
   }
-  return this->Configure();
+  return 1;
 }
 
 void plon::PreLoadPlonFiles()

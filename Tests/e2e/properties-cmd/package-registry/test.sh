@@ -1,5 +1,5 @@
 # export(PACKAGE): the registry entry under HOME (named by the MD5 of the binary directory,
-# holding that directory), written once per binary directory, nothing without HOME, an error
+# holding that directory), written once per binary directory, nothing without HOME, a warning
 # when it cannot be written, and the package-name checks.
 . "$TESTS/e2e/properties-cmd/lib.sh"
 
@@ -39,18 +39,57 @@ status=$?
 status_is "no HOME" 0
 [ -e "$home/.plon" ] && fail "written without HOME"
 
-# A registry that cannot be written to is an error (nobody: root may write anywhere).
-mkdir -p "$home/.plon/packages"
-chmod 555 "$home/.plon/packages"
-rm -rf build
-mkdir build
-chmod 777 build
+# A registry entry that cannot be written is a warning: the package's users miss it, the build
+# does not.  The directory unwritable (as nobody: root may write anywhere), or a file where the
+# package's directory belongs.
+unwritable()
+{
+  mkdir -p "$home/.plon/packages"
+  chmod 555 "$home/.plon/packages"
+  chmod 777 build
+  (cd build && plon_as_nobody ../src) >.out.txt 2>.err.txt
+  status=$?
+  chmod 755 "$home/.plon/packages"
+  reason="Permission denied"
+}
+file_in_the_way()
+{
+  mkdir -p "$home/.plon/packages"
+  printf 'mine\n' >"$home/.plon/packages/my.pkg-1_2"
+  (cd build && plon ../src) >.out.txt 2>.err.txt
+  status=$?
+  is_text "$home/.plon/packages/my.pkg-1_2" "mine
+" || fail "file in the way: changed to [$(content "$home/.plon/packages/my.pkg-1_2")]"
+  reason="Not a directory"
+}
+lists 'export(PACKAGE my.pkg-1_2)
+message(STATUS "after export")'
+for setup in unwritable file_in_the_way; do
+  rm -rf "$home/.plon" build
+  mkdir build
+  $setup
+  status_is "$setup" 0
+  has_text .err.txt "Plon Warning at PlonLists.txt:" &&
+    has_text .err.txt "Cannot create package registry file: $home/.plon/packages/my.pkg-1_2/$key $reason" ||
+    fail "$setup: stderr [$(content .err.txt)]"
+  ! grep -q "Plon Error" .err.txt || fail "$setup: an error: $(content .err.txt)"
+  grep -qxF -- "-- after export" .out.txt || fail "$setup: the script stopped: $(content .out.txt)"
+  [ -f build/Makefile ] || fail "$setup: no build files"
+done
+
+# An entry the user cannot read is still the user's: it is left as it is (as nobody, to whom
+# the mode applies).
+rm -rf "$home/.plon" build
+mkdir -p build "$home/.plon/packages/my.pkg-1_2"
+chmod 777 build "$home/.plon/packages/my.pkg-1_2"
+printf 'mine\n' >"$entry"
+chmod 000 "$entry"
 (cd build && plon_as_nobody ../src) >.out.txt 2>.err.txt
 status=$?
-status_is "unwritable registry" 1
-has_text .err.txt "Cannot create package registry file: $home/.plon/packages/my.pkg-1_2/$key" ||
-  fail "unwritable registry: $(content .err.txt)"
-chmod 755 "$home/.plon/packages"
+status_is "unreadable entry" 0
+chmod 644 "$entry"
+is_text "$entry" "mine
+" || fail "unreadable entry replaced: [$(content "$entry")]"
 
 bad_lists "no name" 'export called with too few arguments' 'export(PACKAGE)'
 bad_lists "empty name" 'export PACKAGE must be given a package name.' 'export(PACKAGE "")'
