@@ -5,8 +5,10 @@
 
 #include "hosys/Process.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -17,9 +19,19 @@ bool plExecuteProcessCommandIsWhitespace(char c)
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-void plExecuteProcessCommandAppend(std::vector<char>& output, const char* data, int length)
+// What a probe keeps of each output: plenty for a version or a search list, and a program
+// that prints without end cannot fill the memory.
+const std::size_t plExecuteProcessCommandProbeLimit = 16384;
+
+// Appends up to the limit; the rest of the data is dropped.
+void plExecuteProcessCommandAppend(std::vector<char>& output,
+                                   const char* data,
+                                   int length,
+                                   std::size_t limit)
 {
-  output.insert(output.end(), data, data + length);
+  std::size_t const room = output.size() < limit ? limit - output.size() : 0;
+  std::size_t const take = std::min(room, static_cast<std::size_t>(length));
+  output.insert(output.end(), data, data + take);
 }
 
 // CR LF becomes LF, NUL bytes go, optionally trailing whitespace too; ends with one NUL.
@@ -61,6 +73,7 @@ struct ProcessRequest
   bool errorQuiet = false;
   bool outputStripTrailingWhitespace = false;
   bool errorStripTrailingWhitespace = false;
+  bool probe = false;
   double timeout = -1;
 };
 
@@ -91,6 +104,7 @@ const FlagKeyword FlagKeywords[] = {
   { "ERROR_QUIET", &ProcessRequest::errorQuiet },
   { "OUTPUT_STRIP_TRAILING_WHITESPACE", &ProcessRequest::outputStripTrailingWhitespace },
   { "ERROR_STRIP_TRAILING_WHITESPACE", &ProcessRequest::errorStripTrailingWhitespace },
+  { "PROBE", &ProcessRequest::probe },
 };
 
 // Fills the request; an empty text on success, else the error text.
@@ -151,7 +165,8 @@ const char* plExecuteProcessCommand::GetFullDocumentation()
          "                  [OUTPUT_QUIET]\n"
          "                  [ERROR_QUIET]\n"
          "                  [OUTPUT_STRIP_TRAILING_WHITESPACE]\n"
-         "                  [ERROR_STRIP_TRAILING_WHITESPACE])\n"
+         "                  [ERROR_STRIP_TRAILING_WHITESPACE]\n"
+         "                  [PROBE])\n"
          "Runs the given sequence of one or more commands with the standard output of each "
          "process piped to the standard input of the next.  A single standard error pipe is "
          "used for all processes.  If WORKING_DIRECTORY is given the named directory will be "
@@ -169,7 +184,11 @@ const char* plExecuteProcessCommand::GetFullDocumentation()
          "given then the standard output or standard error results will be quietly ignored.  "
          "If more than one OUTPUT_* or ERROR_* option is given for the same pipe the "
          "precedence is not specified.  If no OUTPUT_* or ERROR_* options are given the output "
-         "will be shared with the corresponding pipes of the plon process itself.\n"
+         "will be shared with the corresponding pipes of the plon process itself.  If PROBE is "
+         "given the commands are asked a short question, such as their version: the call "
+         "returns as soon as every command has exited, without waiting for background "
+         "processes that keep its output open (they are left running), and only the first "
+         "16384 bytes of the output and of the error text are kept in their variables.\n"
          "The execute_process command is a newer more powerful version of exec_program, but "
          "the old command has been kept for compatibility.";
 }
@@ -236,6 +255,9 @@ bool plExecuteProcessCommand::InitialPass(std::vector<std::string> const& args, 
   if (req.timeout >= 0) {
     plsysProcess_SetTimeout(cp, req.timeout);
   }
+  plsysProcess_SetOption(cp, plsysProcessOption::OutputEndsAtExit, req.probe);
+  std::size_t const limit =
+    req.probe ? plExecuteProcessCommandProbeLimit : std::numeric_limits<std::size_t>::max();
   plsysProcess_Execute(cp);
 
   std::vector<char> tempOutput;
@@ -249,11 +271,11 @@ bool plExecuteProcessCommand::InitialPass(std::vector<std::string> const& args, 
       if (req.outputVariable.empty()) {
         plSystemTools::Stdout(data, length);
       } else {
-        plExecuteProcessCommandAppend(tempOutput, data, length);
+        plExecuteProcessCommandAppend(tempOutput, data, length, limit);
       }
     } else if (p == plsysProcessPipe::STDERR && !req.errorQuiet) {
       if (!req.errorVariable.empty()) {
-        plExecuteProcessCommandAppend(tempError, data, length);
+        plExecuteProcessCommandAppend(tempError, data, length, limit);
       }
     }
   }

@@ -13,6 +13,7 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <unordered_set>
 
 void plLocalGenerator::AppendFlags(std::string& flags, const char* newFlags)
 {
@@ -216,31 +217,41 @@ void plLocalGenerator::GetIncludeDirectories(std::vector<std::string>& dirs, con
     dirs.push_back(mf->GetStartDirectory());
   }
 
-  // The compiler's own directories are never emitted.
+  // The compiler's own directories are never emitted, however either side spells them
+  // (/usr/./include, a prefix/../include of a package's configuration file): -isystem for one
+  // of them breaks the #include_next of the C++ library's headers.
+  const char* base = mf->GetStartDirectory();
   std::string implicitVar = "PLON_";
   implicitVar += lang ? lang : "";
   implicitVar += "_IMPLICIT_INCLUDE_DIRECTORIES";
+  std::unordered_set<std::string> implicit;
   if (const char* implicitDirs = mf->GetDefinition(implicitVar)) {
-    std::vector<std::string> implicit;
-    plSystemTools::ExpandListArgument(implicitDirs, implicit);
-    emitted.insert(implicit.begin(), implicit.end());
+    std::vector<std::string> implicitList;
+    plSystemTools::ExpandListArgument(implicitDirs, implicitList);
+    for (std::string const& dir : implicitList) {
+      implicit.insert(plsys::SystemTools::CollapseFullPath(dir.c_str(), base));
+    }
   }
+  // A text is looked at once: a compiler's directory counts as handled too.
+  auto emit = [&](std::string const& dir) {
+    if (emitted.insert(dir).second &&
+        !implicit.count(plsys::SystemTools::CollapseFullPath(dir.c_str(), base))) {
+      dirs.push_back(dir);
+    }
+  };
 
   std::vector<std::string> const& includes = mf->GetIncludeDirectories();
   if (mf->IsOn("PLON_INCLUDE_DIRECTORIES_PROJECT_BEFORE")) {
     const char* topSource = mf->GetHomeDirectory();
     const char* topBinary = mf->GetHomeOutputDirectory();
     for (std::string const& dir : includes) {
-      if ((plLocalGeneratorInTree(dir, topSource) || plLocalGeneratorInTree(dir, topBinary)) &&
-          emitted.insert(dir).second) {
-        dirs.push_back(dir);
+      if (plLocalGeneratorInTree(dir, topSource) || plLocalGeneratorInTree(dir, topBinary)) {
+        emit(dir);
       }
     }
   }
   for (std::string const& dir : includes) {
-    if (emitted.insert(dir).second) {
-      dirs.push_back(dir);
-    }
+    emit(dir);
   }
 }
 

@@ -58,7 +58,11 @@ enum Option
   // Each command starts a process group of its own, and a kill ends the whole group: the
   // background children of a command go with it, and the terminal's signals reach only the
   // parent.
-  CreateProcessGroup = 3
+  CreateProcessGroup = 3,
+  // The output ends when every command has exited: what is left in the pipes then is still
+  // handed out (one last read of each), but background children that keep them open are
+  // neither waited for nor killed.
+  OutputEndsAtExit = 4
 };
 }
 

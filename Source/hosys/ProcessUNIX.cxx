@@ -87,6 +87,7 @@ struct plsysProcess_s
   int DetachedRun;
   int VerbatimOption;
   int CreateProcessGroupOption;
+  int OutputEndsAtExitOption;
 
   hosysProcessTime StartTime;
   hosysProcessTime Deadline;
@@ -95,6 +96,8 @@ struct plsysProcess_s
   int OpenPipes;
   fd_set ReadSet;
   int RunningChildren;
+  // With OutputEndsAtExit, every command has exited and each pipe gets its last read.
+  int LastRead;
 
   int State;
   int ExitException;
@@ -392,6 +395,7 @@ int hosysProcessInitialize(plsysProcess* cp)
   cp->DeadlinePassed = 0;
   cp->OpenPipes = 0;
   cp->RunningChildren = 0;
+  cp->LastRead = 0;
   cp->Killed = 0;
   cp->StartTime.Seconds = -1;
   cp->StartTime.Microseconds = -1;
@@ -472,6 +476,12 @@ void hosysProcessCleanup(plsysProcess* cp, int error)
   }
 }
 
+void hosysProcessClosePipe(plsysProcess* cp, int i)
+{
+  hosysProcessCleanupDescriptor(&cp->ReadEnds[i]);
+  --cp->OpenPipes;
+}
+
 void hosysProcessClosePipes(plsysProcess* cp)
 {
   cp->PendingLength = 0;
@@ -481,8 +491,7 @@ void hosysProcessClosePipes(plsysProcess* cp)
         FD_CLR(cp->ReadEnds[i], &cp->ReadSet);
         hosysProcessRead(cp->ReadEnds[i], cp->DataBuffer, hosysProcessBufferSize);
       }
-      hosysProcessCleanupDescriptor(&cp->ReadEnds[i]);
-      --cp->OpenPipes;
+      hosysProcessClosePipe(cp, i);
     }
   }
 }
@@ -1056,6 +1065,9 @@ int hosysProcessWaitForPipe(plsysProcess* cp, char** data, int* length, hosysPro
     }
     FD_CLR(cp->ReadEnds[i], &cp->ReadSet);
     ssize_t n = hosysProcessRead(cp->ReadEnds[i], cp->DataBuffer, hosysProcessReadSize);
+    if (cp->LastRead || n == 0 || (n < 0 && errno != EAGAIN)) {
+      hosysProcessClosePipe(cp, i);
+    }
     if (n > 0) {
       if (i == PIPE_SIGNAL) {
         hosysProcessDestroy(cp);
@@ -1065,12 +1077,22 @@ int hosysProcessWaitForPipe(plsysProcess* cp, char** data, int* length, hosysPro
         cp->PendingLength = static_cast<int>(n);
         return hosysProcessServePending(cp, data, length, wd);
       }
-    } else if (n == 0 || errno != EAGAIN) {
-      hosysProcessCleanupDescriptor(&cp->ReadEnds[i]);
-      --cp->OpenPipes;
     }
   }
   FD_ZERO(&cp->ReadSet);
+
+  // The commands wrote all they did before they exited: one read of each pipe takes what is
+  // left (a read takes as much as a pipe holds unless a child enlarged it), and no wait
+  // follows.
+  if (cp->OutputEndsAtExitOption && cp->RunningChildren == 0 && !cp->LastRead) {
+    cp->LastRead = 1;
+    for (int i = 0; i < PIPE_COUNT; ++i) {
+      if (cp->ReadEnds[i] >= 0) {
+        FD_SET(cp->ReadEnds[i], &cp->ReadSet);
+      }
+    }
+    return 0;
+  }
 
   struct timeval timeout;
   struct timeval* timeoutPointer = nullptr;
@@ -1394,6 +1416,8 @@ int plsysProcess_GetOption(plsysProcess* cp, int optionId)
       return cp->VerbatimOption;
     case plsysProcessOption::CreateProcessGroup:
       return cp->CreateProcessGroupOption;
+    case plsysProcessOption::OutputEndsAtExit:
+      return cp->OutputEndsAtExitOption;
     default:
       return 0;
   }
@@ -1413,6 +1437,9 @@ void plsysProcess_SetOption(plsysProcess* cp, int optionId, int value)
       break;
     case plsysProcessOption::CreateProcessGroup:
       cp->CreateProcessGroupOption = value;
+      break;
+    case plsysProcessOption::OutputEndsAtExit:
+      cp->OutputEndsAtExitOption = value;
       break;
     default:
       break;

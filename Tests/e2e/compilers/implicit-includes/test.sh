@@ -1,9 +1,11 @@
 # Include directories the compiler searches by itself are left out of the compile flags: the
 # system's /usr/include given as SYSTEM (an -isystem for it hides the C library's headers from
-# the C++ library, and <cstdlib> fails) and plainly, and the directories of the compiler's own
-# search list, read when the compiler is determined and stored with its facts, also those a
-# compiler's arguments add as a cross compiler's sysroot would.  A directory of the project given
-# as SYSTEM stays.  Both programs build and run, also after a configure that reads the facts.
+# the C++ library, and <cstdlib> fails) and plainly, also spelled otherwise, and the directories
+# of the compiler's own search list, read when the compiler is determined and stored with its
+# facts, also those a compiler's arguments add as a cross compiler's sysroot would, in the
+# spelling of the list and collapsed (clang names its directories through "..").  A directory of
+# the project given as SYSTEM stays.  Both programs build and run, with gcc and with clang, also
+# after a configure that reads the facts.
 . "$TESTS/e2e/compilers/lib.sh"
 
 # search_list COMPILER...: the directories the compiler searches for #include <...> by itself.
@@ -30,13 +32,17 @@ flags_lack()
 
 mkdir -p toolchain/include
 own=$top/src/inc
-for row in "native||" "own directory|-isystem $top/toolchain/include|$top/toolchain/include"; do
-  label=${row%%|*} rest=${row#*|}
-  args=${rest%%|*} extra=${rest#*|}
-  compiler_dirs=$( (search_list cc $args; search_list c++ $args) | sort -u | tr '\n' ';')
+# label | C compiler | C++ compiler | their arguments | a directory these add
+rows="native|cc|c++||
+own directory|cc|c++|-isystem $top/toolchain/include|$top/toolchain/include
+clang|clang|clang++||"
+while IFS='|' read -r label cc cxx args extra; do
+  compiler_dirs=$( (search_list $cc $args; search_list $cxx $args) |
+    while read -r dir; do printf '%s\n%s\n' "$dir" "$(realpath -m -s "$dir")"; done |
+    sort -u | tr '\n' ';')
   fresh
   for pass in first second; do
-    CC="cc $args" CXX="c++ $args" configure "-DCOMPILER_DIRS=${compiler_dirs%;}"
+    CC="$cc $args" CXX="$cxx $args" configure "-DCOMPILER_DIRS=${compiler_dirs%;}"
     ok "$label: $pass configure"
     for lang in C CXX; do
       case ";$(compiler_fact $lang PLON_${lang}_IMPLICIT_INCLUDE_DIRECTORIES);" in
@@ -49,7 +55,8 @@ for row in "native||" "own directory|-isystem $top/toolchain/include|$top/toolch
       esac
     done
     IFS=';' read -r -a dirs <<<"$compiler_dirs"
-    flags_lack "$label: $pass configure" /usr/include "${dirs[@]}"
+    flags_lack "$label: $pass configure" /usr/include /usr/./include \
+      /usr/lib/x86_64-linux-gnu/../../include "${dirs[@]}"
     for target in hx hc; do
       file_has "$label: $pass configure" "build/PlonFiles/$target.dir/flags.make" \
         "$(grep -o '^C[X]*_FLAGS = ' "build/PlonFiles/$target.dir/flags.make")-isystem $own  "
@@ -59,5 +66,5 @@ for row in "native||" "own directory|-isystem $top/toolchain/include|$top/toolch
     [ "$(build/hx)" = "C++ 7" ] || fail "$label: hx says [$(build/hx)]"
     [ "$(build/hc)" = "C 7" ] || fail "$label: hc says [$(build/hc)]"
   done
-done
+done <<<"$rows"
 finish

@@ -1,0 +1,1 @@
+static int own_value(void) { return 7; }

@@ -1,0 +1,1 @@
+static int top_value(void) { return 3; }
