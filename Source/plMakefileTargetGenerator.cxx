@@ -554,9 +554,13 @@ plMakefileTargetGenerator::OutputPlace plMakefileTargetGenerator::PlaceOfOutputs
 {
   // Where the paths really lead: "build/../src" or a link in the build tree may reach the
   // source tree.
+  if (this->OutputPlaces.empty()) {
+    this->ResolvedBuildTree = plSystemTools::ResolvedPath(this->Makefile->GetHomeOutputDirectory());
+    this->ResolvedSourceTree = plSystemTools::ResolvedPath(this->Makefile->GetHomeDirectory());
+  }
   std::string const dir = plSystemTools::ResolvedPath(directory);
-  std::string const build = plSystemTools::ResolvedPath(this->Makefile->GetHomeOutputDirectory());
-  std::string const source = plSystemTools::ResolvedPath(this->Makefile->GetHomeDirectory());
+  std::string const& build = this->ResolvedBuildTree;
+  std::string const& source = this->ResolvedSourceTree;
   auto within = [](std::string const& path, std::string const& top) {
     return path == top || plsys::SystemTools::IsSubDirectory(path.c_str(), top.c_str());
   };

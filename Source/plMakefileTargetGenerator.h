@@ -235,9 +235,12 @@ protected:
   std::string InfoFileNameFull;
   std::unique_ptr<plGeneratedFileStream> InfoFileStream;
 
-  // The outputs make keeps on failure, and the place of each directory asked about.
+  // The outputs make keeps on failure, the place of each directory asked about, and the top
+  // trees those places are judged by, resolved once at the first question.
   std::vector<std::string> KeptOutputs;
   std::unordered_map<std::string, OutputPlace> OutputPlaces;
+  std::string ResolvedBuildTree;
+  std::string ResolvedSourceTree;
 
   std::vector<std::string> CleanFiles;
   std::vector<std::string> Objects;
