@@ -246,7 +246,10 @@ bool plFileInstaller::HandleInstallDestination()
     std::string const root = plsys::SystemTools::CollapseFullPath(sdestdir.c_str());
     std::string const staged =
       plsys::SystemTools::CollapseFullPath((root + "/" + destination.substr(skip)).c_str());
-    if (staged != root && !plsys::SystemTools::IsSubDirectory(staged.c_str(), root.c_str())) {
+    // Nor can a symbolic link in the staged tree.
+    this->StagingRoot = plSystemTools::ResolvedPath(root);
+    if ((staged != root && !plsys::SystemTools::IsSubDirectory(staged.c_str(), root.c_str())) ||
+        this->LeavesStagingRoot(staged.c_str())) {
       this->Command->SetError("called with DESTINATION that leaves DESTDIR: " + destination);
       return false;
     }

@@ -130,6 +130,28 @@ bad "DESTDIR network" "called with network path DESTINATION." \
   'file(INSTALL src/exe DESTINATION //host/x)'
 bad "DESTDIR escape" "called with DESTINATION that leaves DESTDIR: /usr/../../etc" \
   'file(INSTALL src/exe DESTINATION /usr/../../etc)'
+# A symbolic link in the staged tree leads out of it no more than "..": not at the destination
+# nor at a directory an install of a directory makes.  Links that stay inside, and a DESTDIR
+# that is itself a link, are followed.
+mkdir -p outside stage/inside stage/tree/dir
+ln -s "$PWD/outside" stage/out
+ln -s "$PWD/outside" stage/tree/dir/sub
+ln -s inside stage/in
+bad "DESTDIR link escape" "called with DESTINATION that leaves DESTDIR: /out/share" \
+  'file(INSTALL src/exe DESTINATION /out/share)'
+printf 'file(INSTALL src/dir DESTINATION /tree TYPE DIRECTORY)\n' >tree.plon
+run plon -P tree.plon
+status_is "DESTDIR link escape, directory" 1
+has_text .err.txt "INSTALL cannot make directory \"$PWD/stage/tree/dir/sub\": a symbolic link leads it out of DESTDIR." ||
+  fail "DESTDIR link escape, directory: stderr [$(content .err.txt)]"
+[ -z "$(ls -A outside)" ] || fail "DESTDIR link escape: written outside: $(ls -R outside)"
+for d in bin bin2; do printf 'file(INSTALL src/exe DESTINATION /in/%s)\n' $d >$d.plon; done
+check "DESTDIR link inside" 0 "-- Installing: $PWD/stage/in/bin/exe
+" "" bin.plon
+ln -s stage stage-link
+DESTDIR=$PWD/stage-link check "DESTDIR a link" 0 "-- Installing: $PWD/stage-link/in/bin2/exe
+" "" bin2.plon
+[ -f stage/inside/bin/exe ] && [ -f stage/inside/bin2/exe ] || fail "DESTDIR link inside: no file"
 unset DESTDIR
 printf 'file(COPY src/exe DESTINATION o REGEX "a(")\n' >bad.plon
 check_err "bad regex" 1 "RegularExpression::compile(): Unmatched parentheses.
