@@ -353,9 +353,14 @@ bool plFileCopier::InstallFile(const char* fromFile,
                             "\" onto the directory \"" + toFile + "\".");
     return false;
   }
-  // A link is never up to date: its time and mode are those of a file that is not ours.
-  bool const link = plsys::SystemTools::FileIsSymlink(toFile);
-  bool const copy = this->AlwaysCopy || link || this->TimeCompare.FileTimesDiffer(fromFile, toFile);
+  // A link is never up to date: its time and mode are those of a file that is not ours.  A
+  // hard link shares them with another name, so it is replaced too (the copy removes it first).
+  struct stat st;
+  bool const present = lstat(toFile, &st) == 0;
+  bool const link = present && S_ISLNK(st.st_mode);
+  bool const shared = present && S_ISREG(st.st_mode) && st.st_nlink > 1;
+  bool const copy = this->AlwaysCopy || link || shared ||
+    this->TimeCompare.FileTimesDiffer(fromFile, toFile);
   this->ReportCopy(toFile, EntryFile, copy);
   if (copy) {
     // The link goes first, so that neither the copy nor the mode can reach the file behind it.

@@ -1,4 +1,4 @@
-# A file whose place at the destination holds a symbolic link to a file: file(INSTALL),
+# A file whose place at the destination holds a symbolic (or hard) link to a file: file(INSTALL),
 # file(COPY) and make install (with and without DESTDIR) replace the link by the installed file
 # with the installed mode, and leave the file it pointed at as it was, whether that file lies in
 # the install tree, outside it, or is the source itself, and whether its time is the source's or
@@ -15,13 +15,13 @@ state()
 }
 
 # plant SOURCE DEST KIND TIME: DEST becomes a link to a file of KIND (inside: beside DEST in the
-# install tree; outside: in no tree; source: SOURCE itself) with the time TIME (same: SOURCE's;
-# older: long before).  Sets $target and $target_was.
+# install tree; outside: in no tree; source: SOURCE itself; hard: a hard link to a file in no
+# tree) with the time TIME (same: SOURCE's; older: long before).  Sets $target and $target_was.
 plant()
 {
   case $3 in
     inside) target=$(dirname "$2")/theirs-${2##*/} ;;
-    outside) target=$top/elsewhere/theirs-${2##*/} ;;
+    outside | hard) target=$top/elsewhere/theirs-${2##*/} ;;
     source) target=$1 ;;
   esac
   if [ "$3" != source ]; then
@@ -36,7 +36,11 @@ plant()
   esac
   rm -rf "$2"
   mkdir -p "${2%/*}"
-  ln -s "$target" "$2"
+  if [ "$3" = hard ]; then
+    ln "$target" "$2"
+  else
+    ln -s "$target" "$2"
+  fi
   target_was=$(state "$target")
 }
 
@@ -56,12 +60,15 @@ replaced()
   [ "$5" = no ] || out_has "$1" "-- Installing: $3"
 }
 
-# Each link kind with each time; a link to the source has the source's time.
+# Each link kind with each time; a link to the source has the source's time.  A hard link shares
+# its data and mode with the other name: it is replaced too.
 combinations='inside same
 inside older
 outside same
 outside older
-source same'
+source same
+hard same
+hard older'
 
 # Script calls: each installs src/x (or src/y) into d.
 mkdir src
