@@ -364,8 +364,8 @@ const plDocumentedVariable plVariableDocumentation[] = {
     plVarsChangeBehavior },
   { "PLON_SYSTEM_INCLUDE_PATH",
     "Path used for searching by FIND_FILE() and FIND_PATH().",
-    "The include directories of the system that find_file and find_path search last; set by the "
-    "platform files.",
+    "The include directories of the system that find_file and find_path search last (with "
+    "/usr/include/<PLON_LIBRARY_ARCHITECTURE>); set by the platform files.",
     plVarsChangeBehavior },
   { "PLON_SYSTEM_LIBRARY_PATH",
     "Path used for searching by FIND_LIBRARY().",
