@@ -1,7 +1,8 @@
 # project(P C): the C compiler is found, identified and tested on the first configure, its
 # facts are stored in the build tree, and the second configure reads them without testing
 # the compiler again.  The project builds with make.  A compiler given by name is found on
-# the PATH.  An archiver given as PLON_AR is used.
+# the PATH, one given by a relative path from where plon was started.  An archiver given as
+# PLON_AR is used.
 . "$TESTS/e2e/compilers/lib.sh"
 
 configure
