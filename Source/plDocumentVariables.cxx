@@ -364,8 +364,8 @@ const plDocumentedVariable plVariableDocumentation[] = {
     plVarsChangeBehavior },
   { "PLON_SYSTEM_INCLUDE_PATH",
     "Path used for searching by FIND_FILE() and FIND_PATH().",
-    "The include directories of the system that find_file and find_path search last; set by the "
-    "platform files.",
+    "The include directories of the system that find_file and find_path search last (with "
+    "/usr/include/<PLON_LIBRARY_ARCHITECTURE>); set by the platform files.",
     plVarsChangeBehavior },
   { "PLON_SYSTEM_LIBRARY_PATH",
     "Path used for searching by FIND_LIBRARY().",
@@ -720,8 +720,8 @@ const plDocumentedVariable plVariableDocumentation[] = {
     "Directories implicitly searched by the compiler for header files.",
     "A list of the directories that the compiler of language <LANG> searches by itself, read from "
     "its verbose preprocessor output when the compiler is found, and /usr/include on Linux.  plon "
-    "leaves them out of explicit include flags, however a project spells them (the full paths "
-    "are compared with . and .. collapsed).",
+    "leaves them out of explicit include flags, however a project spells them (the directories "
+    "they name on disk are compared: a link to one, // or a prefix/../include counts).",
     plVarsLanguages },
   { "PLON_<LANG>_IMPLICIT_LINK_DIRECTORIES",
     "Implicit linker search path detected for language <LANG>.",

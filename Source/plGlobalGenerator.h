@@ -4,6 +4,7 @@
 #ifndef plGlobalGenerator_h
 #define plGlobalGenerator_h
 
+#include "plDirectoryIdentityCache.h"
 #include "plGeneratedFileStream.h"
 #include "plTarget.h"
 #include "plTargetExport.h"
@@ -289,6 +290,8 @@ public:
   // The recorded names of the directory (compared as an exact string) and, with needDisk, its
   // entries on disk, read on the first such request of the run and never again.
   const std::set<std::string>& GetDirectoryContent(std::string const& dir, bool needDisk);
+  // Which directory on disk an include directory names, shared by every directory generator.
+  plDirectoryIdentityCache& GetDirectoryIdentities() { return this->DirectoryIdentities; }
 
   // ---- Reuse of unchanged build files (plGlobalGeneratorStamp.cxx) -----------------------
   // Called where a writer's result depends on what is on disk (beside the project), which
@@ -338,6 +341,7 @@ protected:
   bool InstallTargetEnabled = false;
   std::map<std::string, TargetExportList> ExportSets;
   std::unordered_map<std::string, plTarget*> TargetsByName;
+  plDirectoryIdentityCache DirectoryIdentities;
   float ConfigureProgress = 0.0f;
   // ---- Language tables (plGlobalGeneratorLanguages.cxx) ---------------------------------
   std::string FindMakeProgramFile;

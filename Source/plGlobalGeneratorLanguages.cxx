@@ -116,7 +116,11 @@ void plGlobalGenerator::EnableLanguage(std::vector<std::string> const& languages
                            "broken PlonLists.txt file or a problematic release of "
                            "Plon");
     }
+    // A compiler named by a relative path is found from here, as a shell would.
+    mf->AddDefinition("_plon_working_directory",
+                      plsys::SystemTools::GetCurrentWorkingDirectory().c_str());
     ReadModule(mf, "PlonDetermine" + lang + "Compiler.plon");
+    mf->RemoveDefinition("_plon_working_directory");
     needTest[lang] = true;
     if (!mf->GetDefinition("PLON_GENERATOR_NO_COMPILER_ENV")) {
       // Try-compiles and the build tool started later see the chosen compiler.

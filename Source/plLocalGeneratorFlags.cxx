@@ -4,6 +4,7 @@
 
 #include "hosys/SystemTools.h"
 #include "plComputeLinkInformation.h"
+#include "plGlobalGenerator.h"
 #include "plMakefile.h"
 #include "plSystemTools.h"
 #include "plTarget.h"
@@ -218,25 +219,39 @@ void plLocalGenerator::GetIncludeDirectories(std::vector<std::string>& dirs, con
   }
 
   // The compiler's own directories are never emitted, however either side spells them
-  // (/usr/./include, a prefix/../include of a package's configuration file): -isystem for one
-  // of them breaks the #include_next of the C++ library's headers.
+  // (/usr/./include, //usr/include, a link to one, a prefix/../include of a package's
+  // configuration file): -isystem for one of them breaks the #include_next of the C++
+  // library's headers.  The project's spelling stays in the flags.
   const char* base = mf->GetStartDirectory();
+  plGlobalGenerator* gg = this->GlobalGenerator;
+  plDirectoryIdentityCache& identities = gg->GetDirectoryIdentities();
   std::string implicitVar = "PLON_";
   implicitVar += lang ? lang : "";
   implicitVar += "_IMPLICIT_INCLUDE_DIRECTORIES";
-  std::unordered_set<std::string> implicit;
+  std::unordered_set<std::string> implicitTexts;
+  std::unordered_set<std::string> implicitIdentities;
   if (const char* implicitDirs = mf->GetDefinition(implicitVar)) {
     std::vector<std::string> implicitList;
     plSystemTools::ExpandListArgument(implicitDirs, implicitList);
     for (std::string const& dir : implicitList) {
-      implicit.insert(plsys::SystemTools::CollapseFullPath(dir.c_str(), base));
+      plDirectoryIdentityCache::Entry const& entry = identities.Lookup(dir, base);
+      implicitTexts.insert(entry.Text);
+      implicitIdentities.insert(entry.Identity);
     }
   }
   // A text is looked at once: a compiler's directory counts as handled too.
   auto emit = [&](std::string const& dir) {
-    if (emitted.insert(dir).second &&
-        !implicit.count(plsys::SystemTools::CollapseFullPath(dir.c_str(), base))) {
-      dirs.push_back(dir);
+    if (!emitted.insert(dir).second) {
+      return;
+    }
+    plDirectoryIdentityCache::Entry const& entry = identities.Lookup(dir, base);
+    if (!implicitTexts.count(entry.Text)) {
+      if (!implicitIdentities.count(entry.Identity)) {
+        dirs.push_back(dir);
+        return;
+      }
+      // Only the disk tells that this spelling names a compiler's directory.
+      gg->NoteDiskDependence();
     }
   };
 

@@ -1,7 +1,8 @@
 # project(P C): the C compiler is found, identified and tested on the first configure, its
 # facts are stored in the build tree, and the second configure reads them without testing
 # the compiler again.  The project builds with make.  A compiler given by name is found on
-# the PATH.  An archiver given as PLON_AR is used.
+# the PATH, one given by a relative path from where plon was started.  An archiver given as
+# PLON_AR is used.
 . "$TESTS/e2e/compilers/lib.sh"
 
 configure
@@ -52,6 +53,31 @@ out_has "compiler by name" "-- The C compiler identification is Clang $(clang -d
 [ "$(compiler_fact C PLON_C_COMPILER)" = "$(command -v clang)" ] || fail "compiler by name: stored"
 grep -qx "PLON_C_COMPILER:FILEPATH=$(command -v clang)" build/PlonCache.txt ||
   fail "compiler by name: cache [$(grep PLON_C_COMPILER: build/PlonCache.txt)]"
+
+# A compiler named by a relative path, from the environment or on the command line, is taken
+# from the directory plon was started in, as a shell takes it, and cached in full: it builds,
+# and the next configure keeps it (no change of compiler, no new cache).
+printf '#!/bin/sh\nexec gcc "$@"\n' >plain-gcc
+chmod +x plain-gcc
+for setting in CC=../plain-gcc -DPLON_C_COMPILER=../plain-gcc; do
+  label="relative compiler by $setting"
+  fresh
+  if [ "${setting#CC=}" != "$setting" ]; then
+    CC=${setting#CC=} configure
+  else
+    configure "$setting"
+  fi
+  ok "$label: first configure"
+  out_has "$label: first configure" "-- The C compiler identification is GNU $(gcc -dumpfullversion)"
+  grep -qx "PLON_C_COMPILER:FILEPATH=$top/plain-gcc" build/PlonCache.txt ||
+    fail "$label: cache [$(grep PLON_C_COMPILER: build/PlonCache.txt)]"
+  mk
+  status_is "$label: make" 0
+  [ "$(build/hello)" = "hello from C" ] || fail "$label: hello says [$(build/hello)]"
+  CC=../plain-gcc configure
+  ok "$label: second configure"
+  out_lacks "$label: second configure" "identification" "Check for working"
+done
 
 # An archiver given as PLON_AR makes the static libraries, not the compiler's own archiver.
 printf '#!/bin/sh\necho "$*" >>"%s/ar.log"\nexec ar "$@"\n' "$PWD" >my-ar
