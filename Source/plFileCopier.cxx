@@ -395,23 +395,13 @@ bool plFileCopier::InstallFile(const char* fromFile,
   return this->SetPermissions(toFile, permissions);
 }
 
-bool plFileCopier::LeavesStagingRoot(const char* path) const
-{
-  if (this->StagingRoot.empty()) {
-    return false;
-  }
-  std::string const resolved = plSystemTools::ResolvedPath(path);
-  return resolved != this->StagingRoot &&
-    !plsys::SystemTools::IsSubDirectory(resolved.c_str(), this->StagingRoot.c_str());
-}
-
 bool plFileCopier::InstallDirectory(const char* source,
                                     const char* destination,
                                     MatchProperties props)
 {
-  if (this->LeavesStagingRoot(destination)) {
+  if (this->Staging.Leaves(destination)) {
     this->Command->SetError(std::string(this->Name) + " cannot make directory \"" + destination +
-                            "\": a symbolic link leads it out of DESTDIR.");
+                            "\": " + this->Staging.Reason() + ".");
     return false;
   }
   this->ReportCopy(destination, EntryDirectory, true);

@@ -5,6 +5,7 @@
 #define plFileCopier_h
 
 #include "plFileTimeComparison.h"
+#include "plStagingBoundary.h"
 
 #include "hosys/RegularExpression.h"
 
@@ -84,8 +85,6 @@ protected:
   bool InstallFile(const char* fromFile, const char* toFile, MatchProperties const& props);
   bool InstallDirectory(const char* source, const char* destination, MatchProperties props);
   bool SetPermissions(const char* toFile, mode_t permissions);
-  // Whether a path, its links resolved, lies outside the DESTDIR root (never without one).
-  bool LeavesStagingRoot(const char* path) const;
   MatchProperties CollectMatchProperties(const char* file);
   bool CheckPermissions(std::string const& arg, mode_t& permissions);
   void NotBeforeMatch(std::string const& arg);
@@ -108,9 +107,9 @@ protected:
   bool HasDirectoryPermissions = false;
   bool UseSourcePermissions = true;
   std::string Destination;
-  // The DESTDIR root with its links resolved, empty without DESTDIR: a link in the staged tree
-  // must not lead an install out of it.
-  std::string StagingRoot;
+  // The DESTDIR root or the packager's staging tree, none without either: a link in the staged
+  // tree must not lead an install out of it.
+  plStagingBoundary Staging;
   std::vector<std::string> Files;
   int State = StateNone;
 };

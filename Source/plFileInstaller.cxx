@@ -2,6 +2,7 @@
 
 #include "plFileCommand.h"
 #include "plMakefile.h"
+#include "plStagingBoundary.h"
 #include "plSystemTools.h"
 
 #include "hosys/SystemTools.h"
@@ -247,18 +248,26 @@ bool plFileInstaller::HandleInstallDestination()
     std::string const staged =
       plsys::SystemTools::CollapseFullPath((root + "/" + destination.substr(skip)).c_str());
     // Nor can a symbolic link in the staged tree.
-    this->StagingRoot = plSystemTools::ResolvedPath(root);
-    if ((staged != root && !plsys::SystemTools::IsSubDirectory(staged.c_str(), root.c_str())) ||
-        this->LeavesStagingRoot(staged.c_str())) {
-      this->Command->SetError("called with DESTINATION that leaves DESTDIR: " + destination);
-      return false;
+    this->Staging = plStagingBoundary(root, "DESTDIR");
+    if (plStagingBoundary::IsOutside(staged, root) || this->Staging.Leaves(staged)) {
+      return this->RefuseDestination();
     }
     destination = staged;
     this->DestDirPrefixLength = root == "/" ? 0 : root.size();
-  } else if (this->LeavesStagingTree()) {
-    // The packager must not write onto the live system; it reports the files and fails.
-    this->Refused = true;
-    return true;
+  } else if (const char* tree = this->Makefile->GetDefinition("BUNDO_STAGING_DIRECTORY");
+             tree && *tree) {
+    std::string const root = plsys::SystemTools::CollapseFullPath(tree);
+    if (plStagingBoundary::IsOutside(plsys::SystemTools::CollapseFullPath(destination.c_str()),
+                                     root)) {
+      // The packager must not write onto the live system; it reports the files and fails.
+      this->Refused = true;
+      return true;
+    }
+    // Inside it, a symbolic link in the staged tree must not lead the install out.
+    this->Staging = plStagingBoundary(root, "the staging tree");
+    if (this->Staging.Leaves(destination)) {
+      return this->RefuseDestination();
+    }
   }
 
   if (!plsys::SystemTools::FileExists(destination.c_str())) {
@@ -276,13 +285,9 @@ bool plFileInstaller::HandleInstallDestination()
   return true;
 }
 
-bool plFileInstaller::LeavesStagingTree() const
+bool plFileInstaller::RefuseDestination()
 {
-  const char* stagingTree = this->Makefile->GetDefinition("BUNDO_STAGING_DIRECTORY");
-  if (!stagingTree || !*stagingTree) {
-    return false;
-  }
-  std::string const root = plsys::SystemTools::CollapseFullPath(stagingTree);
-  std::string const target = plsys::SystemTools::CollapseFullPath(this->Destination.c_str());
-  return target != root && !plsys::SystemTools::IsSubDirectory(target.c_str(), root.c_str());
+  this->Command->SetError(std::string("called with DESTINATION that leaves ") +
+                          this->Staging.GetName() + ": " + this->Destination);
+  return false;
 }

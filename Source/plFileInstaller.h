@@ -29,8 +29,8 @@ protected:
 private:
   bool GetTargetTypeFromString(std::string const& stype);
   bool HandleInstallDestination();
-  // Whether the packager stages this install and the destination lies outside its tree.
-  bool LeavesStagingTree() const;
+  // Stores the error of a destination that leads out of the staging root; false.
+  bool RefuseDestination();
   bool CheckRename();
 
   plTarget::TargetType InstallType = plTarget::INSTALL_FILES;

@@ -7,13 +7,23 @@
 #include "plLocalGenerator.h"
 #include "plMakefile.h"
 #include "plOStringStream.h"
+#include "plStagingBoundary.h"
 #include "plSystemTools.h"
 #include "plon.h"
 
 #include "hosys/RegularExpression.h"
-#include "hosys/WorkingDirectory.h"
 
 #include <memory>
+
+namespace {
+
+// The reason appended to a staging failure when the staged path leads out of the tree.
+std::string LeavingReason(plStagingBoundary const& boundary, std::string const& path)
+{
+  return boundary.Leaves(path) ? ": " + boundary.Reason() + "." : std::string();
+}
+
+} // namespace
 
 int plBundoGenerator::InstallProject()
 {
@@ -172,6 +182,10 @@ int plBundoGenerator::InstallProjectViaInstalledDirectories(bool /*setDestDir*/,
                   "directory of installation.\n");
     return 0;
   }
+  // An earlier pair or install way may have staged a link that leads out of the tree.
+  plStagingBoundary const boundary(
+    this->OptionsMakefile->GetSafeDefinition("BUNDO_TEMPORARY_INSTALL_DIRECTORY"),
+    "the staging tree");
   for (std::size_t i = 0; i < items.size(); i += 2) {
     std::string const& top = items[i];
     std::string const& subdir = items[i + 1];
@@ -199,35 +213,31 @@ int plBundoGenerator::InstallProjectViaInstalledDirectories(bool /*setDestDir*/,
         std::string content;
         plsys::SystemTools::ReadSymlink(file.c_str(), content);
         links.emplace_back(content, rel);
-      } else if (!plSystemTools::CopyFileIfDifferent(file.c_str(), staged.c_str())) {
+      } else if (boundary.Leaves(staged) ||
+                 !plSystemTools::CopyFileIfDifferent(file.c_str(), staged.c_str())) {
         plBundoLogger(this->Logger,
                       plBundoLog::LOG_ERROR,
-                      "Problem copying file: " << file << " -> " << staged << "\n");
+                      "Problem copying file: " << file << " -> " << staged
+                                               << LeavingReason(boundary, staged) << "\n");
         return 0;
       }
     }
-    if (!links.empty()) {
-      plsys::WorkingDirectory cwd;
-      std::string dest = std::string(tempInstallDirectory) + "/" + subdir;
-      plBundoLogger(this->Logger, plBundoLog::LOG_DEBUG, "Change dir to: " << dest << "\n");
-      cwd.Change(dest);
-      for (auto const& link : links) {
+    // By full path: the directory may not exist yet when the pair holds links only.
+    std::string dest = std::string(tempInstallDirectory) + "/" + subdir + "/";
+    for (auto const& link : links) {
+      plBundoLogger(this->Logger,
+                    plBundoLog::LOG_DEBUG,
+                    "Will create a symlink: " << link.second << "--> " << link.first << "\n");
+      std::string const path = dest + link.second;
+      if (boundary.Leaves(path) ||
+          !plsys::SystemTools::MakeDirectory(plsys::SystemTools::GetFilenamePath(path).c_str()) ||
+          !plsys::SystemTools::CreateSymlink(link.first.c_str(), path.c_str())) {
         plBundoLogger(this->Logger,
-                      plBundoLog::LOG_DEBUG,
-                      "Will create a symlink: " << link.second << "--> " << link.first << "\n");
-        std::string parent = plsys::SystemTools::GetFilenamePath(link.second);
-        if (!parent.empty()) {
-          plsys::SystemTools::MakeDirectory(parent.c_str());
-        }
-        if (!plsys::SystemTools::CreateSymlink(link.first.c_str(), link.second.c_str())) {
-          plBundoLogger(this->Logger,
-                        plBundoLog::LOG_ERROR,
-                        "Cannot create symlink: " << link.second << "--> " << link.first << "\n");
-          return 0;
-        }
+                      plBundoLog::LOG_ERROR,
+                      "Cannot create symlink: " << link.second << "--> " << link.first
+                                                << LeavingReason(boundary, path) << "\n");
+        return 0;
       }
-      plBundoLogger(
-        this->Logger, plBundoLog::LOG_DEBUG, "Going back to: " << cwd.GetOriginal() << "\n");
     }
   }
   return 1;

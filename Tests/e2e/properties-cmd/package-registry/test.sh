@@ -91,6 +91,17 @@ chmod 644 "$entry"
 is_text "$entry" "mine
 " || fail "unreadable entry replaced: [$(content "$entry")]"
 
+# A dangling symbolic link at the entry's name is left as it is: neither replaced nor followed.
+rm -rf "$home/.plon" build
+mkdir -p build "$home/.plon/packages/my.pkg-1_2"
+ln -s "$PWD/nowhere" "$entry"
+(cd build && plon ../src) >.out.txt 2>.err.txt
+status=$?
+status_is "dangling entry" 0
+[ -L "$entry" ] && [ "$(readlink "$entry")" = "$PWD/nowhere" ] ||
+  fail "dangling entry replaced: [$(ls -l "$entry")]"
+[ ! -e nowhere ] || fail "dangling entry followed: [$(content nowhere)]"
+
 bad_lists "no name" 'export called with too few arguments' 'export(PACKAGE)'
 bad_lists "empty name" 'export PACKAGE must be given a package name.' 'export(PACKAGE "")'
 bad_lists "second argument" 'export PACKAGE given unknown argumsnt: b' 'export(PACKAGE a b)'

@@ -152,6 +152,11 @@ ln -s stage stage-link
 DESTDIR=$PWD/stage-link check "DESTDIR a link" 0 "-- Installing: $PWD/stage-link/in/bin2/exe
 " "" bin2.plon
 [ -f stage/inside/bin/exe ] && [ -f stage/inside/bin2/exe ] || fail "DESTDIR link inside: no file"
+# The root of DESTDIR is inside it.
+printf 'file(INSTALL src/exe DESTINATION /)\n' >root.plon
+check "DESTDIR root" 0 "-- Installing: $PWD/stage/exe
+" "" root.plon
+[ -f stage/exe ] || fail "DESTDIR root: no file"
 unset DESTDIR
 printf 'file(COPY src/exe DESTINATION o REGEX "a(")\n' >bad.plon
 check_err "bad regex" 1 "RegularExpression::compile(): Unmatched parentheses.
