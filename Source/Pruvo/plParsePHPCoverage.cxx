@@ -117,7 +117,8 @@ bool plParsePHPCoverage::ReadCoverageArray(std::istream& in, std::string const& 
     if (coverageVector[line] == -1) {
       coverageVector[line] = value;
     } else {
-      coverageVector[line] += value;
+      coverageVector[line] =
+        plPruvoCoverageHandlerContainer::AddCounts(coverageVector[line], value);
     }
   }
   if (dropped) {

@@ -4,6 +4,8 @@
 #ifndef plPruvoCoverageHandlerContainer_h
 #define plPruvoCoverageHandlerContainer_h
 
+#include <algorithm>
+#include <climits>
 #include <iosfwd>
 #include <map>
 #include <string>
@@ -16,6 +18,13 @@ public:
   using SingleFileCoverageVector = std::vector<int>;
   // Ordered by file name: the result files list the files in this order.
   using TotalCoverageMap = std::map<std::string, SingleFileCoverageVector>;
+
+  // The sum of two counts of a line; a sum beyond the range of a count stays at its top
+  // instead of wrapping into "no code".
+  static int AddCounts(int a, int b)
+  {
+    return static_cast<int>(std::min<long long>(static_cast<long long>(a) + b, INT_MAX));
+  }
 
   int ErrorCount = 0;
   std::string SourceDirectory;

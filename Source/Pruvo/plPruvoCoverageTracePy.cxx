@@ -87,8 +87,7 @@ int plPruvoCoverageHandler::HandleTracePyCoverage(plPruvoCoverageHandlerContaine
       if (vec[cnt] < 0) {
         vec[cnt] = 0;
       }
-      vec[cnt] =
-        static_cast<int>(std::min<long long>(static_cast<long long>(vec[cnt]) + cov, INT_MAX));
+      vec[cnt] = plPruvoCoverageHandlerContainer::AddCounts(vec[cnt], cov);
     }
     ++fileCount;
   }

@@ -65,12 +65,6 @@ int LeadingNumber(std::string const& text)
   return static_cast<int>(std::min<long long>(std::max<long long>(v, INT_MIN), INT_MAX));
 }
 
-int AddCount(int a, int b)
-{
-  long long sum = static_cast<long long>(a) + b;
-  return static_cast<int>(std::min<long long>(sum, INT_MAX));
-}
-
 } // namespace
 
 // The state of one call of HandleGCovCoverage, across all data files.
@@ -324,6 +318,6 @@ void plPruvoCoverageHandler::ReadGcovFile(plPruvoCoverageHandlerContainer* cont,
     if (vec[lineIdx] < 0 && (cov > 0 || prefix.find('#') != std::string::npos)) {
       vec[lineIdx] = 0;
     }
-    vec[lineIdx] = AddCount(vec[lineIdx], cov);
+    vec[lineIdx] = plPruvoCoverageHandlerContainer::AddCounts(vec[lineIdx], cov);
   }
 }

@@ -2,7 +2,7 @@
 # finds, NOTFOUND with a false _FOUND when the search is re-rooted into an empty directory,
 # version requests, REQUIRED and QUIET, and a project that builds and runs one small program
 # per library (a GoogleTest test run by pruvo, the OpenAL program on OpenAL Soft's silent
-# device). LaTeX is not installed: fake programs on PATH stand for it. The values wanted come from pkg-config and the compiler's preprocessor.
+# device, a PhysicsFS program reading its directory). LaTeX is not installed: fake programs on PATH stand for it. The values wanted come from pkg-config and the compiler's preprocessor.
 . "$TESTS/e2e/modules/find-lib.sh"
 arch=$(gcc -print-multiarch)
 L=/usr/lib/$arch
@@ -37,8 +37,9 @@ TIFF|$tv|$L/libtiff.so|TIFF_LIBRARY TIFF_INCLUDE_DIR
 Boost|$bs|/usr/include|Boost_INCLUDE_DIR
 GTest||$L/libgtest.a|GTEST_LIBRARY GTEST_INCLUDE_DIR GTEST_MAIN_LIBRARY
 LATEX||$fake/latex|LATEX_COMPILER
-Freetype||$L/libfreetype.so|FREETYPE_LIBRARY FREETYPE_INCLUDE_DIR_ft2build FREETYPE_INCLUDE_DIR_freetype2
-OpenAL||$L/libopenal.so|OPENAL_LIBRARY OPENAL_INCLUDE_DIR"
+Freetype|$fv|$L/libfreetype.so|FREETYPE_LIBRARY FREETYPE_INCLUDE_DIR_ft2build FREETYPE_INCLUDE_DIR_freetype2
+OpenAL||$L/libopenal.so|OPENAL_LIBRARY OPENAL_INCLUDE_DIR
+PhysFS||$L/libphysfs.so|PHYSFS_LIBRARY PHYSFS_INCLUDE_DIR"
 # found_line NAME: what finding it prints (PNG finds zlib first).
 zlib_line="-- Found ZLIB: $L/libz.so (found version \"$zv\")"
 found_line()
@@ -111,9 +112,13 @@ FREETYPE_INCLUDE_DIR_freetype2|/usr/include/freetype2|FREETYPE_INCLUDE_DIR_freet
 FREETYPE_INCLUDE_DIRS|/usr/include/freetype2|
 FREETYPE_LIBRARY|$L/libfreetype.so|FREETYPE_LIBRARY-NOTFOUND
 FREETYPE_LIBRARIES|$L/libfreetype.so|
+FREETYPE_VERSION_STRING|$fv|
 OPENAL_FOUND|TRUE|FALSE
 OPENAL_INCLUDE_DIR|/usr/include/AL|OPENAL_INCLUDE_DIR-NOTFOUND
-OPENAL_LIBRARY|$L/libopenal.so|OPENAL_LIBRARY-NOTFOUND"
+OPENAL_LIBRARY|$L/libopenal.so|OPENAL_LIBRARY-NOTFOUND
+PHYSFS_FOUND|TRUE|FALSE
+PHYSFS_INCLUDE_DIR|/usr/include|PHYSFS_INCLUDE_DIR-NOTFOUND
+PHYSFS_LIBRARY|$L/libphysfs.so|PHYSFS_LIBRARY-NOTFOUND"
 find_both "$table"
 
 # Each module reports once, in the usual words; the thread check is GoogleTest's.
@@ -128,7 +133,8 @@ want_hidden="-- Could NOT find OpenSSL (missing: OPENSSL_SSL_LIBRARY OPENSSL_CRY
 -- Could NOT find GTest (missing: GTEST_LIBRARY GTEST_INCLUDE_DIR GTEST_MAIN_LIBRARY)
 -- Could NOT find LATEX (missing: LATEX_COMPILER)
 -- Could NOT find Freetype (missing: FREETYPE_LIBRARY FREETYPE_INCLUDE_DIR_ft2build FREETYPE_INCLUDE_DIR_freetype2)
--- Could NOT find OpenAL (missing: OPENAL_LIBRARY OPENAL_INCLUDE_DIR)"
+-- Could NOT find OpenAL (missing: OPENAL_LIBRARY OPENAL_INCLUDE_DIR)
+-- Could NOT find PhysFS (missing: PHYSFS_LIBRARY PHYSFS_INCLUDE_DIR)"
 want_threads="-- Looking for pthread_create
 -- Looking for pthread_create - found"
 out_lines() { grep -E -- '^-- (Found|Could NOT find) ' "$1"; }
@@ -158,6 +164,7 @@ TIFF round trip|4: 10 20 30 40|./tiff out.tif
 Boost filesystem|file.txt 5\n$bv|./fs dir
 FreeType|FreeType $fv, unknown file format|./font
 OpenAL|1.1 ALSOFT $(pc openal), 128 bytes|ALSOFT_DRIVERS=null ./sound
+PhysFS|PhysFS $(pc physfs), Makefile seen|./physfs
 T
 [ "$(head -c 4 found/use/out.png | tail -c 3)" = PNG ] || fail "not a PNG file"
 [ "$(head -c 3 found/use/out.jpg | od -An -tx1 | tr -d ' ')" = ffd8ff ] || fail "not a JPEG file"
@@ -179,7 +186,7 @@ attempt()
   cd b
   run plon -U 'OPENSSL_*' -U 'LIBXML2_*' -U 'PNG_*' -U 'ZLIB_*' -U 'JPEG_*' -U 'TIFF_*' \
     -U 'Boost_*' -U 'GTEST_*' -U '*LATEX_COMPILER' -U 'BIBTEX_*' -U 'MAKEINDEX_*' \
-    -U 'FREETYPE_*' -U 'OPENAL_*' -U 'PC_LIBXML_*' -U '__pkg_config_*' -U 'PKG_CONFIG_*' -U 'FIND_PACKAGE_MESSAGE_DETAILS_*' \
+    -U 'FREETYPE_*' -U 'OPENAL_*' -U 'PHYSFS_*' -U 'PC_LIBXML_*' -U '__pkg_config_*' -U 'PKG_CONFIG_*' -U 'FIND_PACKAGE_MESSAGE_DETAILS_*' \
     -DHIDE="$hide" -DFINDS="$finds" -DSHOW= "$@" ../src
   mv .out.txt .err.txt ..
   cd ..
@@ -238,6 +245,8 @@ error_has "PNG required quiet" "Could NOT find PNG (missing: $(grep '^PNG|' <<<"
 lines_are "PNG required quiet" ""
 attempt "OpenSSL required too new" 1 0 "OpenSSL,99,REQUIRED"
 error_has "OpenSSL required too new" "Could NOT find OpenSSL: Found unsuitable version \"$ov\", but required is at least \"99\" (found $L/libssl.so)"
+attempt "Freetype required too new" 1 0 "Freetype,99.0,REQUIRED"
+error_has "Freetype required too new" "Could NOT find Freetype: Found unsuitable version \"$fv\", but required is at least \"99.0\" (found $L/libfreetype.so)"
 
 # Every Boost component asked for must be there; each has its own result.
 attempt "Boost component missing" 0 0 "Boost,COMPONENTS,filesystem,nosuch" \
@@ -300,7 +309,7 @@ ln -s /usr/include/freetype2/freetype "$f/include/freetype2/freetype"
 ln -s "$L/libfreetype.so" "$f/lib/libfreetype.so"
 attempt "FreeType before 2.5.1" 0 0 "Freetype,REQUIRED" -DPLON_PREFIX_PATH="$f" \
   -DSHOW="FREETYPE_INCLUDE_DIRS;FREETYPE_LIBRARIES"
-lines_are "FreeType before 2.5.1" "-- Found Freetype: $f/lib/libfreetype.so
+lines_are "FreeType before 2.5.1" "-- Found Freetype: $f/lib/libfreetype.so (found version \"$fv\")
 -- Freetype_FOUND=TRUE
 -- FREETYPE_INCLUDE_DIRS=$f/include;$f/include/freetype2
 -- FREETYPE_LIBRARIES=$f/lib/libfreetype.so"

@@ -99,11 +99,14 @@ T
 PATH=$PWD/shims:$PATH attempt "shim found" 0 0 -DFIND="PythonInterp;3"
 (cd b && PATH=$PWD/../shims:$PATH plon -DFIND="PythonInterp;3" ../src) >again.log 2>&1
 grep -E "Skipping|Found PythonInterp" again.log && fail "second configure: $(content again.log)"
-# An interpreter of the cache that no longer runs is skipped too.
+# An interpreter the user names is kept even when it does not run: its version is unknown, so
+# the version asked for is not met.
 (cd b && PATH=$PWD/../shims:$PATH plon -DFIND="PythonInterp;3" -DPYTHON_EXECUTABLE="$PWD/../shims/python3" \
   ../src) >cached.log 2>&1
-grep -qxF -- "$skipped" cached.log && grep -qxF -- "-- result=TRUE" cached.log ||
-  fail "cached shim: $(content cached.log)"
+grep -qxF -- "$skipped" cached.log && fail "cached shim: passed over: $(content cached.log)"
+file_has "cached shim" cached.log "-- result=FALSE"
+tr -s ' \n' '  ' <cached.log | grep -qF "did not answer the version question (127)" ||
+  fail "cached shim: no warning: $(content cached.log)"
 
 # The project's own module: DEFAULT_MSG replaced by its message, the long form's FAIL_MESSAGE,
 # its VERSION_VAR, and the variables named in the order given.

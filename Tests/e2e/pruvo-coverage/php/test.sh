@@ -1,7 +1,7 @@
 # The PHP reader: xdebug's data, written by a small harness of ours for two runs, add up; a
 # file outside the source and build trees (the harness) is not reported; hand-written data
-# files show the shape of the format, and lengths, line numbers and sizes out of range are
-# refused without eating memory.
+# files show the shape of the format, counts whose sum passes the top of a count stay at the
+# top, and lengths, line numbers and sizes out of range are refused without eating memory.
 . "$TESTS/e2e/pruvo-coverage/lib.sh"
 src=$PWD/src
 mkdir -p "$src"
@@ -86,6 +86,7 @@ done <<'E'
 shape|a:1:{@A@;a:3:{i:3;i:1;i:4;i:-1;i:5;i:-2;}}||-1 -1 1 0 0 
 line-zero|a:1:{@A@;a:2:{i:0;i:2;i:1;i:3;}}||5 
 repeated|a:1:{@A@;a:2:{i:2;i:1;i:2;i:4;}}||-1 5 
+overflow|a:1:{@A@;a:2:{i:2;i:2000000000;i:2;i:2000000000;}}||-1 2147483647 
 wrong-length|a:1:{s:3:"/nowhere";a:1:{i:1;i:1;}}|failed to read close quote|
 huge-length|a:1:{s:2000000000:"/x";a:1:{i:1;i:1;}}|string length out of range: 2000000000|
 huge-line|a:1:{@A@;a:2:{i:2000000000;i:1;i:2;i:1;}}|ignored 1 line(s) beyond the end of file: |-1 1 

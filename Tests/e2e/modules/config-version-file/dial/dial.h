@@ -1,0 +1,1 @@
+int dial_turn(int steps);
