@@ -47,8 +47,12 @@ sleep 300 &
 echo \$! >>$top/servers
 exec cc "\$@"
 EOF2
-# A C++ compiler wrapper with 20 KB of notes before the list.
+# A C++ compiler wrapper with 20 KB of notes before the list; the project names the
+# compiler's own C++ library directory.
 cxx=$(command -v clang++ || command -v g++)
+cxx_own=$("$cxx" -v -E -x c++ /dev/null 2>&1 >/dev/null | sed -n 's|^ \(/.*/c++/[0-9.]*\)$|\1|p')
+cxx_own=$(readlink -m "$(echo "$cxx_own" | head -n 1)")
+[ -d "$cxx_own" ] || fail "no C++ library directory of $cxx: [$cxx_own]"
 cat >tools/noisy <<EOF2
 #!/bin/sh
 case " \$* " in
@@ -67,7 +71,7 @@ for name in $names; do
   case $name in
     *-ide) set -- -G "Eclipse CDT4 - Unix Makefiles" ;;
     *-compat) set -- "$@" -DOLD_PROJECT=1 -DPLON_BACKWARDS_COMPATIBILITY=1.4 ;;
-    noisy) set -- "$@" -DWITH_CXX=1 ;;
+    noisy) set -- "$@" -DWITH_CXX=1 "-DCXX_OWN=$cxx_own" ;;
   esac
   (
     SECONDS=0
