@@ -74,8 +74,24 @@ struct ProcessRequest
   bool outputStripTrailingWhitespace = false;
   bool errorStripTrailingWhitespace = false;
   bool probe = false;
+  std::size_t probeLimit = plExecuteProcessCommandProbeLimit;
   double timeout = -1;
 };
+
+// A byte count: digits only, at least one byte.
+bool ParseProbeLimit(std::string const& text, std::size_t& limit)
+{
+  if (text.empty() || text.size() > 18 ||
+      text.find_first_not_of("0123456789") != std::string::npos) {
+    return false;
+  }
+  std::size_t const value = static_cast<std::size_t>(std::stoull(text));
+  if (value == 0) {
+    return false;
+  }
+  limit = value;
+  return true;
+}
 
 // Keywords that take the next argument as their value, in the order they are tested.
 struct ValueKeyword
@@ -138,6 +154,10 @@ std::string ParseRequest(std::vector<std::string> const& args, ProcessRequest& r
       }
     }
     if (matched) {
+      // PROBE may name how many bytes of each output it keeps.
+      if (arg == "PROBE" && i + 1 < args.size() && ParseProbeLimit(args[i + 1], req.probeLimit)) {
+        ++i;
+      }
       continue;
     }
     if (!doingCommand) {
@@ -166,7 +186,7 @@ const char* plExecuteProcessCommand::GetFullDocumentation()
          "                  [ERROR_QUIET]\n"
          "                  [OUTPUT_STRIP_TRAILING_WHITESPACE]\n"
          "                  [ERROR_STRIP_TRAILING_WHITESPACE]\n"
-         "                  [PROBE])\n"
+         "                  [PROBE [<bytes>]])\n"
          "Runs the given sequence of one or more commands with the standard output of each "
          "process piped to the standard input of the next.  A single standard error pipe is "
          "used for all processes.  If WORKING_DIRECTORY is given the named directory will be "
@@ -188,7 +208,8 @@ const char* plExecuteProcessCommand::GetFullDocumentation()
          "given the commands are asked a short question, such as their version: the call "
          "returns as soon as every command has exited, without waiting for background "
          "processes that keep its output open (they are left running), and only the first "
-         "16384 bytes of the output and of the error text are kept in their variables.\n"
+         "<bytes> (by default 16384) bytes of the output and of the error text are kept in "
+         "their variables.\n"
          "The execute_process command is a newer more powerful version of exec_program, but "
          "the old command has been kept for compatibility.";
 }
@@ -257,7 +278,7 @@ bool plExecuteProcessCommand::InitialPass(std::vector<std::string> const& args, 
   }
   plsysProcess_SetOption(cp, plsysProcessOption::OutputEndsAtExit, req.probe);
   std::size_t const limit =
-    req.probe ? plExecuteProcessCommandProbeLimit : std::numeric_limits<std::size_t>::max();
+    req.probe ? req.probeLimit : std::numeric_limits<std::size_t>::max();
   plsysProcess_Execute(cp);
 
   std::vector<char> tempOutput;

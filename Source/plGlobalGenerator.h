@@ -231,7 +231,8 @@ public:
   // ---- Try-compile and build-tool runs ---------------------------------------------------
   // Changes into bindir, runs the clean target first when asked, runs the build command with
   // the native options appended and changes back: the tool's exit code, 1 when a command
-  // could not run or the captured output holds "#error".
+  // could not run or the captured output holds "#error".  outputEndsAtExit: the tool's run
+  // ends when it has exited (see plSystemTools::RunSingleCommand), as a try-compile's must.
   int Build(const char* srcdir,
             const char* bindir,
             const char* projectName,
@@ -244,7 +245,8 @@ public:
             double timeout,
             bool verbose,
             const char* extraOptions,
-            std::vector<std::string> const& nativeOptions);
+            std::vector<std::string> const& nativeOptions,
+            bool outputEndsAtExit = false);
 
   // ---- Install components and export sets ------------------------------------------------
   void EnableInstallTarget() { this->InstallTargetEnabled = true; }

@@ -45,6 +45,8 @@ int plGlobalGenerator::TryCompile(const char* srcdir,
   std::string makeCommand = makeProgram;
   std::string target = targetName && *targetName ? targetName : "";
   const char* config = mf->GetDefinition("PLON_TRY_COMPILE_CONFIGURATION");
+  // The build is a question to the compiler: a compile server or licence daemon it started
+  // may hold the output open long after make has exited.
   return this->Build(srcdir,
                      bindir,
                      projectName,
@@ -57,7 +59,8 @@ int plGlobalGenerator::TryCompile(const char* srcdir,
                      this->TryCompileTimeLimit,
                      false,
                      nullptr,
-                     std::vector<std::string>());
+                     std::vector<std::string>(),
+                     true);
 }
 
 std::string plGlobalGenerator::GenerateBuildCommand(const char* makeProgram,
@@ -95,7 +98,8 @@ int plGlobalGenerator::Build(const char* /*srcdir*/,
                              double timeout,
                              bool verbose,
                              const char* extraOptions,
-                             std::vector<std::string> const& nativeOptions)
+                             std::vector<std::string> const& nativeOptions,
+                             bool outputEndsAtExit)
 {
   BuildStateGuard guard;
   // Running the tool anywhere else would build, or clean, some other tree.
@@ -146,7 +150,8 @@ int plGlobalGenerator::Build(const char* /*srcdir*/,
   }
   std::vector<plsys::String> command = plSystemTools::ParseArguments(makeCommand.c_str());
   command.insert(command.end(), nativeOptions.begin(), nativeOptions.end());
-  if (!plSystemTools::RunSingleCommand(command, capture, &retVal, nullptr, verbose, timeout)) {
+  if (!plSystemTools::RunSingleCommand(
+        command, capture, &retVal, nullptr, verbose, timeout, outputEndsAtExit)) {
     std::string msg = "Generator: execution of make failed. Make command was: " + makeCommand;
     plSystemTools::Error(msg.c_str());
     if (output) {

@@ -118,12 +118,19 @@ public:
   // retVal every normal exit succeeds and stores its value; without, only exit value 0 does.
   // A failure text (start error, signal, "Process terminated due to timeout\n") is appended
   // to the output and, when verbose, written to standard error.  timeout: seconds, 0 none.
+  // With outputEndsAtExit the run ends when the command has exited, as a question to a
+  // compiler must: a background process it left holding the output (a compile server) is
+  // neither waited for nor killed, and the output keeps its first RunOutputLimit bytes.
   static bool RunSingleCommand(std::vector<plsys::String> const& command,
                                std::string* output = nullptr,
                                int* retVal = nullptr,
                                const char* dir = nullptr,
                                bool verbose = true,
-                               double timeout = 0.0);
+                               double timeout = 0.0,
+                               bool outputEndsAtExit = false);
+  // What a run that ends at the command's exit keeps of its output: far more than a build's
+  // log of a test project, and little memory.
+  static const std::size_t RunOutputLimit = 4 << 20;
   // The same for a command string split by ParseArguments; false, running nothing, when it
   // holds no argument.  Never echoes while s_DisableRunCommandOutput is set.
   static bool RunSingleCommand(const char* command,

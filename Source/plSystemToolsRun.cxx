@@ -275,7 +275,8 @@ bool plSystemTools::RunSingleCommand(std::vector<plsys::String> const& command,
                                      int* retVal,
                                      const char* dir,
                                      bool verbose,
-                                     double timeout)
+                                     double timeout,
+                                     bool outputEndsAtExit)
 {
   std::vector<const char*> argv;
   argv.reserve(command.size() + 1);
@@ -298,16 +299,23 @@ bool plSystemTools::RunSingleCommand(std::vector<plsys::String> const& command,
     plsysProcess_SetOption(cp, HideWindowOption, 1);
   }
   plsysProcess_SetTimeout(cp, timeout);
+  plsysProcess_SetOption(cp, plsysProcessOption::OutputEndsAtExit, outputEndsAtExit);
   plsysProcess_Execute(cp);
 
   std::vector<char> collected;
+  std::size_t const limit =
+    outputEndsAtExit ? plSystemTools::RunOutputLimit : collected.max_size();
+  bool cut = false;
   if (output || verbose) {
     char* data = nullptr;
     int length = 0;
     while (plsysProcess_WaitForData(cp, &data, &length, nullptr) != plsysProcessPipe::None) {
       std::replace(data, data + length, '\0', ' ');
       if (output) {
-        collected.insert(collected.end(), data, data + length);
+        std::size_t const take =
+          std::min(limit - collected.size(), static_cast<std::size_t>(length));
+        collected.insert(collected.end(), data, data + take);
+        cut = cut || take < static_cast<std::size_t>(length);
       }
       if (verbose) {
         plSystemTools::Stdout(data, length);
@@ -317,6 +325,10 @@ bool plSystemTools::RunSingleCommand(std::vector<plsys::String> const& command,
   plsysProcess_WaitForExit(cp, nullptr);
   if (output) {
     output->append(collected.begin(), collected.end());
+    if (cut) {
+      *output += "\n[the output after its first " + std::to_string(limit) +
+        " bytes is left out]\n";
+    }
   }
 
   bool result = true;

@@ -212,6 +212,40 @@ TEST_F(RunTest, RunSingleCommandTimeoutKillsTheChildren)
   EXPECT_TRUE(ProcessGone(ReadFile("pid")));
 }
 
+// A question to a compiler ends when the compiler has exited, although a server it started
+// keeps the output open, and keeps a bounded part of the output; a plain run keeps it all.
+TEST_F(RunTest, RunSingleCommandEndingAtExit)
+{
+  std::string output;
+  int exitValue = -1;
+  auto const start = std::chrono::steady_clock::now();
+  EXPECT_TRUE(plSystemTools::RunSingleCommand(
+    Args{ "sh", "-c", "echo early; sleep 30 & echo $! > pid; exit 2" },
+    &output,
+    &exitValue,
+    nullptr,
+    false,
+    0.0,
+    true));
+  double const seconds =
+    std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::string const pid = ReadFile("pid");
+  ASSERT_FALSE(pid.empty());
+  kill(static_cast<pid_t>(std::stol(pid)), SIGKILL);
+  EXPECT_EQ(2, exitValue);
+  EXPECT_EQ("early\n", output);
+  EXPECT_LT(seconds, 10.0);
+
+  std::size_t const limit = plSystemTools::RunOutputLimit;
+  Args const flood{ "sh", "-c", "head -c 5000000 /dev/zero | tr '\\0' x" };
+  EXPECT_TRUE(plSystemTools::RunSingleCommand(flood, &output, nullptr, nullptr, false, 0.0, true));
+  std::string const note =
+    "\n[the output after its first " + std::to_string(limit) + " bytes is left out]\n";
+  EXPECT_EQ(std::string(limit, 'x') + note, output);
+  EXPECT_TRUE(plSystemTools::RunSingleCommand(flood, &output, nullptr, nullptr, false));
+  EXPECT_EQ(5000000u, output.size());
+}
+
 TEST_F(RunTest, RunSingleCommandMissingProgram)
 {
   std::string output = "left over";

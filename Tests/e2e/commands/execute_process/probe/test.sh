@@ -1,6 +1,7 @@
 # execute_process PROBE: the call returns when the command has exited although a background
 # process it left keeps the output open, and it keeps only the first 16384 bytes of each
-# output; without PROBE the call waits for the background writer and keeps everything.
+# output, or as many as it names; without PROBE the call waits for the background writer and
+# keeps everything.
 . "$TESTS/e2e/commands/flow-lib.sh"
 
 cat >probe.plon <<'EOF2'
@@ -26,6 +27,10 @@ message(STATUS "plain kept ${lo} ${le}")
 execute_process(COMMAND sh -c "${big}" PROBE OUTPUT_VARIABLE m ERROR_VARIABLE m)
 string(LENGTH "${m}" lm)
 message(STATUS "probe merged kept ${lm}")
+execute_process(COMMAND sh -c "${big}" PROBE 80000 OUTPUT_VARIABLE o ERROR_VARIABLE e)
+string(LENGTH "${o}" lo)
+string(LENGTH "${e}" le)
+message(STATUS "probe 80000 kept ${lo} ${le}")
 EOF2
 SECONDS=0
 check "probe" 0 "-- probe [early
@@ -42,6 +47,7 @@ late
 -- probe kept 16384 16384 []
 -- plain kept 100000 70000
 -- probe merged kept 16384
+-- probe 80000 kept 80000 70000
 " "" probe.plon
 # The two probes returned at once, the plain call waited for its background writer.
 [ "$SECONDS" -lt 3 ] || fail "probe: took $SECONDS seconds"

@@ -1,0 +1,7 @@
+#include <cstdlib>
+#include <cstdio>
+int main()
+{
+  std::printf("%d\n", std::abs(-5));
+  return EXIT_SUCCESS;
+}
