@@ -181,7 +181,9 @@ bool plBundoDebGenerator::WriteControl()
   }
   std::uint64_t bytes = 0;
   for (std::string const& file : this->StagedFiles) {
-    bytes += plsys::SystemTools::FileLength(file.c_str());
+    if (this->LinksOut.count(file) == 0) {
+      bytes += plsys::SystemTools::FileLength(file.c_str());
+    }
   }
   out << "Installed-Size: " << (bytes + 1023) / 1024 << "\n"
       << "Maintainer: " << value("BUNDO_DEBIAN_PACKAGE_MAINTAINER") << "\n"
@@ -192,7 +194,8 @@ bool plBundoDebGenerator::WriteControl()
 
 std::vector<std::string> plBundoDebGenerator::DataCommand(const std::string& plon) const
 {
-  std::vector<std::string> command = { plon, "-E", "tar", "cfz", "data.tar.gz", "--root-owner" };
+  std::vector<std::string> command = { plon,          "-E",           "tar",           "cfz",
+                                       "data.tar.gz", "--root-owner", "--links-inside" };
   std::string::size_type length = this->TopLevelDirectory.size();
   std::unordered_set<std::string> seen;
   for (std::string const& file : this->StagedFiles) {
@@ -228,6 +231,9 @@ bool plBundoDebGenerator::WriteChecksums(const std::string& plon)
   std::string prefix = this->TopLevelDirectory + "/";
   plGeneratedFileStream out((this->TopLevelDirectory + "/md5sums").c_str());
   for (std::string const& file : this->StagedFiles) {
+    if (this->LinksOut.count(file) != 0) {
+      continue;
+    }
     std::string output;
     if (!this->RunTool({ plon, "-E", "md5sum", file }, "md5sum", &output)) {
       out.Close();
