@@ -267,6 +267,10 @@ bool plArchiveWrite::AddExamined(const char* path,
   if (!isDirectory) {
     return true;
   }
+  bool link = file.Known ? S_ISLNK(file.Status.st_mode) : plsys::SystemTools::FileIsSymlink(path);
+  if (link && this->LinkBoundary.Leaves(path)) {
+    return true;
+  }
   plsys::Directory d;
   if (d.Load(path)) {
     std::string next = path;

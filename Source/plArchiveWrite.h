@@ -5,6 +5,7 @@
 #define plArchiveWrite_h
 
 #include "plArchiveReadAhead.h"
+#include "plStagingBoundary.h"
 
 #include <cstddef>
 #include <iosfwd>
@@ -66,6 +67,9 @@ public:
   // Records every entry as owned by root (0/0), whoever owns the files: a package installs
   // them that way on the user's machine.
   void SetRootOwner(bool v) { this->RootOwner = v; }
+  // A symbolic link to a directory whose target leaves this tree is stored as the link alone,
+  // its target never read: a package must not take in the packager's own files.
+  void SetLinkBoundary(plStagingBoundary const& b) { this->LinkBoundary = b; }
 
 private:
   class Entry;
@@ -97,6 +101,7 @@ private:
   bool Verbose;
   bool Finished;
   bool RootOwner = false;
+  plStagingBoundary LinkBoundary;
   std::vector<std::pair<dev_t, ino_t>> Skipped;
   std::unique_ptr<plBackgroundGzip> Gzip;
   std::unique_ptr<Entry> Reused;

@@ -3,6 +3,7 @@
 #include "plSystemTools.h"
 
 #include "plArchiveWrite.h"
+#include "plStagingBoundary.h"
 
 #include "plArchiveLibrary.h"
 
@@ -361,7 +362,8 @@ bool write_tar(ArchiveOutput& output,
                bool gzip,
                bool bzip2,
                bool verbose,
-               bool rootOwner)
+               bool rootOwner,
+               bool linksInside)
 {
   std::string cwd = plsys::SystemTools::GetCurrentWorkingDirectory();
   plArchiveWrite::Compress compress = plArchiveWrite::CompressNone;
@@ -373,6 +375,9 @@ bool write_tar(ArchiveOutput& output,
   plArchiveWrite a(output.GetStream(), compress, plArchiveWrite::TypeTAR);
   a.SetVerbose(verbose);
   a.SetRootOwner(rootOwner);
+  if (linksInside) {
+    a.SetLinkBoundary(plStagingBoundary(cwd, "the current directory"));
+  }
   for (const std::pair<dev_t, ino_t>& own : output.GetOwnFiles()) {
     a.SkipFile(own.first, own.second);
   }
@@ -400,7 +405,8 @@ bool plSystemTools::CreateTar(const char* outFileName,
                               bool gzip,
                               bool bzip2,
                               bool verbose,
-                              bool rootOwner)
+                              bool rootOwner,
+                              bool linksInside)
 {
   ArchiveOutput output;
   if (!output.Open(outFileName)) {
@@ -408,7 +414,7 @@ bool plSystemTools::CreateTar(const char* outFileName,
     plSystemTools::Error("Cannot open output file \"", outFileName, "\": ", e.c_str());
     return false;
   }
-  if (!write_tar(output, files, gzip, bzip2, verbose, rootOwner)) {
+  if (!write_tar(output, files, gzip, bzip2, verbose, rootOwner, linksInside)) {
     output.Discard();
     return false;
   }

@@ -441,10 +441,15 @@ int Tar(ArgList& args)
       return 1;
     }
   } else if (flags.find('c') != std::string::npos) {
-    // "--root-owner" before the files records them as owned by root (packages want that).
-    bool rootOwner = args.size() > 4 && args[4] == "--root-owner";
-    std::vector<plsys::String> files = CommandVector(args, rootOwner ? 5 : 4);
-    if (!plSystemTools::CreateTar(archive, files, gzip, bzip2, verbose, rootOwner)) {
+    // Before the files, "--root-owner" records them as owned by root and "--links-inside"
+    // follows no link out of the current directory (packages want both).
+    std::size_t first = 4;
+    bool rootOwner = args.size() > first && args[first] == "--root-owner";
+    first += rootOwner ? 1 : 0;
+    bool linksInside = args.size() > first && args[first] == "--links-inside";
+    first += linksInside ? 1 : 0;
+    std::vector<plsys::String> files = CommandVector(args, first);
+    if (!plSystemTools::CreateTar(archive, files, gzip, bzip2, verbose, rootOwner, linksInside)) {
       plSystemTools::Error("Problem creating tar: ", archive);
       return 1;
     }

@@ -59,6 +59,7 @@ int plBundoArchiveGenerator::WriteArchive(const std::string& fileName,
   }
   {
     plArchiveWrite archive(gf, this->Compress, this->Archive);
+    archive.SetLinkBoundary(this->PackedTree);
     if (!archive.GetError().empty()) {
       plBundoLogger(this->Logger,
                     plBundoLog::LOG_ERROR,

@@ -115,21 +115,26 @@ int plBundoDebGenerator::PackageFiles()
     return 0;
   }
   std::string plon = this->OptionsMakefile->GetSafeDefinition("PLON_COMMAND");
-  const std::string& top = this->TopLevelDirectory;
+  if (!this->MakeWorkDirectory()) {
+    return 0;
+  }
+  const std::string& work = this->WorkDirectory;
   {
-    plGeneratedFileStream out((top + "/debian-binary").c_str());
+    plGeneratedFileStream out((work + "/debian-binary").c_str());
     out << "2.0\n";
     if (!out.Close()) {
       return 0;
     }
   }
-  if (!this->WriteControl() || !this->RunTool(this->DataCommand(plon), "tar", nullptr) ||
-      !this->WriteChecksums(plon) || !this->RunTool(this->ControlCommand(plon), "tar", nullptr)) {
+  if (!this->WriteControl() ||
+      !this->RunTool(this->DataCommand(plon), this->TopLevelDirectory, "tar", nullptr) ||
+      !this->WriteChecksums(plon) ||
+      !this->RunTool(this->ControlCommand(plon), work, "tar", nullptr)) {
     return 0;
   }
-  std::vector<std::string> members = { top + "/debian-binary",
-                                       top + "/control.tar.gz",
-                                       top + "/data.tar.gz" };
+  std::vector<std::string> members = { work + "/debian-binary",
+                                       work + "/control.tar.gz",
+                                       work + "/data.tar.gz" };
   std::string failed;
   int result = ar_append(this->PackageFileNames[0].c_str(), members, &failed);
   if (result == 0) {
@@ -162,11 +167,27 @@ bool plBundoDebGenerator::CheckRequiredFields()
   return ok;
 }
 
+bool plBundoDebGenerator::MakeWorkDirectory()
+{
+  std::string temporary = this->OptionsMakefile->GetSafeDefinition("BUNDO_TEMPORARY_DIRECTORY");
+  this->WorkDirectory = this->OptionsMakefile->GetSafeDefinition("BUNDO_TOPLEVEL_DIRECTORY");
+  this->WorkDirectory += "/" + plsys::SystemTools::GetFilenameName(temporary) + ".debian";
+  if ((plsys::SystemTools::FileExists(this->WorkDirectory.c_str()) &&
+       !plSystemTools::RepeatedRemoveDirectory(this->WorkDirectory.c_str())) ||
+      !plsys::SystemTools::MakeDirectory(this->WorkDirectory.c_str())) {
+    plBundoLogger(this->Logger,
+                  plBundoLog::LOG_ERROR,
+                  "Cannot make the directory " << this->WorkDirectory << "\n");
+    return false;
+  }
+  return true;
+}
+
 bool plBundoDebGenerator::WriteControl()
 {
   plMakefile* mf = this->OptionsMakefile;
   auto value = [mf](const char* name) { return Folded(mf->GetSafeDefinition(name)); };
-  plGeneratedFileStream out((this->TopLevelDirectory + "/control").c_str());
+  plGeneratedFileStream out((this->WorkDirectory + "/control").c_str());
   out << "Package: " << plsys::SystemTools::LowerCase(value("BUNDO_DEBIAN_PACKAGE_NAME").c_str())
       << "\n"
       << "Version: " << value("BUNDO_DEBIAN_PACKAGE_VERSION") << "\n"
@@ -181,7 +202,9 @@ bool plBundoDebGenerator::WriteControl()
   }
   std::uint64_t bytes = 0;
   for (std::string const& file : this->StagedFiles) {
-    bytes += plsys::SystemTools::FileLength(file.c_str());
+    if (this->LinksOut.count(file) == 0) {
+      bytes += plsys::SystemTools::FileLength(file.c_str());
+    }
   }
   out << "Installed-Size: " << (bytes + 1023) / 1024 << "\n"
       << "Maintainer: " << value("BUNDO_DEBIAN_PACKAGE_MAINTAINER") << "\n"
@@ -192,7 +215,9 @@ bool plBundoDebGenerator::WriteControl()
 
 std::vector<std::string> plBundoDebGenerator::DataCommand(const std::string& plon) const
 {
-  std::vector<std::string> command = { plon, "-E", "tar", "cfz", "data.tar.gz", "--root-owner" };
+  std::vector<std::string> command = {
+    plon, "-E", "tar", "cfz", this->WorkDirectory + "/data.tar.gz", "--root-owner", "--links-inside"
+  };
   std::string::size_type length = this->TopLevelDirectory.size();
   std::unordered_set<std::string> seen;
   for (std::string const& file : this->StagedFiles) {
@@ -215,7 +240,7 @@ std::vector<std::string> plBundoDebGenerator::ControlCommand(const std::string& 
     this->OptionsMakefile->GetSafeDefinition("BUNDO_DEBIAN_PACKAGE_CONTROL_EXTRA"), extra);
   for (std::string const& path : extra) {
     std::string name = plsys::SystemTools::GetFilenameName(path);
-    std::string copy = this->TopLevelDirectory + "/" + name;
+    std::string copy = this->WorkDirectory + "/" + name;
     if (plsys::SystemTools::CopyFileIfDifferent(path.c_str(), copy.c_str())) {
       command.push_back("./" + name);
     }
@@ -226,10 +251,14 @@ std::vector<std::string> plBundoDebGenerator::ControlCommand(const std::string& 
 bool plBundoDebGenerator::WriteChecksums(const std::string& plon)
 {
   std::string prefix = this->TopLevelDirectory + "/";
-  plGeneratedFileStream out((this->TopLevelDirectory + "/md5sums").c_str());
+  plGeneratedFileStream out((this->WorkDirectory + "/md5sums").c_str());
   for (std::string const& file : this->StagedFiles) {
+    if (this->LinksOut.count(file) != 0) {
+      continue;
+    }
     std::string output;
-    if (!this->RunTool({ plon, "-E", "md5sum", file }, "md5sum", &output)) {
+    if (!this->RunTool(
+          { plon, "-E", "md5sum", file }, this->TopLevelDirectory, "md5sum", &output)) {
       out.Close();
       return false;
     }
@@ -240,6 +269,7 @@ bool plBundoDebGenerator::WriteChecksums(const std::string& plon)
 }
 
 bool plBundoDebGenerator::RunTool(const std::vector<std::string>& command,
+                                  const std::string& directory,
                                   const char* what,
                                   std::string* output)
 {
@@ -247,7 +277,7 @@ bool plBundoDebGenerator::RunTool(const std::vector<std::string>& command,
   std::string captured;
   int retVal = -1;
   bool ran = plSystemTools::RunSingleCommand(
-    args, &captured, &retVal, this->TopLevelDirectory.c_str(), this->VerboseRuns, 0);
+    args, &captured, &retVal, directory.c_str(), this->VerboseRuns, 0);
   if (ran && retVal == 0) {
     if (output) {
       *output = captured;
@@ -255,7 +285,7 @@ bool plBundoDebGenerator::RunTool(const std::vector<std::string>& command,
     return true;
   }
   std::string text = CommandText(command);
-  this->WriteLog("# Run command: " + text + "\n# Working directory: " + this->TopLevelDirectory +
+  this->WriteLog("# Run command: " + text + "\n# Working directory: " + directory +
                  "\n# Output:\n" + captured + "\n");
   std::string log = this->OptionsMakefile->GetSafeDefinition("BUNDO_TOPLEVEL_DIRECTORY");
   plBundoLogger(this->Logger,

@@ -1,6 +1,6 @@
 // plBundoDebGenerator: one Debian binary package (".deb") of the whole staging tree.  It writes
-// the control data, has plon's tool mode pack the control and data archives and joins the
-// three members with its own ar writer.  Owned by the generator factory.
+// the control data into a directory of its own, has plon's tool mode pack the control and data
+// archives and joins the three members with its own ar writer.  Owned by the generator factory.
 #ifndef plBundoDebGenerator_h
 #define plBundoDebGenerator_h
 
@@ -24,13 +24,22 @@ private:
   // False, after naming it, when a field the control file needs is still undefined.
   bool CheckRequiredFields();
   bool WriteControl();
+  // Makes the empty directory of the package's members and control files.
+  bool MakeWorkDirectory();
   // The tar command of the data archive: every first-level entry of the staging tree once.
   std::vector<std::string> DataCommand(const std::string& plon) const;
   std::vector<std::string> ControlCommand(const std::string& plon);
   bool WriteChecksums(const std::string& plon);
-  // Runs a tool in the top-level directory; false after writing "Deb.log" and logging.
-  bool RunTool(const std::vector<std::string>& command, const char* what, std::string* output);
+  // Runs a tool in the directory; false after writing "Deb.log" and logging.
+  bool RunTool(const std::vector<std::string>& command,
+               const std::string& directory,
+               const char* what,
+               std::string* output);
   void WriteLog(const std::string& text);
+
+  // Beside the staging tree, so that nothing the project installs is overwritten, packed as a
+  // member or written through.
+  std::string WorkDirectory;
 };
 
 #endif

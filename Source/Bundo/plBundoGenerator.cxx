@@ -314,12 +314,17 @@ int plBundoGenerator::CleanTemporaryDirectory()
   return 1;
 }
 
-void plBundoGenerator::FindFilesBelow(const std::string& dir, std::vector<std::string>& files)
+void plBundoGenerator::FindFilesBelow(const std::string& dir,
+                                      std::vector<std::string>& files,
+                                      plStagingBoundary const& boundary,
+                                      std::unordered_set<std::string>* linksOut)
 {
   struct Walker
   {
     plBundoGenerator* Self;
     std::vector<std::string>& Files;
+    plStagingBoundary const& Boundary;
+    std::unordered_set<std::string>* LinksOut;
     std::set<std::pair<dev_t, ino_t>> OnPath;
     void Walk(const std::string& d)
     {
@@ -336,25 +341,32 @@ void plBundoGenerator::FindFilesBelow(const std::string& dir, std::vector<std::s
       }
       // The entry types of the listing spare a status call per file; only links and entries
       // of unknown type are examined.
-      std::vector<std::pair<std::string, bool>> entries;
+      std::vector<std::pair<std::string, unsigned char>> entries;
       if (DIR* listing = opendir(d.c_str())) {
         while (struct dirent* entry = readdir(listing)) {
           std::string name = entry->d_name;
           if (name == "." || name == "..") {
             continue;
           }
-          bool isDirectory = entry->d_type == DT_DIR;
-          if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
-            isDirectory = plsys::SystemTools::FileIsDirectory((d + "/" + name).c_str());
-          }
-          entries.emplace_back(name, isDirectory);
+          entries.emplace_back(name, entry->d_type);
         }
         closedir(listing);
       }
       std::sort(entries.begin(), entries.end());
       for (auto const& entry : entries) {
         std::string path = d + "/" + entry.first;
-        if (entry.second) {
+        unsigned char type = entry.second;
+        if (type == DT_UNKNOWN && plsys::SystemTools::FileIsSymlink(path.c_str())) {
+          type = DT_LNK;
+        }
+        if (type == DT_LNK && this->Boundary.Leaves(path)) {
+          if (this->LinksOut) {
+            this->LinksOut->insert(path);
+          }
+          this->Files.push_back(path);
+        } else if (type == DT_DIR ||
+                   ((type == DT_LNK || type == DT_UNKNOWN) &&
+                    plsys::SystemTools::FileIsDirectory(path.c_str()))) {
           this->Walk(path);
         } else {
           this->Files.push_back(path);
@@ -363,7 +375,7 @@ void plBundoGenerator::FindFilesBelow(const std::string& dir, std::vector<std::s
       this->OnPath.erase(key);
     }
   };
-  Walker w{ this, files, {} };
+  Walker w{ this, files, boundary, linksOut, {} };
   w.Walk(dir);
 }
 
@@ -420,7 +432,9 @@ int plBundoGenerator::DoPackage()
     if (this->UsesArchiveLibrary()) {
       loader = std::thread([] { plArchiveLibrary::Load(nullptr); });
     }
-    this->FindFilesBelow(tempDirectory, files);
+    this->PackedTree = plStagingBoundary(tempDirectory, "the staging tree");
+    this->LinksOut.clear();
+    this->FindFilesBelow(tempDirectory, files, this->PackedTree, &this->LinksOut);
     if (loader.joinable()) {
       loader.join();
     }

@@ -7,9 +7,11 @@
 
 #include "plBundoComponentGroup.h"
 #include "plObject.h"
+#include "plStagingBoundary.h"
 
 #include <map>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 class plBundoLog;
@@ -68,8 +70,12 @@ public:
 
 protected:
   // Lists every file below dir, entering linked directories but never a directory already on
-  // the current path (a link loop), which is logged instead.
-  void FindFilesBelow(const std::string& dir, std::vector<std::string>& files);
+  // the current path (a link loop), which is logged instead.  A link whose target leaves the
+  // boundary is listed itself, never entered, and added to linksOut when that is given.
+  void FindFilesBelow(const std::string& dir,
+                      std::vector<std::string>& files,
+                      plStagingBoundary const& boundary,
+                      std::unordered_set<std::string>* linksOut);
   // Removes a staging directory, refusing paths whose removal would take the user's data.
   bool RemoveStagingDirectory(const std::string& path, const char* failure);
   // Writes the log of a failed child process into the top-level directory; its path.
@@ -84,6 +90,10 @@ protected:
   std::vector<std::string> PackageFileNames;
   std::string TopLevelDirectory;
   std::vector<std::string> StagedFiles;
+  // The staging tree that was packed, and those of the staged files that are links leading out
+  // of it: packed as links, their targets never read.
+  plStagingBoundary PackedTree;
+  std::unordered_set<std::string> LinksOut;
   // The files install scripts would have put outside the staging tree (absolute destinations
   // without BUNDO_SET_DESTDIR): installed nowhere, they fail the package.
   std::vector<std::string> RefusedInstallFiles;

@@ -191,7 +191,8 @@ int plBundoGenerator::InstallProjectViaInstalledDirectories(bool /*setDestDir*/,
     std::string const& subdir = items[i + 1];
     plBundoLogger(this->Logger, plBundoLog::LOG_DEBUG, "Find files\n");
     std::vector<std::string> files;
-    this->FindFilesBelow(top, files);
+    // The project's own directory: a linked directory in it is staged as a real one.
+    this->FindFilesBelow(top, files, plStagingBoundary(), nullptr);
     plBundoLogger(this->Logger, plBundoLog::LOG_OUTPUT, "- Install directory: " << top << "\n");
     std::vector<std::pair<std::string, std::string>> links;
     for (std::string const& file : files) {

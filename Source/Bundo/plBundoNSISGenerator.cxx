@@ -311,6 +311,16 @@ void plBundoNSISGenerator::StoreIconCode()
 
 int plBundoNSISGenerator::PackageFiles()
 {
+  // makensis reads the staged tree itself and would pack what such a link leads to; an
+  // installer holds no links.
+  for (std::string const& file : this->StagedFiles) {
+    if (this->LinksOut.count(file) != 0) {
+      plBundoLogger(this->Logger,
+                    plBundoLog::LOG_ERROR,
+                    "Cannot pack " << file << ": " << this->PackedTree.Reason() << "\n");
+      return 0;
+    }
+  }
   std::string projectTemplate = this->FindTemplate("NSIS.template.in");
   if (projectTemplate.empty()) {
     plBundoLogger(this->Logger,
