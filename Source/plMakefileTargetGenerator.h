@@ -134,13 +134,15 @@ protected:
                         std::vector<std::string>& makefileDepends);
 
   // ---- The link rules of executables and libraries ----------------------------------------
-  // One file a link rule writes: its name, its full path, and its path as the rule's
-  // commands name it (for the shell, from the directory's build directory).
+  // One file a link rule writes: its name, its full path, its path as the rule's commands
+  // name it (for the shell, from the directory's build directory) and as the link commands
+  // name it (for plon_link_script when they go into a link script, which make never reads).
   struct LinkOutput
   {
     std::string Name;
     std::string Full;
     std::string Shell;
+    std::string Link;
   };
   // The files of a link rule; an executable's SO name is its name.
   struct LinkOutputs
@@ -156,6 +158,10 @@ protected:
   void SetLinkOutputPaths(LinkOutputs& outputs,
                           std::string const& outpath,
                           std::string const& importDir);
+  // Fills the paths of the link commands, in the directory generator's current shell mode:
+  // called while the link templates are expanded.
+  void SetLinkCommandPaths(LinkOutputs& outputs);
+  void ConvertLinkOutputPaths(LinkOutputs& outputs, std::string LinkOutput::*path);
   // The clean names of a link rule's outputs: the target, its real and SO names where they
   // differ, and the import library.  The PDB file goes to CleanFiles at once.
   std::vector<std::string> CollectLinkCleanFiles(LinkOutputs const& outputs);
