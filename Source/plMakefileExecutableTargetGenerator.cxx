@@ -170,7 +170,6 @@ void plMakefileExecutableTargetGenerator::WriteExecutableRule(bool relink)
   }
 
   lg->WriteMakeRule(*this->BuildFileStream, nullptr, outputs.Real.Full, depends, commands, false);
-  this->KeepOnFailureIfUsers(outputs.Real.Full);
   if (outputs.Target.Full != outputs.Real.Full) {
     std::vector<std::string> const aliasDepends(1, outputs.Real.Full);
     std::vector<std::string> const no_commands;

@@ -341,7 +341,6 @@ void plMakefileLibraryTargetGenerator::WriteLibraryRules(const char* linkRuleVar
   }
 
   lg->WriteMakeRule(*this->BuildFileStream, nullptr, outputs.Real.Full, depends, commands, false);
-  this->KeepOnFailureIfUsers(outputs.Real.Full);
 
   if (outputs.SO.Name != outputs.Real.Name) {
     this->GenerateExtraOutput(outputs.SO.Full.c_str(), outputs.Real.Full.c_str());
