@@ -26,6 +26,20 @@ enum class Slot
   ImplicitDependsFile,
   Comment
 };
+
+// The build files take a backslash in a path for a directory separator, so the rule would
+// name another file than the one the command writes.  The backslash of an escaped list
+// separator stands for the ";", which the build files refuse themselves.
+bool HoldsBackslash(const std::string& path)
+{
+  for (std::string::size_type i = path.find('\\'); i != std::string::npos;
+       i = path.find('\\', i + 2)) {
+    if (i + 1 == path.size() || path[i + 1] != ';') {
+      return true;
+    }
+  }
+  return false;
+}
 }
 
 bool plAddCustomCommandCommand::InitialPass(std::vector<std::string> const& args,
@@ -109,7 +123,13 @@ bool plAddCustomCommandCommand::InitialPass(std::vector<std::string> const& args
           source = copy;
           break;
         case Slot::Output:
-          output.push_back(outputPath(copy));
+        case Slot::Outputs:
+          if (HoldsBackslash(copy)) {
+            this->SetError("called with OUTPUT \"" + copy +
+                           "\" containing a \"\\\".  This character is not allowed.");
+            return false;
+          }
+          (doing == Slot::Output ? output : outputs).push_back(outputPath(copy));
           break;
         case Slot::MainDependency:
           main_dependency = copy;
@@ -132,9 +152,6 @@ bool plAddCustomCommandCommand::InitialPass(std::vector<std::string> const& args
           break;
         case Slot::Depends:
           depends.push_back(copy);
-          break;
-        case Slot::Outputs:
-          outputs.push_back(outputPath(copy));
           break;
         case Slot::Comment:
           comment = copy;

@@ -121,6 +121,7 @@ void plMakefileExecutableTargetGenerator::WriteExecutableRule(bool relink)
 
   // The link script is run by plon_link_script, so its escaping is not the make shell's.
   lg->SetLinkScriptShell(useLinkScript);
+  this->SetLinkCommandPaths(outputs);
   std::ostringstream linklibs;
   lg->OutputLinkLibraries(linklibs, *this->Target, relink);
   std::string const linkLibs = linklibs.str();
@@ -141,15 +142,15 @@ void plMakefileExecutableTargetGenerator::WriteExecutableRule(bool relink)
   vars.Language = linkLanguage;
   vars.Objects = buildObjs.c_str();
   vars.ObjectDir = objectDir.c_str();
-  vars.Target = outputs.Real.Shell.c_str();
-  vars.TargetPDB = outputs.PDB.Shell.c_str();
+  vars.Target = outputs.Real.Link.c_str();
+  vars.TargetPDB = outputs.PDB.Link.c_str();
   vars.TargetVersionMajor = targetVersionMajor.c_str();
   vars.TargetVersionMinor = targetVersionMinor.c_str();
   vars.LinkLibraries = linkLibs.c_str();
   vars.Flags = flags.c_str();
   vars.LinkFlags = linkFlags.c_str();
 
-  lg->SetTargetImplib(outputs.Import.Shell);
+  lg->SetTargetImplib(outputs.Import.Link);
   for (std::string& cmd : realLinkCommands) {
     lg->ExpandRuleVariables(cmd, vars);
   }
@@ -169,7 +170,6 @@ void plMakefileExecutableTargetGenerator::WriteExecutableRule(bool relink)
   }
 
   lg->WriteMakeRule(*this->BuildFileStream, nullptr, outputs.Real.Full, depends, commands, false);
-  this->KeepOnFailureIfUsers(outputs.Real.Full);
   if (outputs.Target.Full != outputs.Real.Full) {
     std::vector<std::string> const aliasDepends(1, outputs.Real.Full);
     std::vector<std::string> const no_commands;

@@ -247,6 +247,7 @@ void plMakefileLibraryTargetGenerator::WriteLibraryRules(const char* linkRuleVar
 
   // The link script is run by plon_link_script, so its escaping is not the make shell's.
   lg->SetLinkScriptShell(useLinkScript);
+  this->SetLinkCommandPaths(outputs);
   std::string linkLibs;
   if (type != plTarget::STATIC_LIBRARY) {
     std::ostringstream linklibs;
@@ -273,7 +274,7 @@ void plMakefileLibraryTargetGenerator::WriteLibraryRules(const char* linkRuleVar
   }
 
   plLocalGenerator::RuleVariables vars;
-  vars.TargetPDB = outputs.PDB.Shell.c_str();
+  vars.TargetPDB = outputs.PDB.Link.c_str();
   vars.TargetVersionMajor = targetVersionMajor.c_str();
   vars.TargetVersionMinor = targetVersionMinor.c_str();
   vars.RuleLauncher = "RULE_LAUNCH_LINK";
@@ -281,7 +282,7 @@ void plMakefileLibraryTargetGenerator::WriteLibraryRules(const char* linkRuleVar
   vars.Language = linkLanguage;
   vars.Objects = buildObjs.c_str();
   vars.ObjectDir = objectDir.c_str();
-  vars.Target = outputs.Real.Shell.c_str();
+  vars.Target = outputs.Real.Link.c_str();
   vars.LinkLibraries = linkLibs.c_str();
   vars.ObjectsQuoted = buildObjs.c_str();
   vars.TargetSOName = outputs.SO.Name.c_str();
@@ -297,7 +298,7 @@ void plMakefileLibraryTargetGenerator::WriteLibraryRules(const char* linkRuleVar
   }
   vars.LanguageCompileFlags = langFlags.c_str();
 
-  lg->SetTargetImplib(outputs.Import.Shell);
+  lg->SetTargetImplib(outputs.Import.Link);
   std::vector<std::string> realLinkCommands;
   if (useArchiveRules) {
     std::vector<std::string> objStrings;
@@ -340,7 +341,6 @@ void plMakefileLibraryTargetGenerator::WriteLibraryRules(const char* linkRuleVar
   }
 
   lg->WriteMakeRule(*this->BuildFileStream, nullptr, outputs.Real.Full, depends, commands, false);
-  this->KeepOnFailureIfUsers(outputs.Real.Full);
 
   if (outputs.SO.Name != outputs.Real.Name) {
     this->GenerateExtraOutput(outputs.SO.Full.c_str(), outputs.Real.Full.c_str());

@@ -4,6 +4,7 @@
 // helpers of link flags are in plMakefileTargetGeneratorLink.cxx.
 #include "plMakefileTargetGenerator.h"
 
+#include "hosys/MD5.h"
 #include "hosys/RegularExpression.h"
 #include "hosys/SystemTools.h"
 #include "plComputeLinkInformation.h"
@@ -504,7 +505,6 @@ void plMakefileTargetGenerator::WriteMacOSXContentRules(plSourceFile& source, co
   plLocalUnixMakefileGenerator3* lg = this->LocalGenerator;
   std::string const input = source.GetFullPath();
   std::string output = macdir + "/" + plsys::SystemTools::GetFilenameName(input);
-  this->KeepOnFailureIfUsers(output);
   this->CleanFiles.push_back(lg->Convert(output, plLocalGenerator::ROOT_START_OUTPUT));
   output = lg->Convert(output, plLocalGenerator::ROOT_HOME_OUTPUT);
 
@@ -532,29 +532,26 @@ void plMakefileTargetGenerator::DriveCustomCommands(std::vector<std::string>& de
 
 // ---- Custom command rules ---------------------------------------------------------------
 
-void plMakefileTargetGenerator::KeepOnFailureIfUsers(std::string const& output, bool customOutput)
+bool plMakefileTargetGenerator::MayBeUsersFile(std::string const& output)
 {
   // A name make cannot hold has no rule, and would drop the whole rule of kept outputs.
   if (plLocalUnixMakefileGenerator3::MakeUnfitReason(output)) {
-    return;
+    return false;
   }
   // make deletes the name itself, never what a link there leads to: only the directory counts.
   std::string const directory = plsys::SystemTools::GetFilenamePath(output);
-  auto place = this->OutputPlaces.find(directory);
-  if (place == this->OutputPlaces.end()) {
-    place = this->OutputPlaces.emplace(directory, this->PlaceOfOutputs(directory)).first;
+  auto verdict = this->UsersDirectories.find(directory);
+  if (verdict == this->UsersDirectories.end()) {
+    verdict = this->UsersDirectories.emplace(directory, this->MayHoldUsersFiles(directory)).first;
   }
-  if (place->second == OutsideBuildTree || (place->second == InSourceTree && customOutput)) {
-    this->KeptOutputs.push_back(output);
-  }
+  return verdict->second;
 }
 
-plMakefileTargetGenerator::OutputPlace plMakefileTargetGenerator::PlaceOfOutputs(
-  std::string const& directory)
+bool plMakefileTargetGenerator::MayHoldUsersFiles(std::string const& directory)
 {
   // Where the paths really lead: "build/../src" or a link in the build tree may reach the
   // source tree.
-  if (this->OutputPlaces.empty()) {
+  if (this->UsersDirectories.empty()) {
     this->ResolvedBuildTree = plSystemTools::ResolvedPath(this->Makefile->GetHomeOutputDirectory());
     this->ResolvedSourceTree = plSystemTools::ResolvedPath(this->Makefile->GetHomeDirectory());
   }
@@ -564,14 +561,42 @@ plMakefileTargetGenerator::OutputPlace plMakefileTargetGenerator::PlaceOfOutputs
   auto within = [](std::string const& path, std::string const& top) {
     return path == top || plsys::SystemTools::IsSubDirectory(path.c_str(), top.c_str());
   };
-  if (!within(dir, build)) {
-    return OutsideBuildTree;
-  }
   // In an in-source build the source tree is the build tree, and its files are still the user's.
-  if (within(dir, source) && !plsys::SystemTools::IsSubDirectory(build.c_str(), source.c_str())) {
-    return InSourceTree;
+  return !within(dir, build) ||
+    (within(dir, source) && !plsys::SystemTools::IsSubDirectory(build.c_str(), source.c_str()));
+}
+
+std::string plMakefileTargetGenerator::KeptOutputStamp(std::string const& output) const
+{
+  // The digest of the full path tells apart outputs of one name in different directories.
+  char digest[33];
+  plsysMD5* md5 = plsysMD5_New();
+  plsysMD5_Initialize(md5);
+  plsysMD5_Append(md5, output.data(), static_cast<int>(output.size()));
+  plsysMD5_FinalizeHex(md5, digest);
+  plsysMD5_Delete(md5);
+  return this->TargetBuildDirectoryFull + "/" + plsys::SystemTools::GetFilenameName(output) + "." +
+    std::string(digest, 8) + ".stamp";
+}
+
+std::string plMakefileTargetGenerator::StampIfKept(std::string const& output,
+                                                   std::vector<std::string>& depends,
+                                                   std::vector<std::string>& commands)
+{
+  if (!this->MayBeUsersFile(output)) {
+    return std::string();
   }
-  return InBuildTree;
+  plLocalUnixMakefileGenerator3* lg = this->LocalGenerator;
+  std::string const stamp = this->KeptOutputStamp(output);
+  std::string const shellStamp =
+    lg->Convert(stamp, plLocalGenerator::ROOT_HOME_OUTPUT, plLocalGenerator::FORMAT_SHELL);
+  commands.insert(commands.begin(), "$(PLON_COMMAND) -E remove -f " + shellStamp);
+  commands.push_back(
+    "$(PLON_COMMAND) -E plon_output_stamp " + shellStamp + " " +
+    lg->Convert(output, plLocalGenerator::ROOT_HOME_OUTPUT, plLocalGenerator::FORMAT_SHELL));
+  depends.push_back(stamp);
+  this->KeptOutputs.push_back(output);
+  return stamp;
 }
 
 void plMakefileTargetGenerator::WriteKeptOutputsRule()
@@ -582,7 +607,8 @@ void plMakefileTargetGenerator::WriteKeptOutputsRule()
   std::vector<std::string> const no_commands;
   this->LocalGenerator->WriteMakeRule(*this->BuildFileStream,
                                       "Outputs that may be the user's own files, kept when "
-                                      "their rule fails or make is interrupted.",
+                                      "their rule fails or make is interrupted; their stamps "
+                                      "run the rule again.",
                                       ".PRECIOUS",
                                       this->KeptOutputs,
                                       no_commands,
@@ -609,16 +635,26 @@ void plMakefileTargetGenerator::GenerateCustomRuleFile(const plCustomCommand& cc
   lg->AppendCustomDepend(depends, cc);
 
   std::string const& first = outputs[0];
-  lg->WriteMakeRule(*this->BuildFileStream, nullptr, first, depends, commands, false);
-  this->KeepOnFailureIfUsers(first, true);
-  // A symbolic output is never a file, so there is nothing to remove when its rule changes.
+  // A symbolic output is never a file: nothing to keep, nothing to remove when its rule changes.
   plSourceFile const* output = this->Makefile->GetSource(first.c_str());
-  if (!(output && output->GetPropertyAsBool("SYMBOLIC"))) {
-    this->GlobalGenerator->AddRuleHash(outputs, content.str());
+  bool const symbolic = output && output->GetPropertyAsBool("SYMBOLIC");
+  std::string const stamp = symbolic ? std::string() : this->StampIfKept(first, depends, commands);
+  lg->WriteMakeRule(*this->BuildFileStream, nullptr, first, depends, commands, false);
+  if (!stamp.empty()) {
+    // A missing stamp counts as made anew, which runs the output's rule.
+    std::vector<std::string> const none;
+    lg->WriteMakeRule(*this->BuildFileStream, nullptr, stamp, none, none, false);
+  }
+  // Where the rule must run again (its command changed, another output is missing), a kept
+  // output's stamp is removed instead of the output.
+  std::string const& remade = stamp.empty() ? first : stamp;
+  if (!symbolic) {
+    this->GlobalGenerator->AddRuleHash(stamp.empty() ? outputs : std::vector<std::string>(1, stamp),
+                                       content.str());
   }
 
   for (auto o = outputs.begin() + 1; o != outputs.end(); ++o) {
-    this->GenerateExtraOutput(o->c_str(), first.c_str(), false);
+    this->GenerateExtraOutput(o->c_str(), first.c_str(), false, remade.c_str());
   }
 
   // The scanner of each language scans the files on behalf of the first output.
@@ -630,13 +666,16 @@ void plMakefileTargetGenerator::GenerateCustomRuleFile(const plCustomCommand& cc
   }
 }
 
-void plMakefileTargetGenerator::GenerateExtraOutput(const char* out, const char* in, bool symbolic)
+void plMakefileTargetGenerator::GenerateExtraOutput(const char* out,
+                                                    const char* in,
+                                                    bool symbolic,
+                                                    const char* remade)
 {
   std::vector<std::string> const commands;
   std::vector<std::string> const depends(1, in);
   this->LocalGenerator->WriteMakeRule(
     *this->BuildFileStream, nullptr, out, depends, commands, symbolic);
-  this->AddMultipleOutputPair(out, in);
+  this->AddMultipleOutputPair(out, remade ? remade : in);
 }
 
 void plMakefileTargetGenerator::AddMultipleOutputPair(const char* depender, const char* dependee)

@@ -82,24 +82,30 @@ protected:
   // The outputs of the custom commands of the target's sources, in source order.
   void DriveCustomCommands(std::vector<std::string>& depends);
 
-  // Names the output of a rule with commands for the rule that keeps it when the rule fails,
-  // when it may be one of the user's own files: outside the top build directory, or, for a
-  // custom command's output, in the source tree of an in-source build (a program or library
-  // there is never the user's).  Everything else make deletes on failure, so that the next
-  // make runs the rule again.
-  void KeepOnFailureIfUsers(std::string const& output, bool customOutput = false);
-  enum OutputPlace
-  {
-    InBuildTree,
-    InSourceTree,
-    OutsideBuildTree
-  };
-  OutputPlace PlaceOfOutputs(std::string const& directory);
+  // Whether a custom command's output may be one of the user's own files: outside the top
+  // build directory, or in the source tree unless the build tree is a directory of its own
+  // inside it.  make keeps such an output when its rule fails or is interrupted; everything
+  // else make deletes, so that the next make runs the rule again.
+  bool MayBeUsersFile(std::string const& output);
+  bool MayHoldUsersFiles(std::string const& directory);
+  // The stamp in the target directory that stands for a kept output: its rule removes the
+  // stamp first and writes it last, so a failed or interrupted rule leaves it missing and the
+  // next make runs the rule again.
+  std::string KeptOutputStamp(std::string const& output) const;
+  // For a kept output, adds its stamp to the rule's dependencies and commands and gives the
+  // stamp; gives "" for any other output.
+  std::string StampIfKept(std::string const& output,
+                          std::vector<std::string>& depends,
+                          std::vector<std::string>& commands);
   void WriteKeptOutputsRule();
 
   void GenerateCustomRuleFile(const plCustomCommand& cc);
-  // A rule for `out` that depends on `in` only, recorded as a multiple-output pair.
-  void GenerateExtraOutput(const char* out, const char* in, bool symbolic = false);
+  // A rule for `out` that depends on `in` only, recorded as a multiple-output pair whose
+  // dependee, removed when `out` is missing, is `remade` (`in` unless given).
+  void GenerateExtraOutput(const char* out,
+                           const char* in,
+                           bool symbolic = false,
+                           const char* remade = nullptr);
   void AddMultipleOutputPair(const char* depender, const char* dependee);
 
   // ---- Requires, depend and clean rules ----------------------------------------------------
@@ -134,13 +140,15 @@ protected:
                         std::vector<std::string>& makefileDepends);
 
   // ---- The link rules of executables and libraries ----------------------------------------
-  // One file a link rule writes: its name, its full path, and its path as the rule's
-  // commands name it (for the shell, from the directory's build directory).
+  // One file a link rule writes: its name, its full path, its path as the rule's commands
+  // name it (for the shell, from the directory's build directory) and as the link commands
+  // name it (for plon_link_script when they go into a link script, which make never reads).
   struct LinkOutput
   {
     std::string Name;
     std::string Full;
     std::string Shell;
+    std::string Link;
   };
   // The files of a link rule; an executable's SO name is its name.
   struct LinkOutputs
@@ -156,6 +164,10 @@ protected:
   void SetLinkOutputPaths(LinkOutputs& outputs,
                           std::string const& outpath,
                           std::string const& importDir);
+  // Fills the paths of the link commands, in the directory generator's current shell mode:
+  // called while the link templates are expanded.
+  void SetLinkCommandPaths(LinkOutputs& outputs);
+  void ConvertLinkOutputPaths(LinkOutputs& outputs, std::string LinkOutput::*path);
   // The clean names of a link rule's outputs: the target, its real and SO names where they
   // differ, and the import library.  The PDB file goes to CleanFiles at once.
   std::vector<std::string> CollectLinkCleanFiles(LinkOutputs const& outputs);
@@ -235,10 +247,10 @@ protected:
   std::string InfoFileNameFull;
   std::unique_ptr<plGeneratedFileStream> InfoFileStream;
 
-  // The outputs make keeps on failure, the place of each directory asked about, and the top
-  // trees those places are judged by, resolved once at the first question.
+  // The outputs make keeps on failure, the verdict on each directory asked about, and the top
+  // trees those verdicts are judged by, resolved once at the first question.
   std::vector<std::string> KeptOutputs;
-  std::unordered_map<std::string, OutputPlace> OutputPlaces;
+  std::unordered_map<std::string, bool> UsersDirectories;
   std::string ResolvedBuildTree;
   std::string ResolvedSourceTree;
 

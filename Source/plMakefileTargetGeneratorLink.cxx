@@ -295,19 +295,31 @@ void plMakefileTargetGenerator::SetLinkOutputPaths(LinkOutputs& outputs,
                                                    std::string const& outpath,
                                                    std::string const& importDir)
 {
-  plLocalUnixMakefileGenerator3* lg = this->LocalGenerator;
-  auto place = [lg](LinkOutput& output, std::string const& dir) {
-    output.Full = dir + output.Name;
-    output.Shell =
-      lg->Convert(output.Full, plLocalGenerator::ROOT_START_OUTPUT, plLocalGenerator::FORMAT_SHELL);
-  };
-  place(outputs.Target, outpath);
-  place(outputs.SO, outpath);
-  place(outputs.Real, outpath);
-  place(outputs.Import, importDir);
+  outputs.Target.Full = outpath + outputs.Target.Name;
+  outputs.SO.Full = outpath + outputs.SO.Name;
+  outputs.Real.Full = outpath + outputs.Real.Name;
+  outputs.Import.Full = importDir + outputs.Import.Name;
   outputs.PDB.Full = outpath + outputs.PDB.Name;
-  outputs.PDB.Shell =
-    lg->Convert(outputs.PDB.Full, plLocalGenerator::ROOT_NONE, plLocalGenerator::FORMAT_SHELL);
+  this->ConvertLinkOutputPaths(outputs, &LinkOutput::Shell);
+}
+
+void plMakefileTargetGenerator::SetLinkCommandPaths(LinkOutputs& outputs)
+{
+  this->ConvertLinkOutputPaths(outputs, &LinkOutput::Link);
+}
+
+void plMakefileTargetGenerator::ConvertLinkOutputPaths(LinkOutputs& outputs,
+                                                       std::string LinkOutput::*path)
+{
+  plLocalUnixMakefileGenerator3* lg = this->LocalGenerator;
+  auto convert = [lg, path](LinkOutput& output, plLocalGenerator::RelativeRoot root) {
+    output.*path = lg->Convert(output.Full, root, plLocalGenerator::FORMAT_SHELL);
+  };
+  convert(outputs.Target, plLocalGenerator::ROOT_START_OUTPUT);
+  convert(outputs.SO, plLocalGenerator::ROOT_START_OUTPUT);
+  convert(outputs.Real, plLocalGenerator::ROOT_START_OUTPUT);
+  convert(outputs.Import, plLocalGenerator::ROOT_START_OUTPUT);
+  convert(outputs.PDB, plLocalGenerator::ROOT_NONE);
 }
 
 std::vector<std::string> plMakefileTargetGenerator::CollectLinkCleanFiles(

@@ -234,6 +234,25 @@ int TouchNoCreate(ArgList& args)
   return TouchFiles(args, false);
 }
 
+// plon_output_stamp STAMP OUTPUT: the stamp a kept output's rule writes last, with the
+// output's time, so that the output is not older than it; with the current time when the
+// command made no output, which then runs again anyway.
+int OutputStamp(ArgList& args)
+{
+  std::string const& stamp = args[2];
+  std::string const& output = args[3];
+  if (!plsys::SystemTools::Touch(stamp.c_str(), true)) {
+    WriteErr("Error writing the stamp " + Quoted(stamp) + ".\n");
+    return 1;
+  }
+  if (plsys::SystemTools::FileExists(output.c_str()) &&
+      !plSystemTools::CopyFileTime(output.c_str(), stamp.c_str())) {
+    WriteErr("Error giving the stamp " + Quoted(stamp) + " the time of " + Quoted(output) + ".\n");
+    return 1;
+  }
+  return 0;
+}
+
 int Time(ArgList& args)
 {
   std::vector<plsys::String> command = CommandVector(args, 2);
@@ -492,6 +511,7 @@ const SubCommand SubCommands[] = {
   { "remove", AtLeast, 1, Remove },
   { "touch", AtLeast, 1, Touch },
   { "touch_nocreate", AtLeast, 1, TouchNoCreate },
+  { "plon_output_stamp", Exactly, 2, OutputStamp },
   { "time", AtLeast, 1, Time },
   { "md5sum", AtLeast, 1, Md5Sum },
   { "chdir", AtLeast, 2, ChangeDirectory },

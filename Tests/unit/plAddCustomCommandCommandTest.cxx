@@ -41,7 +41,7 @@ TEST_F(AddCustomCommandTest, OutputFormRecordsEverySection)
 {
   plTesting::MessageLog log;
   ASSERT_TRUE(
-    this->P->Run("add_custom_command(OUTPUT o sub\\\\p.h COMMAND tool ARGS -x DEPENDS in dir\\\\d\n"
+    this->P->Run("add_custom_command(OUTPUT o sub//p.h COMMAND tool ARGS -x DEPENDS in dir\\\\d\n"
                  "  COMMAND COMMAND b MAIN_DEPENDENCY m.c WORKING_DIRECTORY w COMMENT \"\"\n"
                  "  IMPLICIT_DEPENDS C a.c CXX b.cxx Fortran)"))
     << log.All();

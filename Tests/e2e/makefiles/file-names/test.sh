@@ -1,6 +1,7 @@
 # File names from the project reach make rules and the scripts of the build tree unharmed:
 # "$", ":" and blanks in rule targets, "#" in a dependency, "${...}" in the name of a script
-# in Makefile.plon; names make cannot hold (";", "%", line breaks) are refused by plon.
+# in Makefile.plon; names make cannot hold (";", "%", line breaks, a backslash in an output)
+# are refused by plon.
 . "$TESTS/e2e/makefiles/lib.sh"
 printf 'message(STATUS "included")\n' >'src/i${A}.plon'
 
@@ -47,5 +48,18 @@ configure
 [ "$status" != 0 ] || fail "source: configure succeeded"
 grep -qxF "Plon Error: The file name \"$PWD/src/50%.txt\" of target \"t\" cannot be used in a makefile: make cannot hold a file name with \";\", \"%\" or a line break." .err.txt ||
   fail "source: stderr [$(content .err.txt)]"
+
+# A backslash in an output would reach the rules as "/", leaving the target's dependency
+# without a rule: the output is refused at configure, by its name.
+rm -rf build && mkdir build
+printf '%s\n' 'project(P NONE)' 'set(B ${PLON_CURRENT_BINARY_DIR})' \
+  'add_custom_command(OUTPUT "${B}/e\\f.txt" COMMAND touch "${B}/e\\f.txt")' \
+  'add_custom_target(t ALL DEPENDS "${B}/e\\f.txt")' >src/PlonLists.txt
+configure
+[ "$status" != 0 ] || fail "backslash: configure succeeded"
+tr -s '\n ' '  ' <.err.txt |
+  grep -qF "add_custom_command called with OUTPUT \"$PWD/build/e\\f.txt\" containing a \"\\\"." ||
+  fail "backslash: stderr [$(content .err.txt)]"
+[ -e build/Makefile ] && fail "backslash: a Makefile was written"
 
 finish

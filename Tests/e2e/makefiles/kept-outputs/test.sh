@@ -1,11 +1,33 @@
 # A rule that edits its output and then fails: make deletes the output when it lies in the
 # build tree, so that the next make runs the rule again, and keeps it when it may be one of
 # the user's files: in the source tree (also in an in-source build, and when named through
-# ".." or a link in the build tree) or outside both trees.  A program written outside the
-# build tree whose last step fails is kept too; one in the tree of an in-source build is not.
+# ".." or a link in the build tree) or outside both trees.  A kept output is never taken as
+# built: every make runs its command again until it succeeds, and then a make is a no-op, also
+# after an interrupt.  Programs and libraries are build products wherever they lie: one whose
+# link or last step fails, or whose link is interrupted, is deleted and linked again.  A changed
+# command or a missing second output runs the command of a kept output again, never removing it.
 . "$TESTS/e2e/makefiles/lib.sh"
 rm -rf build
 mkdir -p elsewhere
+
+# edited LABEL FILE N: FILE holds the user's line and N lines of the command.
+edited()
+{
+  local want="mine
+" i
+  for ((i = 0; i < $3; i++)); do
+    want="${want}edited
+"
+  done
+  is_text "$2" "$want" || fail "$1: $2 holds [$(content "$2")], wanted $3 edits"
+}
+
+# make_goal: makes $goal in $build.
+make_goal()
+{
+  (cd "$build" && make --no-print-directory "$goal") >.out.txt 2>.err.txt
+  status=$?
+}
 
 # Each row: the layout of the build tree (apart from the source tree, nested inside it, or the
 # source tree itself), the output as the project names it ("prog" for the program), the file
@@ -16,10 +38,10 @@ apart build/gen.txt build/gen.txt gone
 apart elsewhere/out.txt elsewhere/out.txt kept
 apart build/../src/dotdot.txt src/dotdot.txt kept
 apart build/srclink/linked.txt src/linked.txt kept
-apart prog src/bin/prog kept
+apart prog src/bin/prog gone
 nested src/version.txt src/version.txt kept
 nested src/build/gen.txt src/build/gen.txt gone
-nested prog src/bin/prog kept
+nested prog src/bin/prog gone
 in-source src/version.txt src/version.txt kept
 in-source prog src/bin/prog gone
 '
@@ -48,20 +70,135 @@ for layout in apart nested in-source; do
       echo mine >"$file"
       touch -d '1 hour ago' "$file"
     fi
-    (cd "$build" && make --no-print-directory "$goal") >.out.txt 2>.err.txt
-    status=$?
+    : >src/edit.fails
+    make_goal
     status_is "$label" 2
     case $want in
       gone) [ ! -e "$file" ] || fail "$label: $file is left after the failure" ;;
       kept)
         [ -e "$file" ] || fail "$label: $file was deleted: [$(content .err.txt)]"
-        [ "$named" = prog ] || is_text "$file" "mine
-edited
-" || fail "$label: $file holds [$(content "$file")]"
+        edited "$label" "$file" 1
+        # Run again while it fails, once more when it is mended, then no more.
+        make_goal
+        status_is "$label: again" 2
+        edited "$label: again" "$file" 2
+        rm src/edit.fails
+        make_goal
+        ok "$label: mended"
+        edited "$label: mended" "$file" 3
+        make_goal
+        ok "$label: no change"
+        edited "$label: no change" "$file" 3
         ;;
     esac
+    rm -f src/edit.fails
   done <<<"$rows"
   rm -rf "$top/src/build" "$top/src/bin"
 done
+rm -rf build src/PlonFiles src/PlonCache.txt src/Makefile
+
+# A library and a program linked to it, both in the source tree, and a kept output.
+mkdir build
+configure -DLINKS=ON "-DOUTPUTS=$top/src/version.txt" "-DPROG_DIR=$top/src/bin"
+ok "links: configure"
+echo mine >src/version.txt
+touch -d '1 hour ago' src/version.txt
+mk app version
+ok "links: build"
+edited "links: build" src/version.txt 1
+
+# relinked LABEL: a make after a failed link links again, and the program runs.
+relinked()
+{
+  mk app
+  ok "$1: next make"
+  grep -q "Linking C" .out.txt || fail "$1: next make linked nothing: [$(content .out.txt)]"
+  src/bin/app || fail "$1: the program does not run"
+}
+
+# interrupted LABEL MARK GOAL: makes GOAL in a process group of its own, waits until MARK
+# appears, interrupts the whole group as Ctrl-C does and waits for every process of the group
+# to end (the make of a target's rules may still be cleaning up after the first make ended).
+interrupted()
+{
+  local label=$1 mark=$2 goal=$3 pid i
+  rm -f "$mark"
+  set -m
+  make -C build --no-print-directory "$goal" >.out.txt 2>.err.txt &
+  pid=$!
+  set +m
+  for ((i = 0; i < 400; i++)); do
+    [ -e "$mark" ] && break
+    sleep 0.05
+  done
+  [ -e "$mark" ] || fail "$label: $mark never appeared: [$(content .err.txt)]"
+  kill -INT -- "-$pid"
+  wait "$pid"
+  status=$?
+  [ "$status" != 0 ] || fail "$label: make succeeded"
+  for ((i = 0; i < 200; i++)); do
+    kill -0 -- "-$pid" 2>/dev/null || return
+    sleep 0.05
+  done
+  fail "$label: processes of the interrupted make live on"
+  kill -KILL -- "-$pid" 2>/dev/null
+}
+
+# A link that writes half its output and fails, and Ctrl-C while the linker is still writing:
+# first the program's, then the library's.
+for source in app.c l.c; do
+  label="half link after $source"
+  touch "src/$source"
+  : >build/link-half
+  mk app
+  status_is "$label" 2
+  rm build/link-half
+  relinked "$label"
+  for round in $(seq 20); do
+    label="interrupted link after $source, round $round"
+    touch "src/$source"
+    : >build/link-slow
+    interrupted "$label" build/link-slowed app
+    rm build/link-slow
+    relinked "$label"
+  done
+done
+
+# Ctrl-C while the command edits the kept output: the edit stays, the command runs again.
+for round in 1 2 3; do
+  label="interrupted command, round $round"
+  touch src/edit.sh
+  : >src/edit.sleeps
+  interrupted "$label" src/edit.slept version
+  rm src/edit.sleeps
+  edited "$label" src/version.txt $((2 * round))
+  mk version
+  ok "$label: next make"
+  edited "$label: next make" src/version.txt $((2 * round + 1))
+done
+mk version
+ok "no change"
+edited "no change" src/version.txt 7
+
+# A kept output is not removed when its command changes or its second output is missing: the
+# command runs again.
+echo mine >src/pair.txt
+touch -d '1 hour ago' src/pair.txt
+mk pair
+ok "pair: build"
+edited "pair: build" src/pair.txt 1
+configure -DEDIT_ARG=changed
+ok "pair: changed command"
+mk pair
+ok "pair: changed command: make"
+edited "pair: changed command" src/pair.txt 2
+rm src/pair.second
+mk pair
+ok "pair: second output missing"
+edited "pair: second output missing" src/pair.txt 3
+[ -e src/pair.second ] || fail "pair: the second output was not made again"
+mk pair
+ok "pair: no change"
+edited "pair: no change" src/pair.txt 3
 
 finish

@@ -1,5 +1,6 @@
 # add_custom_command in a configured tree: the argument errors, where outputs land (relative
-# ones in the current binary directory, collapsed), the characters refused in outputs, the
+# ones in the current binary directory, collapsed), the characters refused in outputs (the
+# backslash naming the output, as the build files would take it for a "/"), the
 # source-tree guard that stops the run, APPEND, a second rule for the same output, and the
 # old SOURCE/TARGET form.  What a rule records beyond its outputs is checked by the unit test
 # of the command.
@@ -22,6 +23,8 @@ add_custom_command(OUTPUT /abs/x.h APPEND COMMAND c)|3|add_custom_command given 
 add_custom_command(OUTPUT ok.h "a#b" COMMAND c)|3|add_custom_command called with OUTPUT containing a "#".  This character is not allowed.
 add_custom_command(OUTPUT "x>y<z" COMMAND c)|3|add_custom_command called with OUTPUT containing a ">".  This character is not allowed.
 add_custom_command(SOURCE s TARGET t OUTPUTS "a<b" COMMAND c)|3|add_custom_command called with OUTPUT containing a "<".  This character is not allowed.
+add_custom_command(OUTPUT ok.h "e\\\\\\\\f.txt" COMMAND c)|3|add_custom_command called with OUTPUT "e\\f.txt" containing a "\\".  This character is not allowed.
+add_custom_command(SOURCE s TARGET t OUTPUTS "/abs/a\\\\\\\\b" COMMAND c)|3|add_custom_command called with OUTPUT "/abs/a\\b" containing a "\\".  This character is not allowed.
 X
 
 # Outputs: a relative one lies in the current binary directory, collapsed, so "../" cannot

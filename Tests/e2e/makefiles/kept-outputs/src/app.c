@@ -1,0 +1,6 @@
+int l(void);
+
+int main(void)
+{
+  return l();
+}

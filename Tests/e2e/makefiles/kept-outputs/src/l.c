@@ -1,0 +1,4 @@
+int l(void)
+{
+  return 0;
+}

@@ -1,0 +1,4 @@
+int s(void)
+{
+  return 1;
+}
