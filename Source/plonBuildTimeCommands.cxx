@@ -108,6 +108,56 @@ int Become(std::vector<std::string> const& args, size_t first, size_t last, cons
   return error == ENOENT ? 127 : 126;
 }
 
+// While a child runs, Ctrl-C (and its quit key) reaches the child, which is in our process
+// group, and this program waits for it as a shell does: ending first would leave the make of a
+// target's rules, or a linker, still writing (or deleting) its output after the make above us
+// has returned, and an orphan the system may never reap.  Signals that arrive between the
+// guard's start and the fork are held, so the child is still interrupted.
+class DeferredInterrupts
+{
+public:
+  DeferredInterrupts()
+  {
+    sigset_t both;
+    sigemptyset(&both);
+    sigaddset(&both, SIGINT);
+    sigaddset(&both, SIGQUIT);
+    sigprocmask(SIG_BLOCK, &both, &this->OldMask);
+  }
+  // In the parent, once the child is started (or for children that set the signals' default
+  // handling themselves): the held signals were the children's to take.
+  void Ignore()
+  {
+    struct sigaction ignore;
+    std::memset(&ignore, 0, sizeof(ignore));
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGINT, &ignore, &this->OldInt);
+    sigaction(SIGQUIT, &ignore, &this->OldQuit);
+    this->Ignoring = true;
+    sigprocmask(SIG_SETMASK, &this->OldMask, nullptr);
+  }
+  // In a forked child before it runs its program: the signals as before.
+  void InChild() const { sigprocmask(SIG_SETMASK, &this->OldMask, nullptr); }
+  ~DeferredInterrupts()
+  {
+    if (this->Ignoring) {
+      sigaction(SIGINT, &this->OldInt, nullptr);
+      sigaction(SIGQUIT, &this->OldQuit, nullptr);
+    } else {
+      sigprocmask(SIG_SETMASK, &this->OldMask, nullptr);
+    }
+  }
+  DeferredInterrupts(DeferredInterrupts const&) = delete;
+  DeferredInterrupts& operator=(DeferredInterrupts const&) = delete;
+
+private:
+  sigset_t OldMask;
+  struct sigaction OldInt;
+  struct sigaction OldQuit;
+  bool Ignoring = false;
+};
+
 // Runs the program args[first, last) and waits for it.  Gives its exit status, the status of
 // Become when it cannot run, or 128 plus the signal that ended it, which it names as a shell
 // does: the caller ends by its own exit, so that no signal of the program looks like one of
@@ -118,14 +168,17 @@ int RunAndWait(std::vector<std::string> const& args,
                const char* cannotRun)
 {
   std::fflush(stdout);
+  DeferredInterrupts interrupts;
   pid_t const pid = fork();
   if (pid < 0) {
     WriteErr("Error starting " + args[first] + ": " + std::strerror(errno) + "\n");
     return 2;
   }
   if (pid == 0) {
+    interrupts.InChild();
     _exit(Become(args, first, last, cannotRun));
   }
+  interrupts.Ignore();
   int status = 0;
   while (waitpid(pid, &status, 0) < 0) {
     if (errno != EINTR) {
@@ -347,6 +400,9 @@ int plon::ExecuteLinkScript(std::vector<std::string>& args)
     return 1;
   }
 
+  // The process layer's children take Ctrl-C as usual; a command it ends stops the script.
+  DeferredInterrupts interrupts;
+  interrupts.Ignore();
   int result = 0;
   std::string command;
   while (result == 0 && plsys::SystemTools::GetLineFromStream(fin, command)) {

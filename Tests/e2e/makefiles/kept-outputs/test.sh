@@ -117,8 +117,8 @@ relinked()
 }
 
 # interrupted LABEL MARK GOAL: makes GOAL in a process group of its own, waits until MARK
-# appears, interrupts the whole group as Ctrl-C does and waits for every process of the group
-# to end (the make of a target's rules may still be cleaning up after the first make ended).
+# appears and interrupts the whole group as Ctrl-C does.  When make has returned, every process
+# it started has ended: none still deletes or writes an output the next make looks at.
 interrupted()
 {
   local label=$1 mark=$2 goal=$3 pid i
@@ -136,10 +136,7 @@ interrupted()
   wait "$pid"
   status=$?
   [ "$status" != 0 ] || fail "$label: make succeeded"
-  for ((i = 0; i < 200; i++)); do
-    kill -0 -- "-$pid" 2>/dev/null || return
-    sleep 0.05
-  done
+  kill -0 -- "-$pid" 2>/dev/null || return
   fail "$label: processes of the interrupted make live on"
   kill -KILL -- "-$pid" 2>/dev/null
 }
