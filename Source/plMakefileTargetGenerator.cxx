@@ -101,11 +101,19 @@ void plMakefileTargetGenerator::WriteTargetBuildRules()
 
   for (plSourceFile* sf : this->Target->GetSourceFiles()) {
     if (const plCustomCommand* cc = sf->GetCustomCommand()) {
-      this->GenerateCustomRuleFile(*cc);
+      std::string const stamp = this->GenerateCustomRuleFile(*cc);
       if (clean) {
-        for (std::string const& out : cc->GetOutputs()) {
+        // An output that may be the user's own file is never removed: cleaning removes its
+        // stamp instead, so that the next make runs its command again.
+        if (!stamp.empty()) {
           this->CleanFiles.push_back(
-            this->LocalGenerator->Convert(out, plLocalGenerator::ROOT_START_OUTPUT));
+            this->LocalGenerator->Convert(stamp, plLocalGenerator::ROOT_START_OUTPUT));
+        }
+        for (std::string const& out : cc->GetOutputs()) {
+          if (!this->MayBeUsersFile(out)) {
+            this->CleanFiles.push_back(
+              this->LocalGenerator->Convert(out, plLocalGenerator::ROOT_START_OUTPUT));
+          }
         }
       }
       continue;
@@ -615,11 +623,11 @@ void plMakefileTargetGenerator::WriteKeptOutputsRule()
                                       false);
 }
 
-void plMakefileTargetGenerator::GenerateCustomRuleFile(const plCustomCommand& cc)
+std::string plMakefileTargetGenerator::GenerateCustomRuleFile(const plCustomCommand& cc)
 {
   std::vector<std::string> const& outputs = cc.GetOutputs();
   if (outputs.empty()) {
-    return;
+    return std::string();
   }
   plLocalUnixMakefileGenerator3* lg = this->LocalGenerator;
   std::vector<std::string> commands;
@@ -664,6 +672,7 @@ void plMakefileTargetGenerator::GenerateCustomRuleFile(const plCustomCommand& cc
     lg->AddImplicitDepends(
       *this->Target, idi.first.c_str(), objFullPath.c_str(), srcFullPath.c_str());
   }
+  return stamp;
 }
 
 void plMakefileTargetGenerator::GenerateExtraOutput(const char* out,

@@ -99,7 +99,9 @@ protected:
                           std::vector<std::string>& commands);
   void WriteKeptOutputsRule();
 
-  void GenerateCustomRuleFile(const plCustomCommand& cc);
+  // Writes the rule of a custom command; gives the stamp of its first output when that one is
+  // kept (StampIfKept), else "".
+  std::string GenerateCustomRuleFile(const plCustomCommand& cc);
   // A rule for `out` that depends on `in` only, recorded as a multiple-output pair whose
   // dependee, removed when `out` is missing, is `remade` (`in` unless given).
   void GenerateExtraOutput(const char* out,

@@ -5,7 +5,8 @@
 # built: every make runs its command again until it succeeds, and then a make is a no-op, also
 # after an interrupt.  Programs and libraries are build products wherever they lie: one whose
 # link or last step fails, or whose link is interrupted, is deleted and linked again.  A changed
-# command or a missing second output runs the command of a kept output again, never removing it.
+# command, a missing second output or make clean runs the command of a kept output again, never
+# removing it.
 . "$TESTS/e2e/makefiles/lib.sh"
 rm -rf build
 mkdir -p elsewhere
@@ -197,5 +198,16 @@ edited "pair: second output missing" src/pair.txt 3
 mk pair
 ok "pair: no change"
 edited "pair: no change" src/pair.txt 3
+
+# make clean leaves kept outputs alone and takes their stamps, so their commands run again;
+# the build products in the source tree go.
+mk clean
+ok "clean"
+edited "clean" src/pair.txt 3
+edited "clean" src/version.txt 7
+[ ! -e src/lib/libl.so ] || fail "clean: the library in the source tree is left"
+mk pair
+ok "pair: after clean"
+edited "pair: after clean" src/pair.txt 4
 
 finish
