@@ -138,7 +138,8 @@ public:
                                int* retVal = nullptr,
                                const char* dir = nullptr,
                                bool verbose = true,
-                               double timeout = 0.0);
+                               double timeout = 0.0,
+                               bool outputEndsAtExit = false);
 
   // Runs a command line through /bin/sh (in dir when given) with standard error merged into
   // the output, which is appended to.  True when the shell exited, retVal then holding its

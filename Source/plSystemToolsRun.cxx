@@ -365,7 +365,8 @@ bool plSystemTools::RunSingleCommand(const char* command,
                                      int* retVal,
                                      const char* dir,
                                      bool verbose,
-                                     double timeout)
+                                     double timeout,
+                                     bool outputEndsAtExit)
 {
   if (plSystemTools::GetDisableRunCommandOutput()) {
     verbose = false;
@@ -374,7 +375,8 @@ bool plSystemTools::RunSingleCommand(const char* command,
   if (args.empty()) {
     return false;
   }
-  return plSystemTools::RunSingleCommand(args, output, retVal, dir, verbose, timeout);
+  return plSystemTools::RunSingleCommand(args, output, retVal, dir, verbose, timeout,
+                                         outputEndsAtExit);
 }
 
 bool plSystemTools::RunCommand(const char* command,

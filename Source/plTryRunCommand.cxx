@@ -160,9 +160,10 @@ void plTryRunCommand::RunExecutable(std::string const& runArgs, std::string* out
   if (!runArgs.empty()) {
     finalCommand += runArgs;
   }
-  // A test program that never ends must not hold up the configure.
+  // A test program that never ends must not hold up the configure, nor a background process
+  // it left holding its output: its result is taken when it has exited.
   bool const worked = plSystemTools::RunSingleCommand(
-    finalCommand.c_str(), out, &retVal, nullptr, false, RunTimeLimit);
+    finalCommand.c_str(), out, &retVal, nullptr, false, RunTimeLimit, true);
   std::string const retStr = worked ? std::to_string(retVal) : "FAILED_TO_RUN";
   this->Makefile->AddCacheDefinition(
     this->RunResultName, retStr.c_str(), "Result of TRY_RUN", plCacheManager::INTERNAL);

@@ -98,6 +98,40 @@ grep -qx -- "-- forever FAILED_TO_RUN TRUE" .out.txt || fail "forever: $(content
 pgrep -f "$PWD/build/PlonFiles/PlonTmp/plTryCompileExec" >/dev/null &&
   fail "forever: the test program still runs"
 
+# A test program that exits while a background process it started holds its output: its result
+# and output are taken at its exit, not at the time-out.
+rm -rf build && mkdir build
+cat >src/server.c <<'EOF2'
+#include <stdio.h>
+#include <stdlib.h>
+#include <unistd.h>
+int main(void)
+{
+  FILE* pid;
+  printf("served\n");
+  fflush(stdout);
+  if (fork() == 0) {
+    pid = fopen("server.pid", "w");
+    fprintf(pid, "%d\n", (int)getpid());
+    fclose(pid);
+    sleep(60);
+    return 0;
+  }
+  return 3;
+}
+EOF2
+write_lists <<'EOF2'
+project(P C)
+try_run(SERVED SERVED_COMPILED ${PLON_BINARY_DIR} ${PLON_SOURCE_DIR}/server.c
+  RUN_OUTPUT_VARIABLE served_out)
+message(STATUS "served ${SERVED} ${served_out}")
+EOF2
+started=$SECONDS
+configure
+[ -s build/server.pid ] && kill "$(cat build/server.pid)" 2>/dev/null
+grep -qx -- "-- served 3 served" .out.txt || fail "server: $(content .out.txt)"
+[ $((SECONDS - started)) -lt 20 ] || fail "server: the configure waited $((SECONDS - started)) s"
+
 # Cross-compiling: placeholders, the results file (values quoted), the error; a preset value
 # needs nothing more.
 rm -rf build && mkdir build
