@@ -317,7 +317,8 @@ int plBundoGenerator::CleanTemporaryDirectory()
 void plBundoGenerator::FindFilesBelow(const std::string& dir,
                                       std::vector<std::string>& files,
                                       plStagingBoundary const& boundary,
-                                      std::unordered_set<std::string>* linksOut)
+                                      std::unordered_set<std::string>* linksOut,
+                                      bool enterLinks)
 {
   struct Walker
   {
@@ -325,6 +326,7 @@ void plBundoGenerator::FindFilesBelow(const std::string& dir,
     std::vector<std::string>& Files;
     plStagingBoundary const& Boundary;
     std::unordered_set<std::string>* LinksOut;
+    bool EnterLinks;
     std::set<std::pair<dev_t, ino_t>> OnPath;
     void Walk(const std::string& d)
     {
@@ -359,7 +361,9 @@ void plBundoGenerator::FindFilesBelow(const std::string& dir,
         if (type == DT_UNKNOWN && plsys::SystemTools::FileIsSymlink(path.c_str())) {
           type = DT_LNK;
         }
-        if (type == DT_LNK && this->Boundary.Leaves(path)) {
+        if (type == DT_LNK && !this->EnterLinks) {
+          this->Files.push_back(path);
+        } else if (type == DT_LNK && this->Boundary.Leaves(path)) {
           if (this->LinksOut) {
             this->LinksOut->insert(path);
           }
@@ -375,7 +379,7 @@ void plBundoGenerator::FindFilesBelow(const std::string& dir,
       this->OnPath.erase(key);
     }
   };
-  Walker w{ this, files, boundary, linksOut, {} };
+  Walker w{ this, files, boundary, linksOut, enterLinks, {} };
   w.Walk(dir);
 }
 

@@ -71,11 +71,13 @@ public:
 protected:
   // Lists every file below dir, entering linked directories but never a directory already on
   // the current path (a link loop), which is logged instead.  A link whose target leaves the
-  // boundary is listed itself, never entered, and added to linksOut when that is given.
+  // boundary is listed itself, never entered, and added to linksOut when that is given; with
+  // enterLinks false every link is listed itself.
   void FindFilesBelow(const std::string& dir,
                       std::vector<std::string>& files,
                       plStagingBoundary const& boundary,
-                      std::unordered_set<std::string>* linksOut);
+                      std::unordered_set<std::string>* linksOut,
+                      bool enterLinks = true);
   // Removes a staging directory, refusing paths whose removal would take the user's data.
   bool RemoveStagingDirectory(const std::string& path, const char* failure);
   // Writes the log of a failed child process into the top-level directory; its path.

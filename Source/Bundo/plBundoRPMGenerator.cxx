@@ -6,6 +6,8 @@
 #include "plSystemTools.h"
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 bool plBundoRPMGenerator::IsA(const char* type)
 {
@@ -28,6 +30,17 @@ bool plBundoRPMGenerator::SupportsComponentInstallation()
 
 bool plBundoRPMGenerator::RunScript()
 {
+  // The spec's file list: rpmbuild copies the staged tree with its links as links and wants
+  // each link listed itself, never the files it leads to (which may lie outside the tree).
+  std::string const tree = this->OptionsMakefile->GetSafeDefinition("BUNDO_TEMPORARY_DIRECTORY");
+  std::vector<std::string> staged;
+  this->FindFilesBelow(tree, staged, this->PackedTree, nullptr, false);
+  std::string files;
+  for (std::string const& file : staged) {
+    files += files.empty() ? "" : ";";
+    files += file.substr(tree.size() + 1);
+  }
+  this->SetOption("BUNDO_RPM_STAGED_FILES", files.c_str());
   // A fatal error stops the script without making the read fail.
   if (this->ReadListFile("BundoRPM.plon") && !plSystemTools::GetFatalErrorOccured()) {
     return true;

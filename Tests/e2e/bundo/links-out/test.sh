@@ -1,5 +1,5 @@
 # A symbolic link the project installs that leads out of the staging tree is packed as the link
-# itself by every archive generator and DEB, and refused by NSIS: the files it leads to (the
+# itself by every archive generator, DEB and RPM, and refused by NSIS: the files it leads to (the
 # packager's own) are never packed, listed in a Debian package's checksums or counted in its
 # size.  A link to a directory inside the
 # staging tree is still followed, and a link loop there is still reported.
@@ -89,6 +89,17 @@ mkdir control && ar p $p.deb control.tar.gz | tar xzf - -C control
 [ "$(cut -d' ' -f3 control/md5sums | sort | tr '\n' ' ')" = \
   "usr/share/a.txt usr/share/in/k.txt usr/share/kept/k.txt " ] || fail "md5sums: [$(content control/md5sums)]"
 [ "$(dpkg-deb -f $p.deb Installed-Size)" = 1 ] || fail "Installed-Size [$(dpkg-deb -f $p.deb Installed-Size)]"
+# rpmbuild copies the staged tree with its links as links and wants each listed itself: every
+# link, also one inside the tree or a loop, is packed as the link.
+run bundo -G RPM
+status_is "RPM" 0
+rpm -qlvp $p.rpm >members.txt
+for link in "out -> $top/outside" "big -> $top/outside/big" "d/evil -> $top/outside" "in -> kept" \
+  "loop -> ."; do
+  grep -q "^l.* /usr/share/$link$" members.txt || fail "RPM: no link [$link] in [$(content members.txt)]"
+done
+grep -q "^-.* /usr/share/kept/k.txt$" members.txt || fail "RPM: no kept/k.txt: [$(content members.txt)]"
+grep -q "s\.txt" members.txt && fail "RPM: outside files packed: [$(content members.txt)]"
 [ "$(cat "$top/outside/sub/s.txt")" = secret ] && [ "$(ls "$top/outside")" = "big
 sub" ] || fail "outside changed: [$(ls -R "$top/outside")]"
 finish
