@@ -116,8 +116,25 @@ bare_modules()
 case_mark=$PWD
 marked_processes()
 {
+  local pid state
   grep -lzxF -- "PL_TEST_MARK=$case_mark" /proc/[0-9]*/environ 2>/dev/null |
-    sed 's|^/proc/\([0-9]*\)/environ$|\1|'
+    sed 's|^/proc/\([0-9]*\)/environ$|\1|' |
+    while read -r pid; do
+      # A process that has ended but is not yet reaped (this machine's init reaps none) is gone.
+      state=$(sed 's/.*) //;s/ .*//' "/proc/$pid/stat" 2>/dev/null)
+      case $state in '' | Z | X) ;; *) echo "$pid" ;; esac
+    done
+}
+
+# marked_survivors [SECONDS]: the marked processes still running after waiting up to SECONDS
+# (default 3) for them to end; a process just killed needs a moment on a loaded machine.
+marked_survivors()
+{
+  local deadline=$(($(date +%s%N) + ${1:-3} * 1000000000)) left
+  while left=$(marked_processes) && [ -n "$left" ] && [ "$(date +%s%N)" -lt "$deadline" ]; do
+    sleep 0.1
+  done
+  printf '%s' "$left"
 }
 
 finish()

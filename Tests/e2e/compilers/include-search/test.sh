@@ -85,7 +85,7 @@ wait
 
 # The servers are the test's to end; nothing else may be left.
 kill $(cat servers) 2>/dev/null
-left=$(marked_processes)
+left=$(marked_survivors)
 if [ -n "$left" ]; then
   fail "processes left running: $(ps -o pid=,args= -p "$(echo $left | tr ' ' ,)")"
 fi

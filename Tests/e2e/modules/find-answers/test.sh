@@ -29,7 +29,7 @@ want="-- Skipping $PWD/shims/git: it does not run (Process terminated due to tim
 -- PERL_EXECUTABLE=$PWD/shims/perl PERL_VERSION_STRING=5.77.1"
 [ "$lines" = "$want" ] || fail "configure: [$lines], wanted [$want]"
 
-left=$(marked_processes)
+left=$(marked_survivors)
 if [ -n "$left" ]; then
   fail "processes left running: $(ps -o pid=,args= -p "$(echo $left | tr ' ' ,)")"
   kill $left 2>/dev/null

@@ -61,7 +61,7 @@ while IFS='|' read -r find prog var version hide; do
   [ "$lines" = "$want" ] || fail "$label: [$lines], wanted [$want]"
 done <<<"$rows"
 
-left=$(marked_processes)
+left=$(marked_survivors)
 if [ -n "$left" ]; then
   fail "processes left running: $(ps -o pid=,args= -p "$(echo $left | tr ' ' ,)")"
   kill $left 2>/dev/null

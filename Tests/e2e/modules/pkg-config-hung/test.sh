@@ -38,7 +38,7 @@ while IFS='|' read -r hang call req module says; do
 done <<<"$rows"
 wait
 
-left=$(marked_processes)
+left=$(marked_survivors)
 if [ -n "$left" ]; then
   fail "processes left running: $(ps -o pid=,args= -p "$(echo $left | tr ' ' ,)")"
   kill $left 2>/dev/null

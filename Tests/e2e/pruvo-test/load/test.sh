@@ -17,7 +17,7 @@ done >PruvoTestfile.plon
 PL_TEST_MARK=$case_mark run pruvo -j16 -T Start -T Test
 status_is "run" 8
 out_has "summary" "98% tests passed, 40 tests failed out of 2000"
-[ -z "$(marked_processes)" ] || fail "hanging tests left running"
+[ -z "$(marked_survivors)" ] || fail "hanging tests left running"
 [ "$(grep -cE '^ *[0-9]+/2000 Test +#[0-9]+: ' .out.txt)" = 2000 ] || fail "console results"
 [ "$(grep -E '^ *[0-9]+/2000 Test +#[0-9]+: ' .out.txt | sed 's/.*#\([0-9]*\):.*/\1/' | sort -u | wc -l)" = 2000 ] ||
   fail "a test has two console results"

@@ -31,6 +31,16 @@ left()
     }
     $3 !~ /^Z/ && ($2 in want || $1 in mine) { print }'
 }
+# settled_left: left, after up to three seconds for ended processes to go on a loaded machine.
+settled_left()
+{
+  local i
+  for i in $(seq 30); do
+    [ -z "$(left)" ] && return
+    sleep 0.1
+  done
+  left
+}
 own_group=$(ps -o pgid= -p $$ | tr -d ' ')
 # manifest [TIMEOUT]: fifty tests, with that time-out.
 manifest()
@@ -49,8 +59,7 @@ status_is "time-out" 8
 [ "$(grep -c '\*\*\*Timeout' .out.txt)" = 50 ] || fail "time-out: [$(grep -v Timeout .out.txt | head)]"
 [ "$(sort -u "$GROUPS_FILE" | wc -l)" = 50 ] || fail "time-out: not one group per test: [$(content "$GROUPS_FILE")]"
 grep -qx "$own_group" "$GROUPS_FILE" && fail "time-out: a test ran in the caller's group"
-sleep 0.5
-[ -z "$(left)" ] || fail "time-out: processes left: [$(left)]"
+[ -z "$(settled_left)" ] || fail "time-out: processes left: [$(left)]"
 stop_all
 
 # The test's shell ends at once; its sleep holds the output until the time-out, or until pruvo
@@ -66,8 +75,7 @@ PL_TEST_MARK=$case_mark run pruvo
 status_is "lone child: time-out" 8
 grep -q 'Test #1: bg \.*\*\*\*Timeout' .out.txt || fail "lone child: time-out: [$(content .out.txt)]"
 [ "$(wc -l <"$GROUPS_FILE")" = 1 ] || fail "lone child: groups [$(content "$GROUPS_FILE")]"
-sleep 0.5
-[ -z "$(left)" ] || fail "lone child: time-out: processes left: [$(left)]"
+[ -z "$(settled_left)" ] || fail "lone child: time-out: processes left: [$(left)]"
 stop_all
 
 : >"$GROUPS_FILE"
@@ -87,8 +95,7 @@ kill -INT -- "-$pid"
 wait "$pid"
 status=$?
 status_is "lone child: interrupt" 130
-sleep 0.5
-[ -z "$(left)" ] || fail "lone child: interrupt: processes left: [$(left)]"
+[ -z "$(settled_left)" ] || fail "lone child: interrupt: processes left: [$(left)]"
 stop_all
 
 # interrupt SIGNAL STATUS: pruvo in a group of its own, as from a terminal, gets the signal
@@ -110,8 +117,7 @@ interrupt()
   wait "$pid"
   status=$?
   status_is "$1" "$2"
-  sleep 0.5
-  [ -z "$(left)" ] || fail "$1: processes left: [$(left)]"
+  [ -z "$(settled_left)" ] || fail "$1: processes left: [$(left)]"
   stop_all
   log=Testing/Temporary/LastTest.log
   [ -e $log.tmp ] && fail "$1: the partial log is left"

@@ -30,7 +30,7 @@ start=$(date +%s)
 PL_TEST_MARK=$case_mark run pruvo
 status_is "run" 8
 [ $(($(date +%s) - start)) -lt 10 ] || fail "the hanging test was not ended on its time-out"
-[ -z "$(marked_processes)" ] || fail "the hanging test is still running"
+[ -z "$(marked_survivors)" ] || fail "the hanging test is still running"
 
 # One verdict per test, in a line of its own.
 while IFS='|' read -r name verdict; do

@@ -23,7 +23,7 @@ verdict "--timeout" own "   Passed"
 [ $(($(date +%s) - start)) -lt 20 ] || fail "--timeout: the sleeping test ran on"
 grep -E ": sleeper " .out.txt | grep -qE " 1\.[0-9]+ sec" ||
   fail "--timeout: not ended after about a second: [$(grep ': sleeper ' .out.txt)]"
-[ -z "$(marked_processes)" ] || fail "--timeout: the sleeping test is still running"
+[ -z "$(marked_survivors 1)" ] || fail "--timeout: the sleeping test is still running"
 
 # The configuration key alone, then the option over it.
 printf 'TimeOut: 1\n' >PruvoConfiguration.ini

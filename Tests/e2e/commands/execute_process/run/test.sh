@@ -93,7 +93,7 @@ EOF2
 PL_TEST_MARK=$case_mark check "timeout kills the tree" 0 "-- Process terminated due to timeout
 " "" kill.plon
 sleep 0.2
-left=$(marked_processes)
+left=$(marked_survivors)
 if [ -n "$left" ]; then
   fail "timeout kills the tree: still running: [$(ps -o pid=,args= -p "$(echo $left | tr ' ' ,)")]"
   kill $left
