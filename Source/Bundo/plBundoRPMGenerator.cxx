@@ -9,6 +9,25 @@
 #include <string>
 #include <vector>
 
+namespace {
+
+// The name as one element of a list: its ";" and brackets (which would split the name or join
+// it with the next) and its backslashes are escaped.
+std::string ListElement(std::string const& name)
+{
+  std::string element;
+  element.reserve(name.size());
+  for (char c : name) {
+    if (c == ';' || c == '[' || c == ']' || c == '\\') {
+      element += '\\';
+    }
+    element += c;
+  }
+  return element;
+}
+
+} // namespace
+
 bool plBundoRPMGenerator::IsA(const char* type)
 {
   return strcmp(type, "plBundoRPMGenerator") == 0 || this->plBundoGenerator::IsA(type);
@@ -38,7 +57,7 @@ bool plBundoRPMGenerator::RunScript()
   std::string files;
   for (std::string const& file : staged) {
     files += files.empty() ? "" : ";";
-    files += file.substr(tree.size() + 1);
+    files += ListElement(file.substr(tree.size() + 1));
   }
   this->SetOption("BUNDO_RPM_STAGED_FILES", files.c_str());
   // A fatal error stops the script without making the read fail.

@@ -41,13 +41,34 @@ run bundo -G RPM --config BundoConfig.plon -D BUNDO_RPM_COMPONENT_INSTALL=ON -D 
 status_is "no group" 0
 [ "$(ls ./*.rpm)" = "./$p.rpm" ] || fail "no group: [$(ls ./*.rpm)]"
 
-# Staged names with blanks, quotes and a percent sign are packed as themselves.
+# Staged names with list separators, blanks, quotes, globs, macros and lone brackets, in file
+# and directory names, are packed as themselves, each once.
 cd "$top"
-mkdir -p odd/tree/share && echo o >"odd/tree/share/a b%{name}'q.txt"
+mkdir -p odd/tree
+while IFS= read -r name; do
+  mkdir -p "odd/tree/$(dirname "$name")" && echo o >"odd/tree/$name"
+done <<'X'
+share/a b%{name}'q.txt
+share/semi;colon.txt
+share/two;;semis;
+share/d;ir/in.txt
+share/dollar$HOME ${X}.txt
+share/lone[bracket.txt
+share/lone]bracket.txt
+share/pair[1].txt
+share/star*.txt
+share/question?.txt
+share/double"quote.txt
+share/back\slash\;.txt
+share/100%%.txt
+share/-dash.txt
+X
+(cd odd/tree && find . -type f | sed 's|^\.||' | LC_ALL=C sort) >odd/want.txt
 cd odd
 run bundo -G RPM $proj_options -D "BUNDO_INSTALLED_DIRECTORIES=$PWD/tree;."
 status_is "odd names" 0
-[ "$(rpm -qpl proj-1.0-Linux.rpm)" = "/share/a b%{name}'q.txt" ] || fail "odd names: [$(rpm -qpl proj-1.0-Linux.rpm)] [$(content .err.txt)]"
+rpm -qpl proj-1.0-Linux.rpm | LC_ALL=C sort >got.txt
+cmp -s want.txt got.txt || fail "odd names: [$(content got.txt)], wanted [$(content want.txt)] [$(content .err.txt)]"
 
 # A module script that finds nothing, and one that fails.
 mkdir empty failing && : >empty/BundoRPM.plon && echo 'message(FATAL_ERROR "no")' >failing/BundoRPM.plon
