@@ -390,8 +390,9 @@ int plBundoGenerator::InstallComponentScript(bool setDestDir,
   }
   std::string toCreate = installDirectory;
   if (setDestDir) {
+    // The generator's own prefix, unless the user turned DESTDIR on and named a prefix.
     const char* setting = this->GetOption("BUNDO_SET_DESTDIR");
-    if (plSystemTools::IsInternallyOn(setting)) {
+    if (plSystemTools::IsInternallyOn(setting) || !this->GetOption("BUNDO_INSTALL_PREFIX")) {
       std::string packagingPrefix =
         this->OptionsMakefile->GetSafeDefinition("BUNDO_PACKAGING_INSTALL_PREFIX");
       this->SetOption("BUNDO_INSTALL_PREFIX", packagingPrefix.c_str());

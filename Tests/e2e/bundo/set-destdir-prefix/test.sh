@@ -1,0 +1,73 @@
+# BUNDO_SET_DESTDIR keeps the project's install prefix: the package holds what make install
+# DESTDIR= installs.  A prefix the user or the project chose is the package's; plon's own default
+# leaves each generator its own (/usr for DEB and RPM, the top of a TGZ), also after another
+# configure; a BUNDO_INSTALL_PREFIX of the project stays; without BUNDO_SET_DESTDIR nothing moves.
+. "$TESTS/e2e/bundo/lib.sh"
+top=$PWD
+
+# project DIR LINES: a project installing lib/libx.so.1, with the given lines before include(Bundo).
+project()
+{
+  mkdir -p "$1"
+  printf 'plon_minimum_required(VERSION 2.8)\nproject(px NONE)\ninstall(FILES libx.so.1 DESTINATION lib)\n%s\ninclude(Bundo)\n' \
+    "$2" >"$1/PlonLists.txt"
+  echo x >"$1/libx.so.1"
+}
+project destdir 'set(BUNDO_SET_DESTDIR ON)'
+project plain ''
+project own 'set(BUNDO_SET_DESTDIR ON)
+set(BUNDO_INSTALL_PREFIX /srv/q)'
+project forced 'set(BUNDO_SET_DESTDIR ON)
+set(PLON_INSTALL_PREFIX /opt/f CACHE PATH "" FORCE)'
+
+# listing GENERATOR: the packaged files of the package bundo just made, one a line.
+listing()
+{
+  case $1 in
+  DEB) dpkg-deb --fsys-tarfile px-0.1.1-Linux.deb | tar tf - | grep -v '/$' ;;
+  RPM) rpm -qpl px-0.1.1-Linux.rpm ;;
+  TGZ) tar tzf px-0.1.1-Linux.tar.gz | grep -v '/$' | sed 's|^px-0.1.1-Linux/||' ;;
+  esac
+}
+
+# columns: project | plon options (";"-separated) | DEB path | RPM path | TGZ path
+while IFS='|' read -r proj options deb rpmpath tgz; do
+  label="$proj [$options]"
+  rm -rf build && mkdir build
+  IFS=';' read -r -a opts <<<"$options"
+  (cd build && plon "${opts[@]}" "$top/$proj" >configure.log 2>&1) ||
+    { fail "$label: configure: [$(content build/configure.log)]"; continue; }
+  cd build
+  for gen in DEB RPM TGZ; do
+    case $gen in DEB) want=$deb ;; RPM) want=$rpmpath ;; TGZ) want=$tgz ;; esac
+    run bundo -G $gen -D BUNDO_PACKAGE_CONTACT=me
+    status_is "$label $gen" 0
+    got=$(listing $gen)
+    [ "$got" = "$want" ] || fail "$label $gen: [$got], wanted [$want] [$(content .err.txt)]"
+  done
+  cd "$top"
+done <<X
+destdir|-DPLON_INSTALL_PREFIX=/opt/p|./opt/p/lib/libx.so.1|/opt/p/lib/libx.so.1|opt/p/lib/libx.so.1
+destdir|-DPLON_INSTALL_PREFIX:PATH=/opt/p|./opt/p/lib/libx.so.1|/opt/p/lib/libx.so.1|opt/p/lib/libx.so.1
+destdir||./usr/lib/libx.so.1|/usr/lib/libx.so.1|lib/libx.so.1
+own|-DPLON_INSTALL_PREFIX=/opt/p|./srv/q/lib/libx.so.1|/srv/q/lib/libx.so.1|srv/q/lib/libx.so.1
+forced||./opt/f/lib/libx.so.1|/opt/f/lib/libx.so.1|opt/f/lib/libx.so.1
+plain|-DPLON_INSTALL_PREFIX=/opt/p|./usr/lib/libx.so.1|/usr/lib/libx.so.1|lib/libx.so.1
+X
+
+# The default stays the default when plon configures again, and a prefix given then is the user's.
+rm -rf build && mkdir build && cd build
+for options in "" "" -DPLON_INSTALL_PREFIX=/opt/p ""; do
+  plon $options "$top/destdir" >configure.log 2>&1 || fail "configure [$options]: [$(content configure.log)]"
+  case $(grep -c '^PLON_INSTALL_PREFIX:PATH=/opt/p$' PlonCache.txt) in 1) want=/opt/p/lib/libx.so.1 ;; *) want=/usr/lib/libx.so.1 ;; esac
+  run bundo -G RPM
+  status_is "again [$options]" 0
+  [ "$(listing RPM)" = "$want" ] || fail "again [$options]: [$(listing RPM)], wanted [$want]"
+done
+
+# The package holds what make install DESTDIR= puts there.
+make install DESTDIR="$PWD/staged" >install.log 2>&1 || fail "make install: [$(content install.log)]"
+run bundo -G TGZ
+[ "$(cd staged && find . -type f | sed 's|^\./||')" = "$(listing TGZ)" ] ||
+  fail "make install: [$(cd staged && find . -type f)], package [$(listing TGZ)]"
+finish
