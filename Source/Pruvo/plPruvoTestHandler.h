@@ -38,6 +38,9 @@ public:
   {
     std::string Name;
     std::string WorkingDirectory;
+    // The directory of the manifest that declared the test, which a relative WORKING_DIRECTORY
+    // is taken from; the working directory itself may have been replaced already.
+    std::string ManifestDirectory;
     std::vector<std::string> Arguments;
     std::vector<std::string> RequiredFiles;
     std::vector<std::string> Depends;

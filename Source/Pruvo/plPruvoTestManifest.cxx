@@ -214,6 +214,7 @@ bool plPruvoTestHandler::AddTest(const std::vector<std::string>& args)
   test.Name = name;
   test.Arguments = args;
   test.WorkingDirectory = plsys::SystemTools::GetCurrentWorkingDirectory();
+  test.ManifestDirectory = test.WorkingDirectory;
   plPruvoLog(this->TestDriver, DEBUG, "Set test directory: " << test.WorkingDirectory << std::endl);
   if (this->IncludeNamesOn && !this->IncludeNamePattern.find(name)) {
     test.SelectedByName = false;
@@ -281,7 +282,10 @@ void ApplyProperty(plPruvoTestHandler::plPruvoTestProperties& t,
   } else if (key == "PASS_REGULAR_EXPRESSION") {
     patterns(t.PassRegularExpressions);
   } else if (key == "WORKING_DIRECTORY") {
-    t.WorkingDirectory = val;
+    // Made absolute here, once: the scheduler and the child both change into it.
+    t.WorkingDirectory = plsys::SystemTools::FileIsFullPath(val.c_str())
+      ? val
+      : plsys::SystemTools::CollapseFullPath(val.c_str(), t.ManifestDirectory.c_str());
   }
 }
 
