@@ -10,9 +10,8 @@
 # 512 KiB or more, are warned about by name; one byte less is a list); a directory the
 # compiler lists that does not exist leaves out no other missing directory (the project's own,
 # made by the build); a compiler that leaves a server holding its output on every run costs
-# no wait.  The
-# programs build and run each time, and no process of the compiler outlives the configure
-# but the servers, which the test ends.
+# no wait.  The programs build and run each time, and no process of the compiler outlives the
+# configure but the servers, which the test ends.
 . "$TESTS/e2e/compilers/lib.sh"
 
 # stand_in NAME QUESTIONS ACTION: a C compiler that runs ACTION when its arguments match the
