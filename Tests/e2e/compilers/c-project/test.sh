@@ -55,18 +55,20 @@ grep -qx "PLON_C_COMPILER:FILEPATH=$(command -v clang)" build/PlonCache.txt ||
   fail "compiler by name: cache [$(grep PLON_C_COMPILER: build/PlonCache.txt)]"
 
 # A compiler named by a relative path, from the environment or on the command line, is taken
-# from the directory plon was started in, as a shell takes it, and cached in full: it builds,
-# and the next configure keeps it (no change of compiler, no new cache).
+# from the directory plon was started in, as a shell takes it, also when that is not the build
+# tree (-H and -B name the trees), and cached in full: it builds, and the next configure keeps
+# it (no change of compiler, no new cache).
 printf '#!/bin/sh\nexec gcc "$@"\n' >plain-gcc
 chmod +x plain-gcc
-for setting in CC=../plain-gcc -DPLON_C_COMPILER=../plain-gcc; do
-  label="relative compiler by $setting"
+# label | CC | the directory plon is started in | its arguments
+rows="by CC|../plain-gcc|build|../src
+on the command line||build|-DPLON_C_COMPILER=../plain-gcc ../src
+by CC, plon started above the build tree|./plain-gcc|.|-Hsrc -Bbuild"
+while IFS='|' read -r label cc where args; do
+  label="relative compiler $label"
   fresh
-  if [ "${setting#CC=}" != "$setting" ]; then
-    CC=${setting#CC=} configure
-  else
-    configure "$setting"
-  fi
+  (cd "$where" && CC=$cc plon $args) >.out.txt 2>.err.txt
+  status=$?
   ok "$label: first configure"
   out_has "$label: first configure" "-- The C compiler identification is GNU $(gcc -dumpfullversion)"
   grep -qx "PLON_C_COMPILER:FILEPATH=$top/plain-gcc" build/PlonCache.txt ||
@@ -77,7 +79,7 @@ for setting in CC=../plain-gcc -DPLON_C_COMPILER=../plain-gcc; do
   CC=../plain-gcc configure
   ok "$label: second configure"
   out_lacks "$label: second configure" "identification" "Check for working"
-done
+done <<<"$rows"
 
 # An archiver given as PLON_AR makes the static libraries, not the compiler's own archiver.
 printf '#!/bin/sh\necho "$*" >>"%s/ar.log"\nexec ar "$@"\n' "$PWD" >my-ar

@@ -6,10 +6,12 @@
 # a wrapper's notes before the list do not hide it (the C++ compiler's own /usr/include, named
 # by the project, stays out of the flags); the Eclipse generator's own questions, and the
 # macro question of PLON_BACKWARDS_COMPATIBILITY 1.4, to a compiler that hangs on them or
-# prints its macros without end cost a few seconds too (the endless list is warned about);
-# a compiler that leaves a server holding its output on every run costs no wait.  The
-# programs build and run each time, and no process of the compiler outlives the configure
-# but the servers, which the test ends.
+# prints its macros without end cost a few seconds too (a hang on the macros, and a list of
+# 512 KiB or more, are warned about by name; one byte less is a list); a directory the
+# compiler lists that does not exist leaves out no other missing directory (the project's own,
+# made by the build); a compiler that leaves a server holding its output on every run costs
+# no wait.  The programs build and run each time, and no process of the compiler outlives the
+# configure but the servers, which the test ends.
 . "$TESTS/e2e/compilers/lib.sh"
 
 # stand_in NAME QUESTIONS ACTION: a C compiler that runs ACTION when its arguments match the
@@ -40,6 +42,18 @@ stand_in hangs-ide '*" -E /dev/null "*' "exec sleep 300"
 stand_in floods-ide '*" -dM "*' "exec yes '#define FLOOD 1'"
 stand_in floods-compat '*" -dM "*' "exec yes '#define FLOOD 1'"
 stand_in hangs-compat '*" -dM "*' "exec sleep 300"
+# macro_answer NAME BYTES: a file of BYTES bytes that defines the macro NAME.
+macro_answer()
+{
+  { printf '#define %s ' "$1"; head -c $(($2 - ${#1} - 10)) /dev/zero | tr '\0' x; echo; } >"$1.h"
+  [ "$(wc -c <"$1.h")" = "$2" ] || fail "$1.h has $(wc -c <"$1.h") bytes"
+}
+macro_answer FLOOD 524288
+macro_answer NEAR_FLOOD 524287
+stand_in floods-exact-ide '*" -dM "*' "exec cat $top/FLOOD.h"
+stand_in nearly-floods-ide '*" -dM "*' "exec cat $top/NEAR_FLOOD.h"
+missing_list="#include <...> search starts here:\n /usr/include\n $top/no-such-include\nEnd of search list.\n"
+stand_in missing '*" -v -E "*' "printf '$missing_list' >&2; exit 0"
 # A compiler that starts a server on every run: it keeps the output of the run open.
 cat >tools/server <<EOF2
 #!/bin/sh
@@ -61,7 +75,8 @@ esac
 exec $cxx "\$@"
 EOF2
 chmod +x tools/server tools/noisy
-names="odd hangs floods silent hangs-ide floods-ide floods-compat hangs-compat server noisy"
+names="odd hangs floods silent hangs-ide floods-ide floods-exact-ide nearly-floods-ide
+  floods-compat hangs-compat missing server noisy"
 
 # The configures run side by side, each in its own tree below build/ and with its memory
 # bounded.
@@ -72,6 +87,7 @@ for name in $names; do
     *-ide) set -- -G "Eclipse CDT4 - Unix Makefiles" ;;
     *-compat) set -- "$@" -DOLD_PROJECT=1 -DPLON_BACKWARDS_COMPATIBILITY=1.4 ;;
     noisy) set -- "$@" -DWITH_CXX=1 "-DCXX_OWN=$cxx_own" ;;
+    missing) set -- "$@" -DMADE_HEADER=1 ;;
   esac
   (
     SECONDS=0
@@ -104,6 +120,10 @@ for name in $names; do
       err_has "$name" "The C compiler $top/tools/$name $no_list (no search list in its answer): only the platform's own are left out of the include flags." ;;
     floods-*)
       err_has "$name" "The C compiler $top/tools/$name printed more than 524288 bytes when asked for its predefined macros: its answer is not used."
+      [ "$(grep -c Warning .err.txt)" = 1 ] || fail "$name: stderr [$(content .err.txt)]"
+      grep -q FLOOD "build/$name/.cproject" 2>/dev/null && fail "$name: the flood used" ;;
+    hangs-*)
+      err_has "$name" "The C compiler $top/tools/$name did not answer within 5 seconds when asked for its predefined macros: its answer is not used."
       [ "$(grep -c Warning .err.txt)" = 1 ] || fail "$name: stderr [$(content .err.txt)]" ;;
     *)
       [ ! -s .err.txt ] || fail "$name: stderr [$(content .err.txt)]" ;;
@@ -112,18 +132,28 @@ for name in $names; do
     odd | hangs | floods | silent)
       file_has "$name" "build/$name/PlonFiles/PlonCCompiler.plon" \
         'set(PLON_C_IMPLICIT_INCLUDE_DIRECTORIES "/usr/include")' ;;
+    missing)
+      file_has "$name" "build/$name/PlonFiles/PlonCCompiler.plon" \
+        "set(PLON_C_IMPLICIT_INCLUDE_DIRECTORIES \"/usr/include;$top/no-such-include\")"
+      [ ! -e "build/$name/made" ] || fail "$name: made/ is there before the build" ;;
     *-ide)
       [ -s "build/$name/.cproject" ] || fail "$name: no .cproject" ;;
   esac
-  file_has "$name" "build/$name/PlonFiles/hc.dir/flags.make" \
-    "C_FLAGS = -I$top/src -I$top/src/inc  "
+  made=""
+  [ "$name" != missing ] || made=" -I$top/build/$name/made"
+  for target in hc ${made:+hm}; do
+    file_has "$name" "build/$name/PlonFiles/$target.dir/flags.make" \
+      "C_FLAGS = -I$top/src -I$top/src/inc$made  "
+  done
   MKDIR=$name mk
   status_is "$name: make" 0
   [ "$(build/$name/hc)" = "3 7" ] || fail "$name: hc says [$(build/$name/hc 2>&1)]"
 done
+[ "$(build/missing/hm)" = 11 ] || fail "missing: hm says [$(build/missing/hm 2>&1)]"
+grep -q 'kind="mac" name="NEAR_FLOOD"' build/nearly-floods-ide/.cproject ||
+  fail "nearly-floods-ide: no NEAR_FLOOD in .cproject"
 grep -q -- -isystem build/noisy/cxx/PlonFiles/hcc.dir/flags.make &&
   fail "noisy: [$(content build/noisy/cxx/PlonFiles/hcc.dir/flags.make)]"
 [ "$(build/noisy/cxx/hcc)" = 5 ] || fail "noisy: hcc says [$(build/noisy/cxx/hcc 2>&1)]"
-grep -q FLOOD build/floods-ide/.cproject && fail "floods-ide: the flood in .cproject"
 kill $(cat servers) 2>/dev/null
 finish
