@@ -67,7 +67,7 @@ while IFS='|' read -r layout links want; do
   for link in $want; do
     [ "$(readlink "x/usr/${link%%=*}")" = "${link#*=}" ] || fail "$layout: extracted ${link%%=*}: [$(find x)]"
   done
-  mkdir -p control && ar p $p.deb control.tar.gz | tar xzf - -C control
+  rm -rf control && mkdir control && ar p $p.deb control.tar.gz | tar xzf - -C control
   [ "$(cut -d' ' -f3 control/md5sums | sort | tr '\n' ' ')" = \
     "usr/lib/in.txt usr/share/c1/in.txt usr/share/c2/in.txt usr/share/d/in.txt " ] ||
     fail "$layout: md5sums [$(content control/md5sums)]"
