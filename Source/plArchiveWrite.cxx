@@ -268,9 +268,25 @@ bool plArchiveWrite::AddExamined(const char* path,
     return true;
   }
   bool link = file.Known ? S_ISLNK(file.Status.st_mode) : plsys::SystemTools::FileIsSymlink(path);
-  if (link && this->LinkBoundary.Leaves(path)) {
+  if (link && this->LinksAsLinks) {
     return true;
   }
+  struct stat target = file.Status;
+  if ((link || !file.Known) && stat(path, &target) != 0) {
+    return true;
+  }
+  std::pair<dev_t, ino_t> identity(target.st_dev, target.st_ino);
+  if (std::find(this->Descent.begin(), this->Descent.end(), identity) != this->Descent.end()) {
+    return true;
+  }
+  this->Descent.push_back(identity);
+  bool added = this->AddEntries(path, skip, prefix);
+  this->Descent.pop_back();
+  return added;
+}
+
+bool plArchiveWrite::AddEntries(const char* path, std::size_t skip, const char* prefix)
+{
   plsys::Directory d;
   if (d.Load(path)) {
     std::string next = path;

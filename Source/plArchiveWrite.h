@@ -5,7 +5,6 @@
 #define plArchiveWrite_h
 
 #include "plArchiveReadAhead.h"
-#include "plStagingBoundary.h"
 
 #include <cstddef>
 #include <iosfwd>
@@ -67,9 +66,10 @@ public:
   // Records every entry as owned by root (0/0), whoever owns the files: a package installs
   // them that way on the user's machine.
   void SetRootOwner(bool v) { this->RootOwner = v; }
-  // A symbolic link to a directory whose target leaves this tree is stored as the link alone,
-  // its target never read: a package must not take in the packager's own files.
-  void SetLinkBoundary(plStagingBoundary const& b) { this->LinkBoundary = b; }
+  // Stores every symbolic link as the link alone, never adding what it leads to: a package
+  // holds the links of its tree as links.  Otherwise a link to a directory is descended into,
+  // unless that directory is being added already (a loop).
+  void SetLinksAsLinks(bool v) { this->LinksAsLinks = v; }
 
 private:
   class Entry;
@@ -80,6 +80,8 @@ private:
                    std::size_t skip,
                    const char* prefix,
                    const plArchiveReadAhead::File& file);
+  // Adds what the directory holds.
+  bool AddEntries(const char* path, std::size_t skip, const char* prefix);
   // isDirectory tells AddExamined whether to descend, from the one status the file was read
   // with.
   bool AddFile(const char* file,
@@ -101,7 +103,9 @@ private:
   bool Verbose;
   bool Finished;
   bool RootOwner = false;
-  plStagingBoundary LinkBoundary;
+  bool LinksAsLinks = false;
+  // The directories being added, from the outermost: a link to one of them is a loop.
+  std::vector<std::pair<dev_t, ino_t>> Descent;
   std::vector<std::pair<dev_t, ino_t>> Skipped;
   std::unique_ptr<plBackgroundGzip> Gzip;
   std::unique_ptr<Entry> Reused;

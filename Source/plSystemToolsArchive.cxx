@@ -3,7 +3,6 @@
 #include "plSystemTools.h"
 
 #include "plArchiveWrite.h"
-#include "plStagingBoundary.h"
 
 #include "plArchiveLibrary.h"
 
@@ -363,7 +362,7 @@ bool write_tar(ArchiveOutput& output,
                bool bzip2,
                bool verbose,
                bool rootOwner,
-               bool linksInside)
+               bool linksAsLinks)
 {
   std::string cwd = plsys::SystemTools::GetCurrentWorkingDirectory();
   plArchiveWrite::Compress compress = plArchiveWrite::CompressNone;
@@ -375,9 +374,7 @@ bool write_tar(ArchiveOutput& output,
   plArchiveWrite a(output.GetStream(), compress, plArchiveWrite::TypeTAR);
   a.SetVerbose(verbose);
   a.SetRootOwner(rootOwner);
-  if (linksInside) {
-    a.SetLinkBoundary(plStagingBoundary(cwd, "the current directory"));
-  }
+  a.SetLinksAsLinks(linksAsLinks);
   for (const std::pair<dev_t, ino_t>& own : output.GetOwnFiles()) {
     a.SkipFile(own.first, own.second);
   }
@@ -406,7 +403,7 @@ bool plSystemTools::CreateTar(const char* outFileName,
                               bool bzip2,
                               bool verbose,
                               bool rootOwner,
-                              bool linksInside)
+                              bool linksAsLinks)
 {
   ArchiveOutput output;
   if (!output.Open(outFileName)) {
@@ -414,7 +411,7 @@ bool plSystemTools::CreateTar(const char* outFileName,
     plSystemTools::Error("Cannot open output file \"", outFileName, "\": ", e.c_str());
     return false;
   }
-  if (!write_tar(output, files, gzip, bzip2, verbose, rootOwner, linksInside)) {
+  if (!write_tar(output, files, gzip, bzip2, verbose, rootOwner, linksAsLinks)) {
     output.Discard();
     return false;
   }

@@ -460,15 +460,15 @@ int Tar(ArgList& args)
       return 1;
     }
   } else if (flags.find('c') != std::string::npos) {
-    // Before the files, "--root-owner" records them as owned by root and "--links-inside"
-    // follows no link out of the current directory (packages want both).
+    // Before the files, "--root-owner" records them as owned by root and "--links-as-links"
+    // stores every link as the link, never following it (a Debian package wants both).
     std::size_t first = 4;
     bool rootOwner = args.size() > first && args[first] == "--root-owner";
     first += rootOwner ? 1 : 0;
-    bool linksInside = args.size() > first && args[first] == "--links-inside";
-    first += linksInside ? 1 : 0;
+    bool linksAsLinks = args.size() > first && args[first] == "--links-as-links";
+    first += linksAsLinks ? 1 : 0;
     std::vector<plsys::String> files = CommandVector(args, first);
-    if (!plSystemTools::CreateTar(archive, files, gzip, bzip2, verbose, rootOwner, linksInside)) {
+    if (!plSystemTools::CreateTar(archive, files, gzip, bzip2, verbose, rootOwner, linksAsLinks)) {
       plSystemTools::Error("Problem creating tar: ", archive);
       return 1;
     }

@@ -5,6 +5,7 @@
 #include "plBundoGenerator.h"
 #include "plBundoGeneratorFactory.h"
 #include "plBundoLog.h"
+#include "plBundoTermination.h"
 #include "plDocumentation.h"
 #include "plGlobalGenerator.h"
 #include "plLocalGenerator.h"
@@ -152,6 +153,7 @@ bool ReadScript(plMakefile* mf, const std::string& path)
 
 int main(int argc, char** argv)
 {
+  plBundoTermination::Install();
   plSystemTools::FindExecutableDirectory(argv[0]);
   plBundoLog log;
   log.SetErrorPrefix("Bundo Error: ");

@@ -59,7 +59,8 @@ int plBundoArchiveGenerator::WriteArchive(const std::string& fileName,
   }
   {
     plArchiveWrite archive(gf, this->Compress, this->Archive);
-    archive.SetLinkBoundary(this->PackedTree);
+    // The staged files were listed with the links to follow followed; a link listed is kept.
+    archive.SetLinksAsLinks(true);
     if (!archive.GetError().empty()) {
       plBundoLogger(this->Logger,
                     plBundoLog::LOG_ERROR,

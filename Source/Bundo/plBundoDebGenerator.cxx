@@ -12,6 +12,8 @@
 #include <fstream>
 #include <unordered_set>
 
+#include <sys/stat.h>
+
 namespace {
 
 const char* const RequiredFields[] = {
@@ -119,6 +121,7 @@ int plBundoDebGenerator::PackageFiles()
     return 0;
   }
   const std::string& work = this->WorkDirectory;
+  this->FindRegularFiles();
   {
     plGeneratedFileStream out((work + "/debian-binary").c_str());
     out << "2.0\n";
@@ -183,6 +186,19 @@ bool plBundoDebGenerator::MakeWorkDirectory()
   return true;
 }
 
+void plBundoDebGenerator::FindRegularFiles()
+{
+  this->RegularFiles.clear();
+  this->RegularBytes = 0;
+  for (std::string const& file : this->StagedFiles) {
+    struct stat st;
+    if (lstat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+      this->RegularFiles.push_back(file);
+      this->RegularBytes += static_cast<std::uint64_t>(st.st_size);
+    }
+  }
+}
+
 bool plBundoDebGenerator::WriteControl()
 {
   plMakefile* mf = this->OptionsMakefile;
@@ -200,13 +216,7 @@ bool plBundoDebGenerator::WriteControl()
       out << field[0] << ": " << Folded(given) << "\n";
     }
   }
-  std::uint64_t bytes = 0;
-  for (std::string const& file : this->StagedFiles) {
-    if (this->LinksOut.count(file) == 0) {
-      bytes += plsys::SystemTools::FileLength(file.c_str());
-    }
-  }
-  out << "Installed-Size: " << (bytes + 1023) / 1024 << "\n"
+  out << "Installed-Size: " << (this->RegularBytes + 1023) / 1024 << "\n"
       << "Maintainer: " << value("BUNDO_DEBIAN_PACKAGE_MAINTAINER") << "\n"
       << "Description: " << value("BUNDO_DEBIAN_PACKAGE_DESCRIPTION") << "\n"
       << "\n";
@@ -215,9 +225,13 @@ bool plBundoDebGenerator::WriteControl()
 
 std::vector<std::string> plBundoDebGenerator::DataCommand(const std::string& plon) const
 {
-  std::vector<std::string> command = {
-    plon, "-E", "tar", "cfz", this->WorkDirectory + "/data.tar.gz", "--root-owner", "--links-inside"
-  };
+  std::vector<std::string> command = { plon,
+                                       "-E",
+                                       "tar",
+                                       "cfz",
+                                       this->WorkDirectory + "/data.tar.gz",
+                                       "--root-owner",
+                                       "--links-as-links" };
   std::string::size_type length = this->TopLevelDirectory.size();
   std::unordered_set<std::string> seen;
   for (std::string const& file : this->StagedFiles) {
@@ -252,10 +266,7 @@ bool plBundoDebGenerator::WriteChecksums(const std::string& plon)
 {
   std::string prefix = this->TopLevelDirectory + "/";
   plGeneratedFileStream out((this->WorkDirectory + "/md5sums").c_str());
-  for (std::string const& file : this->StagedFiles) {
-    if (this->LinksOut.count(file) != 0) {
-      continue;
-    }
+  for (std::string const& file : this->RegularFiles) {
     std::string output;
     if (!this->RunTool(
           { plon, "-E", "md5sum", file }, this->TopLevelDirectory, "md5sum", &output)) {

@@ -6,6 +6,7 @@
 
 #include "plBundoGenerator.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -19,8 +20,13 @@ public:
 
   int InitializeInternal() override;
   int PackageFiles() override;
+  // A dpkg package holds each link as the link.
+  bool EntersLinkedDirectories() const override { return false; }
 
 private:
+  // Takes the regular files of the staged ones and their size: links and other special files
+  // have no checksum and install no data of their own.
+  void FindRegularFiles();
   // False, after naming it, when a field the control file needs is still undefined.
   bool CheckRequiredFields();
   bool WriteControl();
@@ -40,6 +46,8 @@ private:
   // Beside the staging tree, so that nothing the project installs is overwritten, packed as a
   // member or written through.
   std::string WorkDirectory;
+  std::vector<std::string> RegularFiles;
+  std::uint64_t RegularBytes = 0;
 };
 
 #endif

@@ -317,7 +317,7 @@ int plBundoGenerator::CleanTemporaryDirectory()
 void plBundoGenerator::FindFilesBelow(const std::string& dir,
                                       std::vector<std::string>& files,
                                       plStagingBoundary const& boundary,
-                                      std::unordered_set<std::string>* linksOut,
+                                      std::unordered_set<std::string>* keptLinks,
                                       bool enterLinks)
 {
   struct Walker
@@ -325,24 +325,21 @@ void plBundoGenerator::FindFilesBelow(const std::string& dir,
     plBundoGenerator* Self;
     std::vector<std::string>& Files;
     plStagingBoundary const& Boundary;
-    std::unordered_set<std::string>* LinksOut;
+    std::unordered_set<std::string>* KeptLinks;
     bool EnterLinks;
     std::set<std::pair<dev_t, ino_t>> OnPath;
-    void Walk(const std::string& d)
+    void Keep(std::string const& link)
     {
-      struct stat st;
-      if (stat(d.c_str(), &st) != 0) {
-        return;
+      if (this->KeptLinks) {
+        this->KeptLinks->insert(link);
       }
-      auto key = std::make_pair(st.st_dev, st.st_ino);
-      if (!this->OnPath.insert(key).second) {
-        plBundoLogger(this->Self->Logger,
-                      plBundoLog::LOG_WARNING,
-                      "Symbolic link loop not followed: " << d << "\n");
-        return;
-      }
-      // The entry types of the listing spare a status call per file; only links and entries
-      // of unknown type are examined.
+      this->Files.push_back(link);
+    }
+    void Walk(const std::string& d, std::pair<dev_t, ino_t> const& key)
+    {
+      this->OnPath.insert(key);
+      // The entry types of the listing spare a status call per file; only directories, links
+      // and entries of unknown type are examined.
       std::vector<std::pair<std::string, unsigned char>> entries;
       if (DIR* listing = opendir(d.c_str())) {
         while (struct dirent* entry = readdir(listing)) {
@@ -361,26 +358,39 @@ void plBundoGenerator::FindFilesBelow(const std::string& dir,
         if (type == DT_UNKNOWN && plsys::SystemTools::FileIsSymlink(path.c_str())) {
           type = DT_LNK;
         }
+        struct stat st;
         if (type == DT_LNK && !this->EnterLinks) {
           this->Files.push_back(path);
         } else if (type == DT_LNK && this->Boundary.Leaves(path)) {
-          if (this->LinksOut) {
-            this->LinksOut->insert(path);
+          this->Keep(path);
+        } else if ((type == DT_DIR || type == DT_LNK || type == DT_UNKNOWN) &&
+                   stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+          auto inner = std::make_pair(st.st_dev, st.st_ino);
+          if (this->OnPath.count(inner) == 0) {
+            this->Walk(path, inner);
+          } else {
+            // A directory already on the path: a link that leads back to it is packed as the
+            // link.
+            plBundoLogger(this->Self->Logger,
+                          plBundoLog::LOG_WARNING,
+                          "Symbolic link loop not followed: " << path << "\n");
+            if (type == DT_LNK) {
+              this->Keep(path);
+            }
           }
-          this->Files.push_back(path);
-        } else if (type == DT_DIR ||
-                   ((type == DT_LNK || type == DT_UNKNOWN) &&
-                    plsys::SystemTools::FileIsDirectory(path.c_str()))) {
-          this->Walk(path);
-        } else {
+        } else if (type != DT_DIR) {
           this->Files.push_back(path);
         }
       }
       this->OnPath.erase(key);
     }
   };
-  Walker w{ this, files, boundary, linksOut, enterLinks, {} };
-  w.Walk(dir);
+  struct stat st;
+  if (stat(dir.c_str(), &st) != 0) {
+    return;
+  }
+  Walker w{ this, files, boundary, keptLinks, enterLinks, {} };
+  w.Walk(dir, std::make_pair(st.st_dev, st.st_ino));
 }
 
 std::string plBundoGenerator::WriteFailureLog(const char* name,
@@ -437,8 +447,9 @@ int plBundoGenerator::DoPackage()
       loader = std::thread([] { plArchiveLibrary::Load(nullptr); });
     }
     this->PackedTree = plStagingBoundary(tempDirectory, "the staging tree");
-    this->LinksOut.clear();
-    this->FindFilesBelow(tempDirectory, files, this->PackedTree, &this->LinksOut);
+    this->KeptLinks.clear();
+    this->FindFilesBelow(
+      tempDirectory, files, this->PackedTree, &this->KeptLinks, this->EntersLinkedDirectories());
     if (loader.joinable()) {
       loader.join();
     }

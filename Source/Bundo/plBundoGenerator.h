@@ -49,6 +49,9 @@ public:
   virtual bool SupportsComponentInstallation() { return false; }
   // Packaging loads the archive library: it is loaded while the staged files are found.
   virtual bool UsesArchiveLibrary() { return false; }
+  // Whether the staged files are listed through the links to directories inside the staging
+  // tree, as the files below them; otherwise every link is listed as itself.
+  virtual bool EntersLinkedDirectories() const { return true; }
   virtual plBundoInstallationType* GetInstallationType(const char* projectName, const char* name);
   virtual plBundoComponent* GetComponent(const char* projectName, const char* name);
   virtual plBundoComponentGroup* GetComponentGroup(const char* projectName, const char* name);
@@ -69,14 +72,14 @@ public:
   void DisplayVerboseOutput(const char* message, float progress);
 
 protected:
-  // Lists every file below dir, entering linked directories but never a directory already on
-  // the current path (a link loop), which is logged instead.  A link whose target leaves the
-  // boundary is listed itself, never entered, and added to linksOut when that is given; with
-  // enterLinks false every link is listed itself.
+  // Lists every file below dir, entering linked directories.  A link whose target leaves the
+  // boundary, and a link to a directory already on the current path (a loop, also logged), is
+  // listed itself, never entered, and added to keptLinks when that is given; with enterLinks
+  // false every link is listed itself.
   void FindFilesBelow(const std::string& dir,
                       std::vector<std::string>& files,
                       plStagingBoundary const& boundary,
-                      std::unordered_set<std::string>* linksOut,
+                      std::unordered_set<std::string>* keptLinks,
                       bool enterLinks = true);
   // Removes a staging directory, refusing paths whose removal would take the user's data.
   bool RemoveStagingDirectory(const std::string& path, const char* failure);
@@ -93,9 +96,9 @@ protected:
   std::string TopLevelDirectory;
   std::vector<std::string> StagedFiles;
   // The staging tree that was packed, and those of the staged files that are links leading out
-  // of it: packed as links, their targets never read.
+  // of it or back into a directory that holds them: packed as links, their targets never read.
   plStagingBoundary PackedTree;
-  std::unordered_set<std::string> LinksOut;
+  std::unordered_set<std::string> KeptLinks;
   // The files install scripts would have put outside the staging tree (absolute destinations
   // without BUNDO_SET_DESTDIR): installed nowhere, they fail the package.
   std::vector<std::string> RefusedInstallFiles;

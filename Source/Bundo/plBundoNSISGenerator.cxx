@@ -311,13 +311,16 @@ void plBundoNSISGenerator::StoreIconCode()
 
 int plBundoNSISGenerator::PackageFiles()
 {
-  // makensis reads the staged tree itself and would pack what such a link leads to; an
-  // installer holds no links.
+  // makensis reads the staged tree itself and would pack what such a link leads to, or descend
+  // into a loop without end; an installer holds no links.
   for (std::string const& file : this->StagedFiles) {
-    if (this->LinksOut.count(file) != 0) {
+    if (this->KeptLinks.count(file) != 0) {
       plBundoLogger(this->Logger,
                     plBundoLog::LOG_ERROR,
-                    "Cannot pack " << file << ": " << this->PackedTree.Reason() << "\n");
+                    "Cannot pack " << file << ": "
+                                   << (this->PackedTree.Leaves(file) ? this->PackedTree.Reason()
+                                                                     : "it is a symbolic link loop")
+                                   << "\n");
       return 0;
     }
   }

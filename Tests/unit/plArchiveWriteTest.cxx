@@ -320,6 +320,47 @@ TEST_F(plArchiveWriteTest, SymbolicLinkToDirectoryIsStoredAndFollowed)
   EXPECT_EQ((std::vector<std::string>{ "lnk", "lnk/f" }), SortedLines(Capture("tar -tf link.tar")));
 }
 
+TEST_F(plArchiveWriteTest, LinksAsLinksAndLoops)
+{
+  mkdir("tree", 0755);
+  mkdir("tree/real", 0755);
+  WriteFile("tree/real/f", "in real\n");
+  ASSERT_EQ(0, symlink("real", "tree/lnk"));
+  ASSERT_EQ(0, symlink(".", "tree/real/self"));
+  ASSERT_EQ(0, symlink("..", "tree/real/up"));
+  // columns: links as links | the members
+  const struct
+  {
+    bool LinksAsLinks;
+    std::vector<std::string> Members;
+  } cases[] = {
+    { true,
+      { "tree/", "tree/lnk", "tree/real/", "tree/real/f", "tree/real/self", "tree/real/up" } },
+    // Followed, but never into a directory being added: each loop is stored as the link.
+    { false,
+      { "tree/",
+        "tree/lnk",
+        "tree/lnk/f",
+        "tree/lnk/self",
+        "tree/lnk/up",
+        "tree/real/",
+        "tree/real/f",
+        "tree/real/self",
+        "tree/real/up" } },
+  };
+  for (const auto& c : cases) {
+    {
+      std::ofstream out("loop.tar", std::ios::binary);
+      plArchiveWrite a(out);
+      a.SetLinksAsLinks(c.LinksAsLinks);
+      EXPECT_TRUE(a.Add("tree")) << a.GetError();
+    }
+    EXPECT_EQ(c.Members, SortedLines(Capture("tar -tf loop.tar"))) << c.LinksAsLinks;
+    std::string listing = Capture("tar -tvf loop.tar");
+    EXPECT_NE(std::string::npos, listing.find("tree/real/up -> ..")) << listing;
+  }
+}
+
 TEST_F(plArchiveWriteTest, VerboseWriterPrintsEachName)
 {
   std::ofstream out("v.tar", std::ios::binary);

@@ -1,8 +1,9 @@
 # A symbolic link the project installs that leads out of the staging tree is packed as the link
 # itself by every archive generator, DEB and RPM, and refused by NSIS: the files it leads to (the
 # packager's own) are never packed, listed in a Debian package's checksums or counted in its
-# size.  A link to a directory inside the
-# staging tree is still followed, and a link loop there is still reported.
+# size.  A link to a directory inside the staging tree is still followed by the archive
+# generators and packed as the link by DEB and RPM; a link loop there is reported and packed as
+# the link.
 . "$TESTS/e2e/bundo/lib.sh"
 top=$PWD
 mkdir -p outside/sub src/d src/kept
@@ -49,20 +50,23 @@ while IFS='|' read -r generator options package prefix; do
   # shellcheck disable=SC2086
   run bundo -G "$generator" $options
   status_is "$label" 0
-  grep -q "^Bundo Warning: Symbolic link loop not followed: .*/share/loop$" .err.txt ||
+  # A Debian package follows no link, so it meets no loop.
+  [ "$generator" = DEB ] || grep -q "^Bundo Warning: Symbolic link loop not followed: .*/share/loop$" .err.txt ||
     fail "$label: no loop warning: [$(content .err.txt)]"
   members "$package" >members.txt
-  for link in "out -> $top/outside" "big -> $top/outside/big" "d/evil -> $top/outside"; do
+  inside=in/k.txt inlink=
+  [ "$generator" = DEB ] && inside= inlink="in -> kept"
+  for link in "out -> $top/outside" "big -> $top/outside/big" "d/evil -> $top/outside" "loop -> ." \
+    ${inlink:+"$inlink"}; do
     case $generator in
     ZIP) grep -q "^l.* ${prefix}share/${link%% *}$" members.txt ;;
     *) grep -q "^l.* ${prefix}share/$link$" members.txt ;;
     esac || fail "$label: no link [$link] in [$(content members.txt)]"
   done
-  grep -q "^-.* ${prefix}share/in/k.txt$" members.txt || fail "$label: inside link not followed: [$(content members.txt)]"
+  [ -z "$inside" ] || grep -q "^-.* ${prefix}share/$inside$" members.txt ||
+    fail "$label: inside link not followed: [$(content members.txt)]"
   grep -q "^-.* ${prefix}share/kept/k.txt$" members.txt || fail "$label: no kept/k.txt: [$(content members.txt)]"
-  grep -qE "share/(out|d/evil)/|s\.txt" members.txt && fail "$label: outside files packed: [$(content members.txt)]"
-  # The Debian data archive is made by tar, which stores the loop in its own way.
-  [ "$generator" = DEB ] || ! grep -q "share/loop" members.txt || fail "$label: loop packed: [$(content members.txt)]"
+  grep -qE "share/(out|d/evil|loop)/|s\.txt" members.txt && fail "$label: outside files packed: [$(content members.txt)]"
 done <<X
 TGZ||$p.tar.gz|$p/
 TBZ2||$p.tar.bz2|$p/
@@ -87,7 +91,7 @@ file_has "NSIS" .err.txt \
 # would make the size 20 or more.
 mkdir control && ar p $p.deb control.tar.gz | tar xzf - -C control
 [ "$(cut -d' ' -f3 control/md5sums | sort | tr '\n' ' ')" = \
-  "usr/share/a.txt usr/share/in/k.txt usr/share/kept/k.txt " ] || fail "md5sums: [$(content control/md5sums)]"
+  "usr/share/a.txt usr/share/kept/k.txt " ] || fail "md5sums: [$(content control/md5sums)]"
 [ "$(dpkg-deb -f $p.deb Installed-Size)" = 1 ] || fail "Installed-Size [$(dpkg-deb -f $p.deb Installed-Size)]"
 # rpmbuild copies the staged tree with its links as links and wants each listed itself: every
 # link, also one inside the tree or a loop, is packed as the link.
