@@ -1,6 +1,7 @@
 #include "plKeptStampRecord.h"
 
 #include "hosys/SystemTools.h"
+#include "plGlobalGenerator.h"
 
 #include <fstream>
 #include <utility>
@@ -15,6 +16,14 @@ void plKeptStampRecord::Load()
 {
   this->Loaded = true;
   std::ifstream fin(this->File.c_str());
+  if (!fin) {
+    // A tree that an earlier plon generated has no record, but its rule hashes list the stamps
+    // it had.
+    plGlobalGenerator::ReadRuleHashes(
+      this->Home + "/PlonFiles/PlonRuleHashes.txt",
+      [this](char const*, std::string const& name) { this->Stamps.insert(name); });
+    return;
+  }
   std::string line;
   while (plsys::SystemTools::GetLineFromStream(fin, line)) {
     if (!line.empty() && line[0] != '#') {

@@ -2,8 +2,9 @@
 # In a new build tree (apart from the source tree or the source tree itself) the shipped file,
 # newer than its grammar, counts as built: the first make needs no generator and leaves the
 # file as it is.  A changed grammar runs the generator; so does the next make after a failed
-# run, also when plon configures the tree again between them, and the next make after make
-# clean.  A shipped file older than its grammar is made again in a new tree.
+# run, also when plon configures the tree again between them (also a tree an earlier plon
+# generated), and the next make after make clean.  A shipped file older than its grammar is
+# made again in a new tree.
 . "$TESTS/e2e/makefiles/lib.sh"
 rm -rf build
 tar -cf shipped.tar src
@@ -113,6 +114,19 @@ while read -r layout when; do
   make_calc gen
   ok "$label: make after clean"
   generated "$label: make after clean" 4 8
+
+  # A tree that an earlier plon generated has no record of its stamps: a failed run there
+  # runs again too.
+  echo 9 >src/parser.y
+  : >tools/gen.fails
+  make_calc gen
+  status_is "$label: failed run, no record" 2
+  rm tools/gen.fails "$build/PlonFiles/PlonKeptStamps.txt"
+  reconfigure
+  ok "$label: configure without a record"
+  make_calc gen
+  ok "$label: make without a record"
+  generated "$label: make without a record" 6 9
 done <<<"$rows"
 
 finish
