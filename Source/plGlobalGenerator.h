@@ -9,6 +9,7 @@
 #include "plTarget.h"
 #include "plTargetExport.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -282,6 +283,11 @@ public:
   // Removes the outputs of rules changed since the last generate step and writes the new
   // "PlonRuleHashes.txt".
   void CheckRuleHashes();
+  // Gives `take` the digest (32 hex digits) and the output of each rule that the file
+  // "PlonRuleHashes.txt" `pfile` lists; nothing when there is no such file.
+  static void ReadRuleHashes(
+    std::string const& pfile,
+    std::function<void(char const* digest, std::string const& output)> const& take);
   // Writes "TargetDirectories.txt" and each labelled target's "Labels.txt".
   void WriteSummary();
   // Records a file the build will produce for the configuration ("" for none).

@@ -77,22 +77,26 @@ void plGlobalGenerator::CheckRuleHashes()
   this->WriteRuleHashes(pfile);
 }
 
-void plGlobalGenerator::CheckRuleHashes(std::string const& pfile, std::string const& home)
+void plGlobalGenerator::ReadRuleHashes(
+  std::string const& pfile,
+  std::function<void(char const* digest, std::string const& output)> const& take)
 {
   std::ifstream fin(pfile.c_str());
-  if (!fin) {
-    return;
-  }
   std::string line;
   while (plsys::SystemTools::GetLineFromStream(fin, line)) {
-    if (line.size() < 34 || line[0] == '#') {
-      continue;
+    if (line.size() >= 34 && line[0] != '#') {
+      take(line.data(), line.substr(33));
     }
-    std::string fname = line.substr(33);
+  }
+}
+
+void plGlobalGenerator::CheckRuleHashes(std::string const& pfile, std::string const& home)
+{
+  ReadRuleHashes(pfile, [this, &home](char const* digest, std::string const& fname) {
     std::string full = plsys::SystemTools::CollapseFullPath(fname.c_str(), home.c_str());
     auto rhi = this->RuleHashes.find(fname);
     if (rhi != this->RuleHashes.end()) {
-      if (std::memcmp(line.data(), rhi->second.Data, 32) != 0) {
+      if (std::memcmp(digest, rhi->second.Data, 32) != 0) {
         // The rule changed: its output must be made again even when it looks up to date.
         plsys::SystemTools::RemoveFile(full.c_str());
       }
@@ -100,9 +104,9 @@ void plGlobalGenerator::CheckRuleHashes(std::string const& pfile, std::string co
       // No rule this time: keep the old digest while its output lives, so that a rule that
       // comes back changed still removes it.
       RuleHash& hash = this->RuleHashes[fname];
-      std::memcpy(hash.Data, line.data(), 32);
+      std::memcpy(hash.Data, digest, 32);
     }
-  }
+  });
 }
 
 void plGlobalGenerator::WriteRuleHashes(std::string const& pfile)

@@ -4,6 +4,7 @@
 #include "plCacheManager.h"
 #include "plDocumentationEntry.h"
 #include "plGeneratedFileStream.h"
+#include "plKeptStampRecord.h"
 #include "plLocalUnixMakefileGenerator3.h"
 #include "plMakefile.h"
 #include "plMakefileTargetGenerator.h"
@@ -136,6 +137,10 @@ void plGlobalUnixMakefileGenerator3::Generate()
   }
   bool const errorsBefore = plSystemTools::GetErrorOccuredFlag();
   this->plGlobalGenerator::Generate();
+  if (this->KeptStamps) {
+    this->KeptStamps->Save();
+    this->KeptStamps.reset();
+  }
   if (!this->BuildFilesReused) {
     this->WriteGlobalBuildFiles();
   }
@@ -147,6 +152,15 @@ void plGlobalUnixMakefileGenerator3::Generate()
   if (errorsBefore || !plSystemTools::GetErrorOccuredFlag()) {
     this->WriteMainPlonfile();
   }
+}
+
+bool plGlobalUnixMakefileGenerator3::IsNewKeptStamp(std::string const& stamp)
+{
+  if (!this->KeptStamps) {
+    this->KeptStamps.reset(
+      new plKeptStampRecord(this->LocalGenerators[0]->GetMakefile()->GetHomeOutputDirectory()));
+  }
+  return this->KeptStamps->IsNew(stamp);
 }
 
 void plGlobalUnixMakefileGenerator3::WriteGlobalBuildFiles()

@@ -8,11 +8,13 @@
 
 #include <iosfwd>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+class plKeptStampRecord;
 class plLocalUnixMakefileGenerator3;
 class plMakefileTargetGenerator;
 
@@ -66,6 +68,8 @@ public:
   void WriteConvenienceRules(std::ostream& ruleFileStream, std::set<std::string>& emitted);
   void WriteHelpRule(std::ostream& ruleFileStream, plLocalUnixMakefileGenerator3* lg);
   bool GetRuleMessagesOff() const { return this->RuleMessagesOff; }
+  // Whether the build tree has never had the stamp of a kept output (plKeptStampRecord).
+  bool IsNewKeptStamp(std::string const& stamp);
 
   // ---- Progress accounting -----------------------------------------------------------------
   struct TargetProgress
@@ -138,6 +142,8 @@ protected:
 
 private:
   ProgressMapType ProgressMap;
+  // Made at the first kept output of a generate step, saved at its end.
+  std::unique_ptr<plKeptStampRecord> KeptStamps;
   bool RuleMessagesOff = false;
   // Target steps of Makefile2 that one program runs.
   unsigned long NumberOfTargetSteps = 0;

@@ -583,8 +583,19 @@ std::string plMakefileTargetGenerator::KeptOutputStamp(std::string const& output
   plsysMD5_Append(md5, output.data(), static_cast<int>(output.size()));
   plsysMD5_FinalizeHex(md5, digest);
   plsysMD5_Delete(md5);
-  return this->TargetBuildDirectoryFull + "/" + plsys::SystemTools::GetFilenameName(output) + "." +
-    std::string(digest, 8) + ".stamp";
+  std::string const suffix = "." + std::string(digest, 8) + ".stamp";
+  // A file name holds at most 255 bytes: a longer one loses its end, never part of a letter,
+  // and the digest still tells it apart.
+  std::string name = plsys::SystemTools::GetFilenameName(output);
+  size_t const room = 255 - suffix.size();
+  if (name.size() > room) {
+    size_t cut = room;
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) {
+      --cut;
+    }
+    name.resize(cut);
+  }
+  return this->TargetBuildDirectoryFull + "/" + name + suffix;
 }
 
 std::string plMakefileTargetGenerator::StampIfKept(std::string const& output,
@@ -596,6 +607,9 @@ std::string plMakefileTargetGenerator::StampIfKept(std::string const& output,
   }
   plLocalUnixMakefileGenerator3* lg = this->LocalGenerator;
   std::string const stamp = this->KeptOutputStamp(output);
+  if (this->GlobalGenerator->IsNewKeptStamp(stamp)) {
+    StampIfUpToDate(stamp, output, depends);
+  }
   std::string const shellStamp =
     lg->Convert(stamp, plLocalGenerator::ROOT_HOME_OUTPUT, plLocalGenerator::FORMAT_SHELL);
   commands.insert(commands.begin(), "$(PLON_COMMAND) -E remove -f " + shellStamp);
@@ -605,6 +619,29 @@ std::string plMakefileTargetGenerator::StampIfKept(std::string const& output,
   depends.push_back(stamp);
   this->KeptOutputs.push_back(output);
   return stamp;
+}
+
+void plMakefileTargetGenerator::StampIfUpToDate(std::string const& stamp,
+                                                std::string const& output,
+                                                std::vector<std::string> const& depends)
+{
+  // A shipped generated file (parser.c beside its grammar) in a new build tree is taken as
+  // made, as make takes it: the first make needs no generator and leaves the file alone.
+  if (plsys::SystemTools::FileExists(stamp.c_str()) ||
+      !plsys::SystemTools::FileExists(output.c_str())) {
+    return;
+  }
+  for (std::string const& dep : depends) {
+    int newer = 0;
+    if (!plsys::SystemTools::FileTimeCompare(output.c_str(), dep.c_str(), &newer) || newer < 0) {
+      return;
+    }
+  }
+  // With any other time the stamp is newer than the output, which runs the rule.
+  if (!plsys::SystemTools::Touch(stamp.c_str(), true) ||
+      !plSystemTools::CopyFileTime(output.c_str(), stamp.c_str())) {
+    plsys::SystemTools::RemoveFile(stamp.c_str());
+  }
 }
 
 void plMakefileTargetGenerator::WriteKeptOutputsRule()

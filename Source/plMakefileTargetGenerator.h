@@ -97,6 +97,11 @@ protected:
   std::string StampIfKept(std::string const& output,
                           std::vector<std::string>& depends,
                           std::vector<std::string>& commands);
+  // Writes the stamp, new to the build tree, with the time of the output when the output is
+  // there and not older than any of the rule's dependencies (all there too).
+  static void StampIfUpToDate(std::string const& stamp,
+                              std::string const& output,
+                              std::vector<std::string> const& depends);
   void WriteKeptOutputsRule();
 
   // Writes the rule of a custom command; gives the stamp of its first output when that one is

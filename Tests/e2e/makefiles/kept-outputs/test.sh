@@ -6,7 +6,8 @@
 # after an interrupt.  Programs and libraries are build products wherever they lie: one whose
 # link or last step fails, or whose link is interrupted, is deleted and linked again.  A changed
 # command, a missing second output or make clean runs the command of a kept output again, never
-# removing it.
+# removing it.  Outputs of one name in two directories, and names near the longest a file may
+# have, get a stamp each.
 . "$TESTS/e2e/makefiles/lib.sh"
 rm -rf build
 mkdir -p elsewhere
@@ -209,5 +210,43 @@ edited "clean" src/version.txt 7
 mk pair
 ok "pair: after clean"
 edited "pair: after clean" src/pair.txt 4
+
+# Kept outputs of one target with one name in two directories, and with names up to the longest
+# a file may have (255 bytes, also of two-byte letters): each has a stamp of its own, a valid
+# file name, and once made they are not made again.
+long()
+{
+  printf "%$1s" | tr ' ' "${2:-x}"
+}
+names="src/a/version.txt src/b/version.txt src/$(long 240) src/$(long 241) src/$(long 255)
+  src/x$(long 127 | sed 's/x/é/g')"
+mkdir -p src/a src/b
+list=
+for file in $names; do
+  list="$list;$top/$file"
+done
+configure "-DNAMES=${list#;}"
+ok "names: configure"
+for file in $names; do
+  echo mine >"$file"
+  touch -d '1 hour ago' "$file"
+done
+for round in build "no change"; do
+  mk names
+  ok "names: $round"
+  for file in $names; do
+    edited "names: $round" "$file" 1
+  done
+done
+# A stamp is named after its output, whose name loses its end where the stamp's would pass the
+# limit: the three names of x's all keep 240.
+stamps=$(cd build/PlonFiles/names.dir && ls -- *.stamp)
+for want in '2 version\.txt' "3 $(long 240)" "1 x(é)+"; do
+  n=$(printf '%s\n' "$stamps" | grep -cE "^${want#* }\.[0-9a-f]{8}\.stamp\$")
+  [ "$n" = "${want%% *}" ] || fail "names: $n stamps of [${want#* }] in [$stamps]"
+done
+[ "$(printf '%s\n' "$stamps" | wc -l)" = 6 ] || fail "names: stamps [$stamps]"
+printf '%s' "$stamps" | iconv -f UTF-8 -t UTF-8 >/dev/null 2>&1 ||
+  fail "names: a stamp name is no UTF-8: [$stamps]"
 
 finish

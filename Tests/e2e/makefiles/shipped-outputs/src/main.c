@@ -1,0 +1,9 @@
+#include <stdio.h>
+
+int parsed(void);
+
+int main(void)
+{
+  printf("%d\n", parsed());
+  return 0;
+}

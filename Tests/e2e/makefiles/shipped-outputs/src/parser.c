@@ -1,0 +1,2 @@
+/* Made by gen-parser from parser.y. */
+int parsed(void) { return 42; }
