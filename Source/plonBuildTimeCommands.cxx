@@ -108,54 +108,106 @@ int Become(std::vector<std::string> const& args, size_t first, size_t last, cons
   return error == ENOENT ? 127 : 126;
 }
 
+// The child that a SIGTERM to this program is passed on to (0 while none runs), and whether
+// one came.  Only the handler and ChildSignals touch them.
+volatile sig_atomic_t TerminateChild = 0;
+volatile sig_atomic_t Terminated = 0;
+
+void PassOnTerminate(int)
+{
+  int const savedErrno = errno;
+  Terminated = 1;
+  pid_t const child = TerminateChild;
+  if (child > 0) {
+    kill(child, SIGTERM);
+  }
+  errno = savedErrno;
+}
+
 // While a child runs, Ctrl-C (and its quit key) reaches the child, which is in our process
 // group, and this program waits for it as a shell does: ending first would leave the make of a
 // target's rules, or a linker, still writing (or deleting) its output after the make above us
-// has returned, and an orphan the system may never reap.  Signals that arrive between the
-// guard's start and the fork are held, so the child is still interrupted.
-class DeferredInterrupts
+// has returned, and an orphan the system may never reap.  A SIGTERM, which a tool sends to make
+// alone and make to each command it runs, is passed on to the child as make does; once the
+// child has ended this program ends by it too, so that every make on the way up sees the
+// signal and deletes the output it was making.  Signals that arrive between the guard's start
+// and the fork are held, so the child still gets them.
+class ChildSignals
 {
 public:
-  DeferredInterrupts()
+  ChildSignals()
   {
-    sigset_t both;
-    sigemptyset(&both);
-    sigaddset(&both, SIGINT);
-    sigaddset(&both, SIGQUIT);
-    sigprocmask(SIG_BLOCK, &both, &this->OldMask);
+    sigset_t held;
+    sigemptyset(&held);
+    sigaddset(&held, SIGINT);
+    sigaddset(&held, SIGQUIT);
+    sigaddset(&held, SIGTERM);
+    sigprocmask(SIG_BLOCK, &held, &this->OldMask);
   }
   // In the parent, once the child is started (or for children that set the signals' default
-  // handling themselves): the held signals were the children's to take.
-  void Ignore()
+  // handling themselves, with child 0 until SetChild names each): the held signals were the
+  // children's to take.
+  void Watch(pid_t child)
   {
-    struct sigaction ignore;
-    std::memset(&ignore, 0, sizeof(ignore));
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    sigaction(SIGINT, &ignore, &this->OldInt);
-    sigaction(SIGQUIT, &ignore, &this->OldQuit);
-    this->Ignoring = true;
+    struct sigaction action;
+    std::memset(&action, 0, sizeof(action));
+    action.sa_handler = SIG_IGN;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, &this->OldInt);
+    sigaction(SIGQUIT, &action, &this->OldQuit);
+    // A SIGTERM ignored by whoever started us stays ignored, as in a shell.
+    sigaction(SIGTERM, nullptr, &this->OldTerm);
+    if (this->OldTerm.sa_handler != SIG_IGN) {
+      action.sa_handler = PassOnTerminate;
+      action.sa_flags = SA_RESTART;
+      TerminateChild = child;
+      sigaction(SIGTERM, &action, nullptr);
+    }
+    this->Watching = true;
     sigprocmask(SIG_SETMASK, &this->OldMask, nullptr);
   }
   // In a forked child before it runs its program: the signals as before.
   void InChild() const { sigprocmask(SIG_SETMASK, &this->OldMask, nullptr); }
-  ~DeferredInterrupts()
+  // The child just started, or 0 once it has ended.  A SIGTERM that came while it was being
+  // started is passed on now; one that comes meanwhile as well is harmless, as for a whole
+  // process group that gets it beside make's own.
+  void SetChild(pid_t child)
   {
-    if (this->Ignoring) {
+    TerminateChild = child;
+    if (child > 0 && Terminated) {
+      kill(child, SIGTERM);
+    }
+  }
+  // After the child has ended: when a SIGTERM came, this program ends by it.
+  void EndIfTerminated()
+  {
+    if (!Terminated) {
+      return;
+    }
+    std::fflush(stdout);
+    signal(SIGTERM, SIG_DFL);
+    raise(SIGTERM);
+  }
+  ~ChildSignals()
+  {
+    if (this->Watching) {
+      TerminateChild = 0;
       sigaction(SIGINT, &this->OldInt, nullptr);
       sigaction(SIGQUIT, &this->OldQuit, nullptr);
+      sigaction(SIGTERM, &this->OldTerm, nullptr);
     } else {
       sigprocmask(SIG_SETMASK, &this->OldMask, nullptr);
     }
   }
-  DeferredInterrupts(DeferredInterrupts const&) = delete;
-  DeferredInterrupts& operator=(DeferredInterrupts const&) = delete;
+  ChildSignals(ChildSignals const&) = delete;
+  ChildSignals& operator=(ChildSignals const&) = delete;
 
 private:
   sigset_t OldMask;
   struct sigaction OldInt;
   struct sigaction OldQuit;
-  bool Ignoring = false;
+  struct sigaction OldTerm;
+  bool Watching = false;
 };
 
 // Runs the program args[first, last) and waits for it.  Gives its exit status, the status of
@@ -168,22 +220,25 @@ int RunAndWait(std::vector<std::string> const& args,
                const char* cannotRun)
 {
   std::fflush(stdout);
-  DeferredInterrupts interrupts;
+  ChildSignals signals;
   pid_t const pid = fork();
   if (pid < 0) {
     WriteErr("Error starting " + args[first] + ": " + std::strerror(errno) + "\n");
     return 2;
   }
   if (pid == 0) {
-    interrupts.InChild();
+    signals.InChild();
     _exit(Become(args, first, last, cannotRun));
   }
-  interrupts.Ignore();
+  signals.Watch(pid);
   int status = 0;
-  while (waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) {
-      return 2;
-    }
+  pid_t waited;
+  while ((waited = waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
+  }
+  signals.SetChild(0);
+  signals.EndIfTerminated();
+  if (waited < 0) {
+    return 2;
   }
   if (WIFEXITED(status)) {
     return WEXITSTATUS(status);
@@ -401,8 +456,8 @@ int plon::ExecuteLinkScript(std::vector<std::string>& args)
   }
 
   // The process layer's children take Ctrl-C as usual; a command it ends stops the script.
-  DeferredInterrupts interrupts;
-  interrupts.Ignore();
+  ChildSignals signals;
+  signals.Watch(0);
   int result = 0;
   std::string command;
   while (result == 0 && plsys::SystemTools::GetLineFromStream(fin, command)) {
@@ -415,7 +470,10 @@ int plon::ExecuteLinkScript(std::vector<std::string>& args)
     // The children share our stdout; what we printed must reach it before they write.
     std::fflush(stdout);
     plsysProcess_Execute(cp);
+    signals.SetChild(plsysProcess_GetChildId(cp));
     plsysProcess_WaitForExit(cp, nullptr);
+    signals.SetChild(0);
+    signals.EndIfTerminated();
     result = LinkCommandResult(cp);
   }
 
