@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -47,18 +48,31 @@ bool plBundoRPMGenerator::SupportsComponentInstallation()
   return this->IsOn("BUNDO_RPM_COMPONENT_INSTALL");
 }
 
-bool plBundoRPMGenerator::RunScript()
+bool plBundoRPMGenerator::RunScript(std::vector<std::string> const& roots)
 {
-  // The spec's file list: rpmbuild copies the staged tree with its links as links and wants
-  // each link listed itself, never the files it leads to (which may lie outside the tree).
-  std::string const tree = this->OptionsMakefile->GetSafeDefinition("BUNDO_TEMPORARY_DIRECTORY");
-  std::vector<std::string> staged;
-  this->FindFilesBelow(tree, staged, this->PackedTree, nullptr, false);
+  // The spec's file list: rpmbuild copies the staged trees with their links as links and wants
+  // each link listed itself, never the files it leads to (which may lie outside the tree).  A
+  // path staged in two trees is packed once.
+  std::string directories;
   std::string files;
-  for (std::string const& file : staged) {
-    files += files.empty() ? "" : ";";
-    files += ListElement(file.substr(tree.size() + 1));
+  std::unordered_set<std::string> listed;
+  for (std::string const& root : roots) {
+    if (!plsys::SystemTools::FileIsDirectory(root.c_str())) {
+      continue;
+    }
+    directories += directories.empty() ? "" : ";";
+    directories += ListElement(root);
+    std::vector<std::string> staged;
+    this->FindFilesBelow(root, staged, this->PackedTree, nullptr, false);
+    for (std::string const& file : staged) {
+      std::string relative = file.substr(root.size() + 1);
+      if (listed.insert(relative).second) {
+        files += files.empty() ? "" : ";";
+        files += ListElement(relative);
+      }
+    }
   }
+  this->SetOption("BUNDO_RPM_STAGED_DIRECTORIES", directories.c_str());
   this->SetOption("BUNDO_RPM_STAGED_FILES", files.c_str());
   // A fatal error stops the script without making the read fail.
   if (this->ReadListFile("BundoRPM.plon") && !plSystemTools::GetFatalErrorOccured()) {
@@ -73,26 +87,38 @@ int plBundoRPMGenerator::PackageFiles()
   int result = this->PrepareGroupingKind();
   plBundoLogger(
     this->Logger, plBundoLog::LOG_DEBUG, "Toplevel: " << this->TopLevelDirectory << "\n");
+  std::string temporary = this->OptionsMakefile->GetSafeDefinition("BUNDO_TEMPORARY_DIRECTORY");
   if (this->SupportsComponentInstallation() && !this->ComponentGroupMap.empty()) {
     this->PackageFileNames.clear();
-    std::string temporary = this->OptionsMakefile->GetSafeDefinition("BUNDO_TEMPORARY_DIRECTORY");
     std::string parent = plsys::SystemTools::GetParentDirectory(this->TopLevelDirectory.c_str());
     std::string packageName = this->OptionsMakefile->GetSafeDefinition("BUNDO_PACKAGE_FILE_NAME");
     for (auto const& component : this->ComponentMap) {
       std::string const& name = component.first;
       std::string output = packageName + "-" + name + ".rpm";
       std::string package = parent + "/" + output;
-      this->SetOption("BUNDO_TEMPORARY_DIRECTORY", (temporary + "/" + name).c_str());
+      std::string tree = temporary + "/" + name;
+      this->SetOption("BUNDO_TEMPORARY_DIRECTORY", tree.c_str());
       this->SetOption("BUNDO_OUTPUT_FILE_NAME", output.c_str());
       this->SetOption("BUNDO_TEMPORARY_PACKAGE_FILE_NAME", package.c_str());
       this->SetOption("BUNDO_RPM_PACKAGE_COMPONENT", name.c_str());
-      if (!this->RunScript()) {
+      if (!this->RunScript({ tree })) {
         result = 0;
       }
       this->PackageFileNames.push_back(package);
     }
-  } else if (!this->RunScript()) {
-    result = 0;
+  } else {
+    // A component-wise staging put each component below its name; the one package holds them
+    // all, each from its own tree.
+    std::vector<std::string> roots;
+    for (auto const& component : this->ComponentMap) {
+      roots.push_back(temporary + "/" + component.first);
+    }
+    if (roots.empty()) {
+      roots.push_back(temporary);
+    }
+    if (!this->RunScript(roots)) {
+      result = 0;
+    }
   }
   if (!this->IsSet("RPMBUILD_EXECUTABLE")) {
     plBundoLogger(this->Logger, plBundoLog::LOG_ERROR, "Cannot find rpmbuild\n");

@@ -6,6 +6,9 @@
 
 #include "plBundoGenerator.h"
 
+#include <string>
+#include <vector>
+
 class plBundoRPMGenerator : public plBundoGenerator
 {
 public:
@@ -19,8 +22,9 @@ public:
   bool SupportsComponentInstallation() override;
 
 private:
-  // Runs the module script once; false after logging when it failed.
-  bool RunScript();
+  // Runs the module script once for a package of the staged trees roots; false after logging
+  // when it failed.
+  bool RunScript(std::vector<std::string> const& roots);
 };
 
 #endif

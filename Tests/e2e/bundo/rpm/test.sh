@@ -1,6 +1,6 @@
-# RPM packages through rpmbuild: the files below the prefix /usr and the fields; one package per
-# component with component install and a group; values that cannot expand rpm macros; the
-# errors of a module script that finds no rpmbuild and of one that fails.
+# RPM packages through rpmbuild: the files below the prefix /usr and the fields; component
+# install, one package per component with a group, one for all without; values that cannot
+# expand rpm macros; the errors of a module script that finds no rpmbuild and of one that fails.
 . "$TESTS/e2e/bundo/lib.sh"
 top=$PWD
 hello_project "$PWD/src"
@@ -26,20 +26,49 @@ spec=$(find _Bundo_Packages -path '*/rpmbuild/hello/*' -name '*.spec*')
 mkdir x && rpm2archive - <$p.rpm | tar xzf - -C x &&
   [ "$(x/usr/bin/hello)" = "hello from package" ] || fail "packaged program"
 
-# One package per component once a component names a group; the script runs per component in
-# name order.
-rm -f ./*.rpm
-run bundo -G RPM --config BundoConfig.plon -D BUNDO_RPM_COMPONENT_INSTALL=ON \
-  -D "BUNDO_COMPONENTS_ALL=runtime;docs" -D BUNDO_COMPONENT_RUNTIME_GROUP=base
-status_is "components" 0
-[ "$(ls ./*.rpm | tr '\n' ' ')" = "./$p-docs.rpm ./$p-runtime.rpm " ] || fail "components: [$(ls ./*.rpm)]"
-[ "$(rpm -qpl $p-runtime.rpm)" = /usr/bin/hello ] && [ "$(rpm -qp --qf '%{NAME}' $p-docs.rpm)" = hello-docs ] ||
-  fail "component packages: [$(rpm -qpl $p-runtime.rpm)] [$(rpm -qp --qf '%{NAME}' $p-docs.rpm)]"
-# Without a group, one package for everything.
-rm -f ./*.rpm
-run bundo -G RPM --config BundoConfig.plon -D BUNDO_RPM_COMPONENT_INSTALL=ON -D "BUNDO_COMPONENTS_ALL=runtime;docs"
-status_is "no group" 0
-[ "$(ls ./*.rpm)" = "./$p.rpm" ] || fail "no group: [$(ls ./*.rpm)]"
+# Component install: one package per component once a component names a group, else one
+# package for everything; each holds its files below the prefix (or at their absolute
+# destination), never below a component's name, whether the staging goes through DESTDIR by
+# default or by the user's choice.
+cd "$top"
+mkdir -p px/src
+cat >px/src/PlonLists.txt <<'X'
+plon_minimum_required(VERSION 2.8)
+project(px NONE)
+install(FILES libx.so.1 DESTINATION lib COMPONENT libs)
+install(FILES h.h DESTINATION include COMPONENT dev)
+install(FILES abs.conf DESTINATION /etc/px COMPONENT libs)
+set(BUNDO_RPM_COMPONENT_INSTALL ON)
+set(BUNDO_COMPONENTS_ALL libs dev)
+include(Bundo)
+X
+for f in libx.so.1 h.h abs.conf; do echo "$f" >"px/src/$f"; done
+configure "$top/px/src" "$top/px/build"
+cd px/build
+q=px-0.1.1-Linux
+# columns: options | each package as file(name):its files
+while IFS='|' read -r extra want; do
+  for destdir in "" "-D BUNDO_SET_DESTDIR=ON"; do
+    rm -rf ./*.rpm x
+    # shellcheck disable=SC2086
+    run bundo -G RPM $extra $destdir
+    status_is "[$extra $destdir]" 0
+    got=""
+    for f in ./*.rpm; do
+      got="$got ${f#./}($(rpm -qp --qf '%{NAME}' "$f")):$(rpm -qpl "$f" | tr '\n' ',')"
+    done
+    [ "$got" = " $want" ] || fail "[$extra $destdir]: [$got], wanted [ $want]"
+    mkdir x && for f in ./*.rpm; do rpm2archive - <"$f" | tar xzf - -C x; done
+    [ "$(cat x/usr/lib/libx.so.1 x/usr/include/h.h x/etc/px/abs.conf 2>/dev/null | tr '\n' ' ')" = "libx.so.1 h.h abs.conf " ] ||
+      fail "[$extra $destdir]: packed files: [$(find x | sort | tr '\n' ' ')]"
+  done
+done <<X
+|$q.rpm(px):/etc/px/abs.conf,/usr/include/h.h,/usr/lib/libx.so.1,
+-D BUNDO_COMPONENTS_GROUPING=ALL_COMPONENT_IN_ONE|$q.rpm(px):/etc/px/abs.conf,/usr/include/h.h,/usr/lib/libx.so.1,
+-D BUNDO_COMPONENT_LIBS_GROUP=base|$q-dev.rpm(px-dev):/usr/include/h.h, $q-libs.rpm(px-libs):/etc/px/abs.conf,/usr/lib/libx.so.1,
+-D BUNDO_COMPONENT_LIBS_GROUP=base -D BUNDO_COMPONENT_DEV_GROUP=base|$q-dev.rpm(px-dev):/usr/include/h.h, $q-libs.rpm(px-libs):/etc/px/abs.conf,/usr/lib/libx.so.1,
+-D BUNDO_RPM_COMPONENT_INSTALL=OFF -D BUNDO_COMPONENT_LIBS_GROUP=base|$q.rpm(px):/etc/px/abs.conf,/usr/include/h.h,/usr/lib/libx.so.1,
+X
 
 # Staged names with list separators, blanks, quotes, globs, macros and lone brackets, in file
 # and directory names, are packed as themselves, each once.
