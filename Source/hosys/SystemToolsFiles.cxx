@@ -426,7 +426,12 @@ bool SystemTools::CopyFileAlways(const char* source, const char* destination)
       return true;
     }
   }
-  SystemTools::MakeDirectory(SystemTools::GetFilenamePath(realDestination).c_str());
+  // The copy is opened at the name as it stands, where a backslash is an ordinary character, so
+  // its directory is the text before the last "/", never that of a name with backslashes turned.
+  std::string::size_type const slash = realDestination.rfind('/');
+  if (slash != std::string::npos) {
+    SystemTools::MakeDirectory(slash == 0 ? "/" : realDestination.substr(0, slash).c_str());
+  }
 
   // A named pipe is copied as what it is: reading it would wait for a writer forever.
   if (SystemTools::FileIsFIFO(source)) {
