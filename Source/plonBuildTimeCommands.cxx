@@ -22,8 +22,12 @@
 #include <string>
 #include <vector>
 
+#include <dirent.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#ifdef __linux__
+#  include <sys/prctl.h>
+#endif
 
 namespace {
 
@@ -124,19 +128,78 @@ void PassOnTerminate(int)
   errno = savedErrno;
 }
 
+// The processes whose parent is this one.
+std::vector<pid_t> OwnChildren()
+{
+  std::vector<pid_t> children;
+  DIR* proc = opendir("/proc");
+  if (!proc) {
+    return children;
+  }
+  pid_t const self = getpid();
+  while (struct dirent* entry = readdir(proc)) {
+    if (entry->d_name[0] < '1' || entry->d_name[0] > '9') {
+      continue;
+    }
+    std::ifstream stat(std::string("/proc/") + entry->d_name + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    // The name in parentheses may hold blanks: the state and the parent follow the last ')'.
+    size_t const close = line.rfind(')');
+    if (close == std::string::npos) {
+      continue;
+    }
+    std::istringstream rest(line.substr(close + 1));
+    std::string state;
+    long parent = 0;
+    if (rest >> state >> parent && parent == self) {
+      children.push_back(static_cast<pid_t>(std::atol(entry->d_name)));
+    }
+  }
+  closedir(proc);
+  return children;
+}
+
+// After a SIGTERM: the processes of the step that outlived the command we ran (a command's own
+// child, whose shell make ended) came to us as their subreaper; they get the signal too, so
+// that none writes the output make has just deleted.  Bounded: one that ignores SIGTERM is left.
+void EndOrphans()
+{
+  std::vector<pid_t> signalled;
+  for (int round = 0; round < 500; ++round) {
+    while (waitpid(-1, nullptr, WNOHANG) > 0) {
+    }
+    std::vector<pid_t> const children = OwnChildren();
+    if (children.empty()) {
+      return;
+    }
+    for (pid_t child : children) {
+      if (std::find(signalled.begin(), signalled.end(), child) == signalled.end()) {
+        kill(child, SIGTERM);
+        signalled.push_back(child);
+      }
+    }
+    usleep(10000);
+  }
+}
+
 // While a child runs, Ctrl-C (and its quit key) reaches the child, which is in our process
 // group, and this program waits for it as a shell does: ending first would leave the make of a
 // target's rules, or a linker, still writing (or deleting) its output after the make above us
 // has returned, and an orphan the system may never reap.  A SIGTERM, which a tool sends to make
 // alone and make to each command it runs, is passed on to the child as make does; once the
 // child has ended this program ends by it too, so that every make on the way up sees the
-// signal and deletes the output it was making.  Signals that arrive between the guard's start
-// and the fork are held, so the child still gets them.
+// signal and deletes the output it was making; processes of the child that outlived it end
+// with it (see EndOrphans).  Signals that arrive between the guard's start and the fork are
+// held, so the child still gets them.
 class ChildSignals
 {
 public:
   ChildSignals()
   {
+#ifdef PR_SET_CHILD_SUBREAPER
+    prctl(PR_SET_CHILD_SUBREAPER, 1);
+#endif
     sigset_t held;
     sigemptyset(&held);
     sigaddset(&held, SIGINT);
@@ -184,12 +247,16 @@ public:
     if (!Terminated) {
       return;
     }
+    EndOrphans();
     std::fflush(stdout);
     signal(SIGTERM, SIG_DFL);
     raise(SIGTERM);
   }
   ~ChildSignals()
   {
+#ifdef PR_SET_CHILD_SUBREAPER
+    prctl(PR_SET_CHILD_SUBREAPER, 0);
+#endif
     if (this->Watching) {
       TerminateChild = 0;
       sigaction(SIGINT, &this->OldInt, nullptr);

@@ -3,7 +3,9 @@
 # passes the signal down to the step, each make on the way deletes the file it was making, and
 # the stopped make returns only when nothing it started still runs.  The next make runs the
 # step again and the program runs; a kept output in the source tree stays and its command runs
-# again.  SIGTERM to the whole process group ends everything as well.
+# again.  A process of the step that outlives the shell make ran it in (a shell's child, a
+# subdirectory's command) ends with the step.  SIGTERM to the whole process group ends
+# everything as well.
 . "$TESTS/e2e/makefiles/lib.sh"
 mkfifo src/half.fifo
 configure
@@ -49,6 +51,8 @@ rows='
 process out.in 20
 process p.c 20
 process version.in 3
+process orphan.in 5
+process sub.in 5
 group out.in 3
 group p.c 3
 '
@@ -59,6 +63,8 @@ while read -r whom input rounds; do
     stopped "$label" "$whom"
     case $input in
       out.in) [ ! -e build/out.txt ] || fail "$label: out.txt is left: [$(content build/out.txt)]" ;;
+      orphan.in) [ ! -e build/orphan.txt ] || fail "$label: orphan.txt is left" ;;
+      sub.in) [ ! -e build/sub/sub.txt ] || fail "$label: sub.txt is left" ;;
       p.c) [ ! -e build/p ] || fail "$label: the half-written program is left" ;;
       version.in)
         is_text src/version.txt "half
@@ -72,6 +78,13 @@ while read -r whom input rounds; do
         is_text build/out.txt "half
 full
 " || fail "$label: next make: out.txt holds [$(content build/out.txt)]"
+        ;;
+      orphan.in | sub.in)
+        out=build/orphan.txt
+        [ "$input" = sub.in ] && out=build/sub/sub.txt
+        is_text "$out" "half
+full
+" || fail "$label: next make: $out holds [$(content "$out")]"
         ;;
       p.c) build/p || fail "$label: next make: the program does not run" ;;
       version.in)
