@@ -26,7 +26,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #ifdef __linux__
-#  include <sys/prctl.h>
+#include <sys/prctl.h>
 #endif
 
 namespace {
@@ -230,7 +230,10 @@ public:
     sigprocmask(SIG_SETMASK, &this->OldMask, nullptr);
   }
   // In a forked child before it runs its program: the signals as before.
-  void InChild() const { sigprocmask(SIG_SETMASK, &this->OldMask, nullptr); }
+  void InChild() const
+  {
+    sigprocmask(SIG_SETMASK, &this->OldMask, nullptr);
+  }
   // The child just started, or 0 once it has ended.  A SIGTERM that came while it was being
   // started is passed on now; one that comes meanwhile as well is harmless, as for a whole
   // process group that gets it beside make's own.
