@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstddef>
 #include <cstdio>
@@ -20,6 +21,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include <dirent.h>
@@ -121,6 +123,11 @@ void PassOnTerminate(int)
 {
   int const savedErrno = errno;
   Terminated = 1;
+#ifdef PR_SET_CHILD_SUBREAPER
+  // From now on, what the child leaves behind comes to us (see EndOrphans); before, a daemon a
+  // command started on purpose is init's, as in any build.
+  prctl(PR_SET_CHILD_SUBREAPER, 1);
+#endif
   pid_t const child = TerminateChild;
   if (child > 0) {
     kill(child, SIGTERM);
@@ -161,12 +168,14 @@ std::vector<pid_t> OwnChildren()
 }
 
 // After a SIGTERM: the processes of the step that outlived the command we ran (a command's own
-// child, whose shell make ended) came to us as their subreaper; they get the signal too, so
-// that none writes the output make has just deleted.  Bounded: one that ignores SIGTERM is left.
+// child, whose shell make ended) came to us as their subreaper; they get the signal too, once,
+// so that none writes the output make has just deleted.  Bounded at five seconds: one that
+// ignores SIGTERM is left.
 void EndOrphans()
 {
-  std::vector<pid_t> signalled;
-  for (int round = 0; round < 500; ++round) {
+  std::unordered_set<pid_t> signalled;
+  auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  do {
     while (waitpid(-1, nullptr, WNOHANG) > 0) {
     }
     std::vector<pid_t> const children = OwnChildren();
@@ -174,13 +183,12 @@ void EndOrphans()
       return;
     }
     for (pid_t child : children) {
-      if (std::find(signalled.begin(), signalled.end(), child) == signalled.end()) {
+      if (signalled.insert(child).second) {
         kill(child, SIGTERM);
-        signalled.push_back(child);
       }
     }
     usleep(10000);
-  }
+  } while (std::chrono::steady_clock::now() < deadline);
 }
 
 // While a child runs, Ctrl-C (and its quit key) reaches the child, which is in our process
@@ -197,9 +205,6 @@ class ChildSignals
 public:
   ChildSignals()
   {
-#ifdef PR_SET_CHILD_SUBREAPER
-    prctl(PR_SET_CHILD_SUBREAPER, 1);
-#endif
     sigset_t held;
     sigemptyset(&held);
     sigaddset(&held, SIGINT);
@@ -230,10 +235,7 @@ public:
     sigprocmask(SIG_SETMASK, &this->OldMask, nullptr);
   }
   // In a forked child before it runs its program: the signals as before.
-  void InChild() const
-  {
-    sigprocmask(SIG_SETMASK, &this->OldMask, nullptr);
-  }
+  void InChild() const { sigprocmask(SIG_SETMASK, &this->OldMask, nullptr); }
   // The child just started, or 0 once it has ended.  A SIGTERM that came while it was being
   // started is passed on now; one that comes meanwhile as well is harmless, as for a whole
   // process group that gets it beside make's own.
@@ -257,9 +259,6 @@ public:
   }
   ~ChildSignals()
   {
-#ifdef PR_SET_CHILD_SUBREAPER
-    prctl(PR_SET_CHILD_SUBREAPER, 0);
-#endif
     if (this->Watching) {
       TerminateChild = 0;
       sigaction(SIGINT, &this->OldInt, nullptr);
