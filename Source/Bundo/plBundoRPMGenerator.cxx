@@ -50,8 +50,8 @@ bool plBundoRPMGenerator::SupportsComponentInstallation()
 
 bool plBundoRPMGenerator::RunScript(std::vector<std::string> const& roots)
 {
-  // The spec's file list: rpmbuild copies the staged trees with their links as links and wants
-  // each link listed itself, never the files it leads to (which may lie outside the tree).  A
+  // The .spec file's %files list: rpmbuild copies the staged trees with their links as links and
+  // wants each link listed itself, never the files it leads to (which may lie outside the tree).  A
   // path staged in two trees is packed once.
   std::string directories;
   std::string files;

@@ -39,3 +39,16 @@ configure()
   mkdir -p "$2"
   (cd "$2" && plon "$1" >configure.log 2>&1) || fail "configure: [$(content "$2/configure.log")]"
 }
+
+# package_members FILE: the members of a package of any generator as tar tv lists them (type
+# first, the name last).
+package_members()
+{
+  case $1 in
+  *.deb) dpkg-deb -c "$1" ;;
+  *.zip) unzip -Z "$1" | grep '^[-ld]' ;;
+  *.sh) tail -n +"$(grep -a -m1 -o 'tail -n +[0-9]*' "$1" | sed 's/.*+//')" "$1" | tar tvzf - ;;
+  *.rpm) rpm -qlvp "$1" 2>/dev/null ;;
+  *) tar tvaf "$1" ;;
+  esac
+}

@@ -35,17 +35,6 @@ cd build
 p=p-1.0-Linux
 loops="../share/d;lib/dlink;.;share/d/self;..;share/d/up;../c2;share/c1/to2;../c1;share/c2/to1"
 
-# members FILE: the package's members as tar tv lists them (type, then the name last).
-members()
-{
-  case $1 in
-  *.deb) dpkg-deb -c "$1" ;;
-  *.zip) unzip -Z "$1" | grep '^[-ld]' ;;
-  *.sh) tail -n +"$(grep -a -m1 -o 'tail -n +[0-9]*' "$1" | sed 's/.*+//')" "$1" | tar tvzf - ;;
-  *.rpm) rpm -qlvp "$1" 2>/dev/null ;;
-  *) tar tvzf "$1" ;;
-  esac
-}
 
 # The Debian package of each layout: the links are link members, dpkg-deb extracts it, and the
 # checksums and size hold the regular files alone.
@@ -55,7 +44,7 @@ while IFS='|' read -r layout links want; do
   rm -f ./*.deb
   run timeout 60 bundo -G DEB
   status_is "$layout" 0
-  members $p.deb >members.txt
+  package_members $p.deb >members.txt
   for link in $want; do
     grep -q "^l.* ./usr/${link%%=*} -> ${link#*=}$" members.txt ||
       fail "$layout: no link [$link] in [$(content members.txt)]"
@@ -88,7 +77,7 @@ while IFS='|' read -r generator package prefix links; do
   rm -f ./*.tar.gz ./*.zip ./*.sh ./*.deb ./*.rpm
   run timeout 60 bundo -G "$generator"
   status_is "$generator" 0
-  members "$package" >members.txt
+  package_members "$package" >members.txt
   for file in share/d/in.txt share/c1/in.txt share/c2/in.txt; do
     grep -q "^-.* $prefix$file$" members.txt || fail "$generator: no $file in [$(content members.txt)]"
   done

@@ -31,16 +31,6 @@ configure "$top/src" "$top/build"
 cd build
 p=p-1.0-Linux
 
-# members FILE: the package's members as tar tv lists them (type, then the name last).
-members()
-{
-  case $1 in
-  *.deb) dpkg-deb --fsys-tarfile "$1" | tar tvf - ;;
-  *.zip) unzip -Z "$1" | grep '^[-l]' ;;
-  *.sh) tail -n +"$(grep -a -m1 -o 'tail -n +[0-9]*' "$1" | sed 's/.*+//')" "$1" | tar tvzf - ;;
-  *) tar tvaf "$1" ;;
-  esac
-}
 
 comp="-D BUNDO_ARCHIVE_COMPONENT_INSTALL=ON -D BUNDO_COMPONENTS_ALL=base"
 # columns: generator | options | package | the prefix of the members' names
@@ -53,7 +43,7 @@ while IFS='|' read -r generator options package prefix; do
   # A Debian package follows no link, so it meets no loop.
   [ "$generator" = DEB ] || grep -q "^Bundo Warning: Symbolic link loop not followed: .*/share/loop$" .err.txt ||
     fail "$label: no loop warning: [$(content .err.txt)]"
-  members "$package" >members.txt
+  package_members "$package" >members.txt
   inside=in/k.txt inlink=
   [ "$generator" = DEB ] && inside= inlink="in -> kept"
   for link in "out -> $top/outside" "big -> $top/outside/big" "d/evil -> $top/outside" "loop -> ." \
