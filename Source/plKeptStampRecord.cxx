@@ -10,11 +10,11 @@ plKeptStampRecord::plKeptStampRecord(std::string home)
   : Home(std::move(home))
   , File(this->Home + "/PlonFiles/PlonKeptStamps.txt")
 {
+  this->Load();
 }
 
 void plKeptStampRecord::Load()
 {
-  this->Loaded = true;
   std::ifstream fin(this->File.c_str());
   if (!fin) {
     // A tree that an earlier plon generated has no record, but its rule hashes list the stamps
@@ -34,9 +34,6 @@ void plKeptStampRecord::Load()
 
 bool plKeptStampRecord::IsNew(std::string const& stamp)
 {
-  if (!this->Loaded) {
-    this->Load();
-  }
   // Relative to the top, as the tree may be reached by another path next time.
   std::string const name = stamp.compare(0, this->Home.size() + 1, this->Home + "/") == 0
     ? stamp.substr(this->Home.size() + 1)

@@ -10,7 +10,7 @@
 class plKeptStampRecord
 {
 public:
-  // The record of the build tree whose top directory is `home`, read at the first question.
+  // The record of the build tree whose top directory is `home`.
   explicit plKeptStampRecord(std::string home);
 
   // Whether the tree has never had `stamp` (a path inside it); from now on it has.
@@ -23,7 +23,6 @@ private:
 
   std::string Home;
   std::string File;
-  bool Loaded = false;
   std::unordered_set<std::string> Stamps;
   // The lines to append, one per new stamp.
   std::string Added;

@@ -24,7 +24,6 @@
 #include <unordered_set>
 #include <vector>
 
-#include <dirent.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #ifdef __linux__
@@ -135,56 +134,24 @@ void PassOnTerminate(int)
   errno = savedErrno;
 }
 
-// The processes whose parent is this one.
-std::vector<pid_t> OwnChildren()
-{
-  std::vector<pid_t> children;
-  DIR* proc = opendir("/proc");
-  if (!proc) {
-    return children;
-  }
-  pid_t const self = getpid();
-  while (struct dirent* entry = readdir(proc)) {
-    if (entry->d_name[0] < '1' || entry->d_name[0] > '9') {
-      continue;
-    }
-    std::ifstream stat(std::string("/proc/") + entry->d_name + "/stat");
-    std::string line;
-    std::getline(stat, line);
-    // The name in parentheses may hold blanks: the state and the parent follow the last ')'.
-    size_t const close = line.rfind(')');
-    if (close == std::string::npos) {
-      continue;
-    }
-    std::istringstream rest(line.substr(close + 1));
-    std::string state;
-    long parent = 0;
-    if (rest >> state >> parent && parent == self) {
-      children.push_back(static_cast<pid_t>(std::atol(entry->d_name)));
-    }
-  }
-  closedir(proc);
-  return children;
-}
-
 // After a SIGTERM: the processes of the step that outlived the command we ran (a command's own
 // child, whose shell make ended) came to us as their subreaper; they get the signal too, once,
 // so that none writes the output make has just deleted.  Bounded at five seconds: one that
 // ignores SIGTERM is left.
 void EndOrphans()
 {
-  std::unordered_set<pid_t> signalled;
+  std::unordered_set<long> signalled;
   auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
   do {
     while (waitpid(-1, nullptr, WNOHANG) > 0) {
     }
-    std::vector<pid_t> const children = OwnChildren();
+    std::vector<long> const children = plsys::SystemTools::GetChildProcesses(getpid());
     if (children.empty()) {
       return;
     }
-    for (pid_t child : children) {
+    for (long child : children) {
       if (signalled.insert(child).second) {
-        kill(child, SIGTERM);
+        kill(static_cast<pid_t>(child), SIGTERM);
       }
     }
     usleep(10000);
@@ -236,9 +203,9 @@ public:
   }
   // In a forked child before it runs its program: the signals as before.
   void InChild() const { sigprocmask(SIG_SETMASK, &this->OldMask, nullptr); }
-  // The child just started, or 0 once it has ended.  A SIGTERM that came while it was being
-  // started is passed on now; one that comes meanwhile as well is harmless, as for a whole
-  // process group that gets it beside make's own.
+  // The child just started.  A SIGTERM that came while it was being started is passed on now;
+  // one that comes meanwhile as well is harmless, as for a whole process group that gets it
+  // beside make's own.
   void SetChild(pid_t child)
   {
     TerminateChild = child;
@@ -247,8 +214,9 @@ public:
     }
   }
   // After the child has ended: when a SIGTERM came, this program ends by it.
-  void EndIfTerminated()
+  void ChildEnded()
   {
+    TerminateChild = 0;
     if (!Terminated) {
       return;
     }
@@ -304,8 +272,7 @@ int RunAndWait(std::vector<std::string> const& args,
   pid_t waited;
   while ((waited = waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
   }
-  signals.SetChild(0);
-  signals.EndIfTerminated();
+  signals.ChildEnded();
   if (waited < 0) {
     return 2;
   }
@@ -541,8 +508,7 @@ int plon::ExecuteLinkScript(std::vector<std::string>& args)
     plsysProcess_Execute(cp);
     signals.SetChild(plsysProcess_GetChildId(cp));
     plsysProcess_WaitForExit(cp, nullptr);
-    signals.SetChild(0);
-    signals.EndIfTerminated();
+    signals.ChildEnded();
     result = LinkCommandResult(cp);
   }
 

@@ -87,7 +87,7 @@ mkdir control && ar p $p.deb control.tar.gz | tar xzf - -C control
 # link, also one inside the tree or a loop, is packed as the link.
 run bundo -G RPM
 status_is "RPM" 0
-rpm -qlvp $p.rpm >members.txt
+package_members $p.rpm >members.txt
 for link in "out -> $top/outside" "big -> $top/outside/big" "d/evil -> $top/outside" "in -> kept" \
   "loop -> ."; do
   grep -q "^l.* /usr/share/$link$" members.txt || fail "RPM: no link [$link] in [$(content members.txt)]"
