@@ -1,0 +1,3 @@
+#include <stdio.h>
+int common(void);
+int main(void) { printf("other=%d\n", common()); return 0; }
