@@ -1,0 +1,86 @@
+# FindPythonLibs against the machine's Python: the library and headers python3-dev installed,
+# the version its headers declare, and a program embedding Python through them that runs.
+# Version requests: not older, of any major version, and none that the machine lacks; a search
+# re-rooted into an empty directory finds nothing and leaves the cache searched again.
+. "$TESTS/e2e/lib.sh"
+arch=$(gcc -print-multiarch)
+pyver=$(sed -n 's/^#define PY_VERSION *"\(.*\)"/\1/p' /usr/include/python3*/patchlevel.h | head -1)
+mm=${pyver%.*}
+lib=/usr/lib/$arch/libpython$mm.so inc=/usr/include/python$mm
+[ -f "$lib" ] && [ -d "$inc" ] || fail "python3-dev is not installed: no $lib or $inc"
+mkdir -p src empty
+cat >src/PlonLists.txt <<'P'
+plon_minimum_required(VERSION 2.8)
+project(Embed C)
+if(HIDE)
+  set(PLON_FIND_ROOT_PATH "${HIDE}")
+  set(PLON_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+  set(PLON_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+endif()
+find_package(PythonLibs ${WANT})
+foreach(v PYTHONLIBS_FOUND PythonLibs_FOUND PYTHON_LIBRARIES PYTHON_INCLUDE_DIRS
+    PYTHON_INCLUDE_PATH PYTHONLIBS_VERSION_STRING)
+  message(STATUS "${v}=${${v}}")
+endforeach()
+if(PYTHONLIBS_FOUND)
+  include_directories(${PYTHON_INCLUDE_DIRS})
+  add_executable(embed embed.c)
+  target_link_libraries(embed ${PYTHON_LIBRARIES})
+endif()
+P
+cat >src/embed.c <<'P'
+#include <Python.h>
+#include <stdio.h>
+int main(void)
+{
+  Py_Initialize();
+  printf("%s\n", Py_GetVersion());
+  fflush(stdout);
+  PyRun_SimpleString("print(sum(range(10)))");
+  Py_Finalize();
+  return 0;
+}
+P
+
+mkdir b
+run sh -c 'cd b && plon ../src'
+status_is "configure" 0
+stderr_is "configure" ""
+out_has "configure" "-- Found PythonLibs: $lib (found version \"$pyver\")" "-- PYTHONLIBS_FOUND=TRUE" \
+  "-- PythonLibs_FOUND=TRUE" "-- PYTHON_LIBRARIES=$lib" "-- PYTHON_INCLUDE_DIRS=$inc" \
+  "-- PYTHON_INCLUDE_PATH=$inc" "-- PYTHONLIBS_VERSION_STRING=$pyver"
+file_has "cache" b/PlonCache.txt "PYTHON_LIBRARY:FILEPATH=$lib" "PYTHON_INCLUDE_DIR:PATH=$inc"
+grep -q '_PYTHONLIBS' b/PlonCache.txt && fail "cache: scratch entries left: $(grep _PYTHONLIBS b/PlonCache.txt)"
+run make -C b
+status_is "make" 0
+run b/embed
+status_is "embed" 0
+printf '%s\n' "$(head -1 .out.txt)" | grep -q "^$pyver " || fail "embed: version [$(content .out.txt)]"
+[ "$(sed -n 2p .out.txt)" = 45 ] || fail "embed: [$(content .out.txt)]"
+
+# Request | status | the line that says it
+while IFS='|' read -r want code line; do
+  mkdir "v-$want"
+  run sh -c "cd 'v-$want' && plon '-DWANT=$want;REQUIRED' ../src"
+  status_is "version $want" "$code"
+  grep -qF -- "$line" .out.txt .err.txt || fail "version $want: [$(content .out.txt)] [$(content .err.txt)]"
+done <<T
+${pyver%%.*}|0|-- Found PythonLibs: $lib (found version "$pyver")
+$mm|0|-- Found PythonLibs: $lib (found version "$pyver")
+2.7|0|-- Found PythonLibs: $lib (found version "$pyver")
+$((${pyver%%.*} + 1))|1|Found unsuitable version "$pyver", but required
+$mm.99|1|Found unsuitable version "$pyver", but required
+T
+
+mkdir hidden
+run sh -c "cd hidden && plon -DHIDE=$PWD/empty ../src"
+status_is "hidden" 0
+out_has "hidden" "-- Could NOT find PythonLibs (missing: PYTHON_LIBRARIES PYTHON_INCLUDE_DIRS)" \
+  "-- PYTHONLIBS_FOUND=FALSE" "-- PYTHON_LIBRARIES=PYTHON_LIBRARY-NOTFOUND"
+file_has "hidden cache" hidden/PlonCache.txt "PYTHON_LIBRARY:FILEPATH=PYTHON_LIBRARY-NOTFOUND" \
+  "PYTHON_INCLUDE_DIR:PATH=PYTHON_INCLUDE_DIR-NOTFOUND"
+# What was not found is searched again, and a library the user names is used with its headers.
+run sh -c "cd hidden && plon -DHIDE= -DPYTHON_LIBRARY=$lib ."
+status_is "again" 0
+out_has "again" "-- Found PythonLibs: $lib (found version \"$pyver\")" "-- PYTHON_INCLUDE_DIRS=$inc"
+finish
