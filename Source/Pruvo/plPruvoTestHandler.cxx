@@ -162,10 +162,15 @@ int plPruvoTestHandler::ProcessHandler()
                  ERROR_MESSAGE,
                  "Cannot create " << (this->MemoryCheckMode ? "memory check" : "testing")
                                   << " XML file" << std::endl);
+      // A dashboard that never gets the results must not read the run as passed.
       this->LogStream = nullptr;
-      return 1;
+      return -1;
     }
     this->GenerateVoskOutput(xmlfile);
+    if (!this->EndResultingXML(xmlfile)) {
+      this->LogStream = nullptr;
+      return -1;
+    }
   }
 
   if (plPruvoInterruption::Signal()) {
