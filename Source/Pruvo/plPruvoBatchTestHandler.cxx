@@ -59,6 +59,11 @@ void plPruvoBatchTestHandler::WriteTestCommand(int test, std::ostream& fout)
 {
   const plPruvoTestHandler::plPruvoTestProperties& p = *this->Properties[test];
   std::vector<std::string> words;
+  // The checker's options only mean something after the checker: srun would take them as its
+  // own.
+  if (this->TestHandler->MemoryCheckMode) {
+    words.push_back(this->TestHandler->GetMemoryCheckerCommand());
+  }
   this->TestHandler->GenerateTestCommand(words);
   words.push_back(this->TestHandler->FindTheExecutable(p.Arguments[1].c_str()));
   words.insert(words.end(), p.Arguments.begin() + 2, p.Arguments.end());

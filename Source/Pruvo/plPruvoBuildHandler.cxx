@@ -168,6 +168,7 @@ int plPruvoBuildHandler::ProcessHandler()
     this->WriteScannedEntries(xofs);
   }
   this->GenerateXMLFooter(xofs, elapsed);
+  bool written = this->EndResultingXML(xofs);
 
   // A command without a word ran nothing; one that could not start is in state Error.
   bool noRun = res == 0 || res == plsysProcessState::Error;
@@ -176,6 +177,10 @@ int plPruvoBuildHandler::ProcessHandler()
     plPruvoLog(d, ERROR_MESSAGE, "Error(s) when building project" << std::endl);
   }
   this->LogTotals();
+  if (!written) {
+    this->BuildFailed = true;
+    return -1;
+  }
   return noRun ? -1 : retVal;
 }
 

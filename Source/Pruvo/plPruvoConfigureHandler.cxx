@@ -40,7 +40,7 @@ int plPruvoConfigureHandler::ProcessHandler()
   plGeneratedFileStream os;
   if (!this->StartResultingXML(plPruvo::PartConfigure, "Configure", os)) {
     plPruvoLog(d, ERROR_MESSAGE, "Cannot open configure file" << std::endl);
-    return 1;
+    return -1;
   }
   std::string startDateTime = d->CurrentTime();
   auto startTime = static_cast<uint32_t>(plsys::SystemTools::GetTime());
@@ -78,9 +78,10 @@ int plPruvoConfigureHandler::ProcessHandler()
        << "</ElapsedMinutes></Configure>\n";
     d->EndXML(os);
   }
+  bool written = this->EndResultingXML(os);
   if (res == 0 || retVal != 0) {
     plPruvoLog(d, ERROR_MESSAGE, "Error(s) when configuring the project" << std::endl);
     return -1;
   }
-  return 0;
+  return written ? 0 : -1;
 }

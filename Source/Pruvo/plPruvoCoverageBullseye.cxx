@@ -161,6 +161,8 @@ int plPruvoCoverageHandler::RunBullseyeSourceSummary(plPruvoCoverageHandlerConta
   plGeneratedFileStream covSumFile;
   if (!this->StartResultingXML(plPruvo::PartCoverage, "Coverage", covSumFile)) {
     plPruvoLog(d, ERROR_MESSAGE, "Cannot open coverage summary file." << std::endl);
+    // The other readers may still run, but the run has lost its results.
+    ++cont->ErrorCount;
     return 0;
   }
   d->StartXML(covSumFile, this->AppendMode);
@@ -284,7 +286,9 @@ int plPruvoCoverageHandler::RunBullseyeSourceSummary(plPruvoCoverageHandlerConta
              << "</ElapsedMinutes>"
              << "</Coverage>\n";
   d->EndXML(covSumFile);
-  covSumFile.Close();
+  if (!this->EndResultingXML(covSumFile)) {
+    ++cont->ErrorCount;
+  }
 
   // Without the listings the run is incomplete: the step fails, though the path has run.
   if (this->RunBullseyeCoverageBranch(cont, coveredFileNames, coveredFiles, coveredFilesFullPath) !=
@@ -352,7 +356,9 @@ int plPruvoCoverageHandler::RunBullseyeCoverageBranch(plPruvoCoverageHandlerCont
     }
     if (count != 0 && count % 100 == 0) {
       plPruvoLog(d, HANDLER_VERBOSE_OUTPUT, "start a new log file: " << count << std::endl);
-      this->EndCoverageLogFile(covLogFile, logFileCount);
+      if (!this->EndCoverageLogFile(covLogFile, logFileCount)) {
+        ++cont->ErrorCount;
+      }
       ++logFileCount;
       if (!this->StartCoverageLogFile(covLogFile, logFileCount)) {
         return -1;
@@ -380,6 +386,5 @@ int plPruvoCoverageHandler::RunBullseyeCoverageBranch(plPruvoCoverageHandlerCont
   if (blockOpen) {
     CloseBlock(covLogFile);
   }
-  this->EndCoverageLogFile(covLogFile, logFileCount);
-  return 1;
+  return this->EndCoverageLogFile(covLogFile, logFileCount) ? 1 : -1;
 }

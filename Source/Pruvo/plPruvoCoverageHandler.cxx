@@ -106,7 +106,7 @@ bool plPruvoCoverageHandler::StartCoverageLogFile(plGeneratedFileStream& covLogF
   return true;
 }
 
-void plPruvoCoverageHandler::EndCoverageLogFile(plGeneratedFileStream& ostr, int logFileCount)
+bool plPruvoCoverageHandler::EndCoverageLogFile(plGeneratedFileStream& ostr, int logFileCount)
 {
   ostr << "\t<EndDateTime>" << this->TestDriver->CurrentTime() << "</EndDateTime>\n"
        << "\t<EndTime>" << SecondsNow() << "</EndTime>\n"
@@ -115,7 +115,7 @@ void plPruvoCoverageHandler::EndCoverageLogFile(plGeneratedFileStream& ostr, int
   plPruvoLog(this->TestDriver,
              HANDLER_VERBOSE_OUTPUT,
              "Close file: CoverageLog-" << logFileCount << ".xml" << std::endl);
-  ostr.Close();
+  return this->EndResultingXML(ostr);
 }
 
 void plPruvoCoverageHandler::DiscardResults(plGeneratedFileStream& covSumFile)
@@ -250,7 +250,7 @@ int plPruvoCoverageHandler::ProcessHandler()
   if (fileCount == 0) {
     plPruvoLog(
       d, WARNING, " Cannot find any coverage files. Ignoring Coverage request." << std::endl);
-    return cont.ErrorCount;
+    return cont.ErrorCount != 0 ? -1 : 0;
   }
 
   plPruvoCoverageAccumulation acc;
@@ -294,7 +294,9 @@ int plPruvoCoverageHandler::ProcessHandler()
   for (std::string const& shortFileName : uncovered) {
     this->AccumulateUncoveredFile(cont, shortFileName, acc);
   }
-  this->EndCoverageLogFile(acc.CovLogFile, acc.LogFileCount);
+  if (!this->EndCoverageLogFile(acc.CovLogFile, acc.LogFileCount)) {
+    ++acc.ErrorCount;
+  }
 
   if (!acc.Errors.empty()) {
     plPruvoLog(d, ERROR_MESSAGE, std::endl);
@@ -328,7 +330,9 @@ bool plPruvoCoverageHandler::AccumulateFile(plPruvoCoverageHandlerContainer& con
   }
   ++acc.FilesWritten;
   if (acc.FilesWritten % 100 == 0) {
-    this->EndCoverageLogFile(acc.CovLogFile, acc.LogFileCount);
+    if (!this->EndCoverageLogFile(acc.CovLogFile, acc.LogFileCount)) {
+      ++acc.ErrorCount;
+    }
     ++acc.LogFileCount;
     if (!this->StartCoverageLogFile(acc.CovLogFile, acc.LogFileCount)) {
       return false;
@@ -431,7 +435,9 @@ void plPruvoCoverageHandler::WriteTotals(plPruvoCoverageAccumulation& acc,
   acc.CovSumFile << "<ElapsedMinutes>" << elapsed << "</ElapsedMinutes>"
                  << "</Coverage>" << std::endl;
   d->EndXML(acc.CovSumFile);
-  acc.CovSumFile.Close();
+  if (!this->EndResultingXML(acc.CovSumFile)) {
+    ++acc.ErrorCount;
+  }
 
   std::ostringstream summary;
   summary << std::endl

@@ -47,7 +47,8 @@ private:
   // ---- Result files (plPruvoCoverageHandler.cxx) -------------------------------------------
   void CleanCoverageLogFiles(std::ostream& log);
   bool StartCoverageLogFile(plGeneratedFileStream& ostr, int logFileCount);
-  void EndCoverageLogFile(plGeneratedFileStream& ostr, int logFileCount);
+  // False when the log did not reach its file.
+  bool EndCoverageLogFile(plGeneratedFileStream& ostr, int logFileCount);
   // One file of FileLineCounts, or one that no test ran, into both result files; false when
   // the next log file cannot be opened.
   bool AccumulateFile(plPruvoCoverageHandlerContainer& cont,

@@ -81,6 +81,12 @@ bool plPruvoGenericHandler::StartResultingXML(plPruvo::Part part,
   return true;
 }
 
+bool plPruvoGenericHandler::EndResultingXML(plGeneratedFileStream& xofs)
+{
+  xofs.Close();
+  return !xofs.fail();
+}
+
 bool plPruvoGenericHandler::StartLogFile(const char* name, plGeneratedFileStream& xofs)
 {
   if (!name) {

@@ -295,12 +295,18 @@ void plPruvoRunTest::ComputeWeightedCost()
   p.PastRunCount++;
 }
 
-bool plPruvoRunTest::NotRun(const std::string& text)
+bool plPruvoRunTest::NotStarted(const std::string& text)
 {
   this->TestProcess.reset(new plProcess);
   *this->TestHandler->LogStream << text << std::endl;
   plPruvoLog(this->Driver, ERROR_MESSAGE, text << std::endl);
   this->TestResult.Output = text;
+  return false;
+}
+
+bool plPruvoRunTest::NotRun(const std::string& text)
+{
+  this->NotStarted(text);
   this->TestResult.FullCommandLine.clear();
   this->TestResult.CompletionStatus = "Not Run";
   this->TestResult.Status = plPruvoTestHandler::NOT_RUN;
@@ -338,6 +344,11 @@ bool plPruvoRunTest::StartTest(size_t total)
   double timeout = this->ResolveTimeout();
   if (this->StopTimePassed) {
     return false;
+  }
+  // The child's failure to enter it would only say that some file is missing.
+  if (!p.WorkingDirectory.empty() &&
+      !plsys::SystemTools::FileIsDirectory(p.WorkingDirectory.c_str())) {
+    return this->NotStarted("Working directory does not exist: " + p.WorkingDirectory);
   }
   return this->ForkProcess(timeout, p.TimeoutSet, &p.Environment);
 }

@@ -42,6 +42,9 @@ private:
   bool ForkProcess(double testTimeOut, bool explicitTimeout, std::vector<std::string>* env);
   void WriteLogOutputTop(size_t completed, size_t total);
   void WriteLogOutputBottom();
+  // A test that cannot start: the reason goes to the console and the log and becomes its
+  // output; false.  NotRun also marks it as not run rather than as a bad command.
+  bool NotStarted(const std::string& text);
   bool NotRun(const std::string& text);
   void CompressOutput();
   void VoskProcessing();

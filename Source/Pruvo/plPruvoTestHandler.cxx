@@ -153,32 +153,37 @@ int plPruvoTestHandler::ProcessHandler()
     this->PrintSummary(passed, failed, end - start);
   }
 
-  if (this->TestDriver->GetProduceXML()) {
-    plGeneratedFileStream xmlfile;
-    if (!this->StartResultingXML(this->MemoryCheckMode ? plPruvo::PartMemCheck : plPruvo::PartTest,
-                                 this->MemoryCheckMode ? "DynamicAnalysis" : "Test",
-                                 xmlfile)) {
-      plPruvoLog(this->TestDriver,
-                 ERROR_MESSAGE,
-                 "Cannot create " << (this->MemoryCheckMode ? "memory check" : "testing")
-                                  << " XML file" << std::endl);
-      this->LogStream = nullptr;
-      return 1;
-    }
-    this->GenerateVoskOutput(xmlfile);
-  }
+  // A dashboard that never gets the results must not read the run as passed.
+  bool written = !this->TestDriver->GetProduceXML() || this->WriteResultFile();
 
   if (plPruvoInterruption::Signal()) {
     this->LogStream = nullptr;
     mLogFile.Close();
     plPruvoInterruption::Resend();
   }
-  if (!this->PostProcessHandler()) {
+  // The post-test commands run only after a complete run.
+  if (!written || !this->PostProcessHandler()) {
     this->LogStream = nullptr;
     return -1;
   }
   this->LogStream = nullptr;
   return failed.empty() ? 0 : -1;
+}
+
+bool plPruvoTestHandler::WriteResultFile()
+{
+  plGeneratedFileStream xmlfile;
+  if (!this->StartResultingXML(this->MemoryCheckMode ? plPruvo::PartMemCheck : plPruvo::PartTest,
+                               this->MemoryCheckMode ? "DynamicAnalysis" : "Test",
+                               xmlfile)) {
+    plPruvoLog(this->TestDriver,
+               ERROR_MESSAGE,
+               "Cannot create " << (this->MemoryCheckMode ? "memory check" : "testing")
+                                << " XML file" << std::endl);
+    return false;
+  }
+  this->GenerateVoskOutput(xmlfile);
+  return this->EndResultingXML(xmlfile);
 }
 
 void plPruvoTestHandler::PrintSummary(const std::vector<plsys::String>& passed,

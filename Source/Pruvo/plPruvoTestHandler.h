@@ -147,6 +147,8 @@ protected:
                     const std::vector<plsys::String>& failed,
                     double elapsed);
   void PrintLabelSummary();
+  // Writes Test.xml (DynamicAnalysis.xml); false when it could not be created or written.
+  bool WriteResultFile();
   // Runs the custom commands of a step ("pre-test", "post-memcheck") in turn; 0 after reporting
   // the first that fails.
   int ExecuteCommands(const std::vector<std::string>& commands, const char* step);

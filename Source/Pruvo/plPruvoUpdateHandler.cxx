@@ -285,6 +285,7 @@ int plPruvoUpdateHandler::ProcessHandler()
   }
   os << "</UpdateReturnStatus>" << std::endl;
   os << "</Update>" << std::endl;
+  bool written = this->EndResultingXML(os);
   // A failed update leaves the tree as it was: the run must not go on as if it were current.
-  return updated ? numUpdated : -1;
+  return updated && written ? numUpdated : -1;
 }

@@ -1,7 +1,8 @@
 # The Bullseye path with stand-in covsrc and covbr on PATH and COVFILE set: function and branch
 # figures per file in Coverage.xml, the listings with the legend in the CoverageLog files, a
 # marked directory and a file outside both trees left out, 250 files over three logs; a
-# failing covbr fails the step, a missing covsrc hands over to the other readers.
+# failing covbr fails the step, a missing covsrc hands over to the other readers; a result file
+# that cannot be written fails the step.
 . "$TESTS/e2e/pruvo-coverage/lib.sh"
 src=$PWD/src
 bld=$PWD/b
@@ -102,5 +103,24 @@ while IFS='|' read -r tool want_status message; do
 done <<'E'
 covbr|32|error running covbr for.
 covsrc|0|Error running bullseye summary.
+E
+
+# A result file that cannot be written fails the step: a file in place of the tag directory,
+# or a directory in place of the first listing.
+while IFS='|' read -r how message; do
+  rm -rf Testing
+  run pruvo -T Start
+  tag=$(head -n 1 Testing/TAG)
+  if [ "$how" = tag ]; then
+    rm -rf "Testing/$tag" && echo x >"Testing/$tag"
+  else
+    mkdir -p "Testing/$tag/CoverageLog-0.xml/keep"
+  fi
+  run pruvo -T Coverage
+  status_is "blocked $how" 32
+  grep -qF -- "$message" .err.txt || fail "blocked $how: [$(content .err.txt)]"
+done <<'E'
+tag|Cannot open coverage summary file.
+log|CoverageLog-0.xml
 E
 finish

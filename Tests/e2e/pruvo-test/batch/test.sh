@@ -1,6 +1,7 @@
 # -B writes the selected tests as a batch script and runs none of them; run by sh with a
 # recording srun on PATH, each argument (blanks, quotes, $ and ; included) arrives as one word
-# and the job name as --job-name=<name>.
+# and the job name as --job-name=<name>.  In the memory-check step the checker and then its
+# options stand between srun's own words and the test's program.
 . "$TESTS/e2e/lib.sh"
 mkdir bin
 cat >bin/srun <<'X'
@@ -26,4 +27,19 @@ is_text srun.log '[--job-name=plain][/bin/echo]
 [--job-name=args][/bin/echo][a b][it'"'"'s][$x;y]["q"]
 [--job-name=big][--exclusive][-n4][/bin/true]
 ' || fail "srun got [$(content srun.log)]"
+
+printf '#!/bin/sh\nexec "$@"\n' >bin/valgrind
+chmod +x bin/valgrind
+printf 'Site: s\nBuildName: b\nMemoryCheckCommand: %s\n' "$PWD/bin/valgrind" >PruvoConfiguration.ini
+run pruvo -B -T Start -T MemCheck
+status_is "-B MemCheck" 0
+grep -q "Passed" .out.txt && fail "-B MemCheck ran a test: [$(content .out.txt)]"
+: >srun.log
+PATH=$PWD/bin:$PATH sh Testing/PruvoBatch.txt
+checker="[$PWD/bin/valgrind][-q][--tool=memcheck][--leak-check=yes][--show-reachable=yes]"
+checker="$checker[--workaround-gcc296-bugs=yes][--num-callers=50]"
+is_text srun.log "[--job-name=plain]$checker[/bin/echo]
+[--job-name=args]$checker[/bin/echo][a b][it's][\$x;y][\"q\"]
+[--job-name=big][--exclusive][-n4]$checker[/bin/true]
+" || fail "MemCheck: srun got [$(content srun.log)]"
 finish

@@ -2,7 +2,8 @@
 # declared it, once, whether pruvo starts at the top of the build tree or in that directory:
 # given to add_test or set later, beside an absolute one, for two tests of one name in two
 # directories, and for a program named relative to it.  A relative directory that is missing
-# leaves its test not run, with the full directory in the log.
+# leaves its test not run, with the full directory in the log, and the console and the log say
+# that it does not exist.
 . "$TESTS/e2e/lib.sh"
 
 mkdir -p src/sub src/sub2 bld
@@ -63,6 +64,9 @@ run pruvo -T Test
 status_is "top" 8
 out_has "top" "80% tests passed, 1 tests failed out of 5" $'\t  4 - absent (BAD_COMMAND)'
 runs_in "top" "$b/sub/rel" "$b/sub/rel2" "$b/sub/abs" "$b/sub/nothere" "$b/sub2/rel"
+missing="Working directory does not exist: $b/sub/nothere"
+file_has "top: console" .err.txt "$missing"
+file_has "top: log" "$(ls Testing/Temporary/LastTest[._]*log)" "$missing"
 xml=$(ls Testing/*/Test.xml)
 [ "$(xmllint --xpath "string(//Test[Name='prop']/Path)" "$xml")" = "./sub/rel2" ] ||
   fail "Test.xml path: [$(xmllint --xpath "//Test[Name='prop']/Path" "$xml")]"
