@@ -227,8 +227,11 @@ bool plFileCopier::CheckValue(std::string const& arg)
         this->Destination = std::string(this->Makefile->GetStartOutputDirectory()) + "/" + arg;
       }
       // Read as the sources are: a backslash the user writes is a "/".  The names below it
-      // come from disk and are taken as they stand.
-      plsys::SystemTools::ConvertToUnixSlashes(this->Destination);
+      // come from disk and are taken as they stand.  Any other destination keeps its spelling
+      // in messages and in the list of installed files.
+      if (this->Destination.find('\\') != std::string::npos) {
+        plsys::SystemTools::ConvertToUnixSlashes(this->Destination);
+      }
       this->State = StateNone;
       break;
     case StatePattern: {
