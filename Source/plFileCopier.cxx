@@ -79,7 +79,7 @@ plFileCopier::MatchProperties plFileCopier::CollectMatchProperties(const char* f
       result.Permissions |= rule->Properties.Permissions;
     }
   }
-  if (!matched && !this->CopyUnmatched && !plsys::SystemTools::FileIsDirectory(file)) {
+  if (!matched && !this->CopyUnmatched && !plsys::SystemTools::FileIsDirectoryAsNamed(file)) {
     result.Exclude = true;
   }
   return result;
@@ -226,6 +226,12 @@ bool plFileCopier::CheckValue(std::string const& arg)
       } else {
         this->Destination = std::string(this->Makefile->GetStartOutputDirectory()) + "/" + arg;
       }
+      // Read as the sources are: a backslash the user writes is a "/".  The names below it
+      // come from disk and are taken as they stand.  Any other destination keeps its spelling
+      // in messages and in the list of installed files.
+      if (this->Destination.find('\\') != std::string::npos) {
+        plsys::SystemTools::ConvertToUnixSlashes(this->Destination);
+      }
       this->State = StateNone;
       break;
     case StatePattern: {
@@ -294,7 +300,7 @@ bool plFileCopier::Install(const char* fromFile, const char* toFile)
     return true;
   }
   bool const link = plsys::SystemTools::FileIsSymlink(fromFile);
-  bool const directory = !link && plsys::SystemTools::FileIsDirectory(fromFile);
+  bool const directory = !link && plsys::SystemTools::FileIsDirectoryAsNamed(fromFile);
   // A file is compared with the destination entry, not with what a link there points to: the
   // link is to be replaced, even one to the source.
   if ((link || directory || !plsys::SystemTools::FileIsSymlink(toFile)) &&
@@ -348,7 +354,7 @@ bool plFileCopier::InstallFile(const char* fromFile,
                                MatchProperties const& props)
 {
   // A copy onto a directory would land inside it and leave the directory with the file's mode.
-  if (plsys::SystemTools::FileIsDirectory(toFile)) {
+  if (plsys::SystemTools::FileIsDirectoryAsNamed(toFile)) {
     this->Command->SetError(std::string(this->Name) + " cannot copy file \"" + fromFile +
                             "\" onto the directory \"" + toFile + "\".");
     return false;
@@ -359,8 +365,8 @@ bool plFileCopier::InstallFile(const char* fromFile,
   bool const present = lstat(toFile, &st) == 0;
   bool const link = present && S_ISLNK(st.st_mode);
   bool const shared = present && S_ISREG(st.st_mode) && st.st_nlink > 1;
-  bool const copy = this->AlwaysCopy || link || shared ||
-    this->TimeCompare.FileTimesDiffer(fromFile, toFile);
+  bool const copy =
+    this->AlwaysCopy || link || shared || this->TimeCompare.FileTimesDiffer(fromFile, toFile);
   this->ReportCopy(toFile, EntryFile, copy);
   if (copy) {
     // The link goes first, so that neither the copy nor the mode can reach the file behind it.
@@ -405,7 +411,7 @@ bool plFileCopier::InstallDirectory(const char* source,
     return false;
   }
   this->ReportCopy(destination, EntryDirectory, true);
-  if (!plsys::SystemTools::MakeDirectory(destination)) {
+  if (!plsys::SystemTools::MakeDirectoryAsNamed(destination)) {
     this->Command->SetError(std::string(this->Name) + " cannot make directory \"" + destination +
                             "\": " + plsys::SystemTools::GetLastSystemError());
     return false;

@@ -277,16 +277,17 @@ public:
 
   // ---- Archives -------------------------------------------------------------------------
   // Writes a tar archive of the files (full paths stored relative to the current directory),
-  // gzip- or else bzip2-compressed when asked; rootOwner records every entry as owned by root
-  // (0/0); linksAsLinks stores every symbolic link as the link alone, never what it leads to.
-  // Failures are reported through Error.
+  // gzip-, else bzip2-, else xz-compressed when asked; rootOwner records every entry as owned
+  // by root (0/0); linksAsLinks stores every symbolic link as the link alone, never what it
+  // leads to.  Failures are reported through Error.
   static bool CreateTar(const char* outFileName,
                         const std::vector<plsys::String>& files,
                         bool gzip,
                         bool bzip2,
                         bool verbose,
                         bool rootOwner = false,
-                        bool linksAsLinks = false);
+                        bool linksAsLinks = false,
+                        bool xz = false);
   // Both read any archive libarchive recognises; the gzip flag is not needed.  ExtractTar writes
   // into the current directory only: members with "..", absolute names or a path through a
   // symbolic link are refused and reported.  False when anything failed.

@@ -362,7 +362,8 @@ bool write_tar(ArchiveOutput& output,
                bool bzip2,
                bool verbose,
                bool rootOwner,
-               bool linksAsLinks)
+               bool linksAsLinks,
+               bool xz)
 {
   std::string cwd = plsys::SystemTools::GetCurrentWorkingDirectory();
   plArchiveWrite::Compress compress = plArchiveWrite::CompressNone;
@@ -370,6 +371,8 @@ bool write_tar(ArchiveOutput& output,
     compress = plArchiveWrite::CompressGZip;
   } else if (bzip2) {
     compress = plArchiveWrite::CompressBZip2;
+  } else if (xz) {
+    compress = plArchiveWrite::CompressXZ;
   }
   plArchiveWrite a(output.GetStream(), compress, plArchiveWrite::TypeTAR);
   a.SetVerbose(verbose);
@@ -403,7 +406,8 @@ bool plSystemTools::CreateTar(const char* outFileName,
                               bool bzip2,
                               bool verbose,
                               bool rootOwner,
-                              bool linksAsLinks)
+                              bool linksAsLinks,
+                              bool xz)
 {
   ArchiveOutput output;
   if (!output.Open(outFileName)) {
@@ -411,7 +415,7 @@ bool plSystemTools::CreateTar(const char* outFileName,
     plSystemTools::Error("Cannot open output file \"", outFileName, "\": ", e.c_str());
     return false;
   }
-  if (!write_tar(output, files, gzip, bzip2, verbose, rootOwner, linksAsLinks)) {
+  if (!write_tar(output, files, gzip, bzip2, verbose, rootOwner, linksAsLinks, xz)) {
     output.Discard();
     return false;
   }

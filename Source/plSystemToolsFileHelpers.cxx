@@ -201,14 +201,47 @@ std::string plSystemTools::RelativePath(const char* local, const char* remote)
   return plsys::SystemTools::RelativePath(local, remote);
 }
 
+namespace {
+
+// The full path with "." and ".." worked out by the text alone.  Only "/" separates: a
+// backslash is part of the name it is in, as in a name read from disk, so "..\" is a name.
+std::string CollapseAsNamed(const std::string& path)
+{
+  std::string full = path;
+  if (!full.empty() && full[0] == '~') {
+    full = plsys::SystemTools::CollapseFullPath(path.c_str());
+  } else if (!plsys::SystemTools::FileIsFullPath(full.c_str())) {
+    full = plsys::SystemTools::GetCurrentWorkingDirectory() + "/" + full;
+  }
+  std::string collapsed;
+  std::string::size_type start = 0;
+  while (start <= full.size()) {
+    std::string::size_type end = full.find('/', start);
+    if (end == std::string::npos) {
+      end = full.size();
+    }
+    std::string const name = full.substr(start, end - start);
+    if (name == "..") {
+      collapsed.erase(collapsed.empty() ? 0 : collapsed.rfind('/'));
+    } else if (!name.empty() && name != ".") {
+      collapsed += "/" + name;
+    }
+    start = end + 1;
+  }
+  return collapsed.empty() ? "/" : collapsed;
+}
+
+} // namespace
+
 std::string plSystemTools::ResolvedPath(const std::string& path)
 {
-  std::string existing = plsys::SystemTools::CollapseFullPath(path.c_str());
+  std::string existing = CollapseAsNamed(path);
   std::string missing;
   struct stat st;
   while (stat(existing.c_str(), &st) != 0 && existing != "/") {
-    missing = "/" + plsys::SystemTools::GetFilenameName(existing) + missing;
-    existing = plsys::SystemTools::GetFilenamePath(existing);
+    std::string::size_type const slash = existing.rfind('/');
+    missing = existing.substr(slash) + missing;
+    existing.erase(slash == 0 ? 1 : slash);
   }
   std::string resolved = plsys::SystemTools::GetRealPath(existing.c_str());
   if (!missing.empty() && !resolved.empty() && resolved.back() == '/') {

@@ -452,6 +452,7 @@ int Tar(ArgList& args)
   const char* archive = args[3].c_str();
   bool gzip = flags.find('z') != std::string::npos;
   bool bzip2 = flags.find('j') != std::string::npos;
+  bool xz = flags.find('J') != std::string::npos;
   bool verbose = flags.find('v') != std::string::npos;
 
   if (flags.find('t') != std::string::npos) {
@@ -460,15 +461,15 @@ int Tar(ArgList& args)
       return 1;
     }
   } else if (flags.find('c') != std::string::npos) {
-    // Before the files, "--root-owner" records them as owned by root and "--links-as-links"
-    // stores every link as the link, never following it (a Debian package wants both).
+    // Every link is stored as the link, never followed, as tar does.  Before the files,
+    // "--root-owner" records them as owned by root (a Debian package wants it); the older
+    // "--links-as-links" is taken and changes nothing.
     std::size_t first = 4;
     bool rootOwner = args.size() > first && args[first] == "--root-owner";
     first += rootOwner ? 1 : 0;
-    bool linksAsLinks = args.size() > first && args[first] == "--links-as-links";
-    first += linksAsLinks ? 1 : 0;
+    first += args.size() > first && args[first] == "--links-as-links" ? 1 : 0;
     std::vector<plsys::String> files = CommandVector(args, first);
-    if (!plSystemTools::CreateTar(archive, files, gzip, bzip2, verbose, rootOwner, linksAsLinks)) {
+    if (!plSystemTools::CreateTar(archive, files, gzip, bzip2, verbose, rootOwner, true, xz)) {
       plSystemTools::Error("Problem creating tar: ", archive);
       return 1;
     }

@@ -229,9 +229,10 @@ int plBundoGenerator::InstallProjectViaInstalledDirectories(bool /*setDestDir*/,
       plBundoLogger(this->Logger,
                     plBundoLog::LOG_DEBUG,
                     "Will create a symlink: " << link.second << "--> " << link.first << "\n");
+      // The names come from disk: the link's directory is made as they stand.
       std::string const path = dest + link.second;
       if (boundary.Leaves(path) ||
-          !plsys::SystemTools::MakeDirectory(plsys::SystemTools::GetFilenamePath(path).c_str()) ||
+          !plsys::SystemTools::MakeDirectoryAsNamed(path.substr(0, path.rfind('/')).c_str()) ||
           !plsys::SystemTools::CreateSymlink(link.first.c_str(), path.c_str())) {
         plBundoLogger(this->Logger,
                       plBundoLog::LOG_ERROR,

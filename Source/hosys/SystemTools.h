@@ -217,8 +217,11 @@ public:
 
   // Creates the directory and every missing parent (mode 0777 less the umask).  True when the
   // path names a directory afterwards; false when something that is not a directory is in the
-  // way.
+  // way.  A backslash is taken for a "/", as in a path a user writes.
   static bool MakeDirectory(const char* path);
+  // As MakeDirectory, with every name as it stands: only "/" separates, a backslash is part of
+  // a name.  For paths built from names read from disk.
+  static bool MakeDirectoryAsNamed(const char* path);
   // Same device, inode and size.
   static bool SameFile(const char* file1, const char* file2);
   // Exists and the real user may read it; an unreadable file counts as missing.
@@ -227,6 +230,8 @@ public:
   static bool FileExists(const char* filename, bool isFile);
   // A trailing "/" or backslash is ignored.
   static bool FileIsDirectory(const char* name);
+  // The name as it stands, links followed: a trailing backslash is part of it.
+  static bool FileIsDirectoryAsNamed(const char* name);
   // After following links: a plain file (reading it ends), or a named pipe (opening it
   // waits for a writer).
   static bool FileIsRegular(const char* name);
@@ -241,17 +246,20 @@ public:
   // *result: -1 when file1 is older, 1 when newer, 0 when equal (to the nanosecond).  False, with
   // *result 0, when either file cannot be examined.
   static bool FileTimeCompare(const char* file1, const char* file2, int* result);
-  // Copies only when the contents differ; a directory destination means the file of the same
-  // name inside it.
+  // Copies only when the contents differ; a directory destination (the name as it stands)
+  // means the file of the same name inside it.
   static bool CopyFileIfDifferent(const char* source, const char* destination);
   // True when the files differ or cannot be compared.
   static bool FilesDiffer(const char* source, const char* destination);
-  // Copies contents and permission mode; a directory destination receives the file under its own
-  // name.  A read error of the source is a failure.
+  // Copies contents and permission mode; a directory destination (the name as it stands)
+  // receives the file under its own name.  The destination's directory is made as named.  A
+  // read error of the source is a failure.
   static bool CopyFileAlways(const char* source, const char* destination);
   static bool CopyAFile(const char* source, const char* destination, bool always = true);
   // Copies the tree below source into destination, following links; fails on a link that leads
   // back into a directory being copied or into the destination.  Onto itself it does nothing.
+  // The destination is read as MakeDirectory reads it; the names below it are copied as they
+  // stand.
   static bool CopyADirectory(const char* source, const char* destination, bool always = true);
   // 0 when the file cannot be examined.
   static unsigned long FileLength(const char* filename);

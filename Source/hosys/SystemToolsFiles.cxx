@@ -70,15 +70,73 @@ bool CopyContents(int in, int out)
   }
 }
 
+// The directory was found under its name as it stands, so the file is joined to that name.
 std::string InsideDirectory(const char* dir, const char* file)
 {
-  std::string path = dir;
-  SystemTools::ConvertToUnixSlashes(path);
-  if (path.empty() || path.back() != '/') {
-    path += '/';
+  return Directory::JoinEntry(dir, SystemTools::GetFilenameName(file).c_str());
+}
+
+// Makes every missing directory of dir, taken as it stands, from the "/" at or after start.
+bool MakeDirectoryChain(const std::string& dir, std::string::size_type start)
+{
+  // Parents that exist already or cannot be made show up in the final mkdir.
+  for (std::string::size_type pos = start; (pos = dir.find('/', pos)) != std::string::npos; ++pos) {
+    mkdir(dir.substr(0, pos).c_str(), 0777);
   }
-  path += SystemTools::GetFilenameName(file);
-  return path;
+  if (mkdir(dir.c_str(), 0777) != 0) {
+    if (errno != EEXIST) {
+      return false;
+    }
+    if (!SystemTools::FileIsDirectoryAsNamed(dir.c_str())) {
+      errno = ENOTDIR;
+      return false;
+    }
+  }
+  return true;
+}
+
+// Copies the contents and mode of source onto the file named target, whatever stands there
+// (a directory there is a failure).
+bool CopyOnto(const char* source, const char* target)
+{
+  mode_t perm = 0;
+  bool perms = SystemTools::GetPermissions(source, perm);
+  // A named pipe is copied as what it is: reading it would wait for a writer forever.
+  if (SystemTools::FileIsFIFO(source)) {
+    SystemTools::RemoveFile(target);
+    return mkfifo(target, perms ? perm : 0666) == 0 &&
+      (!perms || SystemTools::SetPermissions(target, perm));
+  }
+
+  int in = open(source, O_RDONLY | O_CLOEXEC);
+  if (in < 0) {
+    return false;
+  }
+  // Removing first lets a read-only destination be replaced.
+  SystemTools::RemoveFile(target);
+  int out = open(target, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (out < 0) {
+    CloseKeepingErrno(in);
+    return false;
+  }
+  bool ok = CopyContents(in, out);
+  CloseKeepingErrno(in);
+  if (!ok) {
+    CloseKeepingErrno(out);
+    return false;
+  }
+  if (close(out) != 0) {
+    return false;
+  }
+  return !perms || SystemTools::SetPermissions(target, perm);
+}
+
+// A file of a tree onto its place in the copy, both named as they stand.
+bool CopyTreeFile(const std::string& entry, const std::string& target, bool always)
+{
+  bool const current = always ? SystemTools::SameFile(entry.c_str(), target.c_str())
+                              : !SystemTools::FilesDiffer(entry.c_str(), target.c_str());
+  return current || CopyOnto(entry.c_str(), target.c_str());
 }
 
 bool CopyTree(const char* source, const char* destination, bool always, DirectoryStack& active)
@@ -97,7 +155,7 @@ bool CopyTree(const char* source, const char* destination, bool always, Director
   if (!dir.Load(source)) {
     return false;
   }
-  if (!SystemTools::MakeDirectory(destination)) {
+  if (!SystemTools::MakeDirectoryAsNamed(destination)) {
     return false;
   }
   struct stat top;
@@ -111,11 +169,12 @@ bool CopyTree(const char* source, const char* destination, bool always, Director
       continue;
     }
     std::string entry = Directory::JoinEntry(source, name);
+    std::string target = Directory::JoinEntry(destination, name);
     bool ok;
-    if (SystemTools::FileIsDirectory(entry.c_str())) {
-      ok = CopyTree(entry.c_str(), Directory::JoinEntry(destination, name).c_str(), always, active);
+    if (SystemTools::FileIsDirectoryAsNamed(entry.c_str())) {
+      ok = CopyTree(entry.c_str(), target.c_str(), always, active);
     } else {
-      ok = SystemTools::CopyAFile(entry.c_str(), destination, always);
+      ok = CopyTreeFile(entry, target, always);
     }
     if (!ok) {
       return false;
@@ -185,27 +244,16 @@ bool SystemTools::MakeDirectory(const char* path)
     return false;
   }
   SystemTools::ConvertToUnixSlashes(dir);
+  std::string::size_type colon = dir.find(':');
+  return MakeDirectoryChain(dir, colon == std::string::npos ? 0 : colon);
+}
 
-  std::string::size_type pos = dir.find(':');
-  if (pos == std::string::npos) {
-    pos = 0;
+bool SystemTools::MakeDirectoryAsNamed(const char* path)
+{
+  if (!path || !*path) {
+    return false;
   }
-  // Parents that exist already or cannot be made show up in the final mkdir.
-  while ((pos = dir.find('/', pos)) != std::string::npos) {
-    std::string parent = dir.substr(0, pos);
-    mkdir(parent.c_str(), 0777);
-    ++pos;
-  }
-  if (mkdir(dir.c_str(), 0777) != 0) {
-    if (errno != EEXIST) {
-      return false;
-    }
-    if (!SystemTools::FileIsDirectory(dir.c_str())) {
-      errno = ENOTDIR;
-      return false;
-    }
-  }
-  return true;
+  return SystemTools::FileIsDirectoryAsNamed(path) || MakeDirectoryChain(path, 0);
 }
 
 bool SystemTools::SameFile(const char* file1, const char* file2)
@@ -260,6 +308,12 @@ bool SystemTools::FileIsDirectory(const char* name)
   }
   struct stat st;
   return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool SystemTools::FileIsDirectoryAsNamed(const char* name)
+{
+  struct stat st;
+  return name && stat(name, &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 bool SystemTools::FileIsSymlink(const char* name)
@@ -351,7 +405,7 @@ bool SystemTools::CopyFileIfDifferent(const char* source, const char* destinatio
   if (!source || !destination) {
     return false;
   }
-  if (SystemTools::FileIsDirectory(destination)) {
+  if (SystemTools::FileIsDirectoryAsNamed(destination)) {
     std::string inside = InsideDirectory(destination, source);
     if (SystemTools::FilesDiffer(source, inside.c_str())) {
       return SystemTools::CopyFileAlways(source, destination);
@@ -415,11 +469,8 @@ bool SystemTools::CopyFileAlways(const char* source, const char* destination)
   if (SystemTools::SameFile(source, destination)) {
     return true;
   }
-  mode_t perm = 0;
-  bool perms = SystemTools::GetPermissions(source, perm);
-
   std::string realDestination = destination;
-  if (SystemTools::FileExists(destination) && SystemTools::FileIsDirectory(destination)) {
+  if (SystemTools::FileExists(destination) && SystemTools::FileIsDirectoryAsNamed(destination)) {
     realDestination = InsideDirectory(destination, source);
     // Copying a file into the directory that holds it: nothing to do.
     if (SystemTools::SameFile(source, realDestination.c_str())) {
@@ -427,43 +478,12 @@ bool SystemTools::CopyFileAlways(const char* source, const char* destination)
     }
   }
   // The copy is opened at the name as it stands, where a backslash is an ordinary character, so
-  // its directory is the text before the last "/", never that of a name with backslashes turned.
+  // its directory is the text before the last "/", made as it stands too.
   std::string::size_type const slash = realDestination.rfind('/');
   if (slash != std::string::npos) {
-    SystemTools::MakeDirectory(slash == 0 ? "/" : realDestination.substr(0, slash).c_str());
+    SystemTools::MakeDirectoryAsNamed(slash == 0 ? "/" : realDestination.substr(0, slash).c_str());
   }
-
-  // A named pipe is copied as what it is: reading it would wait for a writer forever.
-  if (SystemTools::FileIsFIFO(source)) {
-    SystemTools::RemoveFile(realDestination.c_str());
-    return mkfifo(realDestination.c_str(), perms ? perm : 0666) == 0 &&
-      (!perms || SystemTools::SetPermissions(realDestination.c_str(), perm));
-  }
-
-  int in = open(source, O_RDONLY | O_CLOEXEC);
-  if (in < 0) {
-    return false;
-  }
-  // Removing first lets a read-only destination be replaced.
-  SystemTools::RemoveFile(realDestination.c_str());
-  int out = open(realDestination.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (out < 0) {
-    CloseKeepingErrno(in);
-    return false;
-  }
-  bool ok = CopyContents(in, out);
-  CloseKeepingErrno(in);
-  if (!ok) {
-    CloseKeepingErrno(out);
-    return false;
-  }
-  if (close(out) != 0) {
-    return false;
-  }
-  if (perms && !SystemTools::SetPermissions(realDestination.c_str(), perm)) {
-    return false;
-  }
-  return true;
+  return CopyOnto(source, realDestination.c_str());
 }
 
 bool SystemTools::CopyAFile(const char* source, const char* destination, bool always)
@@ -479,15 +499,18 @@ bool SystemTools::CopyADirectory(const char* source, const char* destination, bo
   if (!source || !destination) {
     return false;
   }
+  // The destination is a path a user writes; the names below it are read from disk.
+  std::string top = destination;
+  SystemTools::ConvertToUnixSlashes(top);
   // A tree copied onto itself is already in place.
   struct stat from;
   struct stat to;
-  if (stat(source, &from) == 0 && S_ISDIR(from.st_mode) && stat(destination, &to) == 0 &&
+  if (stat(source, &from) == 0 && S_ISDIR(from.st_mode) && stat(top.c_str(), &to) == 0 &&
       from.st_dev == to.st_dev && from.st_ino == to.st_ino) {
     return true;
   }
   DirectoryStack active;
-  return CopyTree(source, destination, always, active);
+  return CopyTree(source, top.c_str(), always, active);
 }
 
 unsigned long SystemTools::FileLength(const char* filename)
