@@ -40,15 +40,11 @@ void plDocumentationFormatterMan::PrintSection(std::ostream& os,
                                                const char* name)
 {
   if (name) {
-    std::string heading = name;
-    this->EscapeText(heading);
-    os << ".SH " << heading << "\n";
+    os << ".SH " << name << "\n";
   }
   for (const plDocumentationEntry& entry : section.GetEntries()) {
     if (!entry.Name.empty()) {
-      std::string entryName = entry.Name;
-      this->EscapeText(entryName);
-      os << ".TP\n.B " << entryName << "\n";
+      os << ".TP\n.B " << entry.Name << "\n";
       this->PrintFormatted(os, entry.Brief.c_str());
       this->PrintFormatted(os, entry.Full.c_str());
     } else {

@@ -68,14 +68,15 @@ plon "$path" --help-module Tricky single.docbook
 xmllint --noout single.docbook || fail "single module DocBook"
 grep -q 'Defined in: ' single.docbook || fail "DocBook single module names its file"
 
-# Man page: control characters at line starts protected, hyphens and names escaped.
+# Man page: control characters at line starts protected, hyphens of texts escaped, names as
+# they are.
 plon "$path" --help-custom-modules custom.1
 groff -man -ww -z custom.1 2>.groff.txt
 [ -s .groff.txt ] && fail "man page warnings [$(content .groff.txt)]"
 grep -qx '\\&\.starts with a dot' custom.1 || fail "line starting with a dot"
 grep -qx "\\\\&'starts with a quote" custom.1 || fail "line starting with a quote"
 grep -qx '  sample(\\-\\-flag \\\\n)' custom.1 || fail "escaped preformatted line"
-grep -qx '\.B my\\-odd&mod' custom.1 || fail "escaped entry name [$(grep '^\.B my' custom.1)]"
+grep -qx '\.B my-odd&mod' custom.1 || fail "entry name [$(grep '^\.B my' custom.1)]"
 grep -qx '\.SH CUSTOM MODULES' custom.1 || fail "custom modules heading"
 
 finish
