@@ -120,6 +120,25 @@ TEST(plDocumentationFormatterMan, EscapesBackslashesHyphensAndControlLines)
   }
 }
 
+TEST(plDocumentationFormatterMan, NamesKeepHyphensButNoTroffEscapeOrRequest)
+{
+  const struct
+  {
+    const char* In;
+    const char* Out;
+  } cases[] = {
+    { "-C <initial-cache>", "-C <initial-cache>" },
+    { "a\\fIb", "a\\efIb" },
+    { "two\n.sp 5\n'x", "two\n\\&.sp 5\n\\&'x" },
+    { ".dot", "\\&.dot" },
+  };
+  for (const auto& c : cases) {
+    std::string text = c.In;
+    plDocumentationFormatterMan::EscapeName(text);
+    EXPECT_EQ(text, c.Out) << c.In;
+  }
+}
+
 TEST(plDocumentationFormatterMan, SectionEntriesAndBlocks)
 {
   plDocumentationFormatterMan f;
