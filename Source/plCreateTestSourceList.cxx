@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -67,8 +68,9 @@ bool plCreateTestSourceList::InitialPass(std::vector<std::string> const& args, p
     return false;
   }
 
-  std::string extraInclude;
-  std::string function;
+  // The template's texts for the two keywords; each unset when its keyword is absent.
+  std::optional<std::string> includeLine;
+  std::optional<std::string> functionCall;
   std::vector<std::string> rest;
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "EXTRA_INCLUDE") {
@@ -76,13 +78,13 @@ bool plCreateTestSourceList::InitialPass(std::vector<std::string> const& args, p
         this->SetError("incorrect arguments to EXTRA_INCLUDE");
         return false;
       }
-      extraInclude = args[i];
+      includeLine = args[i].empty() ? "" : "#include \"" + args[i] + "\"\n";
     } else if (args[i] == "FUNCTION") {
       if (++i >= args.size()) {
         this->SetError("incorrect arguments to FUNCTION");
         return false;
       }
-      function = args[i];
+      functionCall = args[i].empty() ? "" : args[i] + "(&ac, &av);\n";
     } else {
       rest.push_back(args[i]);
     }
@@ -111,12 +113,14 @@ bool plCreateTestSourceList::InitialPass(std::vector<std::string> const& args, p
     tableEntries += "  {\n    \"" + CStringContent(name) + "\",\n    " + func + "\n  },\n";
   }
 
-  // Set every time, so that a value of an earlier call never reaches this driver.
-  this->Makefile->AddDefinition(
-    "PLON_TESTDRIVER_EXTRA_INCLUDES",
-    extraInclude.empty() ? "" : ("#include \"" + extraInclude + "\"\n").c_str());
-  this->Makefile->AddDefinition("PLON_TESTDRIVER_ARGVC_FUNCTION",
-                                function.empty() ? "" : (function + "(&ac, &av);\n").c_str());
+  // Without its keyword the driver gets the value the project (or an earlier call in this
+  // scope) left; an empty value given to the keyword clears it.
+  if (includeLine) {
+    this->Makefile->AddDefinition("PLON_TESTDRIVER_EXTRA_INCLUDES", includeLine->c_str());
+  }
+  if (functionCall) {
+    this->Makefile->AddDefinition("PLON_TESTDRIVER_ARGVC_FUNCTION", functionCall->c_str());
+  }
   this->Makefile->AddDefinition("PLON_FORWARD_DECLARE_TESTS", forwardDeclare.c_str());
   this->Makefile->AddDefinition("PLON_FUNCTION_TABLE_ENTIRES", tableEntries.c_str());
 

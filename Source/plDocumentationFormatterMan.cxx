@@ -6,10 +6,12 @@
 
 #include <ostream>
 
-void plDocumentationFormatterMan::EscapeText(std::string& text)
+namespace {
+
+// A line that would start with a control character ("." or "'") gets a leading "\&", so that
+// troff prints it instead of taking it as a request.
+void ProtectLineStarts(std::string& text)
 {
-  plsys::SystemTools::ReplaceString(text, "\\", "\\\\");
-  plsys::SystemTools::ReplaceString(text, "-", "\\-");
   std::string out;
   out.reserve(text.size());
   bool lineStart = true;
@@ -21,6 +23,22 @@ void plDocumentationFormatterMan::EscapeText(std::string& text)
     lineStart = c == '\n';
   }
   text.swap(out);
+}
+
+} // namespace
+
+void plDocumentationFormatterMan::EscapeText(std::string& text)
+{
+  plsys::SystemTools::ReplaceString(text, "\\", "\\\\");
+  plsys::SystemTools::ReplaceString(text, "-", "\\-");
+  ProtectLineStarts(text);
+}
+
+void plDocumentationFormatterMan::EscapeName(std::string& text)
+{
+  // A macro's argument is read twice, so a doubled backslash would still escape: "\e" prints one.
+  plsys::SystemTools::ReplaceString(text, "\\", "\\e");
+  ProtectLineStarts(text);
 }
 
 void plDocumentationFormatterMan::PrintHeader(const char* docname,
@@ -41,13 +59,13 @@ void plDocumentationFormatterMan::PrintSection(std::ostream& os,
 {
   if (name) {
     std::string heading = name;
-    this->EscapeText(heading);
+    EscapeName(heading);
     os << ".SH " << heading << "\n";
   }
   for (const plDocumentationEntry& entry : section.GetEntries()) {
     if (!entry.Name.empty()) {
       std::string entryName = entry.Name;
-      this->EscapeText(entryName);
+      EscapeName(entryName);
       os << ".TP\n.B " << entryName << "\n";
       this->PrintFormatted(os, entry.Brief.c_str());
       this->PrintFormatted(os, entry.Full.c_str());

@@ -25,6 +25,10 @@ public:
   // Makes the text safe as troff input: backslashes and hyphens escaped, and a line that would
   // start with a control character ("." or "'") protected by a leading "\&".
   void EscapeText(std::string& text);
+  // What an entry name or a heading (a macro's argument) needs to reach the page as it is,
+  // hyphens and all: only backslashes escaped and line starts protected (a module's file name
+  // may hold either).
+  static void EscapeName(std::string& text);
 };
 
 #endif

@@ -30,24 +30,27 @@ const char* plDocumentationName[][3] = {
 
 const char* plDocumentationDescription[][3] = {
   { nullptr,
-    "The \"plon\" executable is the Plon command-line interface.  It reads the project's "
-    "PlonLists.txt files, which describe targets, sources and tests in the Plon language, "
-    "and writes native build files for the chosen generator into a build tree.  A project "
-    "is configured once per build tree; the cache file PlonCache.txt in that tree keeps the "
-    "settings between runs.",
+    "The \"plon\" executable is the Plon command-line interface.  It may be used to configure "
+    "projects in scripts.  Project configuration settings may be specified on the command line "
+    "with the -D option.  The -i option will cause plon to interactively prompt for such "
+    "settings.",
     nullptr },
   { nullptr,
-    "Run plon in an empty directory with the path of the source tree to create a new build "
-    "tree, or with the path of an existing build tree to configure it again.  The makefiles "
-    "written run plon again by themselves when a PlonLists.txt file changed.",
+    "Plon is a cross-platform build system generator.  Projects specify their build process "
+    "with platform-independent Plon listfiles included in each directory of a source tree with "
+    "the name PlonLists.txt. Users build a project by using Plon to generate a build system for "
+    "a native tool on their platform.",
     nullptr },
   { nullptr, nullptr, nullptr }
 };
 
-const char* plDocumentationSeeAlso[][3] = { { nullptr, "pruvo", nullptr },
-                                            { nullptr, "bundo", nullptr },
-                                            { nullptr, "cplon", nullptr },
-                                            { nullptr, nullptr, nullptr } };
+const char* plDocumentationSeeAlso[][3] = {
+  { nullptr, "cplon", nullptr },      { nullptr, "bundo", nullptr },
+  { nullptr, "pruvo", nullptr },      { nullptr, "ploncommands", nullptr },
+  { nullptr, "ploncompat", nullptr }, { nullptr, "plonmodules", nullptr },
+  { nullptr, "plonprops", nullptr },  { nullptr, "plonvars", nullptr },
+  { nullptr, nullptr, nullptr }
+};
 
 const char* plDocumentationUsage[][3] = { { nullptr,
                                             "  plon [options] <path-to-source>\n"
@@ -61,14 +64,14 @@ const char* plDocumentationUsage[][3] = { { nullptr,
   "plain text."
 
 const char* plDocumentationOptions[][3] = {
-  PL_STANDARD_CACHE_OPTIONS_TABLE
+  PL_STANDARD_CACHE_OPTIONS_TABLE // -C, -D, -U, -G, -Wno-dev, -Wdev
   { "-E",
     "Plon command mode.",
     "For true platform independence, Plon provides a list of commands that can be used on "
     "all systems. Run with -E help for the usage information. Commands available are: chdir, "
-    "copy, copy_if_different, copy_directory, compare_files, echo, echo_append, environment, "
-    "make_directory, md5sum, remove_directory, remove, rename, tar, time, touch, "
-    "touch_nocreate, create_symlink." },
+    "copy, copy_if_different copy_directory, compare_files, echo, echo_append, environment, "
+    "make_directory, md5sum, remove_directory, remove, tar, time, touch, touch_nocreate, "
+    "write_regv, delete_regv, comspec, create_symlink." },
   { "-i",
     "Run in wizard mode.",
     "Wizard mode runs plon interactively without a GUI.  The user is prompted to answer "

@@ -120,14 +120,34 @@ TEST(plDocumentationFormatterMan, EscapesBackslashesHyphensAndControlLines)
   }
 }
 
+TEST(plDocumentationFormatterMan, NamesKeepHyphensButNoTroffEscapeOrRequest)
+{
+  const struct
+  {
+    const char* In;
+    const char* Out;
+  } cases[] = {
+    { "-C <initial-cache>", "-C <initial-cache>" },
+    { "a\\fIb", "a\\efIb" },
+    { "two\n.sp 5\n'x", "two\n\\&.sp 5\n\\&'x" },
+    { ".dot", "\\&.dot" },
+  };
+  for (const auto& c : cases) {
+    std::string text = c.In;
+    plDocumentationFormatterMan::EscapeName(text);
+    EXPECT_EQ(text, c.Out) << c.In;
+  }
+}
+
 TEST(plDocumentationFormatterMan, SectionEntriesAndBlocks)
 {
   plDocumentationFormatterMan f;
   plDocumentationSection s("Options", "OPTIONS");
   s.Append("--opt-x", "Brief text.", "  pre line\n");
   s.Append(nullptr, ".para", nullptr);
-  EXPECT_EQ(PrintSection(f, s, "OPTIONS"),
-            ".SH OPTIONS\n.TP\n.B \\-\\-opt\\-x\nBrief text.\n\n.nf\n  pre line\n.fi\n\n"
+  // The heading and the entry name go out as they are; the texts are escaped.
+  EXPECT_EQ(PrintSection(f, s, "RUN-TIME OPTIONS"),
+            ".SH RUN-TIME OPTIONS\n.TP\n.B --opt-x\nBrief text.\n\n.nf\n  pre line\n.fi\n\n"
             ".PP\n\\&.para\n\n");
   // An empty heading still writes the macro; a null one writes none.
   EXPECT_EQ(PrintSection(f, s, "").compare(0, 5, ".SH \n"), 0);

@@ -98,7 +98,31 @@ head -n 13 set.masked | cmp -s - set.want || fail "man page of set [$(head -n 13
 plon --help-full full.1
 [ "$(grep '^\.SH ' full.1 | tail -n 3 | tr '\n' '|')" = ".SH COPYRIGHT|.SH SEE ALSO|.SH AUTHOR|" ] ||
   fail "last man sections [$(grep '^\.SH ' full.1 | tail -n 3 | tr '\n' '|')]"
-grep -qx 'pruvo(1), bundo(1), cplon(1)' full.1 || fail "program list in the man page"
+grep -qx 'cplon(1), bundo(1), pruvo(1), ploncommands(1), ploncompat(1), plonmodules(1), plonprops(1), plonvars(1)' full.1 ||
+  fail "program list in the man page [$(grep -A2 '^\.SH SEE ALSO' full.1 | tail -n 1)]"
+
+# The man page holds each paragraph on one line: the program's own texts, word for word, with
+# the hyphens of a text escaped and entry names and headings as they are.
+while IFS= read -r line; do
+  grep -qxF -- "$line" full.1 || fail "man page lacks [$line]"
+done <<'LINES'
+.B -C <initial-cache>
+.B -D <var>:<type>=<value>
+.B -Wno-dev
+.B -L[A][H]
+.B --help-command cmd [file]
+.B --help-variable-list [file]
+.SH DESCRIPTION
+The "plon" executable is the Plon command\-line interface.  It may be used to configure projects in scripts.  Project configuration settings may be specified on the command line with the \-D option.  The \-i option will cause plon to interactively prompt for such settings.
+Plon is a cross\-platform build system generator.  Projects specify their build process with platform\-independent Plon listfiles included in each directory of a source tree with the name PlonLists.txt. Users build a project by using Plon to generate a build system for a native tool on their platform.
+For true platform independence, Plon provides a list of commands that can be used on all systems. Run with \-E help for the usage information. Commands available are: chdir, copy, copy_if_different copy_directory, compare_files, echo, echo_append, environment, make_directory, md5sum, remove_directory, remove, tar, time, touch, touch_nocreate, write_regv, delete_regv, comspec, create_symlink.
+LINES
+grep -n '^\.\(B\|SH\) .*\\' full.1 >.esc.txt && fail "escaped names or headings [$(head -n 3 .esc.txt)]"
+# Rendered for a terminal, an entry name reads as written (a long word of a module's text may
+# not fit the terminal's width, so that warning does not count).
+groff -man -Tutf8 -P-cbou -ww -Wbreak full.1 >full.txt 2>.groff.txt
+is_text .groff.txt "" || fail "rendering the man page [$(head -n 3 .groff.txt)]"
+grep -qx '       -C <initial-cache>' full.txt || fail "rendered option name"
 run plon --help-full
 [ "$(grep -A1 -- '^-------' .out.txt | grep -v -e '^--' | tail -n 2 | tr '\n' '|')" = "Copyright|See Also|" ] ||
   fail "last text sections"

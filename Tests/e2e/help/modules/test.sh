@@ -19,6 +19,8 @@ MOD
 printf 'message(x)\n# - too late\n' >one/NoDoc.plon
 printf '# - copy in the second directory\n' >two/Tricky.plon
 printf '# - Odd <name>.\n' >'two/my-odd&mod.plon'
+printf '# - Backslash.\n' >'two/back\fIslash.plon'
+printf '# - Line break.\n' >"two/$(printf 'line\n.sp 3\nbreak')".plon
 printf '# - no module\n' >two/.plon
 printf '# - no module\n' >two/Old.plon.bak
 path="-DPLON_MODULE_PATH=$PWD/one;$PWD/two"
@@ -45,7 +47,7 @@ check "one module" 0 "plon version 2.8.4
 run plon "$path" --help-module-list
 status_is "module list" 0
 [ "$(sed -n 2,3p .out.txt)" = "Tricky
-my-odd&mod" ] || fail "custom modules first [$(content .out.txt)]"
+back\fIslash" ] || fail "custom modules first [$(content .out.txt)]"
 grep -qx 'PlonCInformation' .out.txt || fail "standard modules listed"
 grep -qx -e NoDoc -e Old -e '' .out.txt && fail "a file without documentation is listed"
 
@@ -68,14 +70,23 @@ plon "$path" --help-module Tricky single.docbook
 xmllint --noout single.docbook || fail "single module DocBook"
 grep -q 'Defined in: ' single.docbook || fail "DocBook single module names its file"
 
-# Man page: control characters at line starts protected, hyphens and names escaped.
+# Man page: control characters at line starts protected, hyphens of texts escaped, names as
+# they are.
 plon "$path" --help-custom-modules custom.1
 groff -man -ww -z custom.1 2>.groff.txt
 [ -s .groff.txt ] && fail "man page warnings [$(content .groff.txt)]"
 grep -qx '\\&\.starts with a dot' custom.1 || fail "line starting with a dot"
 grep -qx "\\\\&'starts with a quote" custom.1 || fail "line starting with a quote"
 grep -qx '  sample(\\-\\-flag \\\\n)' custom.1 || fail "escaped preformatted line"
-grep -qx '\.B my\\-odd&mod' custom.1 || fail "escaped entry name [$(grep '^\.B my' custom.1)]"
+grep -qx '\.B my-odd&mod' custom.1 || fail "entry name [$(grep '^\.B my' custom.1)]"
+# Only what troff would take as its own is escaped in a name: a backslash and a line start.
+grep -qx '\.B back\\efIslash' custom.1 || fail "name with a backslash [$(grep '^\.B back' custom.1)]"
+[ "$(grep -A2 '^\.B line$' custom.1 | tr '\n' '|')" = '.B line|\&.sp 3|break|' ] ||
+  fail "name with line breaks [$(grep -A2 '^\.B line' custom.1)]"
+groff -man -Tutf8 -P-cbou -ww custom.1 >custom.txt 2>.groff.txt
+[ -s .groff.txt ] && fail "rendered man page warnings [$(content .groff.txt)]"
+file_has "rendered names" custom.txt '       my-odd&mod' '       back\fIslash'
+grep -q '^       line  *\.sp 3 break Line break\.$' custom.txt || fail "rendered line breaks"
 grep -qx '\.SH CUSTOM MODULES' custom.1 || fail "custom modules heading"
 
 finish

@@ -1,8 +1,8 @@
 # create_test_sourcelist: the driver written from the modules' template is compiled with the
 # test sources and run, by test name and by number, for test names that are no C names
-# (directories, blanks, dots, quotes, a leading digit); EXTRA_INCLUDE and FUNCTION reach the
-# driver of their own call only; the source list, the sources' ABSTRACT property, an unchanged
-# driver left alone, and the errors.
+# (directories, blanks, dots, quotes, a leading digit); without EXTRA_INCLUDE or FUNCTION the
+# driver gets what the project or an earlier call left in the variables; the source list, the
+# sources' ABSTRACT property, an unchanged driver left alone, and the errors.
 . "$TESTS/e2e/project/lib.sh"
 
 b=$PWD/build
@@ -48,15 +48,16 @@ lists 'set(at @)' 'create_test_sourcelist(Tests driver.cxx t1.cxx sub/t2.cxx "my
   'message(STATUS "include=[${PLON_TESTDRIVER_EXTRA_INCLUDES}]")'
 configured "write"
 out_has "write" '-- Tests=[driver.cxx;t1.cxx;sub/t2.cxx;my test.cxx;a.b-c.cxx;1st.cxx;q"uote@PROJECT_NAME@.cxx]' \
-  "-- ABSTRACT=[0][0]" "-- Plain=[gen/driver.c;t3.c]" "-- include=[]"
+  "-- ABSTRACT=[0][0]" "-- Plain=[gen/driver.c;t3.c]" '-- include=[#include "setup.h"'
 [ -f build/driver.cxx ] && [ -f build/gen/driver.c ] || fail "write: drivers missing [$(ls -R build)]"
-grep -q setup build/gen/driver.c && fail "write: the second driver has the first call's settings"
+file_has "write: the second driver keeps the first call's settings" build/gen/driver.c \
+  '#include "setup.h"' '  setup(&ac, &av);'
 grep -q '@' build/gen/driver.c && fail "write: a reference left in the driver"
 
 (cd src && c++ -Wall -Werror -I. -o ../driver "$b/driver.cxx" t1.cxx sub/t2.cxx "my test.cxx" \
   a.b-c.cxx 1st.cxx 'q"uote@PROJECT_NAME@.cxx') >cc.txt 2>&1 ||
   fail "the C++ driver does not compile: $(cat cc.txt)"
-(cd src && cc -Wall -Werror -o ../plain "$b/gen/driver.c" t3.c) >cc.txt 2>&1 ||
+(cd src && cc -Wall -Werror -I. -o ../plain "$b/gen/driver.c" t3.c) >cc.txt 2>&1 ||
   fail "the C driver does not compile: $(cat cc.txt)"
 
 # run_driver LABEL STATUS STDOUT ARGS...: runs the driver, compares status and stdout.
@@ -113,13 +114,48 @@ my_test ac=1 [my test]
   stderr_is "bad number" "Invalid test number.
 "
 fi
-[ -x plain ] && { ./plain t3 || fail "plain driver: status $?"; }
+if [ -x plain ]; then
+  ./plain t3 >.out.txt 2>.err.txt
+  status=$?
+  status_is "plain driver" 0
+  stdout_is "plain driver" "setup sees 2
+"
+fi
 
 # Configuring again with the same inputs leaves the driver as it is.
 touch -d '2001-01-01 00:00' build/driver.cxx
 configured "again"
 [ "$(stat -c %Y build/driver.cxx)" = "$(date -d '2001-01-01 00:00' +%s)" ] ||
   fail "again: the unchanged driver was rewritten"
+
+# Values the project set before the call reach the driver, which a real build compiles and
+# runs; a keyword given an empty value clears its variable.
+rm -rf build && mkdir build
+cat >src/PlonLists.txt <<'LISTS'
+plon_minimum_required(VERSION 2.8)
+project(P C)
+include_directories(${PROJECT_SOURCE_DIR})
+set(PLON_TESTDRIVER_EXTRA_INCLUDES "#include \"setup.h\"\n")
+set(PLON_TESTDRIVER_ARGVC_FUNCTION "setup(&ac, &av);\n")
+create_test_sourcelist(Srcs own.c t3.c)
+add_executable(own ${Srcs})
+message(STATUS "after=[${PLON_TESTDRIVER_ARGVC_FUNCTION}]")
+create_test_sourcelist(Bare bare.c t3.c EXTRA_INCLUDE "" FUNCTION "")
+add_executable(bare ${Bare})
+message(STATUS "cleared=[${PLON_TESTDRIVER_EXTRA_INCLUDES}${PLON_TESTDRIVER_ARGVC_FUNCTION}]")
+LISTS
+configured "project's values"
+out_has "project's values" "-- after=[setup(&ac, &av);" "-- cleared=[]"
+(cd build && make) >make.txt 2>&1 || fail "project's values: make [$(cat make.txt)]"
+if [ -x build/own ]; then
+  build/own t3 >.out.txt 2>.err.txt
+  status=$?
+  status_is "project's values: run" 0
+  stdout_is "project's values: run" "setup sees 2
+"
+fi
+grep -q setup build/bare.c && fail "cleared: the driver has the project's settings"
+[ -x build/bare ] && { build/bare t3 || fail "cleared: run status $?"; }
 
 # The keywords may come first; a repeated one replaces the earlier value.
 rm -rf build && mkdir build
