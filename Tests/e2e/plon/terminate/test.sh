@@ -1,10 +1,10 @@
 # SIGTERM to plon (an IDE's stop, a time-out, make ending an install) first ends every command
 # plon runs, and what that started, then plon ends by the signal (status 143): a script's
-# execute_process, a configure's, a compiler's answer to a question, try_compile's build and
-# the install script's command when SIGTERM reaches make's own process during make install,
-# 20 rounds each.  The command waits, then writes: nothing of it may run on or write after the
-# stop.  A SIGTERM that plon's caller ignores stays ignored, and Ctrl-C (SIGINT to the whole
-# process group) ends plon and its commands as before.
+# execute_process, a configure's, a compiler's answer to a question, try_compile's build, the
+# install script's command when SIGTERM reaches make's own process during make install, and
+# the build of plon --build, 20 rounds each.  The command waits, then writes: nothing of it
+# may run on or write after the stop.  A SIGTERM that plon's caller ignores stays ignored, and
+# Ctrl-C (SIGINT to the whole process group) ends plon and its commands as before.
 . "$TESTS/e2e/lib.sh"
 # Job control: each background job in its own process group, and SIGINT not ignored there.
 set -m
@@ -49,6 +49,11 @@ printf 'project(p NONE)\ninstall(CODE "execute_process(COMMAND %s)")\n' \
   "$(writer install | sed 's/"/\\"/g')" >install/src/PlonLists.txt
 (mkdir install/build && cd install/build && plon ../src >../configure.log 2>&1) ||
   fail "install: configure [$(content install/configure.log)]"
+mkdir -p build/src
+printf 'project(p NONE)\nadd_custom_target(slow ALL COMMAND %s)\n' "$(writer build)" \
+  >build/src/PlonLists.txt
+(mkdir build/tree && cd build/tree && plon ../src >../configure.log 2>&1) ||
+  fail "build: configure [$(content build/configure.log)]"
 
 # await_writer PID: waits until the writer's sleep runs below the marked processes.
 await_writer()
@@ -109,6 +114,7 @@ for ((round = 1; round <= rounds; round++)); do
   cd install/build
   stop "make install round $round" TERM pid 143 make install
   cd "$top"
+  stop "plon --build round $round" TERM pid 143 plon --build build/tree
 done
 # Ctrl-C, and a SIGTERM that the caller ignores, which the command outlives.
 stop "Ctrl-C" INT group 130 plon -P s.plon
