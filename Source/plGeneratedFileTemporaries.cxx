@@ -21,12 +21,23 @@ namespace {
 const int SlotCount = 256;
 std::atomic<char*> Slots[SlotCount];
 
+// What SIGINT and SIGTERM did before the handlers were installed.  A plain handler of the
+// program's own (the termination watch, which ends what the process started) takes over once
+// the files are gone.
+struct sigaction PreviousInt;
+struct sigaction PreviousTerm;
+
 void RemoveAndExit(int sig)
 {
   for (std::atomic<char*>& slot : Slots) {
     if (char* path = slot.load()) {
       ::unlink(path);
     }
+  }
+  struct sigaction const& previous = sig == SIGTERM ? PreviousTerm : PreviousInt;
+  if (!(previous.sa_flags & SA_SIGINFO) && previous.sa_handler != SIG_DFL &&
+      previous.sa_handler != SIG_IGN) {
+    previous.sa_handler(sig);
   }
   std::signal(sig, SIG_DFL);
   ::raise(sig);
@@ -97,7 +108,7 @@ void plGeneratedFileTemporaries::InstallSignalHandlers()
   sigaddset(&action.sa_mask, SIGINT);
   sigaddset(&action.sa_mask, SIGTERM);
   for (int sig : { SIGINT, SIGTERM }) {
-    struct sigaction old;
+    struct sigaction& old = sig == SIGTERM ? PreviousTerm : PreviousInt;
     // A signal ignored by whoever started the process (a background job) stays ignored.
     if (sigaction(sig, nullptr, &old) == 0 && old.sa_handler != SIG_IGN) {
       sigaction(sig, &action, nullptr);

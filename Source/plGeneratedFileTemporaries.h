@@ -12,8 +12,8 @@
 class plGeneratedFileTemporaries
 {
 public:
-  // SIGINT and SIGTERM remove the registered files, then end the process by the same signal
-  // (its status 128 + the signal's number).
+  // SIGINT and SIGTERM remove the registered files, then run the plain handler the signal had
+  // before, if any, or end the process by the same signal (its status 128 + the signal's number).
   static void InstallSignalHandlers();
 
   // A file being written; the slot for Release, or -1 when every slot is taken (the file is then

@@ -15,6 +15,10 @@
 #include "plon.h"
 #include "plonwizard.h"
 
+#include "hosys/TerminationWatch.h"
+
+#include <chrono>
+#include <csignal>
 #include <cstring>
 #include <iostream>
 #include <map>
@@ -355,6 +359,14 @@ void ListCache(plon& pl, bool listAll, bool listHelp)
   }
 }
 
+// SIGTERM (an IDE's stop, a time-out, make ending an install) first ends what plon runs (a
+// script's commands, a test build, a compiler question, the build tool), so that none of it
+// writes on after plon has ended by the signal.
+void WatchTermination()
+{
+  plsys::TerminationWatch::Start({ SIGTERM }, std::chrono::milliseconds(5000));
+}
+
 int do_plon(int ac, char const* const* av)
 {
   if (plsys::SystemTools::GetCurrentWorkingDirectory().empty()) {
@@ -440,6 +452,7 @@ int do_plon(int ac, char const* const* av)
   if (command) {
     return plon::ExecutePlonCommand(args);
   }
+  WatchTermination();
   // Ctrl-C or a kill during a configure leaves no temporary files of the build files.
   plGeneratedFileTemporaries::InstallSignalHandlers();
   if (wiz) {
@@ -522,6 +535,7 @@ int do_build(int ac, char const* const* av)
   if (config.compare(0, 2, ".\\") == 0) {
     config = config.substr(2);
   }
+  WatchTermination();
   plon pl;
   return pl.Build(dir, target, config, nativeOptions, clean);
 }

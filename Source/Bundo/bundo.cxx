@@ -5,7 +5,6 @@
 #include "plBundoGenerator.h"
 #include "plBundoGeneratorFactory.h"
 #include "plBundoLog.h"
-#include "plBundoTermination.h"
 #include "plDocumentation.h"
 #include "plGlobalGenerator.h"
 #include "plLocalGenerator.h"
@@ -14,6 +13,10 @@
 #include "plSystemTools.h"
 #include "plon.h"
 
+#include "hosys/TerminationWatch.h"
+
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -153,7 +156,9 @@ bool ReadScript(plMakefile* mf, const std::string& path)
 
 int main(int argc, char** argv)
 {
-  plBundoTermination::Install();
+  // A stop (SIGTERM from an IDE or a time-out, Ctrl-C, a closed terminal) ends what bundo runs
+  // (the staging install, tar, rpmbuild, makensis) before bundo ends by the signal.
+  plsys::TerminationWatch::Start({ SIGTERM, SIGINT, SIGHUP }, std::chrono::milliseconds(5000));
   plSystemTools::FindExecutableDirectory(argv[0]);
   plBundoLog log;
   log.SetErrorPrefix("Bundo Error: ");
@@ -258,9 +263,8 @@ int main(int argc, char** argv)
     ScratchDirectory scratch;
     if (scratch.Path.empty()) {
       // Without it the scripts would write into the root directory.
-      plBundoLogger(&log,
-                    plBundoLog::LOG_ERROR,
-                    "Cannot create a scratch directory below $TMPDIR (or /tmp)\n");
+      plBundoLogger(
+        &log, plBundoLog::LOG_ERROR, "Cannot create a scratch directory below $TMPDIR (or /tmp)\n");
       return 1;
     }
     globalMF->AddDefinition("PLON_PLATFORM_ROOT_BIN", scratch.Path.c_str());

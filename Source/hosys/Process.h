@@ -142,11 +142,6 @@ int plsysProcess_WaitForData(plsysProcess* cp, char** data, int* length, double*
 // final; 0 when *timeout seconds passed first.
 int plsysProcess_WaitForExit(plsysProcess* cp, double* timeout);
 
-// Sends the signal to every running command of every object not detached, then waits for each
-// to end.  Only async-signal-safe calls, for a handler that passes a signal on before the
-// process ends by it; the objects' states are not updated.
-void plsysProcess_PassOnSignal(int sig);
-
 // Kills every command of a running pipeline with its process tree.  The state becomes Killed at
 // the following plsysProcess_WaitForExit.
 void plsysProcess_Kill(plsysProcess* cp);

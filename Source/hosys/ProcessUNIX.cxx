@@ -255,10 +255,10 @@ hosysProcessTime hosysProcessTimeFromDouble(double d)
 
 void hosysProcessesUpdate(hosysProcessInstances* newProcesses)
 {
-  // Every signal: a handler that passes a signal on to the commands reads the list too.
   sigset_t newset;
   sigset_t oldset;
-  sigfillset(&newset);
+  sigemptyset(&newset);
+  sigaddset(&newset, SIGCHLD);
   sigprocmask(SIG_BLOCK, &newset, &oldset);
   hosysProcesses = *newProcesses;
   sigprocmask(SIG_SETMASK, &oldset, nullptr);
@@ -1675,26 +1675,6 @@ int plsysProcess_WaitForExit(plsysProcess* cp, double* userTimeout)
 
   hosysProcessCleanup(cp, 0);
   return 1;
-}
-
-void plsysProcess_PassOnSignal(int sig)
-{
-  for (int i = 0; i < hosysProcesses.Count; ++i) {
-    plsysProcess* cp = hosysProcesses.Processes[i];
-    for (int j = 0; cp->ChildPids && j < cp->CommandCount; ++j) {
-      if (cp->ChildPids[j] > 0) {
-        kill(cp->ChildPids[j], sig);
-      }
-    }
-  }
-  for (int i = 0; i < hosysProcesses.Count; ++i) {
-    plsysProcess* cp = hosysProcesses.Processes[i];
-    for (int j = 0; cp->ChildPids && j < cp->CommandCount; ++j) {
-      if (cp->ChildPids[j] > 0) {
-        hosysProcessWaitBlocking(cp->ChildPids[j]);
-      }
-    }
-  }
 }
 
 void plsysProcess_Kill(plsysProcess* cp)

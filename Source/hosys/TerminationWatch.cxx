@@ -1,0 +1,108 @@
+#include "hosys/TerminationWatch.h"
+
+#include "hosys/ProcessTree.h"
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
+#include <unistd.h>
+
+namespace plsys {
+
+namespace {
+
+// Set once by Start, read by the handler and the watch's thread.
+pid_t WatchingProcess = 0;
+int WakeRead = -1;
+int WakeWrite = -1;
+std::chrono::milliseconds Bound(0);
+bool Started = false;
+bool Watching = false;
+
+// Runs in the thread the signal interrupted.  A forked child that has not yet run its program
+// still has this handler: there the signal does what it would by default.
+void StopHere(int sig)
+{
+  if (getpid() != WatchingProcess) {
+    signal(sig, SIG_DFL);
+    raise(sig);
+    return;
+  }
+  unsigned char const which = static_cast<unsigned char>(sig);
+  ssize_t written;
+  while ((written = write(WakeWrite, &which, 1)) < 0 && errno == EINTR) {
+  }
+  for (;;) {
+    pause();
+  }
+}
+
+void* EndOnSignal(void*)
+{
+  unsigned char which = 0;
+  ssize_t n;
+  while ((n = read(WakeRead, &which, 1)) < 0 && errno == EINTR) {
+  }
+  int const sig = n == 1 ? which : SIGTERM;
+  ProcessTree::EndBelow(getpid(), Bound);
+  signal(sig, SIG_DFL);
+  sigset_t own;
+  sigemptyset(&own);
+  sigaddset(&own, sig);
+  pthread_sigmask(SIG_UNBLOCK, &own, nullptr);
+  raise(sig);
+  _exit(128 + sig);
+}
+
+} // namespace
+
+bool TerminationWatch::Start(std::initializer_list<int> signals, std::chrono::milliseconds bound)
+{
+  if (Started) {
+    return Watching;
+  }
+  Started = true;
+  std::vector<int> watched;
+  for (int sig : signals) {
+    struct sigaction previous;
+    if (sigaction(sig, nullptr, &previous) == 0 && previous.sa_handler != SIG_IGN) {
+      watched.push_back(sig);
+    }
+  }
+  int wake[2];
+  if (watched.empty() || pipe2(wake, O_CLOEXEC) != 0) {
+    return false;
+  }
+  WatchingProcess = getpid();
+  WakeRead = wake[0];
+  WakeWrite = wake[1];
+  Bound = bound;
+  // The watch's own thread takes no signal, so that a watched one always stops another.
+  sigset_t all;
+  sigset_t old;
+  sigfillset(&all);
+  pthread_sigmask(SIG_BLOCK, &all, &old);
+  pthread_t thread;
+  Watching = pthread_create(&thread, nullptr, EndOnSignal, nullptr) == 0;
+  if (Watching) {
+    pthread_detach(thread);
+    struct sigaction action;
+    std::memset(&action, 0, sizeof(action));
+    action.sa_handler = StopHere;
+    sigemptyset(&action.sa_mask);
+    for (int sig : watched) {
+      sigaddset(&action.sa_mask, sig);
+    }
+    for (int sig : watched) {
+      sigaction(sig, &action, nullptr);
+    }
+  }
+  pthread_sigmask(SIG_SETMASK, &old, nullptr);
+  return Watching;
+}
+
+} // namespace plsys
