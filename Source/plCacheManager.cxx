@@ -91,7 +91,11 @@ void CleanValue(std::string& value)
 
 } // namespace
 
-const char* plCacheManager::PersistentProperties[] = { "ADVANCED", "MODIFIED", "STRINGS", nullptr };
+const char* plCacheManager::PersistentProperties[] = { "ADVANCED",
+                                                       "MODIFIED",
+                                                       "STRINGS",
+                                                       "DEFAULT",
+                                                       nullptr };
 
 plCacheManager::plCacheManager(plon* owner)
   : Plon(owner)
@@ -731,6 +735,7 @@ void plCacheManager::AddCacheEntry(const char* key,
   if (value) {
     e.Value = value;
     e.Initialized = true;
+    e.ValueGiven();
   } else {
     e.Value = "";
   }
@@ -874,6 +879,12 @@ void plCacheManager::DefineProperties(plon* pl)
                      "Internal management property.  Do not set or get.",
                      "This is an internal cache entry property managed by Plon to track "
                      "interactive user modification of entries.  Ignore it.");
+  pl->DefineProperty("DEFAULT",
+                     plProperty::CACHE,
+                     "Internal management property.  Do not set or get.",
+                     "This is an internal cache entry property managed by Plon: set by the "
+                     "module that gives an entry plon's own default value, removed whenever "
+                     "the value is set (on the command line, by a script, in a Plon GUI).");
   pl->DefineProperty("STRINGS",
                      plProperty::CACHE,
                      "Enumerate possible STRING entry values for GUI selection.",
@@ -915,6 +926,7 @@ void plCacheManager::CacheEntry::SetProperty(const char* name, const char* value
       return;
     }
     this->Value = value ? value : "";
+    this->ValueGiven();
   } else {
     this->Properties.SetProperty(name, value, plProperty::CACHE);
   }
@@ -939,9 +951,15 @@ void plCacheManager::CacheEntry::AppendProperty(const char* name, const char* va
       this->Value += ";";
     }
     this->Value += value;
+    this->ValueGiven();
   } else {
     this->Properties.AppendProperty(name, value, plProperty::CACHE);
   }
+}
+
+void plCacheManager::CacheEntry::ValueGiven()
+{
+  this->Properties.SetProperty("DEFAULT", nullptr, plProperty::CACHE);
 }
 
 // ---- Iterator ------------------------------------------------------------------------------
@@ -1004,6 +1022,7 @@ void plCacheManager::CacheIterator::SetValue(const char* value)
   } else {
     e.Value = "";
   }
+  e.ValueGiven();
 }
 
 const char* plCacheManager::CacheIterator::GetProperty(const std::string& name) const

@@ -49,6 +49,11 @@ public:
     // A null value removes the property ("VALUE": empties the value).
     void SetProperty(const char* name, const char* value);
     void AppendProperty(const char* name, const char* value);
+
+  private:
+    friend class plCacheManager;
+    // Whoever sets the value gives it: it is no longer the default a module marked DEFAULT.
+    void ValueGiven();
   };
 
   // A cursor over the cache in name order.  It stays valid while entries are added or

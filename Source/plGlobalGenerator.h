@@ -288,6 +288,10 @@ public:
   static void ReadRuleHashes(
     std::string const& pfile,
     std::function<void(char const* digest, std::string const& output)> const& take);
+  // Opens `fout` on a build file that two configures of one tree at once may each write: the
+  // text goes to a temporary file of this writer's own beside it, renamed over it at the close
+  // (never through a link in its place), so neither finds the other's half-written one.
+  static void OpenReplaced(plGeneratedFileStream& fout, std::string const& name);
   // Writes "TargetDirectories.txt" and each labelled target's "Labels.txt".
   void WriteSummary();
   // Records a file the build will produce for the configuration ("" for none).

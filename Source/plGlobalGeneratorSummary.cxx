@@ -19,14 +19,6 @@
 
 namespace {
 
-// Two configures of one tree at once each write these files through a temporary file of
-// their own, so that neither finds the other's half-written one.
-void OpenReplaced(plGeneratedFileStream& fout, std::string const& name)
-{
-  fout.SetUniqueTemporaryName(true);
-  fout.Open(name.c_str());
-}
-
 // A ;-list property value as labels, empty items dropped.
 std::vector<std::string> Labels(const char* value)
 {
@@ -67,6 +59,12 @@ void plGlobalGenerator::AddRuleHash(const std::vector<std::string>& outputs,
                                                                 plLocalGenerator::FORMAT_UNCHANGED)
                             : output;
   this->RuleHashes[fname] = hash;
+}
+
+void plGlobalGenerator::OpenReplaced(plGeneratedFileStream& fout, std::string const& name)
+{
+  fout.SetUniqueTemporaryName(true);
+  fout.Open(name.c_str());
 }
 
 void plGlobalGenerator::CheckRuleHashes()

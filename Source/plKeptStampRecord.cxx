@@ -1,10 +1,13 @@
 #include "plKeptStampRecord.h"
 
 #include "hosys/SystemTools.h"
+#include "plGeneratedFileStream.h"
 #include "plGlobalGenerator.h"
 
+#include <algorithm>
 #include <fstream>
 #include <utility>
+#include <vector>
 
 plKeptStampRecord::plKeptStampRecord(std::string home)
   : Home(std::move(home))
@@ -15,7 +18,11 @@ plKeptStampRecord::plKeptStampRecord(std::string home)
 
 void plKeptStampRecord::Load()
 {
-  std::ifstream fin(this->File.c_str());
+  // A link in the record's place is not the tree's record: what it leads to stays unread.
+  std::ifstream fin;
+  if (!plsys::SystemTools::FileIsSymlink(this->File.c_str())) {
+    fin.open(this->File.c_str());
+  }
   if (!fin) {
     // A tree that an earlier plon generated has no record, but its rule hashes list the stamps
     // it had.
@@ -41,20 +48,24 @@ bool plKeptStampRecord::IsNew(std::string const& stamp)
   if (!this->Stamps.insert(name).second) {
     return false;
   }
-  this->Added += name + "\n";
+  this->HasNew = true;
   return true;
 }
 
 void plKeptStampRecord::Save()
 {
-  if (this->Added.empty()) {
+  if (!this->HasNew) {
     return;
   }
-  if (!plsys::SystemTools::FileExists(this->File.c_str())) {
-    this->Added.insert(0, "# Stamps of kept custom outputs this build tree has had.\n");
+  // What another configure of the tree recorded since the load stays in the record.
+  this->Load();
+  std::vector<std::string> names(this->Stamps.begin(), this->Stamps.end());
+  std::sort(names.begin(), names.end());
+  plGeneratedFileStream fout;
+  plGlobalGenerator::OpenReplaced(fout, this->File);
+  fout << "# Stamps of kept custom outputs this build tree has had.\n";
+  for (std::string const& name : names) {
+    fout << name << "\n";
   }
-  // Appended in one write: two configures of the tree at once each add their own lines.
-  std::ofstream fout(this->File.c_str(), std::ios::out | std::ios::app);
-  fout << this->Added;
-  this->Added.clear();
+  this->HasNew = false;
 }

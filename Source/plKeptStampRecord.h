@@ -15,17 +15,17 @@ public:
 
   // Whether the tree has never had `stamp` (a path inside it); from now on it has.
   bool IsNew(std::string const& stamp);
-  // Adds the stamps new to the tree to its record.
+  // Writes the record anew when the tree has new stamps, as the other build files are written.
   void Save();
 
 private:
+  // Adds the stamps of the record on disk to those known.
   void Load();
 
   std::string Home;
   std::string File;
   std::unordered_set<std::string> Stamps;
-  // The lines to append, one per new stamp.
-  std::string Added;
+  bool HasNew = false;
 };
 
 #endif

@@ -233,7 +233,9 @@ bool plSetPropertyCommand::HandleCacheMode()
       return false;
     }
   } else if (this->PropertyName != "HELPSTRING" && this->PropertyName != "STRINGS" &&
-             this->PropertyName != "VALUE") {
+             this->PropertyName != "VALUE" &&
+             // Marks plon's own default for its modules; the message does not offer it.
+             this->PropertyName != "DEFAULT") {
     this->SetError("given invalid CACHE property " + this->PropertyName +
                    ".  Settable CACHE properties are: ADVANCED, HELPSTRING, STRINGS, TYPE, "
                    "and VALUE.");

@@ -2,7 +2,11 @@
 # DESTDIR= installs.  A prefix the user or the project chose is the package's; plon's own default
 # leaves each generator its own (/usr for DEB and RPM, the top of a TGZ), also after another
 # configure; a BUNDO_INSTALL_PREFIX of the project stays; without BUNDO_SET_DESTDIR nothing moves.
+# A prefix given on a later configure is given even when it is plon's default, whichever way it
+# comes (-D, a cache set of the project, cplon); a tree an earlier plon configured keeps its
+# default.
 . "$TESTS/e2e/bundo/lib.sh"
+. "$TESTS/e2e/cplon/lib.sh"
 top=$PWD
 
 # project DIR LINES: a project installing lib/libx.so.1, with the given lines before include(Bundo).
@@ -19,6 +23,12 @@ project own 'set(BUNDO_SET_DESTDIR ON)
 set(BUNDO_INSTALL_PREFIX /srv/q)'
 project forced 'set(BUNDO_SET_DESTDIR ON)
 set(PLON_INSTALL_PREFIX /opt/f CACHE PATH "" FORCE)'
+project gives 'set(BUNDO_SET_DESTDIR ON)
+if(GIVE STREQUAL "set")
+  set(PLON_INSTALL_PREFIX /usr/local CACHE PATH "" FORCE)
+elseif(GIVE STREQUAL "property")
+  set_property(CACHE PLON_INSTALL_PREFIX PROPERTY VALUE /usr/local)
+endif()'
 
 # listing GENERATOR: the packaged files of the package bundo just made, one a line.
 listing()
@@ -70,4 +80,80 @@ make install DESTDIR="$PWD/staged" >install.log 2>&1 || fail "make install: [$(c
 run bundo -G TGZ
 [ "$(cd staged && find . -type f | sed 's|^\./||')" = "$(listing TGZ)" ] ||
   fail "make install: [$(cd staged && find . -type f)], package [$(listing TGZ)]"
+cd "$top"
+
+# edit_prefix VALUE: cplon, started in the current build tree, sets PLON_INSTALL_PREFIX to VALUE,
+# configures and generates.
+edit_prefix()
+{
+  screen_start 120 30 "$PWD" cplon .
+  wait_for "cplon $1: start" " PLON_INSTALL_PREFIX " 60 || return
+  keys /
+  keys -l PLON_INSTALL_PREFIX
+  keys Enter
+  wait_for_line "cplon $1: on the prefix" 26 \
+    "PLON_INSTALL_PREFIX: Install path prefix, prepended onto install directories." || return
+  keys Enter C-a C-k
+  keys -l "$1"
+  keys Enter
+  wait_for_value "cplon $1: edited" PLON_INSTALL_PREFIX "$1" || return
+  keys c
+  wait_for "cplon $1: configured" "Press [g] to generate and exit" 60 || return
+  keys g
+  wait_exit "cplon $1: generate" "$PWD" 0
+}
+
+# old_record: the cache as an earlier plon left it, which recorded its default by value.
+old_record()
+{
+  sed -i '/PLON_INSTALL_PREFIX-DEFAULT/d' PlonCache.txt
+  printf 'PLON_INSTALL_PREFIX_DEFAULT:INTERNAL=/usr/local\n' >>PlonCache.txt
+}
+
+# Configures one after another (separated by ","; "none" gives no option, "cplon=V" edits with
+# cplon, "old" makes the cache an earlier plon's), then the DEB and the RPM hold the package
+# prefix; make install DESTDIR= installs below /usr/local, the prefix given or plon's default.
+# columns: project | configures | package prefix
+while IFS='|' read -r proj rounds want; do
+  label="$proj [$rounds]"
+  rm -rf build && mkdir build && cd build
+  IFS=, read -r -a configures <<<"$rounds"
+  for options in "${configures[@]}"; do
+    case $options in
+    cplon=*) edit_prefix "${options#cplon=}" ;;
+    old) old_record ;;
+    *)
+      opts=()
+      [ "$options" = none ] || IFS=';' read -r -a opts <<<"$options"
+      plon "${opts[@]}" "$top/$proj" >configure.log 2>&1 ||
+        fail "$label: configure [$options]: [$(content configure.log)]"
+      ;;
+    esac
+  done
+  for gen in DEB RPM; do
+    run bundo -G $gen -D BUNDO_PACKAGE_CONTACT=me
+    status_is "$label $gen" 0
+    got=$(listing $gen | sed 's|^\.||')
+    [ "$got" = "$want/lib/libx.so.1" ] || fail "$label $gen: [$got], wanted [$want/lib/libx.so.1]"
+  done
+  make install DESTDIR="$PWD/staged" >install.log 2>&1 ||
+    fail "$label: make install: [$(content install.log)]"
+  got=$(cd staged && find . -type f | sed 's|^\.||')
+  [ "$got" = /usr/local/lib/libx.so.1 ] || fail "$label: make install: [$got]"
+  cd "$top"
+done <<X
+destdir|none,-DPLON_INSTALL_PREFIX=/usr/local|/usr/local
+destdir|none,-DPLON_INSTALL_PREFIX:PATH=/usr/local|/usr/local
+destdir|-DPLON_INSTALL_PREFIX=/opt/later,-DPLON_INSTALL_PREFIX=/usr/local|/usr/local
+destdir|none,-DPLON_INSTALL_PREFIX=/opt/later,-DPLON_INSTALL_PREFIX=/usr/local|/usr/local
+destdir|-DPLON_INSTALL_PREFIX=/usr/local|/usr/local
+destdir|none,-DPLON_INSTALL_PREFIX=/usr/local,none|/usr/local
+destdir|none,-DPLON_INSTALL_PREFIX=/usr/local,-UPLON_INSTALL_PREFIX|/usr
+destdir|none,none|/usr
+gives|none,-DGIVE=set|/usr/local
+gives|none,-DGIVE=property|/usr/local
+destdir|none,cplon=/opt/q,cplon=/usr/local|/usr/local
+destdir|none,old,none|/usr
+X
+
 finish

@@ -4,7 +4,10 @@
 # file as it is.  A changed grammar runs the generator; so does the next make after a failed
 # run, also when plon configures the tree again between them (also a tree an earlier plon
 # generated), and the next make after make clean.  A shipped file older than its grammar is
-# made again in a new tree.
+# made again in a new tree.  The tree's record of its stamps is read back (a failed run is
+# remembered across a configure without the rule) and written as the other build files are (a
+# link in its place leads nowhere).  A dependency the build makes, missing at generate, runs the
+# rule once.
 . "$TESTS/e2e/makefiles/lib.sh"
 rm -rf build
 tar -cf shipped.tar src
@@ -29,13 +32,15 @@ make_calc()
   status=$?
 }
 
-# reconfigure [SOURCE]: runs plon in $build (on SOURCE the first time), which writes the build
-# files anew.
+# reconfigure [SOURCE [OPTION...]]: runs plon in $build (on SOURCE the first time), which writes
+# the build files anew.
 round=0
 reconfigure()
 {
+  local source=${1:-.}
+  [ $# -gt 0 ] && shift
   round=$((round + 1))
-  (cd "$build" && plon "-DROUND=$round" "${1:-.}") >.out.txt 2>.err.txt
+  (cd "$build" && plon "-DROUND=$round" "$@" "$source") >.out.txt 2>.err.txt
   status=$?
 }
 
@@ -128,5 +133,66 @@ while read -r layout when; do
   ok "$label: make without a record"
   generated "$label: make without a record" 6 9
 done <<<"$rows"
+
+# The rest in a tree apart from the sources.
+build=$top/build
+record=$build/PlonFiles/PlonKeptStamps.txt
+
+# fresh: the tarball unpacked with parser.c made after its grammar; no run of gen-parser yet.
+fresh()
+{
+  unpack "1 hour ago"
+  rm -f tools/gen.log tools/gen.fails
+  mkdir -p "$build"
+}
+
+# A link in the record's place: the configure replaces it, the file it led to stays as it was.
+fresh
+mkdir -p "$build/PlonFiles"
+echo outside >outside.txt
+cp -p outside.txt .outside.txt
+ln -s "$top/outside.txt" "$record"
+reconfigure "$top/src"
+ok "record a link: configure"
+cmp -s outside.txt .outside.txt ||
+  fail "record a link: the file it led to holds [$(content outside.txt)]"
+if [ -L "$record" ] || ! grep -q '^PlonFiles/calc\.dir/parser\.c\.[0-9a-f]*\.stamp$' "$record"; then
+  fail "record a link: record [$(ls -l "$record")] [$(content "$record")]"
+fi
+make_calc
+ok "record a link: make without the generator"
+generated "record a link: make" 0 42
+
+# A failed run is remembered while a configure leaves the rule out: back, the rule runs again
+# (the rule hashes no longer list the missing stamp).
+fresh
+reconfigure "$top/src"
+ok "rule off and on: configure"
+make_calc
+ok "rule off and on: make without the generator"
+echo 8 >src/parser.y
+: >tools/gen.fails
+make_calc gen
+status_is "rule off and on: failed run" 2
+rm tools/gen.fails
+reconfigure . -DWITH_PARSER=OFF
+ok "rule off and on: configure without the rule"
+reconfigure . -DWITH_PARSER=ON
+ok "rule off and on: configure with the rule"
+make_calc gen
+ok "rule off and on: make"
+generated "rule off and on: make" 2 8
+
+# The grammar the rule reads is made by the build (a copy with its original's older time): at
+# generate nothing tells that parser.c was made from it, so the rule runs once.
+fresh
+reconfigure "$top/src" -DCOPIED_GRAMMAR=ON
+ok "copied grammar: configure"
+make_calc gen
+ok "copied grammar: make"
+generated "copied grammar: make" 1 42
+make_calc gen
+ok "copied grammar: make again"
+generated "copied grammar: make again" 1 42
 
 finish
