@@ -59,14 +59,17 @@ full
   esac
 }
 
-# stop_writers LABEL KIND DELAY: makes KIND's steps again at -j24, waits until their writers
-# have begun (every file, or for halves the first) and DELAY seconds more, and sends SIGTERM
-# to make's process.  make ends by it within the bound, no process of it lives on, and each of
-# the files is whole or gone.
+# stop_writers LABEL KIND DELAY: makes KIND's steps again at -j24 (their files removed first),
+# waits until their writers have begun (every file there, or for halves the first) and DELAY
+# seconds more, and sends SIGTERM to make's process.  make ends by it within the bound, no
+# process of it lives on, and each of the files is whole or gone.
 stop_writers()
 {
   local label=$1 kind=$2 delay=$3 pid i file begun start
   touch "src/$kind.in"
+  while read -r file; do
+    rm -f "build/$file"
+  done < <(kind_outputs "$kind")
   (cd build && PL_TEST_MARK=$case_mark exec make -j24 --no-print-directory \
     "$kind" "compile-$kind" "link-$kind") >.out.txt 2>.err.txt &
   pid=$!
