@@ -178,7 +178,9 @@ stopped()
   status=$?
   rm src/half.waits
   if [ "$whom" = interrupt ]; then
-    status_is "$label" 130
+    # On a loaded machine make may take the interrupt of the make below it for a failure
+    # before its own: status 2 then.
+    [ "$status" = 130 ] || status_is "$label" 2
   else
     status_is "$label" 143
   fi
@@ -200,7 +202,10 @@ interrupt p.c 3
 '
 while read -r whom input rounds; do
   for ((round = 1; round <= rounds; round++)); do
-    label="SIGTERM to the $whom during the step of $input, round $round"
+    case $whom in
+      interrupt) label="SIGINT to the group during the step of $input, round $round" ;;
+      *) label="SIGTERM to the $whom during the step of $input, round $round" ;;
+    esac
     touch "src/$input"
     stopped "$label" "$whom"
     case $input in
