@@ -9,6 +9,7 @@
 #include "hosys/Process.h"
 #include "hosys/SystemTools.h"
 #include "hosys/Terminal.h"
+#include "hosys/TerminationWatch.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -21,14 +22,10 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include <sys/wait.h>
 #include <unistd.h>
-#ifdef __linux__
-#include <sys/prctl.h>
-#endif
 
 namespace {
 
@@ -113,60 +110,18 @@ int Become(std::vector<std::string> const& args, size_t first, size_t last, cons
   return error == ENOENT ? 127 : 126;
 }
 
-// The child that a SIGTERM to this program is passed on to (0 while none runs), and whether
-// one came.  Only the handler and ChildSignals touch them.
-volatile sig_atomic_t TerminateChild = 0;
-volatile sig_atomic_t Terminated = 0;
-
-void PassOnTerminate(int)
-{
-  int const savedErrno = errno;
-  Terminated = 1;
-#ifdef PR_SET_CHILD_SUBREAPER
-  // From now on, what the child leaves behind comes to us (see EndOrphans); before, a daemon a
-  // command started on purpose is init's, as in any build.
-  prctl(PR_SET_CHILD_SUBREAPER, 1);
-#endif
-  pid_t const child = TerminateChild;
-  if (child > 0) {
-    kill(child, SIGTERM);
-  }
-  errno = savedErrno;
-}
-
-// After a SIGTERM: the processes of the step that outlived the command we ran (a command's own
-// child, whose shell make ended) came to us as their subreaper; they get the signal too, once,
-// so that none writes the output make has just deleted.  Bounded at five seconds: one that
-// ignores SIGTERM is left.
-void EndOrphans()
-{
-  std::unordered_set<long> signalled;
-  auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  do {
-    while (waitpid(-1, nullptr, WNOHANG) > 0) {
-    }
-    std::vector<long> const children = plsys::SystemTools::GetChildProcesses(getpid());
-    if (children.empty()) {
-      return;
-    }
-    for (long child : children) {
-      if (signalled.insert(child).second) {
-        kill(static_cast<pid_t>(child), SIGTERM);
-      }
-    }
-    usleep(10000);
-  } while (std::chrono::steady_clock::now() < deadline);
-}
+// How long the processes of a stopped step get to end by SIGTERM before SIGKILL ends them.
+constexpr std::chrono::milliseconds StepBound(5000);
 
 // While a child runs, Ctrl-C (and its quit key) reaches the child, which is in our process
 // group, and this program waits for it as a shell does: ending first would leave the make of a
 // target's rules, or a linker, still writing (or deleting) its output after the make above us
 // has returned, and an orphan the system may never reap.  A SIGTERM, which a tool sends to make
-// alone and make to each command it runs, is passed on to the child as make does; once the
-// child has ended this program ends by it too, so that every make on the way up sees the
-// signal and deletes the output it was making; processes of the child that outlived it end
-// with it (see EndOrphans).  Signals that arrive between the guard's start and the fork are
-// held, so the child still gets them.
+// alone and make to each command it runs, ends the whole tree of processes below this program,
+// leaves first (plsys::TerminationWatch), so that a make in it deletes the output it was
+// making only once nothing of the step can write it any more; then this program ends by the
+// signal too, so that every make on the way up sees it.  Signals that arrive between the
+// guard's start and the fork are held, so the child is ended by them as well.
 class ChildSignals
 {
 public:
@@ -179,10 +134,9 @@ public:
     sigaddset(&held, SIGTERM);
     sigprocmask(SIG_BLOCK, &held, &this->OldMask);
   }
-  // In the parent, once the child is started (or for children that set the signals' default
-  // handling themselves, with child 0 until SetChild names each): the held signals were the
-  // children's to take.
-  void Watch(pid_t child)
+  // In the parent, once the child is started (or before children that set the signals'
+  // default handling themselves): the held signals were the children's to take.
+  void Watch()
   {
     struct sigaction action;
     std::memset(&action, 0, sizeof(action));
@@ -190,48 +144,17 @@ public:
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, &this->OldInt);
     sigaction(SIGQUIT, &action, &this->OldQuit);
-    // A SIGTERM ignored by whoever started us stays ignored, as in a shell.
-    sigaction(SIGTERM, nullptr, &this->OldTerm);
-    if (this->OldTerm.sa_handler != SIG_IGN) {
-      action.sa_handler = PassOnTerminate;
-      action.sa_flags = SA_RESTART;
-      TerminateChild = child;
-      sigaction(SIGTERM, &action, nullptr);
-    }
+    plsys::TerminationWatch::Start({ SIGTERM }, StepBound);
     this->Watching = true;
     sigprocmask(SIG_SETMASK, &this->OldMask, nullptr);
   }
   // In a forked child before it runs its program: the signals as before.
   void InChild() const { sigprocmask(SIG_SETMASK, &this->OldMask, nullptr); }
-  // The child just started.  A SIGTERM that came while it was being started is passed on now;
-  // one that comes meanwhile as well is harmless, as for a whole process group that gets it
-  // beside make's own.
-  void SetChild(pid_t child)
-  {
-    TerminateChild = child;
-    if (child > 0 && Terminated) {
-      kill(child, SIGTERM);
-    }
-  }
-  // After the child has ended: when a SIGTERM came, this program ends by it.
-  void ChildEnded()
-  {
-    TerminateChild = 0;
-    if (!Terminated) {
-      return;
-    }
-    EndOrphans();
-    std::fflush(stdout);
-    signal(SIGTERM, SIG_DFL);
-    raise(SIGTERM);
-  }
   ~ChildSignals()
   {
     if (this->Watching) {
-      TerminateChild = 0;
       sigaction(SIGINT, &this->OldInt, nullptr);
       sigaction(SIGQUIT, &this->OldQuit, nullptr);
-      sigaction(SIGTERM, &this->OldTerm, nullptr);
     } else {
       sigprocmask(SIG_SETMASK, &this->OldMask, nullptr);
     }
@@ -243,7 +166,6 @@ private:
   sigset_t OldMask;
   struct sigaction OldInt;
   struct sigaction OldQuit;
-  struct sigaction OldTerm;
   bool Watching = false;
 };
 
@@ -267,12 +189,11 @@ int RunAndWait(std::vector<std::string> const& args,
     signals.InChild();
     _exit(Become(args, first, last, cannotRun));
   }
-  signals.Watch(pid);
+  signals.Watch();
   int status = 0;
   pid_t waited;
   while ((waited = waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
   }
-  signals.ChildEnded();
   if (waited < 0) {
     return 2;
   }
@@ -493,7 +414,7 @@ int plon::ExecuteLinkScript(std::vector<std::string>& args)
 
   // The process layer's children take Ctrl-C as usual; a command it ends stops the script.
   ChildSignals signals;
-  signals.Watch(0);
+  signals.Watch();
   int result = 0;
   std::string command;
   while (result == 0 && plsys::SystemTools::GetLineFromStream(fin, command)) {
@@ -506,9 +427,7 @@ int plon::ExecuteLinkScript(std::vector<std::string>& args)
     // The children share our stdout; what we printed must reach it before they write.
     std::fflush(stdout);
     plsysProcess_Execute(cp);
-    signals.SetChild(plsysProcess_GetChildId(cp));
     plsysProcess_WaitForExit(cp, nullptr);
-    signals.ChildEnded();
     result = LinkCommandResult(cp);
   }
 

@@ -114,10 +114,6 @@ int plsysProcess_GetExitCode(plsysProcess* cp);
 // The exit status (0-255) of the last command.
 int plsysProcess_GetExitValue(plsysProcess* cp);
 
-// The process id of the last command while it runs and has not been waited for, else 0: the
-// caller may signal it meanwhile.
-int plsysProcess_GetChildId(plsysProcess* cp);
-
 // The error text in state Error, else "Success".
 const char* plsysProcess_GetErrorString(plsysProcess* cp);
 

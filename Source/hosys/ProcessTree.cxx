@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <unordered_map>
@@ -50,26 +51,37 @@ bool IsFrozen(char state)
   return state == 'T' || state == 't' || state == 'Z' || state == 'X';
 }
 
-// Reads /proc/<pid>/stat with plain system calls (another thread may hold stdio's locks).  The
-// command name in parentheses may hold any character, so the fields are read after its last ")".
-bool ReadEntry(const char* pid, ProcessEntry& entry)
+// Reads /proc/<pid>/<file> into buffer, ended by a null, with plain system calls (another thread
+// may hold stdio's locks).  Gives whether it read anything.
+bool ReadProcessFile(const char* pid, const char* file, char* buffer, size_t size)
 {
   char path[64] = "/proc/";
-  std::strncat(path, pid, sizeof(path) - 12);
-  std::strcat(path, "/stat");
+  std::strncat(path, pid, 24);
+  std::strcat(path, "/");
+  std::strncat(path, file, 24);
   int const fd = open(path, O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     return false;
   }
-  char buffer[512];
   ssize_t n;
-  while ((n = read(fd, buffer, sizeof(buffer) - 1)) < 0 && errno == EINTR) {
+  while ((n = read(fd, buffer, size - 1)) < 0 && errno == EINTR) {
   }
   close(fd);
   if (n <= 0) {
     return false;
   }
   buffer[n] = '\0';
+  return true;
+}
+
+// The command name in parentheses may hold any character, so the fields are read after its
+// last ")".
+bool ReadEntry(const char* pid, ProcessEntry& entry)
+{
+  char buffer[512];
+  if (!ReadProcessFile(pid, "stat", buffer, sizeof(buffer))) {
+    return false;
+  }
   const char* const close = std::strrchr(buffer, ')');
   if (!close || close[1] != ' ' || !close[2] || close[3] != ' ') {
     return false;
@@ -165,17 +177,42 @@ std::unordered_map<long, int> Heights(ProcessTable const& table, std::vector<lon
   return height;
 }
 
-void Signal(std::vector<long> const& pids, int sig)
+// Whether the process ignores SIGTERM, as the SigIgn mask of /proc/<pid>/status says.
+bool IgnoresTermination(long pid)
 {
-  for (long pid : pids) {
-    kill(static_cast<pid_t>(pid), sig);
-    kill(static_cast<pid_t>(pid), SIGCONT);
+  char id[24] = {};
+  std::to_chars(id, id + sizeof(id) - 1, pid);
+  char buffer[4096];
+  if (!ReadProcessFile(id, "status", buffer, sizeof(buffer))) {
+    return false;
+  }
+  const char* const line = std::strstr(buffer, "\nSigIgn:");
+  if (!line) {
+    return false;
+  }
+  unsigned long long const ignored = std::strtoull(line + 9, nullptr, 16);
+  return (ignored >> (SIGTERM - 1) & 1) != 0;
+}
+
+// Sends sig to a frozen process and lets it run to act on it.
+void Signal(long pid, int sig)
+{
+  kill(static_cast<pid_t>(pid), sig);
+  kill(static_cast<pid_t>(pid), SIGCONT);
+}
+
+// Lets the processes of a level end by SIGTERM; once the bound has passed, one that ignores
+// it gets SIGKILL at once, since waiting could not change what it does.
+void SignalLevel(std::vector<long> const& level, bool late)
+{
+  for (long pid : level) {
+    Signal(pid, late && IgnoresTermination(pid) ? SIGKILL : SIGTERM);
   }
 }
 
 // Waits until every process of level has ended, or until `until`.  A process new below root
-// meanwhile was started by one the level let run again: it ends with the level.  Gives what
-// still runs.
+// meanwhile was started by one the level let run again (a shell's clean-up on SIGTERM, say): it
+// belongs to the level and is waited for with it.  Gives what still runs.
 std::vector<long> AwaitLevel(long root,
                              std::vector<long> level,
                              std::unordered_set<long>& known,
@@ -185,7 +222,6 @@ std::vector<long> AwaitLevel(long root,
     ProcessTable const table = ReadTable();
     for (long pid : Descendants(table, root)) {
       if (!HasEnded(table, pid) && known.insert(pid).second) {
-        kill(static_cast<pid_t>(pid), SIGTERM);
         level.push_back(pid);
       }
     }
@@ -213,23 +249,25 @@ void ProcessTree::EndBelow(long root, std::chrono::milliseconds bound)
   ProcessTable table;
   std::vector<long> const below = Freeze(root, table, deadline);
   std::unordered_map<long, int> const height = Heights(table, below);
-  int top = -1;
-  for (auto const& process : height) {
-    top = std::max(top, process.second);
+  std::vector<std::vector<long>> levels;
+  for (long pid : below) {
+    size_t const level = static_cast<size_t>(height.at(pid));
+    if (levels.size() <= level) {
+      levels.resize(level + 1);
+    }
+    if (!HasEnded(table, pid)) {
+      levels[level].push_back(pid);
+    }
   }
   std::unordered_set<long> known(below.begin(), below.end());
-  for (int level = 0; level <= top; ++level) {
-    std::vector<long> members;
-    for (long pid : below) {
-      if (height.at(pid) == level && !HasEnded(table, pid)) {
-        members.push_back(pid);
-      }
-    }
-    Signal(members, SIGTERM);
+  for (std::vector<long> const& members : levels) {
+    SignalLevel(members, Clock::now() >= deadline);
     auto const until = std::max(deadline, Clock::now() + LevelGrace);
     std::vector<long> const running = AwaitLevel(root, members, known, until);
     if (!running.empty()) {
-      Signal(running, SIGKILL);
+      for (long pid : running) {
+        Signal(pid, SIGKILL);
+      }
       AwaitLevel(root, running, known, Clock::now() + KillGrace);
     }
   }

@@ -11,16 +11,17 @@ namespace plsys {
 class ProcessTree
 {
 public:
-  // Ends every process below `root` (root itself is left running).  The tree is first frozen
-  // with SIGSTOP, so that none of it forks, writes or deletes meanwhile; then each process gets
-  // SIGTERM (and SIGCONT) only once every process below it has ended, so that a make in the
-  // tree deletes what it was making after the last writer of it ended.  What still runs at
-  // `bound` gets SIGKILL, and each level above still gets its SIGTERM, with a second to
-  // act on it.  A process that left the tree before the call (a daemon, init's by now) is not
-  // touched.  When root is this process, it becomes the subreaper of what the tree leaves, and
-  // ended children are left unreaped: the caller is about to end.  Uses only system calls and
-  // the heap, so it may run while another thread of this process is stopped in any library
-  // call but an allocation of the same heap arena.
+  // Ends every process below `root` (root itself is left running).  The tree is first frozen with
+  // SIGSTOP, so that none of it forks, writes or deletes meanwhile; then each process gets
+  // SIGTERM (and SIGCONT) only once every process below it has ended, so that a make in the tree
+  // deletes what it was making after the last writer of it ended; what a process starts meanwhile
+  // (its clean-up) is waited for with it.  What still runs at `bound` gets SIGKILL, and each
+  // level above still gets its SIGTERM, with a second to act on it, or SIGKILL at once when it
+  // ignores SIGTERM.  A process that left the tree before the call (a daemon, init's by now) is
+  // not touched.  When root is this process, it becomes the subreaper of what the tree leaves,
+  // and ended children are left unreaped: the caller is about to end.  Uses only system calls and
+  // the heap, so it may run while another thread of this process is stopped in any library call
+  // but an allocation of the same heap arena.
   static void EndBelow(long root, std::chrono::milliseconds bound);
 };
 

@@ -1466,14 +1466,6 @@ int plsysProcess_GetExitValue(plsysProcess* cp)
   return cp ? cp->ExitValue : -1;
 }
 
-int plsysProcess_GetChildId(plsysProcess* cp)
-{
-  if (!cp || cp->State != plsysProcessState::Executing || !cp->ChildPids) {
-    return 0;
-  }
-  return static_cast<int>(cp->ChildPids[cp->CommandCount - 1]);
-}
-
 const char* plsysProcess_GetErrorString(plsysProcess* cp)
 {
   if (!cp) {

@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include <dirent.h>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -575,25 +574,6 @@ bool SystemTools::IsAncestorProcess(long pid)
     p = ParentProcess(p);
   }
   return false;
-}
-
-std::vector<long> SystemTools::GetChildProcesses(long pid)
-{
-  std::vector<long> children;
-  DIR* proc = opendir("/proc");
-  if (!proc) {
-    return children;
-  }
-  while (struct dirent* entry = readdir(proc)) {
-    if (entry->d_name[0] >= '1' && entry->d_name[0] <= '9') {
-      long const child = std::atol(entry->d_name);
-      if (ParentProcess(child) == pid) {
-        children.push_back(child);
-      }
-    }
-  }
-  closedir(proc);
-  return children;
 }
 
 std::string SystemTools::GetCurrentWorkingDirectory(bool collapse)

@@ -97,8 +97,6 @@ public:
   // Whether the process `pid` started this one, directly or through others (read from
   // /proc; false where it cannot be read).
   static bool IsAncestorProcess(long pid);
-  // The processes whose parent is `pid` (read from /proc; none where it cannot be read).
-  static std::vector<long> GetChildProcesses(long pid);
   // Logical (translated) when collapse is set, else as the system reports it.  Stops the
   // process when there is no current directory.
   static std::string GetCurrentWorkingDirectory(bool collapse = true);

@@ -3,6 +3,7 @@
 #include "hosys/ProcessTree.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -43,6 +44,10 @@ void StopHere(int sig)
 
 void* EndOnSignal(void*)
 {
+  // The allocator gives this thread a heap arena of its own at its first allocation: taken
+  // now, EndBelow's allocations never wait for a lock of the thread the signal stops.
+  void* volatile first = std::malloc(1);
+  std::free(first);
   unsigned char which = 0;
   ssize_t n;
   while ((n = read(WakeRead, &which, 1)) < 0 && errno == EINTR) {

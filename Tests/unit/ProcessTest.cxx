@@ -349,32 +349,6 @@ TEST_F(ProcessRun, RunsAgainAndIgnoresExecuteWhileRunning)
   EXPECT_EQ(this->Out, "again\n");
 }
 
-// The caller may signal the last command of a pipeline while it runs, by the id it is given.
-TEST_F(ProcessRun, ChildIdNamesTheRunningLastCommand)
-{
-  EXPECT_EQ(plsysProcess_GetChildId(nullptr), 0);
-  this->Set({ "sleep", "100" });
-  this->Add({ "cat" });
-  EXPECT_EQ(plsysProcess_GetChildId(this->Process), 0);
-  plsysProcess_Execute(this->Process);
-  ASSERT_EQ(plsysProcess_GetState(this->Process), PS::Executing);
-  pid_t const last = plsysProcess_GetChildId(this->Process);
-  ASSERT_GT(last, 0);
-  EXPECT_EQ(ReadFile("/proc/" + std::to_string(last) + "/comm"), "cat\n");
-  plsysProcess_Kill(this->Process);
-  EXPECT_EQ(plsysProcess_WaitForExit(this->Process, nullptr), 1);
-  EXPECT_EQ(plsysProcess_GetChildId(this->Process), 0);
-
-  this->Set({ "sleep", "100" });
-  plsysProcess_Execute(this->Process);
-  ASSERT_EQ(plsysProcess_GetState(this->Process), PS::Executing);
-  ASSERT_EQ(kill(plsysProcess_GetChildId(this->Process), SIGTERM), 0);
-  EXPECT_EQ(plsysProcess_WaitForExit(this->Process, nullptr), 1);
-  EXPECT_EQ(plsysProcess_GetState(this->Process), PS::Exception);
-  EXPECT_STREQ(plsysProcess_GetExceptionString(this->Process), "Child terminated");
-  EXPECT_EQ(plsysProcess_GetChildId(this->Process), 0);
-}
-
 TEST_F(ProcessStreams, OutputOfBothStreams)
 {
   this->Set({ "sh", "-c", "printf out1; printf err1 >&2; printf out2" });

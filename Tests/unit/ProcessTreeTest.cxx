@@ -152,3 +152,49 @@ TEST(ProcessTree, LeavesWhatLeftTheTreeBefore)
   kill(root, SIGKILL);
   waitpid(root, nullptr, 0);
 }
+
+// A process that cleans up when it is told to stop may start commands for it: they run to
+// their end within the bound.
+TEST(ProcessTree, LetsTheCleanUpOfAStoppedProcessRun)
+{
+  unlink("cleaned.txt");
+  unlink("cleaning.pid");
+  pid_t const root = Spawn([] {
+    Spawn([] {
+      RunShell(
+        "trap 'sleep 0.3 && echo cleaned > cleaned.txt; exit 0' TERM; echo $$ > cleaning.pid;"
+        " while :; do sleep 0.1; done");
+    });
+  });
+  ASSERT_TRUE(WaitFor([] { return ReadPid("cleaning.pid") > 0; }, 20));
+  plsys::ProcessTree::EndBelow(root, std::chrono::milliseconds(5000));
+  EXPECT_TRUE(Exists("cleaned.txt"));
+  EXPECT_FALSE(Runs(ReadPid("cleaning.pid")));
+  kill(root, SIGKILL);
+  waitpid(root, nullptr, 0);
+}
+
+// Once the bound has passed, a process that ignores SIGTERM gets SIGKILL at once at its turn:
+// a chain of shells that ignore it, each of which would go on with a command of its own, ends
+// soon after the bound, not a grace per level later.
+TEST(ProcessTree, KillsAtOnceWhatIgnoresItAfterTheBound)
+{
+  {
+    std::ofstream nest("nest.sh");
+    nest << "trap '' TERM\n"
+            "if [ \"$1\" -gt 0 ]; then sh nest.sh $(($1 - 1)); else echo $$ > deepest.pid;"
+            " sleep 40; fi\n"
+            "sleep 40\n";
+  }
+  unlink("deepest.pid");
+  pid_t const root = Spawn([] { Spawn([] { RunShell("sh nest.sh 5"); }); });
+  ASSERT_TRUE(WaitFor([] { return ReadPid("deepest.pid") > 0; }, 20));
+  pid_t const deepest = ReadPid("deepest.pid");
+  auto const start = Clock::now();
+  plsys::ProcessTree::EndBelow(root, std::chrono::milliseconds(500));
+  double const took = std::chrono::duration<double>(Clock::now() - start).count();
+  EXPECT_LT(took, 3.5);
+  EXPECT_FALSE(Runs(deepest));
+  kill(root, SIGKILL);
+  waitpid(root, nullptr, 0);
+}
