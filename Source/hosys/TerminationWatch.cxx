@@ -18,6 +18,7 @@ namespace {
 
 // Set once by Start, read by the handler and the watch's thread.
 pid_t WatchingProcess = 0;
+pthread_t MainThread;
 int WakeRead = -1;
 int WakeWrite = -1;
 std::chrono::milliseconds Bound(0);
@@ -25,12 +26,17 @@ bool Started = false;
 bool Watching = false;
 
 // Runs in the thread the signal interrupted.  A forked child that has not yet run its program
-// still has this handler: there the signal does what it would by default.
+// still has this handler: there the signal does what it would by default.  A worker thread
+// hands it on to the thread that started the watch, whose work must stop.
 void StopHere(int sig)
 {
   if (getpid() != WatchingProcess) {
     signal(sig, SIG_DFL);
     raise(sig);
+    return;
+  }
+  if (!pthread_equal(pthread_self(), MainThread)) {
+    pthread_kill(MainThread, sig);
     return;
   }
   unsigned char const which = static_cast<unsigned char>(sig);
@@ -83,6 +89,7 @@ bool TerminationWatch::Start(std::initializer_list<int> signals, std::chrono::mi
     return false;
   }
   WatchingProcess = getpid();
+  MainThread = pthread_self();
   WakeRead = wake[0];
   WakeWrite = wake[1];
   Bound = bound;

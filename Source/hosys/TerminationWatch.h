@@ -13,9 +13,10 @@ class TerminationWatch
 {
 public:
   // Watches each of `signals` that whoever started this process does not ignore (an ignored
-  // one stays ignored, as in a shell).  The thread a watched signal interrupts stops there, so
-  // this process does nothing more of its own while a thread of the watch ends its processes,
-  // bounded as EndBelow says.  A second call adds nothing.  Gives whether a signal is watched.
+  // one stays ignored, as in a shell).  The calling thread stops where a watched signal
+  // interrupts it (another thread hands the signal on to it), so this process does nothing more
+  // of its own while a thread of the watch ends its processes, bounded as EndBelow says.  A second
+  // call adds nothing.  Gives whether a signal is watched.
   static bool Start(std::initializer_list<int> signals, std::chrono::milliseconds bound);
 };
 
