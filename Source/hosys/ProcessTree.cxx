@@ -27,6 +27,9 @@ using Clock = std::chrono::steady_clock;
 // long SIGKILL may take.
 constexpr std::chrono::milliseconds LevelGrace(1000);
 constexpr std::chrono::milliseconds KillGrace(1000);
+// How long the tree may take to stop: a process that cannot (one held in vfork() by a child
+// stopped before it ran its program, another user's) is ended unfrozen after that.
+constexpr std::chrono::milliseconds FreezeBound(1000);
 // Between two readings of the process table while waiting.
 constexpr useconds_t PollMicroseconds = 2000;
 
@@ -247,7 +250,8 @@ void ProcessTree::EndBelow(long root, std::chrono::milliseconds bound)
   }
 #endif
   ProcessTable table;
-  std::vector<long> const below = Freeze(root, table, deadline);
+  std::vector<long> const below =
+    Freeze(root, table, std::min(deadline, Clock::now() + FreezeBound));
   std::unordered_map<long, int> const height = Heights(table, below);
   std::vector<std::vector<long>> levels;
   for (long pid : below) {

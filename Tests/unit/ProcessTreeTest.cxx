@@ -198,3 +198,29 @@ TEST(ProcessTree, KillsAtOnceWhatIgnoresItAfterTheBound)
   kill(root, SIGKILL);
   waitpid(root, nullptr, 0);
 }
+
+// A parent held in vfork() by a child that has not yet run its program cannot stop: the tree
+// is ended unfrozen soon after, not at the bound.
+TEST(ProcessTree, EndsWhatCannotStopWithoutWaitingForTheBound)
+{
+  pid_t const root = Spawn([] {
+    Spawn([] {
+      std::ofstream("held.pid") << getpid() << '\n';
+      if (vfork() == 0) {
+        usleep(3000000);
+        execl("/bin/sleep", "sleep", "40", static_cast<char*>(nullptr));
+        _exit(127);
+      }
+    });
+  });
+  ASSERT_TRUE(WaitFor([] { return ReadPid("held.pid") > 0; }, 20));
+  usleep(200000);
+  pid_t const held = ReadPid("held.pid");
+  auto const start = Clock::now();
+  plsys::ProcessTree::EndBelow(root, std::chrono::milliseconds(6000));
+  double const took = std::chrono::duration<double>(Clock::now() - start).count();
+  EXPECT_LT(took, 4.0);
+  EXPECT_FALSE(Runs(held));
+  kill(root, SIGKILL);
+  waitpid(root, nullptr, 0);
+}
