@@ -26,6 +26,14 @@ std::string ArchiveErrorText(struct archive* a)
   return text ? text : "";
 }
 
+// A warning from a header write means a name (or owner) the locale's character set cannot
+// translate to UTF-8: the member is written anyway, its header marked as holding the name's
+// bytes as they stand, and every reader restores exactly those bytes.
+bool HeaderWritten(int result)
+{
+  return result == ARCHIVE_OK || result == ARCHIVE_WARN;
+}
+
 } // namespace
 
 class plArchiveWrite::Entry
@@ -316,8 +324,8 @@ bool plArchiveWrite::AddFile(const char* file,
   struct stat st = examined.Status;
   bool known = examined.Known;
   // A link to a directory is descended into like the directory itself.
-  *isDirectory =
-    known && !S_ISLNK(st.st_mode) ? S_ISDIR(st.st_mode) : plsys::SystemTools::FileIsDirectory(file);
+  *isDirectory = known && !S_ISLNK(st.st_mode) ? S_ISDIR(st.st_mode)
+                                               : plsys::SystemTools::FileIsDirectoryAsNamed(file);
   // A caller cuts away a whole top directory name to leave that directory out.
   if (skip >= strlen(file)) {
     return true;
@@ -367,7 +375,7 @@ bool plArchiveWrite::AddFile(const char* file,
     this->Error = "archive_read_disk_entry_from_file: ";
     this->Error += ArchiveErrorText(this->Disk);
     ok = false;
-  } else if (PL_ARCHIVE(archive_write_header)(this->Archive, this->Owned(e)) != ARCHIVE_OK) {
+  } else if (!HeaderWritten(PL_ARCHIVE(archive_write_header)(this->Archive, this->Owned(e)))) {
     this->Error = "archive_write_header: ";
     this->Error += ArchiveErrorText(this->Archive);
     ok = false;

@@ -278,7 +278,8 @@ int Md5Sum(ArgList& args)
   for (size_t i = 2; i < args.size(); ++i) {
     const char* path = args[i].c_str();
     struct stat st;
-    if (plsys::SystemTools::FileIsDirectory(path)) {
+    // The file is read under its name as it stands, so a name ending in a backslash is a file.
+    if (plsys::SystemTools::FileIsDirectoryAsNamed(path)) {
       WriteErr("Error: " + args[i] + " is a directory\n");
       ++failures;
     } else if (stat(path, &st) == 0 && !S_ISREG(st.st_mode)) {

@@ -631,7 +631,8 @@ bool SystemTools::RemoveADirectory(const char* source)
       continue;
     }
     bool const isDirectory = (errno == EISDIR || errno == EPERM) &&
-      !SystemTools::FileIsSymlink(entry.c_str()) && SystemTools::FileIsDirectory(entry.c_str());
+      !SystemTools::FileIsSymlink(entry.c_str()) &&
+      SystemTools::FileIsDirectoryAsNamed(entry.c_str());
     if (!isDirectory || !SystemTools::RemoveADirectory(entry.c_str())) {
       return false;
     }

@@ -5,7 +5,7 @@
 # backslash.  A destination the user writes still reads a backslash as a "/".
 . "$TESTS/e2e/lib.sh"
 mkdir -p 'src/d/d\ir/s\' 'src/d/t\'
-for name in 'd\ir/f' 'd\ir/s\/g' 't\/h' 'e\f' '\' '.\' '..\' e; do
+for name in 'd\ir/f' 'd\ir/s\/g' 't\/h' 'e\f' '\' '.\' '..\' e ü.txt $'\xff\xfe'; do
   printf '%s\n' "$name" >"src/d/$name"
 done
 ln -s f 'src/d/d\ir/l\n'
@@ -14,6 +14,8 @@ cat >src/PlonLists.txt <<'P'
 plon_minimum_required(VERSION 2.8)
 project(bs NONE)
 install(DIRECTORY d/ DESTINATION dir)
+set(BUNDO_PACKAGE_CONTACT me)
+include(Bundo)
 P
 
 # tree FIND-OPTION DIR: the kind, name and link text of everything below DIR; -L takes a link
@@ -62,6 +64,32 @@ mkdir unpacked
 tar -C unpacked -xzf pkg/proj-1.0-Linux.tar.gz || fail "bundo: no package [$(content .out.txt)]"
 same "bundo" unpacked/proj-1.0-Linux no
 
+# The project's own packages, made in either locale: a Debian package (its data, and a checksum
+# for each regular file under its name) and a TGZ hold every name as it is.
+for locale in C C.UTF-8; do
+  rm -f b/*.deb b/*.tar.gz
+  run env LANG=$locale LC_ALL=$locale sh -c "cd b && bundo -G DEB"
+  status_is "DEB in $locale" 0
+  [ "$status" = 0 ] || fail "DEB in $locale: [$(content .out.txt) $(content .err.txt)]"
+  deb=$(ls b/*.deb 2>/dev/null)
+  dpkg-deb -c "$deb" >members.txt 2>&1 || fail "DEB in $locale: dpkg-deb -c [$(content members.txt)]"
+  rm -rf deb && mkdir deb
+  dpkg-deb -x "$deb" deb >extract.txt 2>&1 || fail "DEB in $locale: dpkg-deb -x [$(content extract.txt)]"
+  same "DEB in $locale" deb/usr/dir no
+  dpkg-deb --ctrl-tarfile "$deb" | tar -xOf - ./md5sums >md5sums.txt
+  (cd deb && LC_ALL=C find usr -type f -print0 | LC_ALL=C sort -z |
+    while IFS= read -r -d '' file; do
+      printf '%s  %s\n' "$(md5sum <"$file" | cut -c1-32)" "$file"
+    done | LC_ALL=C sort) >want-md5sums.txt
+  [ -s want-md5sums.txt ] && cmp -s want-md5sums.txt <(LC_ALL=C sort md5sums.txt) ||
+    fail "DEB in $locale: md5sums [$(content md5sums.txt)]"
+  run env LANG=$locale LC_ALL=$locale sh -c "cd b && bundo -G TGZ"
+  status_is "TGZ in $locale" 0
+  rm -rf tgz && mkdir tgz
+  tar -C tgz -xzf b/bs-0.1.1-Linux.tar.gz 2>/dev/null || fail "TGZ in $locale: [$(ls b)]"
+  same "TGZ in $locale" tgz/bs-0.1.1-Linux/dir no
+done
+
 # A second run over the copies finds them in place, and changes nothing.
 run plon -E copy_directory src/d copied
 status_is "copy_directory again" 0
@@ -69,6 +97,16 @@ same "copy_directory again" copied yes
 run plon -P copy.plon
 status_is "file(COPY) again" 0
 same "file(COPY) again" copy/d no
+
+# A tree so named is removed whole, by the tool and by file(REMOVE_RECURSE).
+run plon -E remove_directory copy
+status_is "remove_directory" 0
+[ -e copy ] && fail "remove_directory left [$(find copy)]"
+cp -R src/d removed
+printf 'file(REMOVE_RECURSE "%s/removed")\n' "$PWD" >remove.plon
+run plon -P remove.plon
+status_is "file(REMOVE_RECURSE)" 0
+[ -e removed ] && fail "file(REMOVE_RECURSE) left [$(find removed)]"
 
 # Paths the user writes: the backslash is a "/".
 run plon -E copy_directory src/d 'user\cd'

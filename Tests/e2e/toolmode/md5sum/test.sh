@@ -19,6 +19,16 @@ is_text .err.txt 'Error: dir is a directory
 nosuch: No such file or directory
 ' || fail "failures: stderr [$(content .err.txt)]"
 
+# A name ending in a backslash is a file of that name, beside a directory named without it.
+mkdir -p src/sub
+for name in '\' '.\' '..\' 'sub\'; do
+  printf '%s\n' "$name" >"src/$name"
+  run plon -E md5sum "src/$name"
+  status_is "src/$name" 0
+  stdout_is "src/$name" "$(md5sum <"src/$name" | cut -c1-32)  src/$name
+"
+done
+
 # An unreadable file is a failure too.
 printf 'secret\n' >locked
 chmod 000 locked
