@@ -50,8 +50,9 @@ public:
 
 protected:
   bool StartResultingXML(plPruvo::Part part, const char* name, plGeneratedFileStream& xofs);
-  // Closes a result file that StartResultingXML opened; false when its text did not reach the
-  // file (a full disk, a failed replacement), which the stream has reported.
+  // Closes a result file that StartResultingXML opened (or a log of StartLogFile); false when
+  // its text did not reach the file (a full disk, a failed replacement), which the stream has
+  // reported.
   bool EndResultingXML(plGeneratedFileStream& xofs);
   bool StartLogFile(const char* name, plGeneratedFileStream& xofs);
   // The BuildDirectory of the dashboard settings; empty after logging that the key is missing.

@@ -115,7 +115,9 @@ bool plPruvoMemCheckHandler::InitializeMemoryChecking()
        { "MemoryCheckCommand", "PurifyCommand", "ValgrindCommand", "BoundsCheckerCommand" }) {
     std::string value = d->GetPruvoConfiguration(key);
     if (!value.empty() && plsys::SystemTools::FileExists(value.c_str())) {
-      this->MemoryTester = plSystemTools::ConvertToOutputPath(value.c_str());
+      // Started without a shell (and quoted word by word in a batch line): kept as it names
+      // the file, so that a blank in it stays a blank.
+      this->MemoryTester = value;
       break;
     }
     if (std::strcmp(key, "BoundsCheckerCommand") == 0) {

@@ -8,11 +8,15 @@
 #include "plCurlLibrary.h"
 #include "plSystemTools.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <iomanip>
 #include <ostream>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
 
 namespace {
@@ -30,6 +34,24 @@ std::string SecondsText(double seconds)
   char buf[64];
   std::snprintf(buf, sizeof(buf), "%6.2f sec", seconds);
   return buf;
+}
+
+// Why a test cannot start in `dir`, naming it; empty when it can.  The child's own failure to
+// enter it would only leave the test not run, without a word.
+std::string WorkingDirectoryProblem(const std::string& dir)
+{
+  struct stat st;
+  bool found = stat(dir.c_str(), &st) == 0;
+  if (!found && errno == ENOENT) {
+    return "Working directory does not exist: " + dir;
+  }
+  if (found && !S_ISDIR(st.st_mode)) {
+    return "Working directory is not a directory: " + dir;
+  }
+  if (!found || access(dir.c_str(), X_OK) != 0) {
+    return "Cannot change to working directory " + dir + ": " + std::strerror(errno);
+  }
+  return std::string();
 }
 
 } // namespace
@@ -345,10 +367,11 @@ bool plPruvoRunTest::StartTest(size_t total)
   if (this->StopTimePassed) {
     return false;
   }
-  // The child's failure to enter it would only say that some file is missing.
-  if (!p.WorkingDirectory.empty() &&
-      !plsys::SystemTools::FileIsDirectory(p.WorkingDirectory.c_str())) {
-    return this->NotStarted("Working directory does not exist: " + p.WorkingDirectory);
+  if (!p.WorkingDirectory.empty()) {
+    std::string problem = WorkingDirectoryProblem(p.WorkingDirectory);
+    if (!problem.empty()) {
+      return this->NotStarted(problem);
+    }
   }
   return this->ForkProcess(timeout, p.TimeoutSet, &p.Environment);
 }

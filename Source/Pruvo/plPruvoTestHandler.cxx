@@ -136,7 +136,7 @@ int plPruvoTestHandler::ProcessHandler()
   // Declared before the log, so that the log is complete when an interrupt ends pruvo.
   plPruvoInterruption interruption;
   plGeneratedFileStream mLogFile;
-  this->StartLogFile(this->MemoryCheckMode ? "DynamicAnalysis" : "Test", mLogFile);
+  bool logged = this->StartLogFile(this->MemoryCheckMode ? "DynamicAnalysis" : "Test", mLogFile);
   this->LogStream = &mLogFile;
 
   std::vector<plsys::String> passed;
@@ -167,7 +167,9 @@ int plPruvoTestHandler::ProcessHandler()
     return -1;
   }
   this->LogStream = nullptr;
-  return failed.empty() ? 0 : -1;
+  // A log that is missing or cut short (a full disk) loses the tests' output: the run failed.
+  logged = this->EndResultingXML(mLogFile) && logged;
+  return failed.empty() && logged ? 0 : -1;
 }
 
 bool plPruvoTestHandler::WriteResultFile()

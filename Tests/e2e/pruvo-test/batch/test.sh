@@ -1,7 +1,8 @@
 # -B writes the selected tests as a batch script and runs none of them; run by sh with a
 # recording srun on PATH, each argument (blanks, quotes, $ and ; included) arrives as one word
 # and the job name as --job-name=<name>.  In the memory-check step the checker and then its
-# options stand between srun's own words and the test's program.
+# options stand between srun's own words and the test's program, a checker whose path holds a
+# blank as one word naming it.
 . "$TESTS/e2e/lib.sh"
 mkdir bin
 cat >bin/srun <<'X'
@@ -42,4 +43,15 @@ is_text srun.log "[--job-name=plain]$checker[/bin/echo]
 [--job-name=args]$checker[/bin/echo][a b][it's][\$x;y][\"q\"]
 [--job-name=big][--exclusive][-n4]$checker[/bin/true]
 " || fail "MemCheck: srun got [$(content srun.log)]"
+
+mkdir "sp ace" && cp bin/valgrind "sp ace/valgrind"
+printf 'ADD_TEST(plain /bin/echo)\n' >PruvoTestfile.plon
+printf 'Site: s\nBuildName: b\nMemoryCheckCommand: %s\nMemoryCheckCommandOptions: -q\n' \
+  "$PWD/sp ace/valgrind" >PruvoConfiguration.ini
+run pruvo -B -T Start -T MemCheck
+status_is "-B MemCheck, blank" 0
+: >srun.log
+PATH=$PWD/bin:$PATH sh Testing/PruvoBatch.txt
+is_text srun.log "[--job-name=plain][$PWD/sp ace/valgrind][-q][/bin/echo]
+" || fail "MemCheck, blank: srun got [$(content srun.log)]"
 finish

@@ -2,7 +2,8 @@
 # run each test with the report file named on their command line: the report is appended to
 # the test's output and read into defect counts and the log of DynamicAnalysis.xml, the tests
 # run one at a time under -j4 (the report file is shared), a missing report is named, and the
-# bounds checker's files are removed after each test.
+# bounds checker's files are removed after each test.  A checker in a directory whose name
+# holds a blank runs from there, and the command line in the results shows it as before.
 . "$TESTS/e2e/lib.sh"
 mkdir -p tools/purify tools/BC/bin tools/Valgrind
 # Each stand-in notes a second run that starts while one is going on.
@@ -104,6 +105,19 @@ grep -qx "Unknown Purify memory fault: XYZW" .err.txt || fail "purify: stderr [$
 grep -q "<Name>clean</Name>" "$(xml)" && fail "purify: a clean passed test was written"
 out_has "purify console" "Memory checking results:" "Threading Problem - 1" "Memory Leak - 1" \
   "Uninitialized Memory Read - 2"
+
+# The same checker in a directory with a blank in its name.
+rm -rf Testing purify-logs.txt
+mkdir "tools/sp ace" && cp tools/purify/checker "tools/sp ace/purify"
+config "$PWD/tools/sp ace/purify"
+run pruvo -T Start -T MemCheck -R abr
+status_is "purify, blank" 0
+[ "$(content purify-logs.txt)" = "$temp/MemoryChecker.log" ] ||
+  fail "purify, blank: the checker did not run [$(content purify-logs.txt)]"
+[ "$(count abr "Threading Problem")" = 1 ] || fail "purify, blank: no report [$(content "$(xml)")]"
+shown=$(xmllint --xpath "string(//Test[Name='abr']/FullCommandLine)" "$(xml)")
+[ "$shown" = "$PWD/tools/sp\\ ace/purify \"-log-file=$temp/MemoryChecker.log\" \"$PWD/report.sh\" \"abr\"" ] ||
+  fail "purify, blank: command line [$shown]"
 
 # The bounds checker.  The TargetArgs line is not XML and must be skipped; an element broken
 # over two lines stays readable only when each line reaches the reader with its line end.

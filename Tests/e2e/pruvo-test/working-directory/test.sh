@@ -3,7 +3,8 @@
 # given to add_test or set later, beside an absolute one, for two tests of one name in two
 # directories, and for a program named relative to it.  A relative directory that is missing
 # leaves its test not run, with the full directory in the log, and the console and the log say
-# that it does not exist.
+# that it does not exist; one that cannot be entered, a file and a path through a file say what
+# is wrong with them instead.
 . "$TESTS/e2e/lib.sh"
 
 mkdir -p src/sub src/sub2 bld
@@ -77,4 +78,27 @@ status_is "sub" 8
 out_has "sub" "75% tests passed, 1 tests failed out of 4"
 grep -E "#[0-9]+: absent \." .out.txt | grep -qF "***Not Run" || fail "absent: [$(content .out.txt)]"
 runs_in "sub" "$b/sub/rel" "$b/sub/rel2" "$b/sub/abs" "$b/sub/nothere"
+
+# Run by an unprivileged user, who cannot enter a directory only root may enter.
+cd ..
+mkdir -m 777 perm && mkdir -m 700 perm/locked && echo x >perm/plain.txt
+cp "$(command -v pruvo)" perm/pruvo && chmod 755 perm/pruvo
+d=$PWD/perm
+# test | its working directory | what the console and the log say
+while IFS='|' read -r name dir message; do
+  printf 'ADD_TEST(%s /bin/true)\nSET_TESTS_PROPERTIES(%s PROPERTIES WORKING_DIRECTORY %s)\n' \
+    "$name" "$name" "$d/$dir" >>perm/PruvoTestfile.plon
+  printf '%s\n' "${message//DIR/$d/$dir}" >>expected-messages
+done <<'X'
+locked|locked|Cannot change to working directory DIR: Permission denied
+file|plain.txt|Working directory is not a directory: DIR
+below-file|plain.txt/sub|Cannot change to working directory DIR: Not a directory
+X
+(cd perm && as_nobody ./pruvo </dev/null) >.out.txt 2>.err.txt
+status=$?
+status_is "unprivileged" 8
+out_has "unprivileged" "0% tests passed, 3 tests failed out of 3"
+mapfile -t messages <expected-messages
+file_has "unprivileged: console" .err.txt "${messages[@]}"
+file_has "unprivileged: log" perm/Testing/Temporary/LastTest.log "${messages[@]}"
 finish

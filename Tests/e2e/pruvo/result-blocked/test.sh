@@ -93,6 +93,47 @@ out_has "read-only" "100% tests passed, 0 tests failed out of 1"
 file_has "read-only" .err.txt "Cannot create testing XML file"
 [ -e "Test/Testing/$tag/Test.xml" ] && fail "read-only: Test.xml written"
 
+# The tests' own log: a run whose tests all pass fails when LastTest.log (LastTest_<tag>.log,
+# LastDynamicAnalysis_<tag>.log in a dashboard step) cannot be written, with its message: a
+# file in place of the directory it goes into, a directory in place of the log itself.
+# step | pruvo's arguments | the path made a file (f) or a directory (d) | status | message
+while IFS='|' read -r step args kind path want message; do
+  tree "$step" 'ADD_TEST(ok /bin/true)\n'
+  # The plain run keeps no tag.
+  [ "$args" = "" ] && rm -rf "$step/Testing"
+  path=$step/${path//TAG/$tag}
+  rm -rf "$path" && mkdir -p "$(dirname "$path")"
+  if [ "$kind" = f ]; then
+    echo x >"$path"
+  else
+    mkdir -p "$path/keep" && : >"$path/keep/f"
+  fi
+  # shellcheck disable=SC2086
+  (cd "$step" && pruvo $args </dev/null) >.out.txt 2>.err.txt
+  status=$?
+  label="log, $step $args, $kind"
+  status_is "$label" "$want"
+  out_has "$label" "100% tests passed, 0 tests failed out of 1"
+  message=${message//TAG/$tag}
+  file_has "$label" .err.txt "${message//DIR/$PWD/$step/Testing/Temporary}" \
+    "Errors while running Pruvo"
+done <<'X'
+Test||f|Testing|8|Cannot create log file: LastTest.log
+Test||d|Testing/Temporary/LastTest.log|8|Plon Error: Cannot rename file: DIR/LastTest.log.tmp to DIR/LastTest.log: Is a directory
+Test|-T Test|f|Testing/Temporary|8|Cannot create log file: LastTest_TAG.log
+Test|-T Test|d|Testing/Temporary/LastTest_TAG.log|8|Plon Error: Cannot rename file: DIR/LastTest_TAG.log.tmp to DIR/LastTest_TAG.log: Is a directory
+MemCheck|-T MemCheck|d|Testing/Temporary/LastDynamicAnalysis_TAG.log|16|Plon Error: Cannot rename file: DIR/LastDynamicAnalysis_TAG.log.tmp to DIR/LastDynamicAnalysis_TAG.log: Is a directory
+X
+
+# The same log in a read-only tree run by an unprivileged user.
+tree Test 'ADD_TEST(ok /bin/true)\n'
+rm -rf Test/Testing
+(cd Test && as_nobody ../ro-pruvo </dev/null) >.out.txt 2>.err.txt
+status=$?
+status_is "log, read-only" 8
+out_has "log, read-only" "100% tests passed, 0 tests failed out of 1"
+file_has "log, read-only" .err.txt "Cannot create log file: LastTest.log"
+
 # A dashboard script's step hands the failure on as its return value.
 tree Test 'ADD_TEST(ok /bin/true)\n'
 rm -rf "Test/Testing/$tag" && echo x >"Test/Testing/$tag"
