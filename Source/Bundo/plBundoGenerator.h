@@ -116,6 +116,9 @@ private:
   // Runs one install or preinstall command in directory (null: here); on failure writes its
   // output to the log of that name in the top-level directory and reports it.
   bool RunInstallCommand(const std::string& command, const char* directory, const char* logName);
+  // The prefix below DESTDIR: the generator's own, unless the user turned DESTDIR on and a
+  // prefix is given (BUNDO_INSTALL_PREFIX: the project's, or the prefix the user configured).
+  std::string DestDirInstallPrefix();
   // Runs an install script in mf; without DESTDIR its file rules must stay in stagingTree.
   bool ReadInstallScript(plMakefile* mf, const std::string& script, const char* stagingTree);
   int InstallPlonProject(bool setDestDir,

@@ -129,7 +129,7 @@ int plBundoGenerator::InstallProjectViaInstallScript(bool setDestDir,
   for (std::string const& script : scripts) {
     plBundoLogger(this->Logger, plBundoLog::LOG_OUTPUT, "- Install script: " << script << "\n");
     if (setDestDir) {
-      std::string prefix = this->OptionsMakefile->GetSafeDefinition("BUNDO_INSTALL_PREFIX");
+      std::string prefix = this->DestDirInstallPrefix();
       this->SetOption("PLON_INSTALL_PREFIX", prefix.c_str());
       plBundoLogger(this->Logger,
                     plBundoLog::LOG_DEBUG,
@@ -391,14 +391,8 @@ int plBundoGenerator::InstallComponentScript(bool setDestDir,
   }
   std::string toCreate = installDirectory;
   if (setDestDir) {
-    // The generator's own prefix, unless the user turned DESTDIR on and named a prefix.
-    const char* setting = this->GetOption("BUNDO_SET_DESTDIR");
-    if (plSystemTools::IsInternallyOn(setting) || !this->GetOption("BUNDO_INSTALL_PREFIX")) {
-      std::string packagingPrefix =
-        this->OptionsMakefile->GetSafeDefinition("BUNDO_PACKAGING_INSTALL_PREFIX");
-      this->SetOption("BUNDO_INSTALL_PREFIX", packagingPrefix.c_str());
-    }
-    std::string prefix = this->OptionsMakefile->GetSafeDefinition("BUNDO_INSTALL_PREFIX");
+    std::string prefix = this->DestDirInstallPrefix();
+    this->SetOption("BUNDO_INSTALL_PREFIX", prefix.c_str());
     mf->AddDefinition("PLON_INSTALL_PREFIX", prefix.c_str());
     plBundoLogger(this->Logger,
                   plBundoLog::LOG_DEBUG,
@@ -451,6 +445,17 @@ int plBundoGenerator::InstallComponentScript(bool setDestDir,
                   "Got some ABSOLUTE DESTINATION FILES: " << absoluteFiles << "\n");
   }
   return ok ? 1 : 0;
+}
+
+std::string plBundoGenerator::DestDirInstallPrefix()
+{
+  const char* given = this->GetOption("BUNDO_INSTALL_PREFIX");
+  if (given && !plSystemTools::IsInternallyOn(this->GetOption("BUNDO_SET_DESTDIR"))) {
+    return given;
+  }
+  std::string own = this->OptionsMakefile->GetSafeDefinition("BUNDO_PACKAGING_INSTALL_PREFIX");
+  // The root is no prefix below DESTDIR: the install rules add the "/" themselves.
+  return own == "/" ? std::string() : own;
 }
 
 bool plBundoGenerator::ReadInstallScript(plMakefile* mf,

@@ -4,7 +4,9 @@
 # configure; a BUNDO_INSTALL_PREFIX of the project stays; without BUNDO_SET_DESTDIR nothing moves.
 # A prefix given on a later configure is given even when it is plon's default, whichever way it
 # comes (-D, a cache set of the project, cplon); a tree an earlier plon configured keeps its
-# default.
+# default.  A hand edit of the cache file to another prefix is the user's prefix.  Turned on only
+# when bundo runs (-D BUNDO_SET_DESTDIR=ON), DESTDIR keeps the prefix as well, by either install
+# way (the build tree or its install script).
 . "$TESTS/e2e/bundo/lib.sh"
 . "$TESTS/e2e/cplon/lib.sh"
 top=$PWD
@@ -29,6 +31,11 @@ if(GIVE STREQUAL "set")
 elseif(GIVE STREQUAL "property")
   set_property(CACHE PLON_INSTALL_PREFIX PROPERTY VALUE /usr/local)
 endif()'
+project script 'set(BUNDO_INSTALL_PLON_PROJECTS "")
+set(BUNDO_INSTALL_SCRIPT "${PLON_BINARY_DIR}/plon_install.plon")'
+project scriptdd 'set(BUNDO_SET_DESTDIR ON)
+set(BUNDO_INSTALL_PLON_PROJECTS "")
+set(BUNDO_INSTALL_SCRIPT "${PLON_BINARY_DIR}/plon_install.plon")'
 
 # listing GENERATOR: the packaged files of the package bundo just made, one a line.
 listing()
@@ -63,6 +70,9 @@ destdir||./usr/lib/libx.so.1|/usr/lib/libx.so.1|lib/libx.so.1
 own|-DPLON_INSTALL_PREFIX=/opt/p|./srv/q/lib/libx.so.1|/srv/q/lib/libx.so.1|srv/q/lib/libx.so.1
 forced||./opt/f/lib/libx.so.1|/opt/f/lib/libx.so.1|opt/f/lib/libx.so.1
 plain|-DPLON_INSTALL_PREFIX=/opt/p|./usr/lib/libx.so.1|/usr/lib/libx.so.1|lib/libx.so.1
+script|-DPLON_INSTALL_PREFIX=/opt/p|./usr/lib/libx.so.1|/usr/lib/libx.so.1|lib/libx.so.1
+scriptdd|-DPLON_INSTALL_PREFIX=/opt/p|./opt/p/lib/libx.so.1|/opt/p/lib/libx.so.1|opt/p/lib/libx.so.1
+scriptdd||./usr/lib/libx.so.1|/usr/lib/libx.so.1|lib/libx.so.1
 X
 
 # The default stays the default when plon configures again, and a prefix given then is the user's.
@@ -110,17 +120,25 @@ old_record()
   printf 'PLON_INSTALL_PREFIX_DEFAULT:INTERNAL=/usr/local\n' >>PlonCache.txt
 }
 
+# hand_edit VALUE: PLON_INSTALL_PREFIX set to VALUE in the cache file by hand.
+hand_edit()
+{
+  sed -i "s|^PLON_INSTALL_PREFIX:PATH=.*|PLON_INSTALL_PREFIX:PATH=$1|" PlonCache.txt
+}
+
 # Configures one after another (separated by ","; "none" gives no option, "cplon=V" edits with
-# cplon, "old" makes the cache an earlier plon's), then the DEB and the RPM hold the package
-# prefix; make install DESTDIR= installs below /usr/local, the prefix given or plon's default.
-# columns: project | configures | package prefix
-while IFS='|' read -r proj rounds want; do
+# cplon, "hand=V" edits the cache file, "old" makes the cache an earlier plon's), then make
+# install DESTDIR= (which configures again after a hand edit) installs below the prefix given
+# or plon's default (/usr/local unless named), and the DEB and the RPM hold the package prefix.
+# columns: project | configures | package prefix | installed prefix
+while IFS='|' read -r proj rounds want installed; do
   label="$proj [$rounds]"
   rm -rf build && mkdir build && cd build
   IFS=, read -r -a configures <<<"$rounds"
   for options in "${configures[@]}"; do
     case $options in
     cplon=*) edit_prefix "${options#cplon=}" ;;
+    hand=*) hand_edit "${options#hand=}" ;;
     old) old_record ;;
     *)
       opts=()
@@ -130,16 +148,16 @@ while IFS='|' read -r proj rounds want; do
       ;;
     esac
   done
+  make install DESTDIR="$PWD/staged" >install.log 2>&1 ||
+    fail "$label: make install: [$(content install.log)]"
+  got=$(cd staged && find . -type f | sed 's|^\.||')
+  [ "$got" = "${installed:-/usr/local}/lib/libx.so.1" ] || fail "$label: make install: [$got]"
   for gen in DEB RPM; do
     run bundo -G $gen -D BUNDO_PACKAGE_CONTACT=me
     status_is "$label $gen" 0
     got=$(listing $gen | sed 's|^\.||')
     [ "$got" = "$want/lib/libx.so.1" ] || fail "$label $gen: [$got], wanted [$want/lib/libx.so.1]"
   done
-  make install DESTDIR="$PWD/staged" >install.log 2>&1 ||
-    fail "$label: make install: [$(content install.log)]"
-  got=$(cd staged && find . -type f | sed 's|^\.||')
-  [ "$got" = /usr/local/lib/libx.so.1 ] || fail "$label: make install: [$got]"
   cd "$top"
 done <<X
 destdir|none,-DPLON_INSTALL_PREFIX=/usr/local|/usr/local
@@ -154,6 +172,47 @@ gives|none,-DGIVE=set|/usr/local
 gives|none,-DGIVE=property|/usr/local
 destdir|none,cplon=/opt/q,cplon=/usr/local|/usr/local
 destdir|none,old,none|/usr
+destdir|none,hand=/opt/hand|/opt/hand|/opt/hand
+destdir|none,hand=/opt/hand,none|/opt/hand|/opt/hand
+destdir|none,-DPLON_INSTALL_PREFIX=/opt/q,hand=/opt/hand|/opt/hand|/opt/hand
+destdir|none,hand=/usr/local|/usr
+destdir|none,old,hand=/opt/hand|/opt/hand|/opt/hand
+X
+
+# BUNDO_SET_DESTDIR given to bundo only: every generator holds what make install DESTDIR=
+# installs, by the build tree and by its install script; plon's untouched default leaves each
+# generator its own prefix (/usr for DEB and RPM, the top of a TGZ).
+# columns: project | configures | DEB and RPM prefix | TGZ prefix | installed prefix
+while IFS='|' read -r proj rounds want tgz installed; do
+  label="$proj [$rounds] at package time"
+  rm -rf build && mkdir build && cd build
+  IFS=, read -r -a configures <<<"$rounds"
+  for options in "${configures[@]}"; do
+    opts=()
+    [ "$options" = none ] || IFS=';' read -r -a opts <<<"$options"
+    plon "${opts[@]}" "$top/$proj" >configure.log 2>&1 ||
+      fail "$label: configure [$options]: [$(content configure.log)]"
+  done
+  make install DESTDIR="$PWD/staged" >install.log 2>&1 ||
+    fail "$label: make install: [$(content install.log)]"
+  got=$(cd staged && find . -type f | sed 's|^\.||')
+  [ "$got" = "$installed/lib/libx.so.1" ] || fail "$label: make install: [$got]"
+  for gen in DEB RPM TGZ; do
+    prefix=$want
+    [ $gen = TGZ ] && prefix=$tgz
+    run bundo -G $gen -D BUNDO_PACKAGE_CONTACT=me -D BUNDO_SET_DESTDIR=ON
+    status_is "$label $gen" 0
+    got=$(listing $gen | sed 's|^\.||; s|^\([^/]\)|/\1|')
+    [ "$got" = "$prefix/lib/libx.so.1" ] ||
+      fail "$label $gen: [$got], wanted [$prefix/lib/libx.so.1] [$(content .err.txt)]"
+  done
+  cd "$top"
+done <<X
+plain|-DPLON_INSTALL_PREFIX=/opt/x|/opt/x|/opt/x|/opt/x
+plain|none,-DPLON_INSTALL_PREFIX=/usr/local|/usr/local|/usr/local|/usr/local
+plain|none|/usr||/usr/local
+script|-DPLON_INSTALL_PREFIX=/opt/x|/opt/x|/opt/x|/opt/x
+script|none|/usr||/usr/local
 X
 
 finish

@@ -120,6 +120,35 @@ head -1 b/var.txt | grep -qxF -- '-- The following features have been enabled:' 
   fail "var: $(content b/var.txt)"
 grep -q 'BEGIN\|Found\|Could NOT' .err.txt && fail "stderr: $(content .err.txt)"
 
+# Conditions read the same whatever the caller's policies (a -P script sets none, or the
+# caller's PLP0012 is OLD), without a policy warning from the module, and the caller's policies
+# stay as they were.
+for policy in "" "plon_policy(SET PLP0012 OLD)"; do
+  cat >script.plon <<S
+$policy
+include(FeatureSummary)
+set(WITH_ONE ON)
+add_feature_info(Fonts ON "The fonts")
+add_feature_info(Yes TRUE "Yes")
+add_feature_info(Both "WITH_ONE AND 2" "Both")
+add_feature_info(Off OFF "Off")
+add_feature_info(None "WITH_ONE AND NOT 1" "None")
+feature_summary(WHAT ENABLED_FEATURES VAR on)
+feature_summary(WHAT DISABLED_FEATURES VAR off)
+plon_policy(GET PLP0012 after)
+message("on=[\${on}] off=[\${off}] after=[\${after}]")
+S
+  run plon -P script.plon
+  status_is "script [$policy]" 0
+  want="on=[ * Fonts, The fonts
+ * Yes, Yes
+ * Both, Both
+] off=[ * Off, Off
+ * None, None
+] after=[$(case $policy in *OLD*) echo OLD ;; esac)]"
+  [ "$(cat .err.txt)" = "$want" ] || fail "script [$policy]: $(content .err.txt)"
+done
+
 # A REQUIRED package that is missing stops the configure only where the project asks for it.
 run sh -c 'cd b && plon -DGAMMA_TYPE=REQUIRED .'
 status_is "required" 1
