@@ -169,5 +169,10 @@ int main(int argc, char const* const* argv)
   bool failed = result != 0 || form->GetGenerateFailed();
   form.reset();
   std::cout << std::endl << std::endl;
+  // Without a terminal to read from (a script's or a job's input) the session cannot go on.
+  if (plCursesForm::InputEnded()) {
+    std::cerr << "Input ended: no more keys can be read, so cplon ends." << std::endl;
+    return 1;
+  }
   return failed ? 1 : 0;
 }

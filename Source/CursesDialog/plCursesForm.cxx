@@ -1,9 +1,11 @@
 #include "plCursesForm.h"
 
+#include <cerrno>
 #include <cstdio>
 
 plCursesForm* plCursesForm::CurrentForm = nullptr;
 bool plCursesForm::Debug = false;
+bool plCursesForm::EndOfInput = false;
 std::ofstream plCursesForm::DebugFile;
 
 plCursesForm::~plCursesForm()
@@ -62,4 +64,19 @@ void plCursesForm::HandleResize()
   getmaxyx(stdscr, y, x);
   // Render draws the status lines too (or the size message of a too small window).
   plCursesForm::CurrentForm->Render(1, 1, x, y);
+}
+
+int plCursesForm::ReadKey()
+{
+  for (;;) {
+    errno = 0;
+    int key = getch();
+    // A signal that cut the wait short brought no key; any other ERR means no more input.
+    if (key != ERR || errno != EINTR) {
+      if (key == ERR) {
+        plCursesForm::EndOfInput = true;
+      }
+      return key;
+    }
+  }
 }

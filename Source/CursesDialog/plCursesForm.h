@@ -39,6 +39,12 @@ public:
   // current screen is laid out again for it.  Signal handlers never draw.
   static void HandleResize();
 
+  // The next key, waiting for it.  ERR once the input has ended (end of file, a closed pipe,
+  // a hung-up terminal): every key loop ends on it, as no key will ever come again.
+  static int ReadKey();
+  // Whether a key loop met the end of the input.
+  static bool InputEnded() { return plCursesForm::EndOfInput; }
+
   // The screen on the terminal now, or null; not owned.
   static plCursesForm* CurrentForm;
 
@@ -50,6 +56,7 @@ protected:
 
 private:
   static bool Debug;
+  static bool EndOfInput;
   static std::ofstream DebugFile;
 };
 

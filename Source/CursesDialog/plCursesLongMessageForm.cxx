@@ -128,7 +128,10 @@ void plCursesLongMessageForm::HandleInput()
     return;
   }
   for (;;) {
-    int key = getch();
+    int key = plCursesForm::ReadKey();
+    if (key == ERR) {
+      return;
+    }
     plCursesForm::LogKey("Message widget handling input, key: %d", key);
     if (key == 'e' || key == 'o') {
       return;

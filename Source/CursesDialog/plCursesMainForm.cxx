@@ -770,7 +770,10 @@ void plCursesMainForm::HandleInput()
       touchwin(stdscr);
       refresh();
     }
-    int key = getch();
+    int key = plCursesForm::ReadKey();
+    if (key == ERR) {
+      return;
+    }
     getmaxyx(stdscr, y, x);
     if (key == KEY_RESIZE) {
       plCursesForm::HandleResize();
@@ -791,6 +794,9 @@ void plCursesMainForm::HandleInput()
         this->OkToGenerate = false;
         this->UpdateStatusBar();
         this->PrintKeys();
+      } else if (key == ERR) {
+        // The widget's edit loop met the end of the input.
+        return;
       } else {
         plCursesForm::LogKey("Main form handling input, key: %d", key);
         // A key handed back by a widget may find the window too small now.

@@ -81,12 +81,16 @@ bool plCursesStringWidget::HandleInput(int& key, plCursesMainForm* form, WINDOW*
   this->SavedText.clear();
   this->Done = false;
   while (!this->Done) {
+    if (key == ERR) {
+      // The input has ended: the main form's loop ends on the key handed back.
+      return false;
+    }
     plCursesForm::LogKey("String widget handling input, key: %d", key);
     form->PrintKeys();
     if (key == KEY_RESIZE) {
       // The new layout takes the widget out of edit mode; the next key decides what follows.
       plCursesForm::HandleResize();
-      key = getch();
+      key = plCursesForm::ReadKey();
       continue;
     }
     int x;
@@ -96,7 +100,7 @@ bool plCursesStringWidget::HandleInput(int& key, plCursesMainForm* form, WINDOW*
       if (key == 'q') {
         return false;
       }
-      key = getch();
+      key = plCursesForm::ReadKey();
       continue;
     }
     if (!this->InEdit && !IsEnter(key)) {
@@ -108,7 +112,7 @@ bool plCursesStringWidget::HandleInput(int& key, plCursesMainForm* form, WINDOW*
     if (!this->Done) {
       touchwin(window);
       wrefresh(window);
-      key = getch();
+      key = plCursesForm::ReadKey();
     }
   }
   return true;
