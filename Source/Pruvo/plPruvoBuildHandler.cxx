@@ -169,6 +169,8 @@ int plPruvoBuildHandler::ProcessHandler()
   }
   this->GenerateXMLFooter(xofs, elapsed);
   bool written = this->EndResultingXML(xofs);
+  // The build's own output is lost with its log: the step failed.
+  written = this->EndResultingXML(ofs) && written;
 
   // A command without a word ran nothing; one that could not start is in state Error.
   bool noRun = res == 0 || res == plsysProcessState::Error;

@@ -49,9 +49,7 @@ int plPruvoConfigureHandler::ProcessHandler()
   this->StartLogFile("Configure", ofs);
   plPruvoLog(d, HANDLER_VERBOSE_OUTPUT, "Configure with command: " << command << std::endl);
   int res = d->RunMakeCommand(command.c_str(), &output, &retVal, buildDirectory.c_str(), 0, &ofs);
-  if (ofs.is_open()) {
-    ofs.Close();
-  }
+  bool logged = this->EndResultingXML(ofs);
   // A command that could not start or ran out of time configured nothing: its status must not
   // read as success.
   if (res == plsysProcessState::Error || res == plsysProcessState::Expired) {
@@ -83,5 +81,5 @@ int plPruvoConfigureHandler::ProcessHandler()
     plPruvoLog(d, ERROR_MESSAGE, "Error(s) when configuring the project" << std::endl);
     return -1;
   }
-  return written ? 0 : -1;
+  return written && logged ? 0 : -1;
 }

@@ -205,6 +205,15 @@ int plPruvoCoverageHandler::ProcessHandler()
   if (d->GetRemainingTimeAllowed() < 120) {
     return 0;
   }
+  plGeneratedFileStream ofs;
+  int result = this->CoverAndLog(ofs);
+  // Whatever the coverage found, a step whose log is lost failed.
+  return this->EndResultingXML(ofs) ? result : -1;
+}
+
+int plPruvoCoverageHandler::CoverAndLog(plGeneratedFileStream& ofs)
+{
+  plPruvo* d = this->TestDriver;
   std::string coverageStart = d->CurrentTime();
   unsigned int coverageStartTime = SecondsNow();
   std::string sourceDir = d->GetPruvoConfiguration("SourceDirectory");
@@ -213,7 +222,6 @@ int plPruvoCoverageHandler::ProcessHandler()
   this->LoadLabels();
 
   double elapsedTimeStart = plsys::SystemTools::GetTime();
-  plGeneratedFileStream ofs;
   if (!this->StartLogFile("Coverage", ofs)) {
     plPruvoLog(d, ERROR_MESSAGE, "Cannot create LastCoverage.log file" << std::endl);
   }

@@ -44,6 +44,10 @@ private:
   // The time stamps of the result files: whole seconds since the epoch.
   static unsigned int SecondsNow();
 
+  // All of the step but the check of its log's close: reads the coverage, writes the result
+  // files and, into OFS, the step's log; returns the step's status.
+  int CoverAndLog(plGeneratedFileStream& ofs);
+
   // ---- Result files (plPruvoCoverageHandler.cxx) -------------------------------------------
   void CleanCoverageLogFiles(std::ostream& log);
   bool StartCoverageLogFile(plGeneratedFileStream& ostr, int logFileCount);

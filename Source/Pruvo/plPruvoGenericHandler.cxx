@@ -93,6 +93,7 @@ bool plPruvoGenericHandler::StartLogFile(const char* name, plGeneratedFileStream
     plPruvoLog(this->TestDriver,
                ERROR_MESSAGE,
                "Cannot create log file without providing the name" << std::endl);
+    xofs.setstate(std::ios::failbit);
     return false;
   }
   std::ostringstream fileName;
@@ -107,6 +108,7 @@ bool plPruvoGenericHandler::StartLogFile(const char* name, plGeneratedFileStream
   if (!this->TestDriver->OpenOutputFile("Temporary", fileName.str(), xofs)) {
     plPruvoLog(
       this->TestDriver, ERROR_MESSAGE, "Cannot create log file: " << fileName.str() << std::endl);
+    xofs.setstate(std::ios::failbit);
     return false;
   }
   return true;

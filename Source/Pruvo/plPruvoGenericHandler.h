@@ -54,6 +54,8 @@ protected:
   // its text did not reach the file (a full disk, a failed replacement), which the stream has
   // reported.
   bool EndResultingXML(plGeneratedFileStream& xofs);
+  // Opens the step's log; a log that cannot be created leaves the stream failed, so that
+  // EndResultingXML reports it as lost like a log cut short.
   bool StartLogFile(const char* name, plGeneratedFileStream& xofs);
   // The BuildDirectory of the dashboard settings; empty after logging that the key is missing.
   std::string GetRequiredBuildDirectory();

@@ -205,7 +205,7 @@ int plPruvoSubmitHandler::ProcessHandler()
   this->SubmitLog = logOpen ? &log : nullptr;
   int result = this->SubmitByMethod(method, files, prefix, buildDirectory);
   this->SubmitLog = nullptr;
-  return result;
+  return this->EndResultingXML(log) ? result : -1;
 }
 
 int plPruvoSubmitHandler::SubmitByMethod(const std::string& method,

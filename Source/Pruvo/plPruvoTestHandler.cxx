@@ -136,7 +136,7 @@ int plPruvoTestHandler::ProcessHandler()
   // Declared before the log, so that the log is complete when an interrupt ends pruvo.
   plPruvoInterruption interruption;
   plGeneratedFileStream mLogFile;
-  bool logged = this->StartLogFile(this->MemoryCheckMode ? "DynamicAnalysis" : "Test", mLogFile);
+  this->StartLogFile(this->MemoryCheckMode ? "DynamicAnalysis" : "Test", mLogFile);
   this->LogStream = &mLogFile;
 
   std::vector<plsys::String> passed;
@@ -168,7 +168,7 @@ int plPruvoTestHandler::ProcessHandler()
   }
   this->LogStream = nullptr;
   // A log that is missing or cut short (a full disk) loses the tests' output: the run failed.
-  logged = this->EndResultingXML(mLogFile) && logged;
+  bool logged = this->EndResultingXML(mLogFile);
   return failed.empty() && logged ? 0 : -1;
 }
 

@@ -286,6 +286,8 @@ int plPruvoUpdateHandler::ProcessHandler()
   os << "</UpdateReturnStatus>" << std::endl;
   os << "</Update>" << std::endl;
   bool written = this->EndResultingXML(os);
+  // A show-only run keeps no log.
+  written = (this->TestDriver->GetShowOnly() || this->EndResultingXML(ofs)) && written;
   // A failed update leaves the tree as it was: the run must not go on as if it were current.
   return updated && written ? numUpdated : -1;
 }

@@ -43,6 +43,7 @@ tree()
       echo 'int a;' >"$d/a.c"
       : >"$d/t.dir/a.gcda"
       printf '%s\n' "$PWD/$d/t.dir" >"$d/PlonFiles/TargetDirectories.txt" ;;
+    Submit) printf 'DropMethod: cp\nDropLocation: %s\n' "$PWD/$d/drop" >>"$d/PruvoConfiguration.ini" ;;
     Update) rm -rf "$d" && git clone -q up.git "$d" 2>/dev/null && mkdir -p "$d/t.dir"
       printf 'Site: s\nBuildName: b\nSourceDirectory: %s\nGITCommand: git\n' "$PWD/$d" \
         >"$d/PruvoConfiguration.ini" ;;
@@ -50,6 +51,10 @@ tree()
   printf '%b' "$2" >"$d/PruvoTestfile.plon"
   (cd "$d" && pruvo -T Start >/dev/null 2>&1) || fail "$1: cannot start a dashboard"
   tag=$(head -n 1 "$d/Testing/TAG")
+  # A result file for the submission to carry.
+  if [ "$1" = Submit ]; then
+    mkdir -p "$d/Testing/$tag" && printf '<Site/>\n' >"$d/Testing/$tag/Notes.xml"
+  fi
 }
 
 # step | result file | status of the run | its message | test manifest
@@ -93,11 +98,12 @@ out_has "read-only" "100% tests passed, 0 tests failed out of 1"
 file_has "read-only" .err.txt "Cannot create testing XML file"
 [ -e "Test/Testing/$tag/Test.xml" ] && fail "read-only: Test.xml written"
 
-# The tests' own log: a run whose tests all pass fails when LastTest.log (LastTest_<tag>.log,
-# LastDynamicAnalysis_<tag>.log in a dashboard step) cannot be written, with its message: a
-# file in place of the directory it goes into, a directory in place of the log itself.
-# step | pruvo's arguments | the path made a file (f) or a directory (d) | status | message
-while IFS='|' read -r step args kind path want message; do
+# A step's own log: a run whose step otherwise succeeds (its line shown) fails when the log
+# (LastTest.log, Last<Step>_<tag>.log in a dashboard step) cannot be written, with its
+# message: a file in place of the directory it goes into, a directory in place of the log.
+# step | pruvo's arguments | the path made a file (f) or a directory (d) | status | shown |
+# message
+while IFS='|' read -r step args kind path want shown message; do
   tree "$step" 'ADD_TEST(ok /bin/true)\n'
   # The plain run keeps no tag.
   [ "$args" = "" ] && rm -rf "$step/Testing"
@@ -113,16 +119,22 @@ while IFS='|' read -r step args kind path want message; do
   status=$?
   label="log, $step $args, $kind"
   status_is "$label" "$want"
-  out_has "$label" "100% tests passed, 0 tests failed out of 1"
+  out_has "$label" "$shown"
   message=${message//TAG/$tag}
   file_has "$label" .err.txt "${message//DIR/$PWD/$step/Testing/Temporary}" \
     "Errors while running Pruvo"
 done <<'X'
-Test||f|Testing|8|Cannot create log file: LastTest.log
-Test||d|Testing/Temporary/LastTest.log|8|Plon Error: Cannot rename file: DIR/LastTest.log.tmp to DIR/LastTest.log: Is a directory
-Test|-T Test|f|Testing/Temporary|8|Cannot create log file: LastTest_TAG.log
-Test|-T Test|d|Testing/Temporary/LastTest_TAG.log|8|Plon Error: Cannot rename file: DIR/LastTest_TAG.log.tmp to DIR/LastTest_TAG.log: Is a directory
-MemCheck|-T MemCheck|d|Testing/Temporary/LastDynamicAnalysis_TAG.log|16|Plon Error: Cannot rename file: DIR/LastDynamicAnalysis_TAG.log.tmp to DIR/LastDynamicAnalysis_TAG.log: Is a directory
+Test||f|Testing|8|100% tests passed, 0 tests failed out of 1|Cannot create log file: LastTest.log
+Test||d|Testing/Temporary/LastTest.log|8|100% tests passed, 0 tests failed out of 1|Plon Error: Cannot rename file: DIR/LastTest.log.tmp to DIR/LastTest.log: Is a directory
+Test|-T Test|f|Testing/Temporary|8|100% tests passed, 0 tests failed out of 1|Cannot create log file: LastTest_TAG.log
+Test|-T Test|d|Testing/Temporary/LastTest_TAG.log|8|100% tests passed, 0 tests failed out of 1|Plon Error: Cannot rename file: DIR/LastTest_TAG.log.tmp to DIR/LastTest_TAG.log: Is a directory
+MemCheck|-T MemCheck|d|Testing/Temporary/LastDynamicAnalysis_TAG.log|16|100% tests passed, 0 tests failed out of 1|Plon Error: Cannot rename file: DIR/LastDynamicAnalysis_TAG.log.tmp to DIR/LastDynamicAnalysis_TAG.log: Is a directory
+Build|-T Build|f|Testing/Temporary|4|   0 Compiler errors|Cannot create log file: LastBuild_TAG.log
+Build|-T Build|d|Testing/Temporary/LastBuild_TAG.log|4|   0 Compiler errors|Plon Error: Cannot rename file: DIR/LastBuild_TAG.log.tmp to DIR/LastBuild_TAG.log: Is a directory
+Configure|-T Configure|d|Testing/Temporary/LastConfigure_TAG.log|2|Configure project|Plon Error: Cannot rename file: DIR/LastConfigure_TAG.log.tmp to DIR/LastConfigure_TAG.log: Is a directory
+Coverage|-T Coverage|d|Testing/Temporary/LastCoverage_TAG.log|32|   Accumulating results (each . represents one file):|Plon Error: Cannot rename file: DIR/LastCoverage_TAG.log.tmp to DIR/LastCoverage_TAG.log: Is a directory
+Update|-T Update|d|Testing/Temporary/LastUpdate_TAG.log|1|   Gathering version information (one . per revision):|Plon Error: Cannot rename file: DIR/LastUpdate_TAG.log.tmp to DIR/LastUpdate_TAG.log: Is a directory
+Submit|-T Submit|d|Testing/Temporary/LastSubmit_TAG.log|64|   Submission successful|Plon Error: Cannot rename file: DIR/LastSubmit_TAG.log.tmp to DIR/LastSubmit_TAG.log: Is a directory
 X
 
 # The same log in a read-only tree run by an unprivileged user.
