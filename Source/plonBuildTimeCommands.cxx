@@ -192,7 +192,10 @@ int RunAndWait(std::vector<std::string> const& args,
   signals.Watch();
   int status = 0;
   pid_t waited;
-  while ((waited = waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
+  // The processes the command left come to us (see TerminationWatch): they are reaped as
+  // they end, until the command itself has.
+  while (((waited = waitpid(-1, &status, 0)) < 0 && errno == EINTR) ||
+         (waited > 0 && waited != pid)) {
   }
   if (waited < 0) {
     return 2;

@@ -36,6 +36,7 @@ constexpr useconds_t PollMicroseconds = 2000;
 struct ProcessEntry
 {
   long Parent = 0;
+  long Session = 0;
   char State = 0;
 };
 
@@ -89,8 +90,12 @@ bool ReadEntry(const char* pid, ProcessEntry& entry)
   if (!close || close[1] != ' ' || !close[2] || close[3] != ' ') {
     return false;
   }
+  // State, parent, process group, session.
   entry.State = close[2];
-  entry.Parent = std::strtol(close + 4, nullptr, 10);
+  char* next = nullptr;
+  entry.Parent = std::strtol(close + 4, &next, 10);
+  std::strtol(next, &next, 10);
+  entry.Session = std::strtol(next, nullptr, 10);
   return true;
 }
 
@@ -111,7 +116,16 @@ ProcessTable ReadTable()
   return table;
 }
 
-// The processes below root in table, each after its parent.
+// Whether the process runs in a session of its own, not root's: a daemon (daemon(3), setsid),
+// which neither a stop of root's process group nor its SIGKILL reaches.
+bool InOtherSession(ProcessTable const& table, long root, ProcessEntry const& process)
+{
+  auto const it = table.find(root);
+  return it != table.end() && process.Session != it->second.Session;
+}
+
+// The processes below root in table, each after its parent.  A daemon that came to root as
+// the subreaper of what its starter left is no longer part of the tree.
 std::vector<long> Descendants(ProcessTable const& table, long root)
 {
   std::unordered_map<long, std::vector<long>> children;
@@ -130,6 +144,9 @@ std::vector<long> Descendants(ProcessTable const& table, long root)
     }
     for (long child : it->second) {
       // A table read while processes come and go may hold a cycle of reused ids.
+      if (parent == root && InOtherSession(table, root, table.at(child))) {
+        continue;
+      }
       if (seen.insert(child).second) {
         below.push_back(child);
         pending.push_back(child);
@@ -149,7 +166,9 @@ std::vector<long> Freeze(long root, ProcessTable& table, Clock::time_point until
     std::vector<long> below = Descendants(table, root);
     bool settled = true;
     for (long pid : below) {
-      if (!IsFrozen(table[pid].State)) {
+      // One in a session of its own would stay stopped if a SIGKILL to root's process group
+      // ended the rest before it: it is ended unfrozen, in its turn.
+      if (!IsFrozen(table[pid].State) && !InOtherSession(table, root, table[pid])) {
         settled = false;
         if (stopped.insert(pid).second) {
           kill(static_cast<pid_t>(pid), SIGSTOP);
@@ -204,12 +223,13 @@ void Signal(long pid, int sig)
   kill(static_cast<pid_t>(pid), SIGCONT);
 }
 
-// Lets the processes of a level end by SIGTERM; once the bound has passed, one that ignores
-// it gets SIGKILL at once, since waiting could not change what it does.
-void SignalLevel(std::vector<long> const& level, bool late)
+// Lets the processes of a level end by SIGTERM.  One that ignores it gets SIGKILL at once:
+// waiting could not change what it does, only let it go on writing, also after a make above it
+// that got the signal itself (a stop of the whole process group) deleted what it writes.
+void SignalLevel(std::vector<long> const& level)
 {
   for (long pid : level) {
-    Signal(pid, late && IgnoresTermination(pid) ? SIGKILL : SIGTERM);
+    Signal(pid, IgnoresTermination(pid) ? SIGKILL : SIGTERM);
   }
 }
 
@@ -265,7 +285,7 @@ void ProcessTree::EndBelow(long root, std::chrono::milliseconds bound)
   }
   std::unordered_set<long> known(below.begin(), below.end());
   for (std::vector<long> const& members : levels) {
-    SignalLevel(members, Clock::now() >= deadline);
+    SignalLevel(members);
     auto const until = std::max(deadline, Clock::now() + LevelGrace);
     std::vector<long> const running = AwaitLevel(root, members, known, until);
     if (!running.empty()) {

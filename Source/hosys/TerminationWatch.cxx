@@ -9,6 +9,9 @@
 
 #include <fcntl.h>
 #include <pthread.h>
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
 #include <signal.h>
 #include <unistd.h>
 
@@ -102,6 +105,11 @@ bool TerminationWatch::Start(std::initializer_list<int> signals, std::chrono::mi
   Watching = pthread_create(&thread, nullptr, EndOnSignal, nullptr) == 0;
   if (Watching) {
     pthread_detach(thread);
+#ifdef PR_SET_CHILD_SUBREAPER
+    // A process of the commands whose parent ended (the inner writer of a shell that a signal
+    // to the whole process group ended) comes to this process, not to init, so a stop finds it.
+    prctl(PR_SET_CHILD_SUBREAPER, 1);
+#endif
     struct sigaction action;
     std::memset(&action, 0, sizeof(action));
     action.sa_handler = StopHere;

@@ -15,8 +15,10 @@ public:
   // Watches each of `signals` that whoever started this process does not ignore (an ignored
   // one stays ignored, as in a shell).  The calling thread stops where a watched signal
   // interrupts it (another thread hands the signal on to it), so this process does nothing more
-  // of its own while a thread of the watch ends its processes, bounded as EndBelow says.  A second
-  // call adds nothing.  Gives whether a signal is watched.
+  // of its own while a thread of the watch ends its processes, bounded as EndBelow says.  From
+  // then on this process is the subreaper of what its commands leave (a caller that waits for
+  // one child reaps the others too); a daemon in a session of its own is left alone at a stop.  A
+  // second call adds nothing.  Gives whether a signal is watched.
   static bool Start(std::initializer_list<int> signals, std::chrono::milliseconds bound);
 };
 

@@ -110,13 +110,15 @@ TEST(ProcessTree, EndsWritersBeforeTheProcessAboveThem)
   }
 }
 
-// A process that ignores SIGTERM gets SIGKILL at the bound; the levels above it still end.
+// A process that goes on after SIGTERM gets SIGKILL at the bound; the levels above it still
+// end.
 TEST(ProcessTree, KillsWhatOutlivesTheBound)
 {
   pid_t const root = Spawn([] {
     Spawn([] {
-      RunShell("echo $$ > shell.pid;"
-               " sh -c 'trap \"\" TERM; echo $$ > trapped.pid; exec sleep 40' & sleep 60");
+      RunShell(
+        "echo $$ > shell.pid;"
+        " sh -c 'trap : TERM; echo $$ > trapped.pid; while :; do sleep 0.1; done' & sleep 60");
     });
   });
   ASSERT_TRUE(WaitFor([] { return ReadPid("trapped.pid") > 0 && ReadPid("shell.pid") > 0; }, 20));
@@ -174,27 +176,30 @@ TEST(ProcessTree, LetsTheCleanUpOfAStoppedProcessRun)
   waitpid(root, nullptr, 0);
 }
 
-// Once the bound has passed, a process that ignores SIGTERM gets SIGKILL at once at its turn:
-// a chain of shells that ignore it, each of which would go on with a command of its own, ends
-// soon after the bound, not a grace per level later.
-TEST(ProcessTree, KillsAtOnceWhatIgnoresItAfterTheBound)
+// A process that ignores SIGTERM gets SIGKILL at once at its turn: a chain of shells that
+// ignore it ends at once, and none goes on with a command of its own (here: writing a file
+// that a make above it, stopped with the whole process group, has already deleted).
+TEST(ProcessTree, KillsAtOnceWhatIgnoresIt)
 {
   {
     std::ofstream nest("nest.sh");
     nest << "trap '' TERM\n"
             "if [ \"$1\" -gt 0 ]; then sh nest.sh $(($1 - 1)); else echo $$ > deepest.pid;"
-            " sleep 40; fi\n"
-            "sleep 40\n";
+            " sleep 3; fi\n"
+            "echo late >> late.txt\n";
   }
   unlink("deepest.pid");
+  unlink("late.txt");
   pid_t const root = Spawn([] { Spawn([] { RunShell("sh nest.sh 5"); }); });
   ASSERT_TRUE(WaitFor([] { return ReadPid("deepest.pid") > 0; }, 20));
   pid_t const deepest = ReadPid("deepest.pid");
   auto const start = Clock::now();
-  plsys::ProcessTree::EndBelow(root, std::chrono::milliseconds(500));
+  plsys::ProcessTree::EndBelow(root, std::chrono::milliseconds(5000));
   double const took = std::chrono::duration<double>(Clock::now() - start).count();
-  EXPECT_LT(took, 3.5);
+  EXPECT_LT(took, 2.5);
   EXPECT_FALSE(Runs(deepest));
+  usleep(3500000);
+  EXPECT_FALSE(Exists("late.txt"));
   kill(root, SIGKILL);
   waitpid(root, nullptr, 0);
 }

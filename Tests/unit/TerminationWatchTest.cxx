@@ -88,3 +88,39 @@ TEST(TerminationWatch, StopsTheMainThreadWhateverThreadTheSignalReaches)
   waitpid(pid, &status, 0);
   EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
 }
+
+// What the process's commands left behind when their shell ended (as a stop of the whole
+// process group ends that shell first) is still ended at a stop; a daemon in a session of its
+// own stays.
+TEST(TerminationWatch, EndsWhatCommandsLeftButNotTheirDaemons)
+{
+  pid_t const pid = fork();
+  if (pid == 0) {
+    plsys::TerminationWatch::Start({ SIGTERM }, std::chrono::milliseconds(5000));
+    if (fork() == 0) {
+      execl("/bin/sh",
+            "sh",
+            "-c",
+            "sh -c 'trap \"\" TERM; echo $$ > left.pid; sleep 2; echo late > late.txt' &"
+            " setsid sh -c 'echo $$ > daemon.pid; exec sleep 30' &",
+            static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    for (;;) {
+      pause();
+    }
+  }
+  for (int i = 0; i < 2000 && (ReadNumber("left.pid") <= 0 || ReadNumber("daemon.pid") <= 0); ++i) {
+    usleep(10000);
+  }
+  usleep(200000);
+  long const daemon = ReadNumber("daemon.pid");
+  ASSERT_GT(daemon, 0);
+  kill(pid, SIGTERM);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  usleep(2500000);
+  EXPECT_LT(FileSize("late.txt"), 0) << "a process the commands left wrote after the stop";
+  EXPECT_EQ(kill(static_cast<pid_t>(daemon), 0), 0) << "the daemon was ended";
+  kill(static_cast<pid_t>(daemon), SIGKILL);
+}
