@@ -137,6 +137,32 @@ marked_survivors()
   printf '%s' "$left"
 }
 
+# no_survivors LABEL: no marked process lives on; one that does fails the case and is ended.
+no_survivors()
+{
+  local left
+  left=$(marked_survivors)
+  [ -z "$left" ] && return
+  fail "$1: processes live on: $left"
+  # shellcheck disable=SC2086
+  kill -KILL $left 2>/dev/null
+}
+
+# await_marked COMMAND PID: waits until a marked process runs COMMAND (its words joined by
+# blanks), while PID still runs; fails after 30 seconds.
+await_marked()
+{
+  local i pid
+  for ((i = 0; i < 600; i++)); do
+    for pid in $(marked_processes); do
+      case $(tr '\0' ' ' 2>/dev/null <"/proc/$pid/cmdline") in "$1 ") return 0 ;; esac
+    done
+    kill -0 "$2" 2>/dev/null || return 1
+    sleep 0.05
+  done
+  return 1
+}
+
 finish()
 {
   if [ "$failures" -ne 0 ]; then

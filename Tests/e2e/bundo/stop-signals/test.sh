@@ -50,20 +50,6 @@ X
 configure "$top/src" "$top/build"
 cd build
 
-# await_sleep SECONDS PID: waits until a sleep of SECONDS runs below the marked processes.
-await_sleep()
-{
-  local i pid
-  for ((i = 0; i < 600; i++)); do
-    for pid in $(marked_processes); do
-      case $(tr '\0' ' ' 2>/dev/null <"/proc/$pid/cmdline") in "sleep $1 ") return 0 ;; esac
-    done
-    kill -0 "$2" 2>/dev/null || return 1
-    sleep 0.05
-  done
-  return 1
-}
-
 # stop LABEL SIGNAL SLEEP BUNDO-ARGS...: runs bundo, sends it SIGNAL once the sleep runs, and
 # checks that it ended by the signal, left nothing running and made no package.
 stop()
@@ -73,7 +59,7 @@ stop()
   rm -f ./*.deb
   PL_TEST_MARK=$case_mark bundo -G DEB "$@" >.out.txt 2>&1 &
   pid=$!
-  if ! await_sleep "$sleep" "$pid"; then
+  if ! await_marked "sleep $sleep" "$pid"; then
     fail "$label: the command never ran: [$(content .out.txt)]"
   fi
   kill -"$sig" "$pid"

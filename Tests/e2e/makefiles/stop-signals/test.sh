@@ -15,17 +15,6 @@ ok "configure"
 mk -j8
 ok "first build"
 
-# no_survivors LABEL: no process the stopped make started lives on (they are ended if any).
-no_survivors()
-{
-  local left
-  left=$(marked_survivors)
-  [ -z "$left" ] && return
-  fail "$1: processes of the stopped make live on: $left"
-  # shellcheck disable=SC2086
-  kill -KILL $left 2>/dev/null
-}
-
 # The writers of writers/ (see its PlonLists.txt): 20 rounds of each kind, four in each of five
 # build trees at once.  Each round stops a make of the kind's custom command, compile and link.
 

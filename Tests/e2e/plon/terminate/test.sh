@@ -55,20 +55,6 @@ printf 'project(p NONE)\nadd_custom_target(slow ALL COMMAND %s)\n' "$(writer bui
 (mkdir build/tree && cd build/tree && plon ../src >../configure.log 2>&1) ||
   fail "build: configure [$(content build/configure.log)]"
 
-# await_writer PID: waits until the writer's sleep runs below the marked processes.
-await_writer()
-{
-  local i pid
-  for ((i = 0; i < 600; i++)); do
-    for pid in $(marked_processes); do
-      case $(tr '\0' ' ' 2>/dev/null <"/proc/$pid/cmdline") in "sleep 2.777 ") return 0 ;; esac
-    done
-    kill -0 "$1" 2>/dev/null || return 1
-    sleep 0.05
-  done
-  return 1
-}
-
 # stop LABEL SIGNAL TARGET STATUS CMD...: runs CMD in the background, sends SIGNAL to TARGET
 # (pid: the command's process, group: its process group) once the writer runs, and checks the
 # command's status and that nothing it started is left.
@@ -78,7 +64,7 @@ stop()
   shift 4
   PL_TEST_MARK=$case_mark "$@" >.out.txt 2>.err.txt &
   pid=$!
-  if ! await_writer "$pid"; then
+  if ! await_marked "sleep 2.777" "$pid"; then
     fail "$label: the writer never ran: [$(content .err.txt)]"
   elif [ "$target" = group ]; then
     kill -"$sig" -- -"$pid"

@@ -24,17 +24,6 @@ waited()
   fail "command $1: the child never started: [$(content .err.txt)]"
 }
 
-# no_survivors LABEL: no process the command started lives on (they are ended if any).
-no_survivors()
-{
-  local left
-  left=$(marked_survivors)
-  [ -z "$left" ] && return
-  fail "$1: processes live on: $left"
-  # shellcheck disable=SC2086
-  kill -KILL $left 2>/dev/null
-}
-
 while IFS='|' read -r label args; do
   [ -n "$label" ] || continue
   eval "set -- $args"
