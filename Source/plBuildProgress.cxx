@@ -7,6 +7,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+
+#include <unistd.h>
 
 namespace {
 
@@ -57,10 +60,17 @@ void plBuildProgress::Start(std::string const& directory, std::string const& cou
   }
   if (count != 0) {
     plsys::SystemTools::MakeDirectory(dir.c_str());
+    // Written beside and renamed: a make of several goals at once reports progress while
+    // another goal starts, and a report must never read a count file half written.
     std::string countFile = dir + "/count.txt";
-    if (FILE* file = std::fopen(countFile.c_str(), "w")) {
-      std::fprintf(file, "%i\n", count);
-      std::fclose(file);
+    std::string written = countFile + ".tmp" + std::to_string(getpid());
+    if (FILE* file = std::fopen(written.c_str(), "w")) {
+      bool const ok = std::fprintf(file, "%i\n", count) > 0;
+      if (std::fclose(file) == 0 && ok) {
+        std::rename(written.c_str(), countFile.c_str());
+      } else {
+        std::remove(written.c_str());
+      }
     }
   }
 }
