@@ -158,6 +158,32 @@ tr -s ' \n' ' ' <.err.txt |
 grep -qxF -- '-- The following REQUIRED packages have not been found:' .out.txt ||
   fail "required: $(content .out.txt)"
 
+# A package searched QUIET and not found is left out of the lists, unless its type is REQUIRED;
+# the project's own types say which.
+mkdir -p q/b
+cp -R src/plon q/
+printf 'set(Epsilon_FOUND FALSE)\n' >q/plon/FindEpsilon.plon
+cat >q/PlonLists.txt <<'P'
+plon_minimum_required(VERSION 2.8)
+project(Quiet NONE)
+list(APPEND PLON_MODULE_PATH "${PLON_SOURCE_DIR}/plon")
+include(FeatureSummary)
+find_package(Delta QUIET)
+find_package(Epsilon QUIET)
+set_package_properties(Delta PROPERTIES TYPE REQUIRED DESCRIPTION "The delta library")
+set_package_properties(Epsilon PROPERTIES TYPE RECOMMENDED)
+feature_summary(WHAT PACKAGES_NOT_FOUND VAR lost)
+feature_summary(WHAT REQUIRED_PACKAGES_NOT_FOUND VAR required)
+feature_summary(WHAT RECOMMENDED_PACKAGES_NOT_FOUND VAR recommended)
+file(WRITE "${PLON_BINARY_DIR}/lists.txt"
+  "lost=[${lost}] required=[${required}] recommended=[${recommended}]")
+P
+run sh -c 'cd q/b && plon ..'
+status_is "quiet required" 0
+is_text q/b/lists.txt "lost=[ * Delta, The delta library
+] required=[ * Delta, The delta library
+] recommended=[]" || fail "quiet required: [$(content q/b/lists.txt)]"
+
 # Errors: Label | the call | the message
 while IFS='|' read -r label call message; do
   mkdir -p "e-$label/src" "e-$label/b"

@@ -105,6 +105,48 @@ G
 grep -qxF 'FIND_PACKAGE_MESSAGE_DETAILS_GD:INTERNAL=[/opt/gd/libgd.so]' gd/b/PlonCache.txt ||
   fail "details in the cache: [$(grep FIND_PACKAGE_MESSAGE gd/b/PlonCache.txt)]"
 
+# Older copies of FindPythonLibs and CheckTypeSize that a project ships, including the standard
+# helpers by name: they answer as they were written, a version request included, and the
+# standard modules beside them keep their own answers.
+mkdir -p older/src/plon older/b
+cat >older/src/plon/FindPythonLibs.plon <<'P'
+find_library(PYTHON_LIBRARY NAMES python3.13 python3.12 python3.11 python3.10 python3.9 python2.7)
+find_path(PYTHON_INCLUDE_DIR Python.h PATH_SUFFIXES python3.13 python3.12 python3.11 python3.10
+  python3.9 python2.7)
+set(PYTHON_LIBRARIES "${PYTHON_LIBRARY}")
+set(PYTHON_INCLUDE_DIRS "${PYTHON_INCLUDE_DIR}")
+include(FindPackageHandleStandardArgs)
+find_package_handle_standard_args(PythonLibs DEFAULT_MSG PYTHON_LIBRARY PYTHON_INCLUDE_DIR)
+P
+cat >older/src/plon/CheckTypeSize.plon <<'P'
+include(CheckIncludeFile)
+macro(CHECK_TYPE_SIZE TYPE VARIABLE)
+  check_include_file(stddef.h HAVE_STDDEF_H)
+  if(NOT DEFINED ${VARIABLE})
+    file(WRITE ${PLON_BINARY_DIR}/PlonFiles/size.c
+      "#include <stddef.h>\nint main(void) { return (int)sizeof(${TYPE}); }\n")
+    try_run(${VARIABLE} HAVE_${VARIABLE} ${PLON_BINARY_DIR} ${PLON_BINARY_DIR}/PlonFiles/size.c)
+  endif()
+endmacro()
+P
+cat >older/src/PlonLists.txt <<'P'
+plon_minimum_required(VERSION 2.6)
+project(Older C CXX)
+list(APPEND PLON_MODULE_PATH ${PLON_CURRENT_SOURCE_DIR}/plon)
+find_package(PythonLibs 2.7)
+include(CheckTypeSize)
+check_type_size(int SIZEOF_INT)
+include(TestForSTDNamespace)
+find_package(HDF5)
+message(STATUS "PYTHONLIBS_FOUND=${PYTHONLIBS_FOUND} SIZEOF_INT=${SIZEOF_INT} NO_STD=${PLON_NO_STD_NAMESPACE} HDF5_FOUND=${HDF5_FOUND}")
+P
+run sh -c 'cd older/b && plon ../src'
+status_is "older" 0
+stderr_is "older" ""
+out_has "older" "-- Looking for stddef.h - found" "-- Check for STD namespace - found" \
+  "-- PYTHONLIBS_FOUND=TRUE SIZEOF_INT=4 NO_STD=0 HDF5_FOUND=TRUE"
+grep -q '^-- Found PythonLibs: /.*libpython3' .out.txt || fail "older: [$(content .out.txt)]"
+
 # Every module that a module of the modules directory includes, shadowed by a copy that stops.
 M=$TESTS/../Modules
 mkdir -p shadow/src/plon/Compiler shadow/b
@@ -130,6 +172,8 @@ include(CheckSymbolExists)
 include(TestBigEndian)
 include(WriteBasicConfigVersionFile)
 include(Dart)
+include(TestForSTDNamespace)
+include(TestForANSIStreamHeaders)
 check_type_size(int SIZEOF_INT)
 check_c_compiler_flag(-Wall C_WALL)
 check_function_exists(printf HAVE_PRINTF)
@@ -138,10 +182,15 @@ find_package(Threads)
 find_package(ZLIB)
 find_package(PkgConfig)
 find_package(Git)
+find_package(HDF5)
+find_package(Cygwin)
+find_package(PythonLibs)
 message(STATUS "SIZEOF_INT=${SIZEOF_INT} HAVE_PRINTF=${HAVE_PRINTF} Threads_FOUND=${Threads_FOUND}")
+message(STATUS "NO_STD=${PLON_NO_STD_NAMESPACE} HDF5_FOUND=${HDF5_FOUND} PYTHONLIBS_FOUND=${PYTHONLIBS_FOUND}")
 P
 run sh -c "cd shadow/b && plon ../src"
 status_is "shadow" 0
 stderr_is "shadow" ""
-out_has "shadow" "-- SIZEOF_INT=4 HAVE_PRINTF=1 Threads_FOUND=TRUE"
+out_has "shadow" "-- SIZEOF_INT=4 HAVE_PRINTF=1 Threads_FOUND=TRUE" \
+  "-- NO_STD=0 HDF5_FOUND=TRUE PYTHONLIBS_FOUND=TRUE"
 finish

@@ -1,7 +1,9 @@
 # FindPythonLibs against the machine's Python: the library and headers python3-dev installed,
 # the version its headers declare, and a program embedding Python through them that runs.
-# Version requests: not older, of any major version, and none that the machine lacks; a search
-# re-rooted into an empty directory finds nothing and leaves the cache searched again.
+# Version requests: of the major version asked for and not older, and none that the machine
+# lacks (a Python 2 request on a Python 3 machine is not found, naming the version, with gcc
+# and clang alike); a search re-rooted into an empty directory finds nothing and leaves the
+# cache searched again.
 . "$TESTS/e2e/lib.sh"
 arch=$(gcc -print-multiarch)
 pyver=$(sed -n 's/^#define PY_VERSION *"\(.*\)"/\1/p' /usr/include/python3*/patchlevel.h | head -1)
@@ -58,19 +60,42 @@ status_is "embed" 0
 printf '%s\n' "$(head -1 .out.txt)" | grep -q "^$pyver " || fail "embed: version [$(content .out.txt)]"
 [ "$(sed -n 2p .out.txt)" = 45 ] || fail "embed: [$(content .out.txt)]"
 
-# Request | status | the line that says it
-while IFS='|' read -r want code line; do
-  mkdir "v-$want"
-  run sh -c "cd 'v-$want' && plon '-DWANT=$want;REQUIRED' ../src"
-  status_is "version $want" "$code"
-  grep -qF -- "$line" .out.txt .err.txt || fail "version $want: [$(content .out.txt)] [$(content .err.txt)]"
+# Compiler | request | status | the line that says it
+major=${pyver%%.*}
+while IFS='|' read -r cc want code line; do
+  label="$cc version $want"
+  dir="v-$cc-${want//;/-}"
+  mkdir "$dir"
+  run sh -c "cd '$dir' && plon -DPLON_C_COMPILER=$cc '-DWANT=$want' ../src"
+  status_is "$label" "$code"
+  [ "$cc" = clang ] && ! grep -q '^-- The C compiler identification is Clang' .out.txt &&
+    fail "$label: not clang [$(content .out.txt)]"
+  tr -s ' \n' '  ' <.err.txt >.err.flat
+  grep -qF -- "$line" .out.txt .err.flat || fail "$label: [$(content .out.txt)] [$(content .err.txt)]"
+  if [ "$code" = 0 ] && [ "${line#-- Found}" = "$line" ]; then
+    out_has "$label" "-- PYTHONLIBS_FOUND=FALSE" "-- PYTHON_LIBRARIES=PYTHON_LIBRARY-NOTFOUND"
+  fi
 done <<T
-${pyver%%.*}|0|-- Found PythonLibs: $lib (found version "$pyver")
-$mm|0|-- Found PythonLibs: $lib (found version "$pyver")
-2.7|0|-- Found PythonLibs: $lib (found version "$pyver")
-$((${pyver%%.*} + 1))|1|Found unsuitable version "$pyver", but required
-$mm.99|1|Found unsuitable version "$pyver", but required
+gcc|$major;REQUIRED|0|-- Found PythonLibs: $lib (found version "$pyver")
+gcc|$mm;REQUIRED|0|-- Found PythonLibs: $lib (found version "$pyver")
+gcc|$pyver;EXACT;REQUIRED|0|-- Found PythonLibs: $lib (found version "$pyver")
+gcc|2.7;REQUIRED|1|Could NOT find PythonLibs of version "2.7" or a later 2.x (missing: PYTHON_LIBRARIES PYTHON_INCLUDE_DIRS)
+gcc|2.7|0|-- Could NOT find PythonLibs of version "2.7" or a later 2.x (missing: PYTHON_LIBRARIES PYTHON_INCLUDE_DIRS)
+gcc|2;REQUIRED|1|Could NOT find PythonLibs of version "2" or a later 2.x (missing: PYTHON_LIBRARIES PYTHON_INCLUDE_DIRS)
+gcc|$major.0;EXACT;REQUIRED|1|Could NOT find PythonLibs of exact version "$major.0" (missing: PYTHON_LIBRARIES PYTHON_INCLUDE_DIRS)
+gcc|$((major + 1));REQUIRED|1|Could NOT find PythonLibs of version "$((major + 1))" or a later $((major + 1)).x (missing:
+gcc|$mm.99;REQUIRED|1|Found unsuitable version "$pyver", but required is at least "$mm.99"
+clang|2.7;REQUIRED|1|Could NOT find PythonLibs of version "2.7" or a later 2.x (missing: PYTHON_LIBRARIES PYTHON_INCLUDE_DIRS)
+clang|2.7|0|-- Could NOT find PythonLibs of version "2.7" or a later 2.x (missing: PYTHON_LIBRARIES PYTHON_INCLUDE_DIRS)
+clang|$major|0|-- Found PythonLibs: $lib (found version "$pyver")
+clang||0|-- Found PythonLibs: $lib (found version "$pyver")
 T
+# What clang found builds and runs as gcc's did.
+run make -C "v-clang-"
+status_is "clang make" 0
+run v-clang-/embed
+status_is "clang embed" 0
+[ "$(sed -n 2p .out.txt)" = 45 ] || fail "clang embed: [$(content .out.txt)]"
 
 mkdir hidden
 run sh -c "cd hidden && plon -DHIDE=$PWD/empty ../src"
