@@ -1,6 +1,10 @@
 #include "plBundoDebArchive.h"
 
+#include "plFileReplacement.h"
+
 #include <cstring>
+
+#include <unistd.h>
 
 namespace {
 
@@ -109,8 +113,14 @@ int ar_append(const char* archive,
               const std::vector<std::string>& members,
               std::string* failedMember)
 {
-  FILE* out = fopen(archive, "w+b");
+  // Written beside the package and renamed over it: a stop or a failure leaves no partial one.
+  plFileReplacement replacement(archive);
+  int fd = replacement.Open();
+  FILE* out = fd < 0 ? nullptr : fdopen(fd, "wb");
   if (!out) {
+    if (fd >= 0) {
+      close(fd);
+    }
     return -4;
   }
   fwrite("!<arch>\n", 1, 8, out);
@@ -144,6 +154,9 @@ int ar_append(const char* archive,
     }
   }
   if (fclose(out) != 0 && result == 0) {
+    result = -2;
+  }
+  if ((result == 0 || result == -1) && !replacement.Commit()) {
     result = -2;
   }
   return result;
