@@ -1,10 +1,6 @@
 #include "plBundoDebArchive.h"
 
-#include "plFileReplacement.h"
-
 #include <cstring>
-
-#include <unistd.h>
 
 namespace {
 
@@ -113,14 +109,8 @@ int ar_append(const char* archive,
               const std::vector<std::string>& members,
               std::string* failedMember)
 {
-  // Written beside the package and renamed over it: a stop or a failure leaves no partial one.
-  plFileReplacement replacement(archive);
-  int fd = replacement.Open();
-  FILE* out = fd < 0 ? nullptr : fdopen(fd, "wb");
+  FILE* out = fopen(archive, "w+b");
   if (!out) {
-    if (fd >= 0) {
-      close(fd);
-    }
     return -4;
   }
   fwrite("!<arch>\n", 1, 8, out);
@@ -154,9 +144,6 @@ int ar_append(const char* archive,
     }
   }
   if (fclose(out) != 0 && result == 0) {
-    result = -2;
-  }
-  if ((result == 0 || result == -1) && !replacement.Commit()) {
     result = -2;
   }
   return result;
