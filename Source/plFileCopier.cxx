@@ -1,6 +1,7 @@
 #include "plFileCopier.h"
 
 #include "plFileCommand.h"
+#include "plFileReplacement.h"
 #include "plMakefile.h"
 #include "plSystemTools.h"
 
@@ -85,9 +86,9 @@ plFileCopier::MatchProperties plFileCopier::CollectMatchProperties(const char* f
   return result;
 }
 
-bool plFileCopier::SetPermissions(const char* toFile, mode_t permissions)
+bool plFileCopier::SetPermissions(const char* toFile, mode_t permissions, const char* path)
 {
-  if (permissions && !plsys::SystemTools::SetPermissions(toFile, permissions)) {
+  if (permissions && !plsys::SystemTools::SetPermissions(path ? path : toFile, permissions)) {
     this->Command->SetError(std::string(this->Name) + " cannot set permissions on \"" + toFile +
                             "\"");
     return false;
@@ -360,36 +361,17 @@ bool plFileCopier::InstallFile(const char* fromFile,
     return false;
   }
   // A link is never up to date: its time and mode are those of a file that is not ours.  A
-  // hard link shares them with another name, so it is replaced too (the copy removes it first).
+  // hard link shares them with another name, so it is replaced too.  A file of another size is
+  // another file, whatever its time says (a copy cut short keeps a time near the source's).
   struct stat st;
+  struct stat from;
   bool const present = lstat(toFile, &st) == 0;
   bool const link = present && S_ISLNK(st.st_mode);
   bool const shared = present && S_ISREG(st.st_mode) && st.st_nlink > 1;
-  bool const copy =
-    this->AlwaysCopy || link || shared || this->TimeCompare.FileTimesDiffer(fromFile, toFile);
+  bool const resized = present && stat(fromFile, &from) == 0 && from.st_size != st.st_size;
+  bool const copy = this->AlwaysCopy || link || shared || resized ||
+    this->TimeCompare.FileTimesDiffer(fromFile, toFile);
   this->ReportCopy(toFile, EntryFile, copy);
-  if (copy) {
-    // The link goes first, so that neither the copy nor the mode can reach the file behind it.
-    if ((link && !plsys::SystemTools::RemoveFile(toFile)) ||
-        !plsys::SystemTools::CopyAFile(fromFile, toFile, true)) {
-      std::string const reason = plsys::SystemTools::GetLastSystemError();
-      this->Command->SetError(std::string(this->Name) + " cannot copy file \"" + fromFile +
-                              "\" to \"" + toFile + "\": " + reason);
-      return false;
-    }
-    if (!this->AlwaysCopy) {
-      mode_t perm = 0;
-      if (plsys::SystemTools::GetPermissions(toFile, perm)) {
-        plsys::SystemTools::SetPermissions(toFile, perm | mode_owner_write);
-      }
-      if (!plSystemTools::CopyFileTime(fromFile, toFile)) {
-        this->Command->SetError(std::string(this->Name) + " cannot set modification time on \"" +
-                                toFile + "\"");
-        return false;
-      }
-    }
-  }
-  this->ReportInstalled(toFile, EntryFile);
 
   mode_t permissions = props.Permissions;
   if (permissions == 0) {
@@ -398,7 +380,54 @@ bool plFileCopier::InstallFile(const char* fromFile,
   if (permissions == 0) {
     plsys::SystemTools::GetPermissions(fromFile, permissions);
   }
+  if (copy) {
+    if (!this->ReplaceWithCopy(fromFile, toFile, permissions)) {
+      return false;
+    }
+    this->ReportInstalled(toFile, EntryFile);
+    return true;
+  }
+  this->ReportInstalled(toFile, EntryFile);
   return this->SetPermissions(toFile, permissions);
+}
+
+bool plFileCopier::ReplaceWithCopy(const char* fromFile, const char* toFile, mode_t permissions)
+{
+  // The copy is written at the name as it stands, where a backslash is an ordinary character, so
+  // its directory is the text before the last "/", made as it stands too.
+  std::string const target = toFile;
+  std::string::size_type const slash = target.rfind('/');
+  if (slash != std::string::npos) {
+    plsys::SystemTools::MakeDirectoryAsNamed(slash == 0 ? "/" : target.substr(0, slash).c_str());
+  }
+  // A named pipe is made again (reading it would wait for a writer), in one step that leaves
+  // nothing partial.  A file is written beside its place, complete with time and mode, and
+  // renamed over it: a stop or a failure leaves the old file, a running program keeps its own.
+  bool const pipe = plsys::SystemTools::FileIsFIFO(fromFile);
+  plFileReplacement replacement(target);
+  if (pipe ? !plsys::SystemTools::CopyAFile(fromFile, toFile, true)
+           : !replacement.CopyFrom(fromFile)) {
+    return this->CannotCopy(fromFile, toFile);
+  }
+  std::string const written = pipe ? target : replacement.GetTemporaryName();
+  // With AlwaysCopy the copy keeps the time at which it was made.
+  if (!this->AlwaysCopy && !plSystemTools::CopyFileTime(fromFile, written.c_str())) {
+    this->Command->SetError(std::string(this->Name) + " cannot set modification time on \"" +
+                            toFile + "\"");
+    return false;
+  }
+  if (!this->SetPermissions(toFile, permissions, written.c_str())) {
+    return false;
+  }
+  return pipe || replacement.Commit() || this->CannotCopy(fromFile, toFile);
+}
+
+bool plFileCopier::CannotCopy(const char* fromFile, const char* toFile)
+{
+  std::string const reason = plsys::SystemTools::GetLastSystemError();
+  this->Command->SetError(std::string(this->Name) + " cannot copy file \"" + fromFile + "\" to \"" +
+                          toFile + "\": " + reason);
+  return false;
 }
 
 bool plFileCopier::InstallDirectory(const char* source,

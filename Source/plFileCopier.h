@@ -83,8 +83,14 @@ protected:
 
   bool InstallSymlink(const char* fromFile, const char* toFile);
   bool InstallFile(const char* fromFile, const char* toFile, MatchProperties const& props);
+  // Puts a copy of fromFile, with the source's time (unless AlwaysCopy) and the given mode, in
+  // toFile's place; false with the error stored.
+  bool ReplaceWithCopy(const char* fromFile, const char* toFile, mode_t permissions);
+  // Stores the copy's failure with the system's reason; false.
+  bool CannotCopy(const char* fromFile, const char* toFile);
   bool InstallDirectory(const char* source, const char* destination, MatchProperties props);
-  bool SetPermissions(const char* toFile, mode_t permissions);
+  // Sets the mode of toFile, or of path (the copy being written for toFile) when given.
+  bool SetPermissions(const char* toFile, mode_t permissions, const char* path = nullptr);
   MatchProperties CollectMatchProperties(const char* file);
   bool CheckPermissions(std::string const& arg, mode_t& permissions);
   void NotBeforeMatch(std::string const& arg);

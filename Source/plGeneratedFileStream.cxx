@@ -6,13 +6,9 @@
 #include "plSystemTools.h"
 
 #include <cerrno>
-#include <cstdint>
 #include <cstdio>
-#include <ctime>
-#include <random>
 
 #include <fcntl.h>
-#include <sys/random.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -23,28 +19,6 @@ namespace {
 int CreateFreshFile(const char* name)
 {
   return open(name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-}
-
-// Six letters and digits for a temporary name.  O_EXCL keeps the names apart; the randomness
-// only keeps writers from trying the same names in turn.
-std::string RandomSuffix()
-{
-  static const char chars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  static std::mt19937_64 engine([] {
-    std::uint64_t seed = 0;
-    if (getrandom(&seed, sizeof(seed), GRND_NONBLOCK) != static_cast<ssize_t>(sizeof(seed))) {
-      struct timespec now;
-      clock_gettime(CLOCK_REALTIME, &now);
-      seed = (static_cast<std::uint64_t>(getpid()) << 32) ^ static_cast<std::uint64_t>(now.tv_sec) ^
-        static_cast<std::uint64_t>(now.tv_nsec);
-    }
-    return seed;
-  }());
-  std::string suffix;
-  for (int i = 0; i < 6; ++i) {
-    suffix += chars[engine() % (sizeof(chars) - 1)];
-  }
-  return suffix;
 }
 
 } // namespace
@@ -107,19 +81,7 @@ int plGeneratedFileStreamBase::CreateTemporaryFileNamed()
   if (!this->UniqueTemporaryName) {
     return CreateFreshFile(this->TemporaryName.c_str());
   }
-  // A name taken by another writer is left to it; the next one is tried.
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string candidate = this->Name + ".tmp." + RandomSuffix();
-    int fd = CreateFreshFile(candidate.c_str());
-    if (fd >= 0) {
-      this->TemporaryName = candidate;
-      return fd;
-    }
-    if (errno != EEXIST) {
-      return -1;
-    }
-  }
-  return -1;
+  return plGeneratedFileTemporaries::CreateBeside(this->Name, this->TemporaryName);
 }
 
 bool plGeneratedFileStreamBase::Close()

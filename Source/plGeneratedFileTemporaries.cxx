@@ -6,13 +6,20 @@
 #include "hosys/SystemTools.h"
 
 #include <atomic>
+#include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <random>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
+#include <fcntl.h>
+#include <pthread.h>
+#include <sys/random.h>
 #include <unistd.h>
 
 namespace {
@@ -21,20 +28,46 @@ namespace {
 const int SlotCount = 256;
 std::atomic<char*> Slots[SlotCount];
 
-// What SIGINT and SIGTERM did before the handlers were installed.  A plain handler of the
-// program's own (the termination watch, which ends what the process started) takes over once
-// the files are gone.
-struct sigaction PreviousInt;
-struct sigaction PreviousTerm;
+const int Handled[] = { SIGINT, SIGTERM, SIGHUP };
+
+// What the signals did before the handlers were installed, in the order of Handled.  A plain
+// handler of the program's own (the termination watch, which ends what the process started)
+// takes over once the files are gone.
+struct sigaction Previous[3];
+
+// The process and thread that installed the handlers: the ones that write the files.
+pid_t WritingProcess = 0;
+pthread_t WritingThread;
+
+struct sigaction const& PreviousOf(int sig)
+{
+  int i = 0;
+  while (Handled[i] != sig) {
+    ++i;
+  }
+  return Previous[i];
+}
 
 void RemoveAndExit(int sig)
 {
+  // A forked child that has not yet run its program: the files are its parent's.
+  if (::getpid() != WritingProcess) {
+    std::signal(sig, SIG_DFL);
+    ::raise(sig);
+    return;
+  }
+  // The writing thread may be between creating a file and registering it, or between renaming
+  // one and releasing it; it takes the signal once it is past (SignalHold).
+  if (!pthread_equal(pthread_self(), WritingThread)) {
+    pthread_kill(WritingThread, sig);
+    return;
+  }
   for (std::atomic<char*>& slot : Slots) {
     if (char* path = slot.load()) {
       ::unlink(path);
     }
   }
-  struct sigaction const& previous = sig == SIGTERM ? PreviousTerm : PreviousInt;
+  struct sigaction const& previous = PreviousOf(sig);
   if (!(previous.sa_flags & SA_SIGINFO) && previous.sa_handler != SIG_DFL &&
       previous.sa_handler != SIG_IGN) {
     previous.sa_handler(sig);
@@ -42,6 +75,28 @@ void RemoveAndExit(int sig)
   std::signal(sig, SIG_DFL);
   ::raise(sig);
   ::_exit(128 + sig);
+}
+
+// Six letters and digits for a temporary name.  O_EXCL keeps the names apart; the randomness
+// only keeps writers from trying the same names in turn.
+std::string RandomSuffix()
+{
+  static const char chars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  static std::mt19937_64 engine([] {
+    std::uint64_t seed = 0;
+    if (getrandom(&seed, sizeof(seed), GRND_NONBLOCK) != static_cast<ssize_t>(sizeof(seed))) {
+      struct timespec now;
+      clock_gettime(CLOCK_REALTIME, &now);
+      seed = (static_cast<std::uint64_t>(getpid()) << 32) ^ static_cast<std::uint64_t>(now.tv_sec) ^
+        static_cast<std::uint64_t>(now.tv_nsec);
+    }
+    return seed;
+  }());
+  std::string suffix;
+  for (int i = 0; i < 6; ++i) {
+    suffix += chars[engine() % (sizeof(chars) - 1)];
+  }
+  return suffix;
 }
 
 bool IsTemporarySuffix(const char* s)
@@ -101,19 +156,43 @@ Sweeper& TheSweeper()
 
 void plGeneratedFileTemporaries::InstallSignalHandlers()
 {
+  WritingProcess = ::getpid();
+  WritingThread = pthread_self();
   struct sigaction action;
   std::memset(&action, 0, sizeof(action));
   action.sa_handler = RemoveAndExit;
   sigemptyset(&action.sa_mask);
-  sigaddset(&action.sa_mask, SIGINT);
-  sigaddset(&action.sa_mask, SIGTERM);
-  for (int sig : { SIGINT, SIGTERM }) {
-    struct sigaction& old = sig == SIGTERM ? PreviousTerm : PreviousInt;
+  for (int sig : Handled) {
+    sigaddset(&action.sa_mask, sig);
+  }
+  for (int i = 0; i < 3; ++i) {
+    struct sigaction old;
     // A signal ignored by whoever started the process (a background job) stays ignored.
-    if (sigaction(sig, nullptr, &old) == 0 && old.sa_handler != SIG_IGN) {
-      sigaction(sig, &action, nullptr);
+    if (sigaction(Handled[i], nullptr, &old) == 0 && old.sa_handler != SIG_IGN &&
+        old.sa_handler != RemoveAndExit) {
+      Previous[i] = old;
+      sigaction(Handled[i], &action, nullptr);
     }
   }
+}
+
+int plGeneratedFileTemporaries::CreateBeside(const std::string& target, std::string& name)
+{
+  // A name taken by another writer is left to it; the next one is tried.
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string candidate = target + ".tmp." + RandomSuffix();
+    // O_EXCL and O_NOFOLLOW refuse whatever was planted at the name (a link would redirect the
+    // write, a hard link truncate another file).
+    int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      name = candidate;
+      return fd;
+    }
+    if (errno != EEXIST) {
+      return -1;
+    }
+  }
+  return -1;
 }
 
 int plGeneratedFileTemporaries::Register(const std::string& path)
@@ -136,8 +215,9 @@ plGeneratedFileTemporaries::SignalHold::SignalHold()
 {
   sigset_t held;
   sigemptyset(&held);
-  sigaddset(&held, SIGINT);
-  sigaddset(&held, SIGTERM);
+  for (int sig : Handled) {
+    sigaddset(&held, sig);
+  }
   pthread_sigmask(SIG_BLOCK, &held, &this->Previous);
 }
 

@@ -1,7 +1,8 @@
-// plGeneratedFileTemporaries: the temporary files of the generated-file stream, both those being
-// written now (removed when SIGINT or SIGTERM ends the process) and those that a killed run left
-// ("<name>.tmp." and six letters or digits), removed when their file is written again.  Process-
-// wide; the streams register and release their own names.
+// plGeneratedFileTemporaries: the temporary files written beside their targets (the generated-
+// file stream's, an installed copy's, an archive's), both those being written now (removed when
+// SIGINT, SIGTERM or SIGHUP ends the process) and those that a killed run left ("<name>.tmp."
+// and six letters or digits), removed when their file is written again.  Process-wide; the
+// writers register and release their own names.
 #ifndef plGeneratedFileTemporaries_h
 #define plGeneratedFileTemporaries_h
 
@@ -12,17 +13,24 @@
 class plGeneratedFileTemporaries
 {
 public:
-  // SIGINT and SIGTERM remove the registered files, then run the plain handler the signal had
-  // before, if any, or end the process by the same signal (its status 128 + the signal's number).
+  // SIGINT, SIGTERM and SIGHUP remove the registered files, then run the plain handler the
+  // signal had before, if any, or end the process by the same signal (its status 128 + the
+  // signal's number).  The removal is done by the calling thread, the one that writes the files:
+  // another thread that takes the signal hands it on, so that no file is created or renamed
+  // while the handler removes.  Called by the main thread, after the termination watch started.
   static void InstallSignalHandlers();
+
+  // Creates "<target>.tmp." and six random letters or digits afresh, never through a link
+  // (mode 0666 less the umask); its descriptor, or -1 with errno set.  Not registered.
+  static int CreateBeside(const std::string& target, std::string& name);
 
   // A file being written; the slot for Release, or -1 when every slot is taken (the file is then
   // only left to the next run to remove).
   static int Register(const std::string& path);
   static void Release(int slot);
 
-  // Holds SIGINT and SIGTERM back while it lives, so that a file cannot be created and then
-  // missed by the handler before it is registered.
+  // Holds SIGINT, SIGTERM and SIGHUP back while it lives, so that a file cannot be created and
+  // then missed by the handler before it is registered, nor renamed and then still removed.
   class SignalHold
   {
   public:

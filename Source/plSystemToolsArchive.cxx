@@ -5,6 +5,7 @@
 #include "plArchiveWrite.h"
 
 #include "plArchiveLibrary.h"
+#include "plFileReplacement.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -252,7 +253,8 @@ public:
     if (stat(target, &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
       fd = open(target, O_WRONLY | O_CLOEXEC);
     } else {
-      fd = CreateFileBeside(this->Target, this->Temporary);
+      this->Replacement.reset(new plFileReplacement(this->Target));
+      fd = this->Replacement->Open();
     }
     if (fd < 0) {
       return false;
@@ -260,7 +262,7 @@ public:
     if (fstat(fd, &st) == 0) {
       this->OwnFiles.emplace_back(st.st_dev, st.st_ino);
     }
-    if (!this->Temporary.empty() && lstat(target, &st) == 0 && S_ISREG(st.st_mode)) {
+    if (this->Replacement && lstat(target, &st) == 0 && S_ISREG(st.st_mode)) {
       this->OwnFiles.emplace_back(st.st_dev, st.st_ino);
     }
     this->Buffer.reset(new __gnu_cxx::stdio_filebuf<char>(fd, std::ios::out | std::ios::binary));
@@ -292,15 +294,10 @@ public:
       errno = saved;
       return false;
     }
-    if (!this->Temporary.empty()) {
-      if (!plSystemTools::RenameFile(this->Temporary.c_str(), this->Target.c_str())) {
-        saved = errno;
-        this->Discard();
-        errno = saved;
-        return false;
-      }
-      this->Temporary.clear();
+    if (this->Replacement && !this->Replacement->Commit()) {
+      return false;
     }
+    this->Replacement.reset();
     return true;
   }
 
@@ -308,48 +305,13 @@ public:
   void Discard()
   {
     this->Buffer.reset();
-    if (!this->Temporary.empty()) {
-      unlink(this->Temporary.c_str());
-      this->Temporary.clear();
-    }
+    this->Replacement.reset();
   }
 
 private:
-  // Creates "<target>.tmp.<6 letters>" afresh: O_EXCL and O_NOFOLLOW refuse whatever already
-  // has the name, so nothing planted there is written through.  -1 with errno set on failure.
-  static int CreateFileBeside(const std::string& target, std::string& name)
-  {
-    static unsigned long long counter = 0;
-    const char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    for (int attempt = 0; attempt < 100; ++attempt) {
-      struct timespec now;
-      clock_gettime(CLOCK_REALTIME, &now);
-      // Mixed so that processes started in the same instant pick different names.
-      unsigned long long x = static_cast<unsigned long long>(now.tv_nsec) ^
-        (static_cast<unsigned long long>(getpid()) << 32) ^ (++counter * 0x9E3779B97F4A7C15ull);
-      x ^= x >> 31;
-      x *= 0xBF58476D1CE4E5B9ull;
-      x ^= x >> 29;
-      std::string candidate = target + ".tmp.";
-      for (int i = 0; i < 6; ++i) {
-        candidate += letters[x % 36];
-        x /= 36;
-      }
-      int fd = open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-      if (fd >= 0) {
-        name = candidate;
-        return fd;
-      }
-      if (errno != EEXIST) {
-        return -1;
-      }
-    }
-    return -1;
-  }
-
   std::string Target;
-  // Empty when the archive is written directly.
-  std::string Temporary;
+  // Null when a device or pipe is written directly.
+  std::unique_ptr<plFileReplacement> Replacement;
   std::unique_ptr<__gnu_cxx::stdio_filebuf<char>> Buffer;
   std::ostream Stream{ nullptr };
   std::vector<std::pair<dev_t, ino_t>> OwnFiles;

@@ -5,6 +5,7 @@
 
 #include "plBuildProgress.h"
 #include "plDependsFortran.h"
+#include "plGeneratedFileTemporaries.h"
 #include "plGlobalGenerator.h"
 #include "plLocalGenerator.h"
 #include "plMakefile.h"
@@ -470,6 +471,8 @@ int Tar(ArgList& args)
     first += rootOwner ? 1 : 0;
     first += args.size() > first && args[first] == "--links-as-links" ? 1 : 0;
     std::vector<plsys::String> files = CommandVector(args, first);
+    // A stop (the packager's, make's) leaves no archive half written beside its target.
+    plGeneratedFileTemporaries::InstallSignalHandlers();
     if (!plSystemTools::CreateTar(archive, files, gzip, bzip2, verbose, rootOwner, true, xz)) {
       plSystemTools::Error("Problem creating tar: ", archive);
       return 1;

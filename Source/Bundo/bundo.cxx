@@ -6,6 +6,7 @@
 #include "plBundoGeneratorFactory.h"
 #include "plBundoLog.h"
 #include "plDocumentation.h"
+#include "plGeneratedFileTemporaries.h"
 #include "plGlobalGenerator.h"
 #include "plLocalGenerator.h"
 #include "plMakefile.h"
@@ -159,6 +160,8 @@ int main(int argc, char** argv)
   // A stop (SIGTERM from an IDE or a time-out, Ctrl-C, a closed terminal) ends what bundo runs
   // (the staging install, tar, rpmbuild, makensis) before bundo ends by the signal.
   plsys::TerminationWatch::Start({ SIGTERM, SIGINT, SIGHUP }, std::chrono::milliseconds(5000));
+  // Nor does a stop leave the temporaries of what bundo writes (an archive, a staged file).
+  plGeneratedFileTemporaries::InstallSignalHandlers();
   plSystemTools::FindExecutableDirectory(argv[0]);
   plBundoLog log;
   log.SetErrorPrefix("Bundo Error: ");

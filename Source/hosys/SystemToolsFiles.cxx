@@ -494,6 +494,17 @@ bool SystemTools::CopyAFile(const char* source, const char* destination, bool al
   return SystemTools::CopyFileIfDifferent(source, destination);
 }
 
+bool SystemTools::CopyFileContents(const char* source, int destination)
+{
+  int in = source ? open(source, O_RDONLY | O_CLOEXEC) : -1;
+  if (in < 0) {
+    return false;
+  }
+  bool ok = CopyContents(in, destination);
+  CloseKeepingErrno(in);
+  return ok;
+}
+
 bool SystemTools::CopyADirectory(const char* source, const char* destination, bool always)
 {
   if (!source || !destination) {

@@ -42,12 +42,12 @@ want="CVS 755 CVS/x.h 644 a.h 644 b.c 644 link.h 777 sub 755 sub/s.h 644 "
 [ "$(modes out/ro)" = "ro 555 ro/r.h 644 " ] || fail "read-only directory: $(modes out/ro)"
 [ ! -e out/none ] || fail "COPY without sources made the destination"
 
-# An up-to-date file is not copied again, but gets its mode.
-printf changed >out/plain/dir/b.c
+# An up-to-date file (same time, same size) is not copied again, but gets its mode.
+printf B >out/plain/dir/b.c
 touch -r src/dir/b.c out/plain/dir/b.c
 chmod 600 out/plain/dir/b.c
 check "copy up to date" 0 "" "" copy.plon
-is_text out/plain/dir/b.c changed || fail "copy up to date: copied again"
+is_text out/plain/dir/b.c B || fail "copy up to date: copied again"
 [ "$(stat -c %a out/plain/dir/b.c)" = 644 ] || fail "copy up to date: mode"
 
 cat >install.plon <<'EOF2'

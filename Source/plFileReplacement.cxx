@@ -1,0 +1,82 @@
+// The temporary is created and registered, and renamed and released, with the stop signals held,
+// so that the removal at a stop sees every temporary that exists and none that is in place.
+#include "plFileReplacement.h"
+
+#include "plGeneratedFileTemporaries.h"
+
+#include "hosys/SystemTools.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <utility>
+
+#include <unistd.h>
+
+plFileReplacement::plFileReplacement(std::string target)
+  : Target(std::move(target))
+{
+}
+
+plFileReplacement::~plFileReplacement()
+{
+  this->Discard();
+}
+
+int plFileReplacement::Open()
+{
+  this->Discard();
+  plGeneratedFileTemporaries::SignalHold hold;
+  int fd = plGeneratedFileTemporaries::CreateBeside(this->Target, this->Temporary);
+  if (fd >= 0) {
+    this->Slot = plGeneratedFileTemporaries::Register(this->Temporary);
+  }
+  return fd;
+}
+
+bool plFileReplacement::CopyFrom(const char* source)
+{
+  int fd = this->Open();
+  if (fd < 0) {
+    return false;
+  }
+  bool const copied = plsys::SystemTools::CopyFileContents(source, fd);
+  int saved = errno;
+  // A full disk may show only at the close.
+  bool const closed = ::close(fd) == 0;
+  if (!closed && copied) {
+    saved = errno;
+  }
+  if (!copied || !closed) {
+    this->Discard();
+    errno = saved;
+    return false;
+  }
+  return true;
+}
+
+bool plFileReplacement::Commit()
+{
+  plGeneratedFileTemporaries::SignalHold hold;
+  if (std::rename(this->Temporary.c_str(), this->Target.c_str()) != 0) {
+    int saved = errno;
+    this->Discard();
+    errno = saved;
+    return false;
+  }
+  plGeneratedFileTemporaries::Release(this->Slot);
+  this->Slot = -1;
+  this->Temporary.clear();
+  return true;
+}
+
+void plFileReplacement::Discard()
+{
+  if (this->Temporary.empty()) {
+    return;
+  }
+  plGeneratedFileTemporaries::SignalHold hold;
+  ::unlink(this->Temporary.c_str());
+  plGeneratedFileTemporaries::Release(this->Slot);
+  this->Slot = -1;
+  this->Temporary.clear();
+}

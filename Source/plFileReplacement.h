@@ -1,0 +1,36 @@
+// plFileReplacement: a new version of a file, written beside it ("<target>.tmp." and six letters
+// or digits) and renamed over it, so that the target's name holds the old file or the whole new
+// one at every moment.  The temporary is registered for removal at a stop
+// (plGeneratedFileTemporaries); a local of its writer, whose end removes what was not put in place.
+#ifndef plFileReplacement_h
+#define plFileReplacement_h
+
+#include <string>
+
+class plFileReplacement
+{
+public:
+  explicit plFileReplacement(std::string target);
+  ~plFileReplacement();
+  plFileReplacement(const plFileReplacement&) = delete;
+  plFileReplacement& operator=(const plFileReplacement&) = delete;
+
+  // Creates the temporary afresh, never through a link: its descriptor, which the caller closes,
+  // or -1 with errno set.
+  int Open();
+  // Creates the temporary with the contents of source; false with errno set, nothing left.
+  bool CopyFrom(const char* source);
+  std::string const& GetTemporaryName() const { return this->Temporary; }
+  // Renames the temporary over the target (a link or a hard link there is replaced, not written
+  // through); false with errno set, and the temporary removed.
+  bool Commit();
+  // Removes the temporary.
+  void Discard();
+
+private:
+  std::string Target;
+  std::string Temporary;
+  int Slot = -1;
+};
+
+#endif

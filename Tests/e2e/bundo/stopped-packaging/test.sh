@@ -1,0 +1,50 @@
+# A bundo stopped at a random moment of a package of a large staged tree (SIGTERM to bundo,
+# SIGINT and SIGHUP to its process group), 20 rounds each for a Debian package and a gzip tar:
+# nothing is left in _Bundo_Packages beside the package's directory that a whole run does not
+# leave, and no temporary file anywhere there (an archive's, a staged file's, the package's).
+. "$TESTS/e2e/bundo/lib.sh"
+set -m
+rounds=20
+mkdir -p src/a src/many
+head -c 12000000 /dev/urandom >src/a/big.bin
+for i in $(seq 1 400); do echo "$i" >"src/many/f$i.txt"; done
+dirs="BUNDO_INSTALLED_DIRECTORIES=$PWD/src;."
+mkdir out
+cd out || exit 1
+
+# names: what lies in _Bundo_Packages outside the package's directory.
+names()
+{
+  find _Bundo_Packages -path '*/proj-1.0-Linux/*' -prune -o -print 2>/dev/null | sort
+}
+temporaries()
+{
+  find _Bundo_Packages \( -name '*.tmp*' -o -name '*.temp*' \) 2>/dev/null | tr '\n' ' '
+}
+
+# A Debian package needs a maintainer.
+proj_options="$proj_options -D BUNDO_DEBIAN_PACKAGE_MAINTAINER=me"
+signals=(TERM INT HUP)
+for generator in DEB TGZ; do
+  start=$(date +%s%N)
+  run bundo -G "$generator" $proj_options -D "$dirs"
+  status_is "$generator: a whole run" 0
+  took=$((($(date +%s%N) - start) / 1000000))
+  names >whole.txt
+  for ((round = 1; round <= rounds; round++)); do
+    sig=${signals[round % 3]}
+    label="$generator round $round (SIG$sig)"
+    bundo -G "$generator" $proj_options -D "$dirs" >.out.txt 2>&1 &
+    pid=$!
+    # A moment of the whole run, up to the time it took.
+    ms=$((RANDOM % took))
+    sleep "$(printf '%d.%03d' $((ms / 1000)) $((ms % 1000)))"
+    if [ "$sig" = TERM ]; then kill -TERM "$pid"; else kill -"$sig" -- -"$pid"; fi 2>/dev/null
+    wait "$pid"
+    names >now.txt
+    extra=$(comm -13 whole.txt now.txt | tr '\n' ' ')
+    [ -z "$extra" ] || fail "$label: left $extra"
+    [ -z "$(temporaries)" ] || fail "$label: left $(temporaries)"
+  done
+done
+finish

@@ -1,0 +1,82 @@
+# When an installed copy is taken as up to date, and what a new copy does to the file in use:
+# a source of another size is copied also when its time is within a second of the installed
+# copy's (file(INSTALL), file(COPY), make install); one of the same size and time is still
+# "Up-to-date" and keeps the copy.  A program that runs from the installed file while a new
+# version is installed runs on to its end, and the new version is in place.
+. "$TESTS/e2e/lib.sh"
+mkdir -p src d
+printf 'first\n' >src/f.txt
+
+# label | script (installs src/f.txt into d) | status line of the copy
+while IFS='|' read -r label call line; do
+  rm -rf d
+  printf '%s\n' "$call" >call.plon
+  run plon -P call.plon
+  status_is "$label: first copy" 0
+  # Other contents and size, the copy's own time.
+  printf 'second, longer\n' >src/f.txt
+  touch -r d/f.txt src/f.txt
+  run plon -P call.plon
+  status_is "$label: other size" 0
+  [ "$(content d/f.txt)" = 'second, longer' ] || fail "$label: other size not copied: [$(content d/f.txt)]"
+  [ -z "$line" ] || out_has "$label: other size" "-- Installing: $PWD/d/f.txt"
+  # Same size, same time: the copy stays.
+  printf 'SECOND, LONGER\n' >src/f.txt
+  touch -r d/f.txt src/f.txt
+  run plon -P call.plon
+  status_is "$label: same size" 0
+  [ "$(content d/f.txt)" = 'second, longer' ] || fail "$label: same size copied: [$(content d/f.txt)]"
+  [ -z "$line" ] || out_has "$label: same size" "-- Up-to-date: $PWD/d/f.txt"
+  printf 'first\n' >src/f.txt
+done <<X
+file(INSTALL)|file(INSTALL DESTINATION $PWD/d TYPE FILE FILES src/f.txt)|yes
+file(COPY)|file(COPY src/f.txt DESTINATION d)|
+X
+
+# make install of a program: it runs from the installed file until told to end.
+mkdir proj build
+cat >proj/PlonLists.txt <<'X'
+plon_minimum_required(VERSION 2.8)
+project(inuse C)
+add_executable(waiter waiter.c)
+install(TARGETS waiter DESTINATION bin)
+install(PROGRAMS waiter.sh DESTINATION bin)
+install(FILES data.txt DESTINATION share)
+X
+# waiter VERSION: prints its version once the file "go" exists.
+waiter()
+{
+  printf '#include <stdio.h>\n#include <unistd.h>\n'
+  printf 'int main(void) { while (access("go", F_OK) != 0) usleep(10000);'
+  printf ' puts("%s"); return 0; }\n' "$1"
+  printf '#!/bin/sh\nwhile [ ! -e go ]; do sleep 0.01; done\necho "%s"\n' "$1" >proj/waiter.sh
+}
+waiter old >proj/waiter.c
+printf 'a\n' >proj/data.txt
+(cd build && plon -DPLON_INSTALL_PREFIX="$PWD/../prefix" ../proj && make install) >build.log 2>&1 ||
+  fail "build: $(content build.log)"
+mkdir run
+(cd run && ../prefix/bin/waiter >../binary.out 2>&1) &
+binary=$!
+(cd run && sh ../prefix/bin/waiter.sh >../script.out 2>&1) &
+script=$!
+sleep 0.2
+# The new version: a source of another size, built and installed within the same second.
+waiter "new version" >proj/waiter.c
+printf 'bb\n' >proj/data.txt
+run make -C build install
+status_is "install while in use" 0
+: >run/go
+wait "$binary"
+status=$?
+status_is "the running program" 0
+[ "$(content binary.out)" = old ] || fail "the running program printed [$(content binary.out)]"
+wait "$script"
+status=$?
+status_is "the running script" 0
+[ "$(content script.out)" = old ] || fail "the running script printed [$(content script.out)]"
+(cd run && ../prefix/bin/waiter) >after.out 2>&1
+[ "$(content after.out)" = "new version" ] || fail "the installed program printed [$(content after.out)]"
+[ "$(content prefix/share/data.txt)" = bb ] || fail "data.txt: [$(content prefix/share/data.txt)]"
+[ -z "$(find prefix -name '*.tmp.*')" ] || fail "left $(find prefix -name '*.tmp.*')"
+finish
