@@ -2,6 +2,7 @@
 
 #include "plArchiveLibrary.h"
 #include "plBundoLog.h"
+#include "plFileReplacement.h"
 #include "plGeneratedFileStream.h"
 #include "plMakefile.h"
 #include "plOStringStream.h"
@@ -28,6 +29,17 @@ bool Encloses(const std::string& path, const std::string& other)
   }
   std::string base = path == "/" ? path : path + "/";
   return other.compare(0, base.size(), base) == 0;
+}
+
+// Puts a package in the output directory whole: a stop while it is copied leaves the previous
+// package there, not part of the new one.
+bool CopyPackage(const std::string& package, const std::string& dest)
+{
+  if (!plsys::SystemTools::FilesDiffer(package.c_str(), dest.c_str())) {
+    return true;
+  }
+  plFileReplacement replacement(dest);
+  return replacement.CopyFrom(package.c_str()) && replacement.Commit();
 }
 
 } // namespace
@@ -507,7 +519,7 @@ int plBundoGenerator::DoPackage()
                     "Cannot write the package " << dest << ": it is a directory\n");
       return 0;
     }
-    if (!plSystemTools::CopyFileIfDifferent(entry.c_str(), dest.c_str())) {
+    if (!CopyPackage(entry, dest)) {
       plBundoLogger(this->Logger,
                     plBundoLog::LOG_ERROR,
                     "Problem copying the package: " << entry << " to " << dest << "\n");

@@ -22,6 +22,19 @@ temporaries()
   find _Bundo_Packages \( -name '*.tmp*' -o -name '*.temp*' \) 2>/dev/null | tr '\n' ' '
 }
 
+# whole_package GENERATOR LABEL: the package in the output directory reads to its end and no
+# temporary of it lies beside it.
+whole_package()
+{
+  local left
+  case $1 in
+  DEB) dpkg-deb -c proj-1.0-Linux.deb >/dev/null 2>&1 || fail "$2: proj-1.0-Linux.deb is cut" ;;
+  TGZ) tar tzf proj-1.0-Linux.tar.gz >/dev/null 2>&1 || fail "$2: proj-1.0-Linux.tar.gz is cut" ;;
+  esac
+  left=$(find . -maxdepth 1 -name 'proj-1.0-Linux.*.tmp.*' | tr '\n' ' ')
+  [ -z "$left" ] || fail "$2: left $left"
+}
+
 # A Debian package needs a maintainer.
 proj_options="$proj_options -D BUNDO_DEBIAN_PACKAGE_MAINTAINER=me"
 signals=(TERM INT HUP)
@@ -45,6 +58,22 @@ for generator in DEB TGZ; do
     extra=$(comm -13 whole.txt now.txt | tr '\n' ' ')
     [ -z "$extra" ] || fail "$label: left $extra"
     [ -z "$(temporaries)" ] || fail "$label: left $(temporaries)"
+    whole_package "$generator" "$label"
   done
+done
+
+# A stop while the package is copied into the output directory keeps the package of the run
+# before whole there (a package compresses badly, so the copy takes a while).
+head -c 60000000 /dev/urandom >../src/a/big.bin
+run bundo -G TGZ $proj_options -D "$dirs"
+status_is "TGZ: a whole run of the larger tree" 0
+for ((round = 1; round <= 10; round++)); do
+  label="final copy round $round"
+  bundo -V -G TGZ $proj_options -D "$dirs" >.out.txt 2>&1 &
+  pid=$!
+  until grep -q 'Copying final package' .out.txt || ! kill -0 "$pid" 2>/dev/null; do :; done
+  kill -TERM "$pid" 2>/dev/null
+  wait "$pid"
+  whole_package TGZ "$label"
 done
 finish
