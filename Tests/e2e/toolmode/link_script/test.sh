@@ -77,6 +77,8 @@ PY
 printf 'sh -c "echo $$ >started; exec sleep 30"\nsh -c "echo after >after.txt"\n' >keyed.txt
 printf 'all:\n\tplon -E plon_link_script keyed.txt\n' >Makefile
 ulimit -c 0
+# make names its level in its messages when the suite runs below another make.
+unset MAKELEVEL
 # label | signal | sent to | command | how it ends | make's last line (make only)
 while IFS='|' read -r label sig to cmd want line; do
   rm -f started after.txt
