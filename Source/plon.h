@@ -227,7 +227,7 @@ public:
   static int SymlinkLibrary(std::vector<std::string>& args);
   static int SymlinkExecutable(std::vector<std::string>& args);
   // Replaces whatever is at link by a link holding the file name of file; a failure is
-  // reported as an error of the tool that names the link.
+  // reported as an error of the tool with the system's reason.
   static bool SymlinkInternal(const char* tool, std::string const& file, std::string const& link);
   // Link wrappers (plonLinkWrappers.cxx).
   // vs_link_exe (type 1) and vs_link_dll (type 2): run a Visual Studio link command and embed

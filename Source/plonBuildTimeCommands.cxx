@@ -85,6 +85,30 @@ int LinkCommandResult(plsysProcess* cp)
   }
 }
 
+// The signal of Ctrl-C or of the quit key when it ended the command, else 0.
+int InterruptOf(plsysProcess* cp)
+{
+  if (plsysProcess_GetState(cp) != plsysProcessState::Exception) {
+    return 0;
+  }
+  int const sig = WTERMSIG(plsysProcess_GetExitCode(cp));
+  return sig == SIGINT || sig == SIGQUIT ? sig : 0;
+}
+
+// This program, which only waited for a command that the user's key ended, ends by the same
+// signal: a shell or make above it then stops for the interrupt rather than report a failed
+// command.
+void EndBySignal(int sig)
+{
+  std::fflush(stdout);
+  std::signal(sig, SIG_DFL);
+  sigset_t own;
+  sigemptyset(&own);
+  sigaddset(&own, sig);
+  sigprocmask(SIG_UNBLOCK, &own, nullptr);
+  raise(sig);
+}
+
 // Argument vectors for execvp: pointers into the strings args[first, last), then a null.
 std::vector<char*> ExecArguments(std::vector<std::string> const& args, size_t first, size_t last)
 {
@@ -415,12 +439,13 @@ int plon::ExecuteLinkScript(std::vector<std::string>& args)
     return 1;
   }
 
-  // The process layer's children take Ctrl-C as usual; a command it ends stops the script.
+  // The process layer's children take Ctrl-C as usual; this program waits and then ends by it.
   ChildSignals signals;
   signals.Watch();
   int result = 0;
+  int interrupt = 0;
   std::string command;
-  while (result == 0 && plsys::SystemTools::GetLineFromStream(fin, command)) {
+  while (result == 0 && interrupt == 0 && plsys::SystemTools::GetLineFromStream(fin, command)) {
     const char* cmd[2] = { command.c_str(), nullptr };
     plsysProcess_SetCommand(cp, cmd);
     if (verbose) {
@@ -431,10 +456,17 @@ int plon::ExecuteLinkScript(std::vector<std::string>& args)
     std::fflush(stdout);
     plsysProcess_Execute(cp);
     plsysProcess_WaitForExit(cp, nullptr);
-    result = LinkCommandResult(cp);
+    interrupt = InterruptOf(cp);
+    if (interrupt == 0) {
+      result = LinkCommandResult(cp);
+    }
   }
 
   plsysProcess_Delete(cp);
+  if (interrupt != 0) {
+    EndBySignal(interrupt);
+    return 128 + interrupt;
+  }
   return result;
 }
 
@@ -505,10 +537,7 @@ bool plon::SymlinkInternal(const char* tool, std::string const& file, std::strin
   // Target and link share one directory, so the file name alone makes a relative link.
   std::string linktext = plsys::SystemTools::GetFilenameName(file);
   if (!plsys::SystemTools::CreateSymlink(linktext.c_str(), link.c_str())) {
-    int err = errno;
-    std::string what = std::string(tool) + ": " + link;
-    errno = err;
-    plSystemTools::ReportLastSystemError(what.c_str());
+    plSystemTools::ReportLastSystemError(tool);
     return false;
   }
   return true;

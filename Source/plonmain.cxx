@@ -369,22 +369,20 @@ void WatchTermination()
 
 int do_plon(int ac, char const* const* av)
 {
-  if (plsys::SystemTools::GetCurrentWorkingDirectory().empty()) {
+  // Without a current directory no mode can run: only the help asked for is printed.
+  bool const noCwd = !plsys::SystemTools::HasCurrentWorkingDirectory();
+  if (noCwd) {
     std::cerr << "Current working directory cannot be established." << std::endl;
-    const char* helpOnly[] = { av[0], "--help" };
-    plDocumentation doc;
-    doc.CheckOptions(2, helpOnly);
-    return PrintHelp(ac, av, doc);
   }
   // Generated makefiles start "plon -E" for every rule: no help option can come before that
   // "-E", so the tool command runs without the documentation tables.
-  if (ac > 1 && std::strcmp(av[1], "-E") == 0) {
+  if (!noCwd && ac > 1 && std::strcmp(av[1], "-E") == 0) {
     std::vector<std::string> args(av + 1, av + ac);
     args[0] = av[0];
     return plon::ExecutePlonCommand(args);
   }
   plDocumentation doc;
-  if (doc.CheckOptions(ac, av, "-E")) {
+  if (doc.CheckOptions(ac, av, "-E") || noCwd) {
     return PrintHelp(ac, av, doc);
   }
 

@@ -225,7 +225,7 @@ int main(int argc, char const* const* argv)
   }
   plPruvo inst;
   bool helpDue = false;
-  if (plsys::SystemTools::GetCurrentWorkingDirectory().empty()) {
+  if (!plsys::SystemTools::HasCurrentWorkingDirectory()) {
     plPruvoLog(
       &inst, ERROR_MESSAGE, "Current working directory cannot be established." << std::endl);
     helpDue = true;

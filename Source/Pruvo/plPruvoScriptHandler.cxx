@@ -273,10 +273,13 @@ void plPruvoScriptHandler::CreatePlon()
   this->ScriptLocalGenerator.reset(this->ScriptGlobalGenerator->CreateLocalGenerator());
   this->ScriptMakefile = this->ScriptLocalGenerator->GetMakefile();
 
-  // Relative paths of the script's commands are taken from where pruvo runs.
-  std::string cwd = plsys::SystemTools::GetCurrentWorkingDirectory(true);
-  this->ScriptMakefile->SetStartDirectory(cwd);
-  this->ScriptMakefile->SetStartOutputDirectory(cwd);
+  // Relative paths of the script's commands are taken from where pruvo runs.  Where that
+  // directory is gone, pruvo only prints its help, which lists the commands.
+  if (plsys::SystemTools::HasCurrentWorkingDirectory()) {
+    std::string cwd = plsys::SystemTools::GetCurrentWorkingDirectory(true);
+    this->ScriptMakefile->SetStartDirectory(cwd);
+    this->ScriptMakefile->SetStartOutputDirectory(cwd);
+  }
 
   this->ScriptPlon->RemoveUnscriptableCommands();
   this->AddPruvoCommand(new plPruvoBuildCommand);

@@ -585,6 +585,12 @@ std::string SystemTools::GetCurrentWorkingDirectory(bool collapse)
   return cwd;
 }
 
+bool SystemTools::HasCurrentWorkingDirectory()
+{
+  std::string cwd;
+  return ReadCurrentDirectory(cwd);
+}
+
 void SystemTools::AddTranslationPath(const char* physical, const char* logical)
 {
   std::string pathA = physical;
@@ -635,11 +641,12 @@ void SystemTools::ClassInitialize()
   SystemTools::AddTranslationPath("/tmp_mnt/", "/");
   SystemTools::AddKeepPath("/tmp/");
 
+  // A removed current directory has no logical name to keep: the programs start and tell.
   const char* pwd = getenv("PWD");
-  if (!pwd) {
+  std::string physical;
+  if (!pwd || !ReadCurrentDirectory(physical)) {
     return;
   }
-  std::string physical = CurrentDirectoryOrExit();
   std::string logical = pwd;
   std::string resolved = RealPathOr(logical.c_str(), logical);
   std::string physicalKept;

@@ -100,6 +100,9 @@ public:
   // Logical (translated) when collapse is set, else as the system reports it.  Stops the
   // process when there is no current directory.
   static std::string GetCurrentWorkingDirectory(bool collapse = true);
+  // Whether the system can tell the current directory: a program asks before anything that
+  // would stop it, where it has something to say without one (it was removed, say).
+  static bool HasCurrentWorkingDirectory();
   // Shows paths under the existing directory "physical" under the full path "logical".  The
   // first pair entered for a physical directory stays.
   static void AddTranslationPath(const char* physical, const char* logical);

@@ -51,6 +51,12 @@ grep -q "Error: --system-information failed on internal Plon!" .err.txt ||
   fail "failing module: [$(content .err.txt)]"
 [ -d __plon_systeminformation ] || fail "scratch tree of a failed run removed"
 
+# No report module to copy: the mode says which copy failed.
+rm -rf __plon_systeminformation
+rm .root/Modules/SystemInformation.plon
+check "no report module" 1 "" "Error copying file \"$PLON_ROOT/Modules/SystemInformation.plon\" to \"$top/__plon_systeminformation/PlonLists.txt\".
+" plon --system-information
+
 mkdir locked
 chmod 755 locked
 cd locked

@@ -1,11 +1,11 @@
 # A name read from a directory is never split at a backslash: a directory named with one, a
-# file named "\", ".\" or "..\" and links among them are copied as they are by each way that
-# copies a tree ("plon -E copy_directory", file(COPY), install(DIRECTORY) under DESTDIR and
-# bundo's BUNDO_INSTALLED_DIRECTORIES), with no directory made for the text before a
-# backslash.  A destination the user writes still reads a backslash as a "/".
+# file named "\", ".\" or "..\", a file "g\" beside a directory "g" and links among them are
+# copied as they are by each way that copies a tree ("plon -E copy_directory", file(COPY),
+# install(DIRECTORY) under DESTDIR and bundo's BUNDO_INSTALLED_DIRECTORIES), with no directory
+# made for the text before a backslash.  A destination the user writes still reads a backslash as a "/".
 . "$TESTS/e2e/lib.sh"
-mkdir -p 'src/d/d\ir/s\' 'src/d/t\'
-for name in 'd\ir/f' 'd\ir/s\/g' 't\/h' 'e\f' '\' '.\' '..\' e ü.txt $'\xff\xfe'; do
+mkdir -p 'src/d/d\ir/s\' 'src/d/t\' src/d/g
+for name in 'd\ir/f' 'd\ir/s\/g' 't\/h' 'e\f' '\' '.\' '..\' e g/x 'g\' ü.txt $'\xff\xfe'; do
   printf '%s\n' "$name" >"src/d/$name"
 done
 ln -s f 'src/d/d\ir/l\n'

@@ -132,6 +132,7 @@ MemCheck|-T MemCheck|d|Testing/Temporary/LastDynamicAnalysis_TAG.log|16|100% tes
 Build|-T Build|f|Testing/Temporary|4|   0 Compiler errors|Cannot create log file: LastBuild_TAG.log
 Build|-T Build|d|Testing/Temporary/LastBuild_TAG.log|4|   0 Compiler errors|Plon Error: Cannot rename file: DIR/LastBuild_TAG.log.tmp to DIR/LastBuild_TAG.log: Is a directory
 Configure|-T Configure|d|Testing/Temporary/LastConfigure_TAG.log|2|Configure project|Plon Error: Cannot rename file: DIR/LastConfigure_TAG.log.tmp to DIR/LastConfigure_TAG.log: Is a directory
+Coverage|-T Coverage|f|Testing/Temporary|32|   Accumulating results (each . represents one file):|Cannot create LastCoverage.log file
 Coverage|-T Coverage|d|Testing/Temporary/LastCoverage_TAG.log|32|   Accumulating results (each . represents one file):|Plon Error: Cannot rename file: DIR/LastCoverage_TAG.log.tmp to DIR/LastCoverage_TAG.log: Is a directory
 Update|-T Update|d|Testing/Temporary/LastUpdate_TAG.log|1|   Gathering version information (one . per revision):|Plon Error: Cannot rename file: DIR/LastUpdate_TAG.log.tmp to DIR/LastUpdate_TAG.log: Is a directory
 Submit|-T Submit|d|Testing/Temporary/LastSubmit_TAG.log|64|   Submission successful|Plon Error: Cannot rename file: DIR/LastSubmit_TAG.log.tmp to DIR/LastSubmit_TAG.log: Is a directory

@@ -1,7 +1,7 @@
 # try_compile and try_run in a configured C project: passing and failing builds, COPY_FILE,
 # the project form with a named target, the scratch script (values quoted), the clean-up of
 # PlonTmp, run results, arguments and output, a test program that never ends, the
-# cross-compiling results file and the argument errors.
+# cross-compiling results file, a project that fails to configure and the argument errors.
 . "$TESTS/e2e/commands/flow-lib.sh"
 
 mkdir -p src/proj build
@@ -10,6 +10,8 @@ project(Inner C)
 add_executable(good good.c)
 add_executable(broken broken.c)
 EOF2
+mkdir src/failing
+printf 'project(Failing C)\nmessage(FATAL_ERROR "the inner project stops")\n' >src/failing/PlonLists.txt
 printf 'int main(void) { return 0; }\n' >src/proj/good.c
 printf 'int main(void) { return nope; }\n' >src/proj/broken.c
 printf 'int main(void) { return 0; }\n' >src/ok.c
@@ -194,6 +196,10 @@ See project() command to enable other languages." \
 bad "executable missing" "Cannot copy output executable" \
   'set(PLON_EXECUTABLE_SUFFIX .none)
 try_compile(R ${PLON_BINARY_DIR} ${PLON_SOURCE_DIR}/ok.c COPY_FILE ${PLON_BINARY_DIR}/c)'
+bad "project that fails to configure" "the inner project stops" \
+  'try_compile(R ${PLON_BINARY_DIR}/f ${PLON_SOURCE_DIR}/failing Failing)'
+has_text .err.txt "Plon Error: Internal Plon error, TryCompile configure of plon failed" ||
+  fail "project that fails to configure: stderr [$(content .err.txt)]"
 bad "run output twice" "You cannot use OUTPUT_VARIABLE together with COMPILE_OUTPUT_VARIABLE" \
   'try_run(R C ${PLON_BINARY_DIR} ${PLON_SOURCE_DIR}/ok.c OUTPUT_VARIABLE a RUN_OUTPUT_VARIABLE b)'
 bad "run output no name" "RUN_OUTPUT_VARIABLE specified but there is no variable" \
