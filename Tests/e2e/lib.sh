@@ -127,10 +127,10 @@ marked_processes()
 }
 
 # marked_survivors [SECONDS]: the marked processes still running after waiting up to SECONDS
-# (default 3) for them to end; a process just killed needs a moment on a loaded machine.
+# (default 10) for them to end; a process just killed needs a moment on a loaded machine.
 marked_survivors()
 {
-  local deadline=$(($(date +%s%N) + ${1:-3} * 1000000000)) left
+  local deadline=$(($(date +%s%N) + ${1:-10} * 1000000000)) left
   while left=$(marked_processes) && [ -n "$left" ] && [ "$(date +%s%N)" -lt "$deadline" ]; do
     sleep 0.1
   done

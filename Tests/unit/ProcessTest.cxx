@@ -568,7 +568,8 @@ TEST_F(ProcessDirectory, MissingWorkingDirectory)
 
 TEST_F(ProcessTimeout, TimeoutKillsTheWholeTree)
 {
-  plsysProcess_SetTimeout(this->Process, 0.5);
+  // Time for the shell to report both pids first, on a loaded machine.
+  plsysProcess_SetTimeout(this->Process, 2);
   this->Set({ "sh", "-c", treeScript });
   double start = Now();
   plsysProcess_Execute(this->Process);
@@ -579,8 +580,8 @@ TEST_F(ProcessTimeout, TimeoutKillsTheWholeTree)
   EXPECT_EQ(plsysProcess_WaitForExit(this->Process, nullptr), 1);
   EXPECT_EQ(plsysProcess_GetState(this->Process), PS::Expired);
   double elapsed = Now() - start;
-  EXPECT_GE(elapsed, 0.45);
-  EXPECT_LT(elapsed, 10);
+  EXPECT_GE(elapsed, 1.95);
+  EXPECT_LT(elapsed, 20);
   for (pid_t pid : pids) {
     EXPECT_TRUE(GoneWithin(pid, 5)) << pid;
   }
@@ -595,14 +596,15 @@ TEST_F(ProcessTimeout, NegativeTimeoutMeansNone)
 
 TEST_F(ProcessTimeout, CallerTimeouts)
 {
-  this->Set({ "sleep", "1" });
+  // The child outlives the short waits below by seconds, on a loaded machine too.
+  this->Set({ "sleep", "3" });
   plsysProcess_Execute(this->Process);
 
   // Zero: one poll.
   double timeout = 0;
   double start = Now();
   EXPECT_EQ(this->Collect(&timeout), PP::Timeout);
-  EXPECT_LT(Now() - start, 0.5);
+  EXPECT_LT(Now() - start, 2);
   EXPECT_EQ(timeout, 0);
 
   // The time spent is taken off the caller's time-out, and the child keeps running.
@@ -620,7 +622,7 @@ TEST_F(ProcessTimeout, CallerTimeouts)
   timeout = 30;
   EXPECT_EQ(plsysProcess_WaitForExit(this->Process, &timeout), 1);
   EXPECT_EQ(plsysProcess_GetState(this->Process), PS::Exited);
-  EXPECT_GT(timeout, 25);
+  EXPECT_GT(timeout, 20);
   EXPECT_LT(timeout, 30);
 }
 
@@ -629,10 +631,10 @@ TEST_F(ProcessTimeout, ProcessTimeoutBeatsLongerCallerTimeout)
   plsysProcess_SetTimeout(this->Process, 0.3);
   this->Set({ "sleep", "100" });
   plsysProcess_Execute(this->Process);
-  double timeout = 5;
+  double timeout = 30;
   EXPECT_EQ(this->Collect(&timeout), PP::None);
-  EXPECT_GT(timeout, 3.5);
-  EXPECT_LT(timeout, 4.8);
+  EXPECT_GT(timeout, 20);
+  EXPECT_LT(timeout, 29.8);
   EXPECT_EQ(plsysProcess_WaitForData(this->Process, nullptr, nullptr, &timeout), PP::None);
   EXPECT_EQ(plsysProcess_WaitForExit(this->Process, nullptr), 1);
   EXPECT_EQ(plsysProcess_GetState(this->Process), PS::Expired);

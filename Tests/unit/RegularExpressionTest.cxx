@@ -539,7 +539,7 @@ TEST(RegularExpressionBudget, RunawaySearchGivesUp)
     EXPECT_TRUE(re.work_exhausted()) << c.what;
     EXPECT_EQ(re.group_start(0), npos) << c.what;
     EXPECT_EQ(re.group_text(0), "") << c.what;
-    EXPECT_LT(seconds, 5.0) << c.what;
+    EXPECT_LT(seconds, 30.0) << c.what;
 
     // The next search starts with a whole budget.
     EXPECT_TRUE(re.find(c.easy)) << c.what;

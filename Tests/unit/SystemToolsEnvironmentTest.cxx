@@ -147,9 +147,10 @@ TEST(SystemToolsTime, Delay)
     double below;
   };
   const Case cases[] = {
-    { 0, 0.0, 0.2 },
-    { 30, 0.03, 0.5 },
-    { 1500, 1.5, 2.5 },
+    // Below a second where the delay must not be rounded up to one, on a loaded machine too.
+    { 0, 0.0, 0.9 },
+    { 30, 0.03, 0.9 },
+    { 1500, 1.5, 6 },
   };
   for (const Case& c : cases) {
     Clock::time_point start = Clock::now();

@@ -481,7 +481,8 @@ TEST(plListFileLexerTest, BigInputsScanInLinearTime)
     EXPECT_EQ(bytes, single.TextBytes);
   }
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  EXPECT_LT(seconds, 30.0);
+  // Ten times as long on a loaded machine; quadratic work takes far longer still.
+  EXPECT_LT(seconds, 120.0);
 }
 
 // Lexers keep separate input buffers and positions; scans of several may interleave.

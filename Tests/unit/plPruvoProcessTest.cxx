@@ -86,7 +86,7 @@ TEST(plPruvoProcess, PlainCommand)
   EXPECT_EQ("out\n", o);
   EXPECT_EQ("err\n", e);
   EXPECT_FALSE(pruvo.RunCommand("sh -c 'exit 3'", &o, &e));
-  EXPECT_FALSE(pruvo.RunCommand("sleep 5", &o, &e, nullptr, nullptr, 0.2));
+  EXPECT_FALSE(pruvo.RunCommand("sleep 30", &o, &e, nullptr, nullptr, 0.2));
   EXPECT_EQ("Process terminated due to timeout\n", e);
   EXPECT_EQ("Process terminated due to timeout\n\n", err.str());
 }

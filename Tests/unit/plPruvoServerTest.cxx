@@ -52,7 +52,7 @@ protected:
     std::string cmd = "python3 " + dir + "/server.py " + portFile + " " + tlsArgs + " & echo $! >" +
       dir + "/" + name + ".pid";
     EXPECT_EQ(0, system(cmd.c_str()));
-    for (int i = 0; i < 200 && !plTesting::Exists(portFile); ++i) {
+    for (int i = 0; i < 1200 && !plTesting::Exists(portFile); ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(25));
     }
     return plPruvo::CleanString(plTesting::ReadFile(portFile));

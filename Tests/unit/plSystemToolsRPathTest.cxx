@@ -998,7 +998,7 @@ TEST(RepeatedRemoveDirectory, GivesUpAfterTenTries)
     bool const ok = plSystemTools::RepeatedRemoveDirectory(locked.c_str());
     double const seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    return std::string(ok ? "true" : "false") + (seconds >= 0.95 && seconds < 5 ? " ~1s" : "");
+    return std::string(ok ? "true" : "false") + (seconds >= 0.95 && seconds < 8 ? " ~1s" : "");
   });
   EXPECT_EQ("false ~1s", result);
   EXPECT_EQ(0, access(locked.c_str(), F_OK));

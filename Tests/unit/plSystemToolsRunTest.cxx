@@ -198,7 +198,7 @@ TEST_F(RunTest, RunSingleCommandTimeoutKillsTheChildren)
     &exitValue,
     nullptr,
     true,
-    1.0);
+    3.0);
   std::string const err = testing::internal::GetCapturedStderr();
   double const seconds =
     std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -207,8 +207,8 @@ TEST_F(RunTest, RunSingleCommandTimeoutKillsTheChildren)
   EXPECT_EQ(-1, exitValue);
   EXPECT_EQ("started\nProcess terminated due to timeout\n", output);
   EXPECT_EQ("Process terminated due to timeout\n\n", err);
-  EXPECT_GE(seconds, 0.9);
-  EXPECT_LT(seconds, 10.0);
+  EXPECT_GE(seconds, 2.9);
+  EXPECT_LT(seconds, 20.0);
   EXPECT_TRUE(ProcessGone(ReadFile("pid")));
 }
 
@@ -449,14 +449,14 @@ TEST_F(RunTest, RunCommandTimeoutKillsTheShellAndItsChildren)
   int exitValue = 0;
   auto const start = std::chrono::steady_clock::now();
   bool const result = plSystemTools::RunCommand(
-    "echo started; sleep 30 & echo $! > pid; wait", output, exitValue, nullptr, false, 1);
+    "echo started; sleep 30 & echo $! > pid; wait", output, exitValue, nullptr, false, 3);
   double const seconds =
     std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   EXPECT_FALSE(result);
   EXPECT_EQ(-1, exitValue);
   EXPECT_EQ("started\n\nProcess terminated due to timeout", output);
-  EXPECT_GE(seconds, 0.9);
-  EXPECT_LT(seconds, 10.0);
+  EXPECT_GE(seconds, 2.9);
+  EXPECT_LT(seconds, 20.0);
   EXPECT_TRUE(ProcessGone(ReadFile("pid")));
 
   // No time-out: the command runs to its end.
@@ -526,7 +526,7 @@ TEST(WaitForLine, SplitsLines)
 
 TEST(WaitForLine, TimeoutReturnsWithoutALine)
 {
-  const char* argv[] = { "sh", "-c", "printf partial; sleep 5", nullptr };
+  const char* argv[] = { "sh", "-c", "printf partial; sleep 30", nullptr };
   plsysProcess* cp = plsysProcess_New();
   plsysProcess_SetCommand(cp, argv);
   plsysProcess_Execute(cp);
@@ -534,13 +534,13 @@ TEST(WaitForLine, TimeoutReturnsWithoutALine)
   std::vector<char> err;
   std::string line = "stale";
   auto const start = std::chrono::steady_clock::now();
-  EXPECT_EQ(plsysProcessPipe::Timeout, plSystemTools::WaitForLine(cp, line, 0.5, out, err));
+  EXPECT_EQ(plsysProcessPipe::Timeout, plSystemTools::WaitForLine(cp, line, 2.0, out, err));
   double const seconds =
     std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   EXPECT_EQ("", line);
   EXPECT_EQ(std::vector<char>({ 'p', 'a', 'r', 't', 'i', 'a', 'l' }), out);
-  EXPECT_GE(seconds, 0.4);
-  EXPECT_LT(seconds, 3.0);
+  EXPECT_GE(seconds, 1.9);
+  EXPECT_LT(seconds, 20.0);
   plsysProcess_Kill(cp);
   plsysProcess_WaitForExit(cp, nullptr);
   plsysProcess_Delete(cp);

@@ -69,7 +69,9 @@ for ((k = 1; k <= 150; k++)); do
   us=$(((RANDOM * 32768 + RANDOM) % took))
   delay=$(printf '%d.%06d' $((us / 1000000)) $((us % 1000000)))
   sleep "$delay"
-  kill -9 $p 2>/dev/null && killed=$((killed + 1))
+  # A configure that ended before its kill ran faster than measured (the machine's load fell):
+  # the next delays keep within one.
+  if kill -9 $p 2>/dev/null; then killed=$((killed + 1)); else took=$((us > 0 ? us : 1)); fi
   { wait $p; } 2>/dev/null
   if ! complete; then
     fail "configure $f killed after $delay s: cache $(describe)"

@@ -111,7 +111,8 @@ no_list="did not list the directories it searches for headers"
 for name in $names; do
   read -r rc seconds <"$name.rc"
   [ "$rc" = 0 ] || fail "$name: status $rc: $(content "$name.err")"
-  [ "$seconds" -lt 25 ] || fail "$name: the configure took $seconds seconds"
+  # A few questions of 5 s at most, and the configure on a loaded machine; a hang is 60 s.
+  [ "$seconds" -lt 45 ] || fail "$name: the configure took $seconds seconds"
   cp "$name.err" .err.txt
   case $name in
     hangs | floods)

@@ -69,6 +69,8 @@ for ((round = 1; round <= 12; round++)); do
     fi
   else
     wait $p 2>/dev/null
+    # The configures run faster now (the machine's load fell): the next delays keep within one.
+    took=$((us > 0 ? us : 1))
   fi
   run make -j4
   status_is "make after round $round ($sig)" 0

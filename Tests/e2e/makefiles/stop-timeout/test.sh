@@ -21,7 +21,7 @@ for r in 1 2 3; do
   round "build$r" &
 done
 wait
-left=$(marked_survivors 1)
+left=$(marked_survivors)
 [ -z "$left" ] || fail "processes of the stopped builds live on: $left"
 # The writers would have finished by now.
 sleep 3

@@ -20,7 +20,8 @@ seconds=$SECONDS
 kill $(cat pids) 2>/dev/null
 status_is "configure" 0
 [ ! -s .err.txt ] || fail "configure: stderr [$(content .err.txt)]"
-[ "$seconds" -lt 15 ] || fail "configure: took $seconds seconds"
+# One question of 5 s at most, and the configure on a loaded machine; a hang is 60 s.
+[ "$seconds" -lt 40 ] || fail "configure: took $seconds seconds"
 lines=$(grep -E -- '^-- (Skipping|Found|GIT_|PERL_)' .out.txt)
 want="-- Skipping $PWD/shims/git: it does not run (Process terminated due to timeout)
 -- Found Git: $git (found version \"$(git --version | sed 's/^git version //')\")

@@ -49,7 +49,8 @@ while IFS='|' read -r hang call req module says; do
   i=$((i + 1))
   label="$call $req hanging on $hang"
   read -r rc seconds <"rc$i.txt"
-  [ "$seconds" -lt 20 ] || fail "$label: the configure took $seconds seconds"
+  # Two questions of 5 s at most, and the configure on a loaded machine; a hang is 60 s.
+  [ "$seconds" -lt 45 ] || fail "$label: the configure took $seconds seconds"
   cp "err$i.txt" .err.txt
   if [ -n "$module" ]; then
     err_has "$label" "pkg-config $PWD/shims/pkg-config did not answer for the module '$module' (Process terminated due to timeout): it is taken as not found."

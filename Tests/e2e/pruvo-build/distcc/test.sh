@@ -18,6 +18,15 @@ for _ in 1 2 3 4 5 6 7 8 9 10; do
   sleep 0.2
 done
 srcdir=$PWD/src
+# logged PATTERN COUNT: waits up to 10 s until the daemon has logged COUNT lines matching
+# PATTERN (its log may trail the answer the build got).
+logged()
+{
+  for _ in $(seq 1 100); do
+    [ "$(grep -c -- "$1" "$srcdir/../daemon/distccd.log")" -ge "$2" ] && return
+    sleep 0.1
+  done
+}
 
 # distcc alone.
 mkdir plain && cd plain || exit 1
@@ -26,7 +35,7 @@ status_is "plain: configure" 0
 run make
 status_is "plain: build [$(content .out.txt)]" 0
 ./app || fail "plain: app does not run"
-sleep 0.3
+logged COMPILE_OK 2
 for s in main.c part.cxx; do
   grep -q "COMPILE_OK .* $srcdir/$s\$" ../daemon/distccd.log ||
     fail "plain: $s not compiled by the daemon [$(content ../daemon/distccd.log)]"
@@ -51,7 +60,7 @@ f='//Failure[@type="Error"]'
 xmllint --xpath "string($f/Result/StdErr)" "$xml" | grep -qF 'nothing_here' ||
   fail "launched: no compiler message"
 ./app || fail "launched: app does not run"
-sleep 0.3
+logged "COMPILE_ERROR .* $srcdir/broken.c\$" 1 && logged "COMPILE_OK .* $srcdir/main.c\$" 2
 grep -q "COMPILE_ERROR .* $srcdir/broken.c\$" ../daemon/distccd.log ||
   fail "launched: broken.c did not reach the daemon [$(content ../daemon/distccd.log)]"
 [ "$(grep -c "COMPILE_OK .* $srcdir/main.c\$" ../daemon/distccd.log)" = 2 ] ||

@@ -44,7 +44,7 @@ sent=$(requests dash | sed -n 's/^PUT	.*FileName=site___gcc___[0-9-]*-Experiment
 
 # A built tree and a limit of 60 seconds: less than the 120 seconds a step needs.
 mkdir late
-(cd late && plon -DPLON_C_FLAGS=--coverage ../src >/dev/null && make >/dev/null) || fail "late: no build"
+(cd late && plon -DPLON_C_FLAGS=--coverage -DSLEEPY_SECONDS=60 ../src >/dev/null && make >/dev/null) || fail "late: no build"
 run pruvo -S late.plon
 status_is "late" 0
 grep -qx "b=0 e=0 t=-1 cv=0" .err.txt || fail "late: results [$(content .err.txt)]"

@@ -77,8 +77,12 @@ set(PRUVO_RUN_CURRENT_SCRIPT OFF)
 EOF
 run pruvo -S t.plon
 status_is "sleep" 0
-grep -qx "after no wait: 0" .err.txt || fail "sleep: [$(content .err.txt)]"
-grep -qx "after wait: [1-9]" .err.txt || fail "sleep: [$(content .err.txt)]"
+# A loaded machine may take a second or two of its own; a wrong wait takes ten or more.
+nowait=$(sed -n 's/^after no wait: \([0-9]*\)$/\1/p' .err.txt)
+waited=$(sed -n 's/^after wait: \([0-9]*\)$/\1/p' .err.txt)
+[ -n "$nowait" ] && [ "$nowait" -lt 5 ] && [ -n "$waited" ] &&
+  [ $((waited - nowait)) -ge 1 ] && [ $((waited - nowait)) -lt 10 ] ||
+  fail "sleep: [$(content .err.txt)]"
 
 # pruvo_empty_binary_directory removes only a tree with a PlonCache.txt.
 mkdir -p nocache/sub cache/sub

@@ -71,9 +71,11 @@ is_text bld/Testing/TAG "20200101-0101
 Experimental
 " || fail "APPEND with TAG: TAG changed to [$(content bld/Testing/TAG)]"
 printf 'pruvo_start(Experimental src bld APPEND)\n' >t.plon
+day=$(date -u +%Y%m%d)
 run pruvo -S t.plon
 status_is "APPEND after the directories" 0
-grep -qx "$(date -u +%Y%m%d)-[0-9]\{4\}" bld/Testing/TAG ||
+# The day the run started in, or the next one where it ran across midnight.
+grep -qxE "($day|$(date -u +%Y%m%d))-[0-9]{4}" bld/Testing/TAG ||
   fail "APPEND after the directories: TAG [$(content bld/Testing/TAG)]"
 
 # A track names the model in the TAG file.

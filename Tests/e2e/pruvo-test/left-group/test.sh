@@ -43,17 +43,27 @@ ADD_TEST(d sh -c "(setsid $PWD/leaver.sh $PWD/d.pids 2 &); sleep 60")
 X
   [ -z "${1-}" ] || echo "SET_TESTS_PROPERTIES(d PROPERTIES TIMEOUT $1)" >>PruvoTestfile.plon
 }
+# gone FILE: waits up to 10 s for the recorded processes to end (a process just killed needs a
+# moment on a loaded machine).
+gone()
+{
+  for _ in $(seq 1 100); do
+    [ -z "$(alive "$1")" ] && return
+    sleep 0.1
+  done
+}
 # left LABEL: d's processes are gone, srv's server is alive; then it is ended.
 left()
 {
-  sleep 0.5
+  gone d.pids
   [ -z "$(alive d.pids)" ] || fail "$1: the processes that left the group run on: [$(alive d.pids)]"
   [ "$(wc -l <d.pids)" = 2 ] || fail "$1: recorded [$(content d.pids)]"
   [ -n "$(alive srv.pids)" ] || fail "$1: the passing test's server was ended"
   stop_all
 }
 
-manifest 2
+# The time-out leaves the test time to start its processes on a loaded machine.
+manifest 5
 PL_TEST_MARK=$case_mark run pruvo
 status_is "time-out" 8
 grep -q 'Test #1: srv \.* *Passed' .out.txt || fail "time-out: srv [$(content .out.txt)]"
@@ -81,12 +91,12 @@ mkdir inner
 cat >inner/PruvoTestfile.plon <<X
 ADD_TEST(inner sh -c "(setsid $PWD/leaver.sh $PWD/inner.pids 2 &); sleep 60")
 X
-printf 'ADD_TEST(outer sh -c "cd %s/inner && pruvo")\nSET_TESTS_PROPERTIES(outer PROPERTIES TIMEOUT 4)\n' \
+printf 'ADD_TEST(outer sh -c "cd %s/inner && pruvo")\nSET_TESTS_PROPERTIES(outer PROPERTIES TIMEOUT 6)\n' \
   "$PWD" >PruvoTestfile.plon
 PL_TEST_MARK=$case_mark run pruvo
 status_is "nested" 8
 grep -q 'Test #1: outer \.*\*\*\*Timeout' .out.txt || fail "nested: [$(content .out.txt)]"
-sleep 0.5
+gone inner.pids
 [ "$(wc -l <inner.pids)" = 2 ] || fail "nested: recorded [$(content inner.pids)]"
 [ -z "$(alive inner.pids)" ] || fail "nested: the processes that left the groups run on: [$(alive inner.pids)]"
 stop_all

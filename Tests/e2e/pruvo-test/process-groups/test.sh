@@ -53,8 +53,9 @@ manifest()
 
 export GROUPS_FILE=$PWD/groups.txt
 : >"$GROUPS_FILE"
-manifest 1
-PL_TEST_MARK=$case_mark run pruvo -j10
+# Each test has its time-out to record its group and start its children, on a loaded machine.
+manifest 3
+PL_TEST_MARK=$case_mark run pruvo -j25
 status_is "time-out" 8
 [ "$(grep -c '\*\*\*Timeout' .out.txt)" = 50 ] || fail "time-out: [$(grep -v Timeout .out.txt | head)]"
 [ "$(sort -u "$GROUPS_FILE" | wc -l)" = 50 ] || fail "time-out: not one group per test: [$(content "$GROUPS_FILE")]"
@@ -70,7 +71,7 @@ lone_child_manifest()
   [ -n "${1-}" ] && echo "SET_TESTS_PROPERTIES(bg PROPERTIES TIMEOUT $1)"
 } >PruvoTestfile.plon
 : >"$GROUPS_FILE"
-lone_child_manifest 2
+lone_child_manifest 4
 PL_TEST_MARK=$case_mark run pruvo
 status_is "lone child: time-out" 8
 grep -q 'Test #1: bg \.*\*\*\*Timeout' .out.txt || fail "lone child: time-out: [$(content .out.txt)]"

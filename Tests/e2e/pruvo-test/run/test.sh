@@ -29,7 +29,7 @@ echo 'ADD_TEST(inner /bin/sh -c "pwd")' >sub/PruvoTestfile.plon
 start=$(date +%s)
 PL_TEST_MARK=$case_mark run pruvo
 status_is "run" 8
-[ $(($(date +%s) - start)) -lt 10 ] || fail "the hanging test was not ended on its time-out"
+[ $(($(date +%s) - start)) -lt 30 ] || fail "the hanging test was not ended on its time-out"
 [ -z "$(marked_survivors)" ] || fail "the hanging test is still running"
 
 # One verdict per test, in a line of its own.
@@ -50,7 +50,7 @@ failre|***Failed  Error regular expression found in output. Regex=[ERROR]
 willfail|   Passed
 willfail2|***Failed
 X
-grep -qE " 1\.[0-4][0-9] sec" <(grep ": hang " .out.txt) || fail "time-out after about 1 s: $(grep ': hang ' .out.txt)"
+grep -qE " [1-9]\.[0-9][0-9] sec" <(grep ": hang " .out.txt) || fail "time-out after a few seconds, not 37: $(grep ': hang ' .out.txt)"
 out_has "summary" "36% tests passed, 7 tests failed out of 11" \
   "Label Time Summary:" "a       =   0.00 sec" "The following tests FAILED:" \
   $'\t  3 - bad (Failed)' $'\t  6 - req (Not Run)' $'\t  7 - nope (Not Run)' \

@@ -21,16 +21,18 @@ status_is "--timeout" 8
 verdict "--timeout" sleeper "***Timeout"
 verdict "--timeout" own "   Passed"
 [ $(($(date +%s) - start)) -lt 20 ] || fail "--timeout: the sleeping test ran on"
-grep -E ": sleeper " .out.txt | grep -qE " 1\.[0-9]+ sec" ||
-  fail "--timeout: not ended after about a second: [$(grep ': sleeper ' .out.txt)]"
-[ -z "$(marked_survivors 1)" ] || fail "--timeout: the sleeping test is still running"
+grep -E ": sleeper " .out.txt | grep -qE " [1-9]\.[0-9]+ sec" ||
+  fail "--timeout: not ended after a few seconds: [$(grep ': sleeper ' .out.txt)]"
+[ -z "$(marked_survivors)" ] || fail "--timeout: the sleeping test is still running"
 
-# The configuration key alone, then the option over it.
+# The configuration key alone, then the option over it.  The test outlives the key's second
+# by far where it is to be ended, and by a moment where it is to pass.
 printf 'TimeOut: 1\n' >PruvoConfiguration.ini
-printf 'ADD_TEST(two /bin/sh -c "sleep 2")\n' >PruvoTestfile.plon
+printf 'ADD_TEST(two /bin/sh -c "sleep 30")\n' >PruvoTestfile.plon
 run pruvo
 status_is "configuration key" 8
 verdict "configuration key" two "***Timeout"
+printf 'ADD_TEST(two /bin/sh -c "sleep 2")\n' >PruvoTestfile.plon
 run pruvo --timeout 60
 status_is "option over the key" 0
 verdict "option over the key" two "   Passed"

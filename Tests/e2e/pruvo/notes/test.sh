@@ -11,16 +11,23 @@ stable()
     -e 's|^<DateTime>[A-Z][a-z][a-z] [0-9][0-9] [0-9][0-9]:[0-9][0-9] [A-Z+0-9-]*</DateTime>$|<DateTime>D</DateTime>|' "$1"
 }
 
-check "notes" 0 "   Site: host <a> & \"b\"
+# The tag is the minute the run started in: the one before it, or the next one after a
+# minute's end.
+before=$(date -u +%Y%m%d-%H%M)
+run pruvo -O run.log -A "n.txt;gone&.txt"
+after=$(date -u +%Y%m%d-%H%M)
+tag=$(head -n 1 Testing/TAG)
+[ "$tag" = "$before" ] || [ "$tag" = "$after" ] || fail "tag [$tag], not of $before to $after"
+status_is "notes" 0
+stdout_is "notes" "   Site: host <a> & \"b\"
    Build name: linux-gcc
-Create new tag: $(date -u +%Y%m%d)-$(date -u +%H%M) - Experimental
+Create new tag: $tag - Experimental
 Create notes file
 	Add file: n.txt
 	Add file: gone&.txt
-" "Problem reading file: gone&.txt while creating notes
-" pruvo -O run.log -A "n.txt;gone&.txt"
-# (a run across a minute boundary would show another minute in the tag line above)
-tag=$(head -n 1 Testing/TAG)
+"
+stderr_is "notes" "Problem reading file: gone&.txt while creating notes
+"
 is_text Testing/TAG "$tag
 Experimental
 " || fail "TAG: [$(content Testing/TAG)]"
@@ -94,9 +101,10 @@ Problem initializing the dashboard.
 " pruvo -M Nightly -A n.txt
 [ -e Testing ] && fail "nightly without start time: Testing was made"
 
-# --tomorrow-tag: the new tag carries the next day's UTC date.
+# --tomorrow-tag: the new tag carries the next day's UTC date (of the day the run started in).
+tomorrow=$(date -u -d tomorrow +%Y%m%d)
 run pruvo --tomorrow-tag -A n.txt
 status_is "tomorrow" 0
-case $(head -n 1 Testing/TAG) in "$(date -u -d tomorrow +%Y%m%d)"-*) ;;
+case $(head -n 1 Testing/TAG) in "$tomorrow"-* | "$(date -u -d tomorrow +%Y%m%d)"-*) ;;
   *) fail "tomorrow: tag [$(head -n 1 Testing/TAG)]" ;; esac
 finish

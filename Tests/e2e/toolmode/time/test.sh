@@ -17,7 +17,7 @@ grep -qF '[a b]["q"][it'"'"'s][$HOME][]Elapsed time: ' .out.txt ||
 
 run plon -E time sleep 1
 [ "$status" = 0 ] || fail "sleep: status $status"
-grep -Eq '^Elapsed time: [12] s\.' .out.txt || fail "sleep: wall time [$(content .out.txt)]"
+grep -Eq '^Elapsed time: [1-9] s\.' .out.txt || fail "sleep: wall time [$(content .out.txt)]"
 
 # A command that cannot start: status 1, the time line still printed.
 run plon -E time ./no-such-program

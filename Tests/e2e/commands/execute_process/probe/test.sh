@@ -5,14 +5,16 @@
 . "$TESTS/e2e/commands/flow-lib.sh"
 
 cat >probe.plon <<'EOF2'
-set(late "(sleep 1; echo late; echo late >&2) & echo $! >>pids; echo early; echo early >&2")
+# The probes' background writer would hold them for half a minute; the plain call's for a second.
+set(late "(sleep 30; echo late; echo late >&2) & echo early; echo early >&2")
+set(soon "(sleep 1; echo late; echo late >&2) & echo early; echo early >&2")
 execute_process(COMMAND sh -c "${late}" PROBE OUTPUT_VARIABLE o ERROR_VARIABLE e
                 RESULT_VARIABLE r)
 message(STATUS "probe [${o}] [${e}] ${r}")
 execute_process(COMMAND sh -c "${late}; exit 4" PROBE OUTPUT_VARIABLE m ERROR_VARIABLE m
                 RESULT_VARIABLE r)
 message(STATUS "probe merged [${m}] ${r}")
-execute_process(COMMAND sh -c "${late}" OUTPUT_VARIABLE o ERROR_VARIABLE e)
+execute_process(COMMAND sh -c "${soon}" OUTPUT_VARIABLE o ERROR_VARIABLE e)
 message(STATUS "plain [${o}] [${e}]")
 set(big "head -c 100000 /dev/zero | tr '\\0' x; head -c 70000 /dev/zero | tr '\\0' y >&2")
 execute_process(COMMAND sh -c "${big}" PROBE OUTPUT_VARIABLE o ERROR_VARIABLE e)
@@ -33,7 +35,7 @@ string(LENGTH "${e}" le)
 message(STATUS "probe 80000 kept ${lo} ${le}")
 EOF2
 SECONDS=0
-check "probe" 0 "-- probe [early
+PL_TEST_MARK=$case_mark check "probe" 0 "-- probe [early
 ] [early
 ] 0
 -- probe merged [early
@@ -50,7 +52,7 @@ late
 -- probe 80000 kept 80000 70000
 " "" probe.plon
 # The two probes returned at once, the plain call waited for its background writer.
-[ "$SECONDS" -lt 3 ] || fail "probe: took $SECONDS seconds"
+[ "$SECONDS" -lt 20 ] || fail "probe: took $SECONDS seconds"
 # The background writers are the test's to end.
-kill $(cat pids) 2>/dev/null
+kill $(marked_processes) 2>/dev/null
 finish

@@ -45,7 +45,7 @@ execute_process(COMMAND echo quiet OUTPUT_QUIET RESULT_VARIABLE r)
 message(STATUS "quiet ${r}")
 execute_process(COMMAND echo tool ERROR_QUIET OUTPUT_VARIABLE o)
 message(STATUS "keyword ends the command [${o}]")
-execute_process(COMMAND sh -c "printf before; sleep 30" TIMEOUT 0.5 OUTPUT_VARIABLE o
+execute_process(COMMAND sh -c "printf before; sleep 30" TIMEOUT 2.5 OUTPUT_VARIABLE o
                 RESULT_VARIABLE r)
 message(STATUS "timeout [${o}] [${r}]")
 execute_process(COMMAND sleep 0.2 TIMEOUT 0 RESULT_VARIABLE r)
@@ -87,7 +87,7 @@ shared-out
 
 # The killed command leaves nothing running: the sleep it started is gone too.
 cat >kill.plon <<'EOF2'
-execute_process(COMMAND sh -c "sleep 41.5 & sleep 41.5" TIMEOUT 0.3 RESULT_VARIABLE r)
+execute_process(COMMAND sh -c "sleep 41.5 & sleep 41.5" TIMEOUT 1.5 RESULT_VARIABLE r)
 message(STATUS "${r}")
 EOF2
 PL_TEST_MARK=$case_mark check "timeout kills the tree" 0 "-- Process terminated due to timeout

@@ -38,12 +38,13 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.end_headers()
             self.wfile.write(b"partial")
             self.wfile.flush()
-            time.sleep(5)
+            # Far beyond the client's time-out; other requests are served meanwhile.
+            time.sleep(60)
         else:
             self.send_error(404)
 
 
-server = http.server.HTTPServer(("127.0.0.1", 0), Handler)
+server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
 with open(sys.argv[1], "w") as f:
     f.write(str(server.server_address[1]))
 server.serve_forever()

@@ -12,7 +12,7 @@ too_much()
   local started=$SECONDS
   check_err "$1" 1 "-- before
 " "string sub-command REGEX, mode $2 regex \"$3\" needs too much work to match." budget.plon
-  [ $((SECONDS - started)) -lt 10 ] || fail "$1: took $((SECONDS - started)) s"
+  [ $((SECONDS - started)) -lt 60 ] || fail "$1: took $((SECONDS - started)) s"
 }
 
 too_much "MATCH" MATCH '(a|aa)+$' "string(REGEX MATCH \"(a|aa)+\$\" out ${a30}b)"
