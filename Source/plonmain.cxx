@@ -382,8 +382,12 @@ int do_plon(int ac, char const* const* av)
     return plon::ExecutePlonCommand(args);
   }
   plDocumentation doc;
-  if (doc.CheckOptions(ac, av, "-E") || noCwd) {
+  if (doc.CheckOptions(ac, av, "-E")) {
     return PrintHelp(ac, av, doc);
+  }
+  // The mode asked for did not run, which its caller must not take for success.
+  if (noCwd) {
+    return 1;
   }
 
   bool wiz = false;

@@ -243,9 +243,13 @@ int main(int argc, char const* const* argv)
                    << "*********************************" << std::endl);
     }
     plDocumentation doc;
-    if (doc.CheckOptions(argc, argv) || helpDue) {
+    if (doc.CheckOptions(argc, argv)) {
       return PrintHelp(inst, doc);
     }
+  }
+  // Nothing of the run asked for can start, which its caller must not take for success.
+  if (helpDue) {
+    return 1;
   }
   std::vector<std::string> args(argv, argv + argc);
   std::string output;

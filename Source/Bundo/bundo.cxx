@@ -169,7 +169,7 @@ int main(int argc, char** argv)
   log.SetOutputPrefix("Bundo: ");
   log.SetVerbosePrefix("Bundo Verbose: ");
 
-  if (plsys::SystemTools::GetCurrentWorkingDirectory().empty()) {
+  if (!plsys::SystemTools::HasCurrentWorkingDirectory()) {
     plBundoLogger(
       &log, plBundoLog::LOG_ERROR, "Current working directory cannot be established.\n");
   }

@@ -1,5 +1,6 @@
 # In a working directory that was removed, plon says so and prints only the help the command
-# line asks for, whatever the mode: with none asked for it prints nothing more and ends with 0.
+# line asks for, whatever the mode: with none asked for it prints nothing more and ends with 1,
+# since the mode asked for did not run.
 . "$TESTS/e2e/lib.sh"
 
 gone="Current working directory cannot be established.
@@ -28,12 +29,13 @@ done <<'CASES'
 no arguments|0|plon version 2.8.4|  plon [options] <path-to-existing-build>|plon
 a command's help|0|plon version 2.8.4|  set|plon --help-command set
 an unknown command's help|1|plon version 2.8.4||plon --help-command nosuch
-tool mode|0|||plon -E echo hi
+tool mode|1|||plon -E echo hi
 tool mode after a help option|0|plon version 2.8.4|  plon [options] <path-to-source>|plon --help -E echo hi
-configure|0|||plon .
-script mode|0|||plon -DX=1 -N .
-system information|0|||plon --system-information
-question mode|0|||plon -i
+configure|1|||plon .
+script mode|1|||plon -DX=1 -N .
+system information|1|||plon --system-information
+question mode|1|||plon -i
+a copy by absolute names|1|||plon -E copy /etc/hostname /nonexistent-dir-x/y
 CASES
 
 # With no PWD to take the logical name from, the same.

@@ -1,5 +1,5 @@
 # In a working directory that was removed, pruvo says so and prints only the help the command
-# line asks for: with none asked for it runs nothing, prints nothing more and ends with 0.
+# line asks for: with none asked for it runs nothing, prints nothing more and ends with 1.
 . "$TESTS/e2e/lib.sh"
 
 gone="Current working directory cannot be established.
@@ -34,8 +34,8 @@ done <<'CASES'
 --help|0|  pruvo [options]||pruvo --help
 no arguments|0|  pruvo [options]|nofile|pruvo
 a script command's help|0|  pruvo_test||pruvo --help-command pruvo_test
-tests|0|||pruvo -R x
-dashboard script|0|||pruvo -S script.plon
+tests|1|||pruvo -R x
+dashboard script|1|||pruvo -S script.plon
 CASES
 
 finish
