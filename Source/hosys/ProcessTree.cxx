@@ -156,14 +156,36 @@ std::vector<long> Descendants(ProcessTable const& table, long root)
   return below;
 }
 
+// Adds to known the processes of below it did not hold yet, and gives them.  A table is listed
+// before each process's state is read, so one that forked and ended in between reads as ended
+// while its child is not yet listed.  A reading of the tree is therefore whole only once the
+// next listing holds nothing new: the processes it read as ended or stopped can fork no more,
+// and what an ended one left comes to root (or to a subreaper of the tree), which is listed.
+std::vector<long> AddNew(std::vector<long> const& below, std::unordered_set<long>& known)
+{
+  std::vector<long> added;
+  for (long pid : below) {
+    if (known.insert(pid).second) {
+      added.push_back(pid);
+    }
+  }
+  return added;
+}
+
 // Stops the whole tree below root, so that it neither forks nor writes, and gives the tree as
-// it stands once every process of it is stopped (or the bound came).
-std::vector<long> Freeze(long root, ProcessTable& table, Clock::time_point until)
+// it stands once every process of it is stopped (or the bound came).  Adds each process seen to
+// known.
+std::vector<long> Freeze(long root,
+                         ProcessTable& table,
+                         std::unordered_set<long>& known,
+                         Clock::time_point until)
 {
   std::unordered_set<long> stopped;
+  bool wasSettled = false;
   for (;;) {
     table = ReadTable();
     std::vector<long> below = Descendants(table, root);
+    bool const grew = !AddNew(below, known).empty();
     bool settled = true;
     for (long pid : below) {
       // One in a session of its own would stay stopped if a SIGKILL to root's process group
@@ -175,9 +197,10 @@ std::vector<long> Freeze(long root, ProcessTable& table, Clock::time_point until
         }
       }
     }
-    if (settled || Clock::now() >= until) {
+    if ((settled && wasSettled && !grew) || Clock::now() >= until) {
       return below;
     }
+    wasSettled = settled;
     usleep(PollMicroseconds / 2);
   }
 }
@@ -235,25 +258,30 @@ void SignalLevel(std::vector<long> const& level)
 
 // Waits until every process of level has ended, or until `until`.  A process new below root
 // meanwhile was started by one the level let run again (a shell's clean-up on SIGTERM, say): it
-// belongs to the level and is waited for with it.  Gives what still runs.
+// belongs to the level and is waited for with it, also when its starter read as ended before it
+// was listed (see AddNew).  Gives what still runs.
 std::vector<long> AwaitLevel(long root,
                              std::vector<long> level,
                              std::unordered_set<long>& known,
                              Clock::time_point until)
 {
+  bool wasEnded = false;
   for (;;) {
     ProcessTable const table = ReadTable();
-    for (long pid : Descendants(table, root)) {
-      if (!HasEnded(table, pid) && known.insert(pid).second) {
+    std::vector<long> const added = AddNew(Descendants(table, root), known);
+    for (long pid : added) {
+      if (!HasEnded(table, pid)) {
         level.push_back(pid);
       }
     }
     level.erase(std::remove_if(
                   level.begin(), level.end(), [&table](long pid) { return HasEnded(table, pid); }),
                 level.end());
-    if (level.empty() || Clock::now() >= until) {
+    bool const ended = level.empty();
+    if ((ended && wasEnded && added.empty()) || Clock::now() >= until) {
       return level;
     }
+    wasEnded = ended;
     usleep(PollMicroseconds);
   }
 }
@@ -270,8 +298,9 @@ void ProcessTree::EndBelow(long root, std::chrono::milliseconds bound)
   }
 #endif
   ProcessTable table;
+  std::unordered_set<long> known;
   std::vector<long> const below =
-    Freeze(root, table, std::min(deadline, Clock::now() + FreezeBound));
+    Freeze(root, table, known, std::min(deadline, Clock::now() + FreezeBound));
   std::unordered_map<long, int> const height = Heights(table, below);
   std::vector<std::vector<long>> levels;
   for (long pid : below) {
@@ -283,7 +312,6 @@ void ProcessTree::EndBelow(long root, std::chrono::milliseconds bound)
       levels[level].push_back(pid);
     }
   }
-  std::unordered_set<long> known(below.begin(), below.end());
   for (std::vector<long> const& members : levels) {
     SignalLevel(members);
     auto const until = std::max(deadline, Clock::now() + LevelGrace);

@@ -27,6 +27,9 @@ void* Work(void*)
   }
 }
 
+// A SIGTERM handler that neither ends nor ignores it.
+void Stay(int) {}
+
 long FileSize(const char* path)
 {
   struct stat st;
@@ -44,15 +47,16 @@ long ReadNumber(const char* path)
 } // namespace
 
 // A SIGTERM that the system hands to a worker thread still stops the thread that does the
-// process's work: nothing more of it is written while the watch ends the process's children.
+// process's work: nothing more of it is written while the watch ends the process's children,
+// here a child that handles SIGTERM and stays, so that the watch waits for it until the bound.
 TEST(TerminationWatch, StopsTheMainThreadWhateverThreadTheSignalReaches)
 {
   pid_t const pid = fork();
   if (pid == 0) {
-    plsys::TerminationWatch::Start({ SIGTERM }, std::chrono::milliseconds(1500));
-    // A child that ignores SIGTERM keeps the watch busy until the bound.
+    plsys::TerminationWatch::Start({ SIGTERM }, std::chrono::milliseconds(3000));
     if (fork() == 0) {
-      signal(SIGTERM, SIG_IGN);
+      signal(SIGTERM, Stay);
+      std::fclose(std::fopen("child.ready", "w"));
       for (;;) {
         pause();
       }
@@ -74,7 +78,7 @@ TEST(TerminationWatch, StopsTheMainThreadWhateverThreadTheSignalReaches)
       usleep(5000);
     }
   }
-  for (int i = 0; i < 2000 && FileSize("ticks.txt") <= 0; ++i) {
+  for (int i = 0; i < 2000 && (FileSize("ticks.txt") <= 0 || FileSize("child.ready") < 0); ++i) {
     usleep(10000);
   }
   long const worker = ReadNumber("worker.tid");
@@ -85,6 +89,7 @@ TEST(TerminationWatch, StopsTheMainThreadWhateverThreadTheSignalReaches)
   usleep(500000);
   EXPECT_EQ(FileSize("ticks.txt"), stopped) << "the main thread went on working";
   int status = 0;
+  EXPECT_EQ(waitpid(pid, &status, WNOHANG), 0) << "the watch did not wait for the child";
   waitpid(pid, &status, 0);
   EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
 }

@@ -117,4 +117,30 @@ stderr_is "before the last under make" "Segmentation fault
 make: *** [Makefile:2: all] Error 139
 "
 
+# What a command before the last leaves running when its own shell ends comes to this program,
+# which reaps it when it ends, while the command still runs: no ended process stays below.
+# below PID: the state and name of each process whose parent is PID.
+below()
+{
+  cat /proc/[0-9]*/stat 2>/dev/null | sed -n "s/^[0-9]* (\(.*\)) \([A-Z]\) $1 .*/\2 \1/p"
+}
+plon -E plon_echo_color --exec-in=. sh -c '(sleep 0.2 &); sleep 2' ';' echo next >.out.txt 2>.err.txt &
+pid=$!
+for ((i = 0; i < 400; i++)); do
+  [ -n "$(below $pid)" ] && break
+  sleep 0.05
+done
+sleep 1
+left=$(below $pid)
+case $left in
+  Z* | *"
+Z"*) fail "what the command left: ended processes below the row: [$left]" ;;
+  "") fail "what the command left: the row's command no longer runs" ;;
+esac
+wait "$pid"
+status=$?
+status_is "what the command left" 0
+stdout_is "what the command left" "next
+"
+
 finish
