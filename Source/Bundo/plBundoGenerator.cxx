@@ -38,8 +38,14 @@ bool CopyPackage(const std::string& package, const std::string& dest)
   if (!plsys::SystemTools::FilesDiffer(package.c_str(), dest.c_str())) {
     return true;
   }
+  plsys::SystemTools::MakeDirectory(plsys::SystemTools::GetFilenamePath(dest).c_str());
+  // An installer script (STGZ) stays executable.
+  mode_t mode = 0;
   plFileReplacement replacement(dest);
-  return replacement.CopyFrom(package.c_str()) && replacement.Commit();
+  return replacement.CopyFrom(package.c_str()) &&
+    plsys::SystemTools::GetPermissions(package.c_str(), mode) &&
+    plsys::SystemTools::SetPermissions(replacement.GetTemporaryName().c_str(), mode) &&
+    replacement.Commit();
 }
 
 } // namespace
