@@ -43,10 +43,13 @@ install(TARGETS waiter DESTINATION bin)
 install(PROGRAMS waiter.sh DESTINATION bin)
 install(FILES data.txt DESTINATION share)
 X
-# waiter VERSION: prints its version once the file "go" exists.
+# waiter VERSION [PAD]: prints its version once the file "go" exists; PAD bytes of data make
+# the program's size differ (a program linked within the second of the last one is taken as
+# installed when its size is the same).
 waiter()
 {
   printf '#include <stdio.h>\n#include <unistd.h>\n'
+  printf 'volatile char pad[%d] = { 1 };\n' "${2:-1}"
   printf 'int main(void) { while (access("go", F_OK) != 0) usleep(10000);'
   printf ' puts("%s"); return 0; }\n' "$1"
   printf '#!/bin/sh\nwhile [ ! -e go ]; do sleep 0.01; done\necho "%s"\n' "$1" >proj/waiter.sh
@@ -62,7 +65,7 @@ binary=$!
 script=$!
 sleep 0.2
 # The new version: a source of another size, built and installed within the same second.
-waiter "new version" >proj/waiter.c
+waiter "new version" 65536 >proj/waiter.c
 printf 'bb\n' >proj/data.txt
 run make -C build install
 status_is "install while in use" 0
