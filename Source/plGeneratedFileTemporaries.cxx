@@ -17,6 +17,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include <climits>
+
 #include <fcntl.h>
 #include <pthread.h>
 #include <sys/random.h>
@@ -99,6 +101,24 @@ std::string RandomSuffix()
   return suffix;
 }
 
+// ".tmp." and the six letters or digits.
+const std::string::size_type SuffixLength = 11;
+
+// What a temporary of the target is named from: the target's name, its last component cut where
+// the suffix would take it past the longest name a directory holds (the target's own may be up
+// to that long).
+std::string TemporaryStem(const std::string& target)
+{
+  std::string::size_type const slash = target.rfind('/');
+  std::string::size_type const base = slash == std::string::npos ? 0 : slash + 1;
+  std::string::size_type const room = NAME_MAX - SuffixLength;
+  return target.size() - base <= room ? target : target.substr(0, base + room);
+}
+
+// A limit on the size of files (ulimit -f) fails the write that passes it instead of ending the
+// process, so that the writer removes its temporary and reports.
+void FailTheWrite(int) {}
+
 bool IsTemporarySuffix(const char* s)
 {
   if (std::strncmp(s, ".tmp.", 5) != 0) {
@@ -137,7 +157,8 @@ struct Sweeper
     }
     for (unsigned long i = 0; i < listing.GetNumberOfFiles(); ++i) {
       std::string name = listing.GetFile(i);
-      std::string::size_type dot = name.size() >= 11 ? name.size() - 11 : std::string::npos;
+      std::string::size_type dot =
+        name.size() >= SuffixLength ? name.size() - SuffixLength : std::string::npos;
       if (dot != std::string::npos && dot > 0 && IsTemporarySuffix(name.c_str() + dot) &&
           !writing.count(dir + "/" + name)) {
         this->Leftovers[dir + "/" + name.substr(0, dot)].push_back(dir + "/" + name);
@@ -174,13 +195,19 @@ void plGeneratedFileTemporaries::InstallSignalHandlers()
       sigaction(Handled[i], &action, nullptr);
     }
   }
+  struct sigaction old;
+  if (sigaction(SIGXFSZ, nullptr, &old) == 0 && old.sa_handler == SIG_DFL) {
+    action.sa_handler = FailTheWrite;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGXFSZ, &action, nullptr);
+  }
 }
 
 int plGeneratedFileTemporaries::CreateBeside(const std::string& target, std::string& name)
 {
   // A name taken by another writer is left to it; the next one is tried.
   for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string candidate = target + ".tmp." + RandomSuffix();
+    std::string candidate = TemporaryStem(target) + ".tmp." + RandomSuffix();
     // O_EXCL and O_NOFOLLOW refuse whatever was planted at the name (a link would redirect the
     // write, a hard link truncate another file).
     int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);

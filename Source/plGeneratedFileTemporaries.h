@@ -17,10 +17,12 @@ public:
   // signal had before, if any, or end the process by the same signal (its status 128 + the
   // signal's number).  The removal is done by the calling thread, the one that writes the files:
   // another thread that takes the signal hands it on, so that no file is created or renamed
-  // while the handler removes.  Called by the main thread, after the termination watch started.
+  // while the handler removes.  A file-size limit reached fails the write (EFBIG) rather than
+  // ending the process.  Called by the main thread, after the termination watch started.
   static void InstallSignalHandlers();
 
-  // Creates "<target>.tmp." and six random letters or digits afresh, never through a link
+  // Creates "<target>.tmp." and six random letters or digits afresh (the target's last component
+  // cut so that the name fits in a directory), never through a link
   // (mode 0666 less the umask); its descriptor, or -1 with errno set.  Not registered.
   static int CreateBeside(const std::string& target, std::string& name);
 
