@@ -108,4 +108,34 @@ file_has "hidden cache" hidden/PlonCache.txt "PYTHON_LIBRARY:FILEPATH=PYTHON_LIB
 run sh -c "cd hidden && plon -DHIDE= -DPYTHON_LIBRARY=$lib ."
 status_is "again" 0
 out_has "again" "-- Found PythonLibs: $lib (found version \"$pyver\")" "-- PYTHON_INCLUDE_DIRS=$inc"
+
+# A library already in the cache is of the major version asked for, or not found: one found by
+# a request without a version (an earlier configure, or a subdirectory's request after the top
+# one's), and one the user names.
+cp -r src two && mkdir two/sub
+printf 'add_subdirectory(sub)\n' >>two/PlonLists.txt
+printf 'find_package(PythonLibs 2.7 REQUIRED)\nmessage(STATUS "sub found")\n' >two/sub/PlonLists.txt
+unsuitable="Found unsuitable version \"$pyver\", but required is \"2.7\" or a later 2.x (found $lib)"
+mkdir b-two
+run sh -c 'cd b-two && plon ../two'
+status_is "subdirectory 2.7" 1
+tr -s ' \n' '  ' <.err.txt >.err.flat
+grep -qF "Could NOT find PythonLibs: $unsuitable" .err.flat || fail "subdirectory 2.7: [$(content .err.txt)]"
+grep -q -- "-- sub found" .out.txt && fail "subdirectory 2.7: found [$(content .out.txt)]"
+while IFS='|' read -r label dir args; do
+  # shellcheck disable=SC2086
+  run sh -c "cd $dir && plon -DWANT=2.7 $args"
+  status_is "$label" 0
+  out_has "$label" "-- Could NOT find PythonLibs: $unsuitable" "-- PYTHONLIBS_FOUND=FALSE"
+  grep -q -- "-- Found PythonLibs" .out.txt && fail "$label: found [$(content .out.txt)]"
+done <<T
+cached by an earlier configure|b|.
+named by the user|v-clang-|-DPYTHON_LIBRARY=$lib -DPYTHON_INCLUDE_DIR=$inc .
+T
+# Headers of another major version named without a library: the library is what is missing.
+mkdir headers-only
+run sh -c "cd headers-only && plon -DWANT=2.7 -DPYTHON_INCLUDE_DIR=$inc ../src"
+status_is "headers only" 0
+out_has "headers only" \
+  "-- Could NOT find PythonLibs of version \"2.7\" or a later 2.x (missing: PYTHON_LIBRARIES)"
 finish
