@@ -59,6 +59,25 @@ out_has "lacks" "-- Check for STD namespace - not found" \
 grep -qxF "Check for STD namespace failed with the following output:" lacks/PlonError.log ||
   fail "lacks: not logged [$(content lacks/PlonError.log)]"
 
+# A project without C++ is told so at every configure and keeps no answer, so that enabling
+# CXX later checks instead of taking "lacks" from the cache.
+mkdir -p conly/src conly/b
+sed 's/^project(Old C CXX)$/project(Old C)/' src/PlonLists.txt >conly/src/PlonLists.txt
+cp src/config.h.in conly/src/
+for round in first second; do
+  run sh -c 'cd conly/b && plon ../src'
+  status_is "C only $round" 1
+  tr -s ' \n' '  ' <.err.txt >.err.flat
+  grep -qF 'Check for STD namespace needs the CXX language' .err.flat ||
+    fail "C only $round: [$(content .err.txt)]"
+  grep -E '^PLON_NO_(STD_NAMESPACE|ANSI_STREAM_HEADERS)' conly/b/PlonCache.txt &&
+    fail "C only $round: answer cached"
+done
+sed -i 's/^project(Old C)$/project(Old C CXX)/' conly/src/PlonLists.txt
+run sh -c 'cd conly/b && plon ../src'
+status_is "C++ enabled" 0
+out_has "C++ enabled" "-- Check for STD namespace - found" "-- =0 0 FALSE FALSE"
+
 # Without BUILTIN_TYPES_ONLY the headers are checked and included as before.
 mkdir headers
 sed -i 's/ BUILTIN_TYPES_ONLY)/)/' src/PlonLists.txt
