@@ -27,6 +27,15 @@ const mode_t mode_world_execute = S_IXOTH;
 const mode_t mode_setuid = S_ISUID;
 const mode_t mode_setgid = S_ISGID;
 
+// Whether the two names are one directory entry's, links not followed.
+bool SameEntry(const char* one, const char* other)
+{
+  struct stat a;
+  struct stat b;
+  return lstat(one, &a) == 0 && lstat(other, &b) == 0 && a.st_dev == b.st_dev &&
+    a.st_ino == b.st_ino;
+}
+
 struct PermissionWord
 {
   const char* word;
@@ -303,9 +312,11 @@ bool plFileCopier::Install(const char* fromFile, const char* toFile)
   bool const link = plsys::SystemTools::FileIsSymlink(fromFile);
   bool const directory = !link && plsys::SystemTools::FileIsDirectoryAsNamed(fromFile);
   // A file is compared with the destination entry, not with what a link there points to: the
-  // link is to be replaced, even one to the source.
-  if ((link || directory || !plsys::SystemTools::FileIsSymlink(toFile)) &&
-      plsys::SystemTools::SameFile(fromFile, toFile)) {
+  // link is to be replaced, even one to the source.  A link is compared as itself: two links to
+  // one file are two entries, the installed one reported and listed like any other.
+  if (link ? SameEntry(fromFile, toFile)
+           : (directory || !plsys::SystemTools::FileIsSymlink(toFile)) &&
+          plsys::SystemTools::SameFile(fromFile, toFile)) {
     return true;
   }
   if (link) {
@@ -338,8 +349,9 @@ bool plFileCopier::InstallSymlink(const char* fromFile, const char* toFile)
   }
   this->ReportCopy(toFile, EntryLink, copy);
   if (copy) {
-    plsys::SystemTools::RemoveFile(toFile);
-    if (!plsys::SystemTools::CreateSymlink(symlinkTarget.c_str(), toFile)) {
+    // Made beside and renamed over, as a file is: the name never stands empty.
+    plFileReplacement replacement(toFile);
+    if (!replacement.LinkTo(symlinkTarget) || !replacement.Commit()) {
       std::string const reason = plsys::SystemTools::GetLastSystemError();
       this->Command->SetError(std::string(this->Name) + " cannot duplicate symlink \"" + fromFile +
                               "\" at \"" + toFile + "\": " + reason);

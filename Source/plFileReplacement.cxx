@@ -33,6 +33,17 @@ int plFileReplacement::Open()
   return fd;
 }
 
+bool plFileReplacement::LinkTo(const std::string& linkTarget)
+{
+  this->Discard();
+  plGeneratedFileTemporaries::SignalHold hold;
+  if (!plGeneratedFileTemporaries::CreateLinkBeside(this->Target, linkTarget, this->Temporary)) {
+    return false;
+  }
+  this->Slot = plGeneratedFileTemporaries::Register(this->Temporary);
+  return true;
+}
+
 bool plFileReplacement::CopyFrom(const char* source)
 {
   int fd = this->Open();

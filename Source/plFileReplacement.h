@@ -20,6 +20,8 @@ public:
   int Open();
   // Creates the temporary with the contents of source; false with errno set, nothing left.
   bool CopyFrom(const char* source);
+  // Creates the temporary as a symbolic link to linkTarget; false with errno set.
+  bool LinkTo(const std::string& linkTarget);
   std::string const& GetTemporaryName() const { return this->Temporary; }
   // Renames the temporary over the target (a link or a hard link there is replaced, not written
   // through); false with errno set, and the temporary removed.

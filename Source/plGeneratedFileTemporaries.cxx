@@ -202,23 +202,46 @@ void plGeneratedFileTemporaries::InstallSignalHandlers()
   }
 }
 
-int plGeneratedFileTemporaries::CreateBeside(const std::string& target, std::string& name)
+namespace {
+
+// Tries fresh temporary names of target with create (0 or -1 with errno, as the system calls):
+// a name taken by another writer is left to it and the next one is tried.  Gives create's
+// result for the name it kept.
+template<typename Create>
+int CreateUnder(const std::string& target, std::string& name, Create create)
 {
-  // A name taken by another writer is left to it; the next one is tried.
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::string candidate = TemporaryStem(target) + ".tmp." + RandomSuffix();
-    // O_EXCL and O_NOFOLLOW refuse whatever was planted at the name (a link would redirect the
-    // write, a hard link truncate another file).
-    int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd >= 0) {
+    int const result = create(candidate.c_str());
+    if (result >= 0) {
       name = candidate;
-      return fd;
+      return result;
     }
     if (errno != EEXIST) {
       return -1;
     }
   }
   return -1;
+}
+
+} // namespace
+
+int plGeneratedFileTemporaries::CreateBeside(const std::string& target, std::string& name)
+{
+  // O_EXCL and O_NOFOLLOW refuse whatever was planted at the name (a link would redirect the
+  // write, a hard link truncate another file).
+  return CreateUnder(target, name, [](const char* candidate) {
+    return ::open(candidate, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  });
+}
+
+bool plGeneratedFileTemporaries::CreateLinkBeside(const std::string& target,
+                                                  const std::string& linkTarget,
+                                                  std::string& name)
+{
+  return CreateUnder(target, name, [&linkTarget](const char* candidate) {
+           return ::symlink(linkTarget.c_str(), candidate);
+         }) == 0;
 }
 
 int plGeneratedFileTemporaries::Register(const std::string& path)

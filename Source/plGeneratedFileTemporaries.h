@@ -25,6 +25,10 @@ public:
   // cut so that the name fits in a directory), never through a link
   // (mode 0666 less the umask); its descriptor, or -1 with errno set.  Not registered.
   static int CreateBeside(const std::string& target, std::string& name);
+  // The same for a symbolic link to linkTarget; false with errno set.
+  static bool CreateLinkBeside(const std::string& target,
+                               const std::string& linkTarget,
+                               std::string& name);
 
   // A file being written; the slot for Release, or -1 when every slot is taken (the file is then
   // only left to the next run to remove).

@@ -82,4 +82,26 @@ status_is "the running script" 0
 [ "$(content after.out)" = "new version" ] || fail "the installed program printed [$(content after.out)]"
 [ "$(content prefix/share/data.txt)" = bb ] || fail "data.txt: [$(content prefix/share/data.txt)]"
 [ -z "$(find prefix -name '*.tmp.*')" ] || fail "left $(find prefix -name '*.tmp.*')"
+
+# A link installed again is "Up-to-date" and listed in the manifest, also one whose target the
+# installed link reaches too (an absolute one): two links to one file are two entries.
+mkdir -p links/d links/build
+echo target >links/target.txt
+ln -s "$PWD/links/target.txt" links/d/abs
+ln -s ../target.txt links/d/rel
+cat >links/PlonLists.txt <<'X'
+plon_minimum_required(VERSION 2.8)
+project(links NONE)
+install(DIRECTORY d/ DESTINATION share)
+X
+(cd links/build && plon -DPLON_INSTALL_PREFIX="$PWD/../prefix" .. && make install) \
+  >links.log 2>&1 || fail "links: $(content links.log)"
+run make -C links/build install
+status_is "links again" 0
+for name in abs rel; do
+  out_has "links again" "-- Up-to-date: $PWD/links/prefix/share/$name"
+  grep -qx "$PWD/links/prefix/share/$name" links/build/install_manifest.txt ||
+    fail "links again: $name not in the manifest [$(content links/build/install_manifest.txt)]"
+  [ -L "links/prefix/share/$name" ] || fail "links again: $name is no link"
+done
 finish
