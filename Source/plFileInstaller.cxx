@@ -43,10 +43,18 @@ void plFileInstaller::ReportCopy(const char* toFile, Type, bool copy)
 
 void plFileInstaller::ReportInstalled(const char* toFile, Type type)
 {
-  // Only what is really in place is listed, so an uninstall removes no foreign file.
+  // Only what is really in place is listed, so an uninstall removes no foreign file; a ';'
+  // of the name is escaped, or the list would split it into names never installed (one
+  // after a backslash cannot be, and is left as one whole line).
   if (type != EntryDirectory) {
     this->ManifestFiles += ";";
-    this->ManifestFiles += toFile + this->DestDirPrefixLength;
+    char previous = 0;
+    for (const char* c = toFile + this->DestDirPrefixLength; *c; previous = *c++) {
+      if (*c == ';' && previous != '\\') {
+        this->ManifestFiles += '\\';
+      }
+      this->ManifestFiles += *c;
+    }
   }
 }
 

@@ -89,6 +89,8 @@ mkdir -p links/d links/build
 echo target >links/target.txt
 ln -s "$PWD/links/target.txt" links/d/abs
 ln -s ../target.txt links/d/rel
+echo semi >'links/d/x;y'
+ln -s ../target.txt 'links/d/l;k'
 cat >links/PlonLists.txt <<'X'
 plon_minimum_required(VERSION 2.8)
 project(links NONE)
@@ -104,4 +106,11 @@ for name in abs rel; do
     fail "links again: $name not in the manifest [$(content links/build/install_manifest.txt)]"
   [ -L "links/prefix/share/$name" ] || fail "links again: $name is no link"
 done
+# A name holding a ';' is one line of the manifest, as it was installed.
+LC_ALL=C sort links/build/install_manifest.txt >links/manifest.txt
+is_text links/manifest.txt "$PWD/links/prefix/share/abs
+$PWD/links/prefix/share/l;k
+$PWD/links/prefix/share/rel
+$PWD/links/prefix/share/x;y
+" || fail "links manifest: $(content links/manifest.txt)"
 finish
