@@ -44,13 +44,15 @@ void plFileInstaller::ReportCopy(const char* toFile, Type, bool copy)
 void plFileInstaller::ReportInstalled(const char* toFile, Type type)
 {
   // Only what is really in place is listed, so an uninstall removes no foreign file; a ';'
-  // of the name is escaped, or the list would split it into names never installed (one
-  // after a backslash cannot be, and is left as one whole line).
+  // of the name is escaped, or the list would split it into names never installed.  The list
+  // reads a backslash and the character after it as a pair, so a pair is kept as it stands
+  // (one that ends in ';' cannot be carried, and reads back as the ';' alone).
   if (type != EntryDirectory) {
     this->ManifestFiles += ";";
-    char previous = 0;
-    for (const char* c = toFile + this->DestDirPrefixLength; *c; previous = *c++) {
-      if (*c == ';' && previous != '\\') {
+    for (const char* c = toFile + this->DestDirPrefixLength; *c; ++c) {
+      if (*c == '\\' && c[1]) {
+        this->ManifestFiles += *c++;
+      } else if (*c == ';') {
         this->ManifestFiles += '\\';
       }
       this->ManifestFiles += *c;

@@ -90,6 +90,7 @@ echo target >links/target.txt
 ln -s "$PWD/links/target.txt" links/d/abs
 ln -s ../target.txt links/d/rel
 echo semi >'links/d/x;y'
+echo pair >'links/d/b\\;z'
 ln -s ../target.txt 'links/d/l;k'
 cat >links/PlonLists.txt <<'X'
 plon_minimum_required(VERSION 2.8)
@@ -106,9 +107,11 @@ for name in abs rel; do
     fail "links again: $name not in the manifest [$(content links/build/install_manifest.txt)]"
   [ -L "links/prefix/share/$name" ] || fail "links again: $name is no link"
 done
-# A name holding a ';' is one line of the manifest, as it was installed.
+# A name holding a ';', also after two backslashes, is one line of the manifest, as it was
+# installed.
 LC_ALL=C sort links/build/install_manifest.txt >links/manifest.txt
 is_text links/manifest.txt "$PWD/links/prefix/share/abs
+$PWD/links/prefix/share/b\\\\;z
 $PWD/links/prefix/share/l;k
 $PWD/links/prefix/share/rel
 $PWD/links/prefix/share/x;y
