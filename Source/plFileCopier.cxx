@@ -392,15 +392,11 @@ bool plFileCopier::InstallFile(const char* fromFile,
   if (permissions == 0) {
     plsys::SystemTools::GetPermissions(fromFile, permissions);
   }
-  if (copy) {
-    if (!this->ReplaceWithCopy(fromFile, toFile, permissions)) {
-      return false;
-    }
-    this->ReportInstalled(toFile, EntryFile);
-    return true;
+  if (copy && !this->ReplaceWithCopy(fromFile, toFile, permissions)) {
+    return false;
   }
   this->ReportInstalled(toFile, EntryFile);
-  return this->SetPermissions(toFile, permissions);
+  return copy || this->SetPermissions(toFile, permissions);
 }
 
 bool plFileCopier::ReplaceWithCopy(const char* fromFile, const char* toFile, mode_t permissions)

@@ -8,20 +8,8 @@
 #include <cerrno>
 #include <cstdio>
 
-#include <fcntl.h>
 #include <unistd.h>
 #include <zlib.h>
-
-namespace {
-
-// Creates the file afresh.  O_EXCL and O_NOFOLLOW refuse whatever was planted at the name after
-// the caller removed it (a link would redirect the write, a hard link truncate another file).
-int CreateFreshFile(const char* name)
-{
-  return open(name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-}
-
-} // namespace
 
 plGeneratedFileStreamBase::plGeneratedFileStreamBase()
   : CopyIfDifferent(false)
@@ -79,7 +67,7 @@ int plGeneratedFileStreamBase::CreateTemporaryFile()
 int plGeneratedFileStreamBase::CreateTemporaryFileNamed()
 {
   if (!this->UniqueTemporaryName) {
-    return CreateFreshFile(this->TemporaryName.c_str());
+    return plGeneratedFileTemporaries::CreateFresh(this->TemporaryName.c_str());
   }
   return plGeneratedFileTemporaries::CreateBeside(this->Name, this->TemporaryName);
 }
@@ -142,7 +130,7 @@ bool plGeneratedFileStreamBase::Close()
 int plGeneratedFileStreamBase::CompressFile(const char* oldname, const char* newname)
 {
   plsys::SystemTools::RemoveFile(newname);
-  int fd = CreateFreshFile(newname);
+  int fd = plGeneratedFileTemporaries::CreateFresh(newname);
   if (fd < 0) {
     return 0;
   }

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <iterator>
 #include <random>
 #include <unordered_map>
 #include <unordered_set>
@@ -34,7 +35,7 @@ const int Handled[] = { SIGINT, SIGTERM, SIGHUP };
 // What the signals did before the handlers were installed, in the order of Handled.  A plain
 // handler of the program's own (the termination watch, which ends what the process started)
 // takes over once the files are gone.
-struct sigaction Previous[3];
+struct sigaction Previous[std::size(Handled)];
 
 // The process and thread that installed the handlers: the ones that write the files.
 pid_t WritingProcess = 0;
@@ -185,7 +186,7 @@ void plGeneratedFileTemporaries::InstallSignalHandlers()
   for (int sig : Handled) {
     sigaddset(&action.sa_mask, sig);
   }
-  for (int i = 0; i < 3; ++i) {
+  for (std::size_t i = 0; i < std::size(Handled); ++i) {
     struct sigaction old;
     // A signal ignored by whoever started the process (a background job) stays ignored.
     if (sigaction(Handled[i], nullptr, &old) == 0 && old.sa_handler != SIG_IGN &&
@@ -226,13 +227,16 @@ int CreateUnder(const std::string& target, std::string& name, Create create)
 
 } // namespace
 
-int plGeneratedFileTemporaries::CreateBeside(const std::string& target, std::string& name)
+int plGeneratedFileTemporaries::CreateFresh(const char* name)
 {
   // O_EXCL and O_NOFOLLOW refuse whatever was planted at the name (a link would redirect the
   // write, a hard link truncate another file).
-  return CreateUnder(target, name, [](const char* candidate) {
-    return ::open(candidate, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-  });
+  return ::open(name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+}
+
+int plGeneratedFileTemporaries::CreateBeside(const std::string& target, std::string& name)
+{
+  return CreateUnder(target, name, CreateFresh);
 }
 
 bool plGeneratedFileTemporaries::CreateLinkBeside(const std::string& target,

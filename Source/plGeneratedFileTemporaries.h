@@ -21,6 +21,9 @@ public:
   // ending the process.  Called by the main thread, after the termination watch started.
   static void InstallSignalHandlers();
 
+  // Creates the file afresh, never through a link or onto another name of a file (mode 0666
+  // less the umask); its descriptor, or -1 with errno set.
+  static int CreateFresh(const char* name);
   // Creates "<target>.tmp." and six random letters or digits afresh (the target's last component
   // cut so that the name fits in a directory), never through a link
   // (mode 0666 less the umask); its descriptor, or -1 with errno set.  Not registered.

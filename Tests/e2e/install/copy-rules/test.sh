@@ -7,26 +7,28 @@
 mkdir -p src d
 printf 'first\n' >src/f.txt
 
+# recopy LABEL TEXT STATUS: src/f.txt gets TEXT and the installed copy's time, call.plon runs,
+# and the copy holds "second, longer" after it, with "-- STATUS:" printed when $line is set.
+recopy()
+{
+  printf '%s\n' "$2" >src/f.txt
+  touch -r d/f.txt src/f.txt
+  run plon -P call.plon
+  status_is "$1" 0
+  [ "$(content d/f.txt)" = 'second, longer' ] || fail "$1: the copy holds [$(content d/f.txt)]"
+  [ -z "$line" ] || out_has "$1" "-- $3: $PWD/d/f.txt"
+}
+
 # label | script (installs src/f.txt into d) | status line of the copy
 while IFS='|' read -r label call line; do
   rm -rf d
   printf '%s\n' "$call" >call.plon
   run plon -P call.plon
   status_is "$label: first copy" 0
-  # Other contents and size, the copy's own time.
-  printf 'second, longer\n' >src/f.txt
-  touch -r d/f.txt src/f.txt
-  run plon -P call.plon
-  status_is "$label: other size" 0
-  [ "$(content d/f.txt)" = 'second, longer' ] || fail "$label: other size not copied: [$(content d/f.txt)]"
-  [ -z "$line" ] || out_has "$label: other size" "-- Installing: $PWD/d/f.txt"
+  # Other contents and size, the copy's own time: copied.
+  recopy "$label: other size" 'second, longer' Installing
   # Same size, same time: the copy stays.
-  printf 'SECOND, LONGER\n' >src/f.txt
-  touch -r d/f.txt src/f.txt
-  run plon -P call.plon
-  status_is "$label: same size" 0
-  [ "$(content d/f.txt)" = 'second, longer' ] || fail "$label: same size copied: [$(content d/f.txt)]"
-  [ -z "$line" ] || out_has "$label: same size" "-- Up-to-date: $PWD/d/f.txt"
+  recopy "$label: same size" 'SECOND, LONGER' Up-to-date
   printf 'first\n' >src/f.txt
 done <<X
 file(INSTALL)|file(INSTALL DESTINATION $PWD/d TYPE FILE FILES src/f.txt)|yes
