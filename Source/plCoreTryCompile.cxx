@@ -153,8 +153,15 @@ int plCoreTryCompile::TryCompileCode(std::vector<std::string> const& argv)
     plSystemTools::SetErrorOccured();
   }
 
-  this->Makefile->AddCacheDefinition(
-    argv[0], res == 0 ? "TRUE" : "FALSE", "Result of TRY_COMPILE", plCacheManager::INTERNAL);
+  if (res < 0) {
+    // A project that could not be set up answers nothing about the code: a cached FALSE
+    // would outlive the missing compiler and the next configure would not try again.
+    this->Makefile->RemoveCacheDefinition(argv[0]);
+    this->Makefile->AddDefinition(argv[0], "FALSE");
+  } else {
+    this->Makefile->AddCacheDefinition(
+      argv[0], res == 0 ? "TRUE" : "FALSE", "Result of TRY_COMPILE", plCacheManager::INTERNAL);
+  }
   if (!outputVariable.empty()) {
     this->Makefile->AddDefinition(outputVariable, output.c_str());
   }

@@ -19,7 +19,7 @@ public:
 protected:
   // Builds the project or the source file of a try_compile call and stores the result
   // entry; 0 when the build succeeded, the build's result when it failed, -1 after an error
-  // was reported.
+  // was reported (a test project that could not be set up leaves no entry).
   int TryCompileCode(std::vector<std::string> const& argv);
 
   // Removes every file below binDir, keeping the directories; refuses a directory outside a

@@ -594,7 +594,9 @@ public:
   const char* GetConfigurations(std::vector<std::string>& configs, bool single = true) const;
 
   // Configures, generates and builds the project in srcdir inside bindir with a nested driver
-  // of this run's generator; 0 when the build succeeded.  cacheArgs are command-line words
+  // of this run's generator; 0 when the build succeeded, the build's result when it failed and
+  // -1 when the project could not be set up (its language's compiler missing or not working,
+  // an error reported).  cacheArgs are command-line words
   // (the first is skipped, as a program name is); output receives the build transcript.
   int TryCompile(const char* srcdir,
                  const char* bindir,

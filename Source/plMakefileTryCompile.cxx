@@ -45,7 +45,7 @@ int plMakefile::TryCompile(const char* srcdir,
   plGlobalGenerator* gen = nested->CreateGlobalGenerator(outer->GetName());
   if (!gen) {
     plSystemTools::Error("Internal Plon error, TryCompile bad GlobalGenerator");
-    return 1;
+    return -1;
   }
   nested->SetGlobalGenerator(gen);
   nested->SetHomeDirectory(UnixSlashes(srcdir).c_str());
@@ -72,11 +72,11 @@ int plMakefile::TryCompile(const char* srcdir,
                         plCacheManager::INTERNAL);
   if (nested->Configure() != 0) {
     plSystemTools::Error("Internal Plon error, TryCompile configure of plon failed");
-    return 1;
+    return -1;
   }
   if (nested->Generate() != 0) {
     plSystemTools::Error("Internal Plon error, TryCompile generation of plon failed");
-    return 1;
+    return -1;
   }
   return outer->TryCompile(srcdir, bindir, projectName, targetName, fast, output, this);
 }
