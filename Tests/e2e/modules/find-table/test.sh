@@ -44,6 +44,8 @@ GLUT_INCLUDE_DIR|/usr/include|GLUT_INCLUDE_DIR-NOTFOUND
 GLUT_glut_LIBRARY|$L/libglut.so|GLUT_glut_LIBRARY-NOTFOUND
 GLUT_INCLUDE_DIRS|/usr/include|
 GLUT_LIBRARIES|$L/libglut.so|
+GLUT_INCLUDE_PATH|/usr/include|
+GLUT_LIBRARY|$L/libglut.so|
 PYTHONINTERP_FOUND|TRUE|FALSE
 PYTHON_EXECUTABLE|$(command -v python3)|PYTHON_EXECUTABLE-NOTFOUND
 PYTHON_VERSION_STRING|$(python3 -c 'import platform; print(platform.python_version())')|

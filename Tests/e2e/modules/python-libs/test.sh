@@ -138,4 +138,20 @@ run sh -c "cd headers-only && plon -DWANT=2.7 -DPYTHON_INCLUDE_DIR=$inc ../src"
 status_is "headers only" 0
 out_has "headers only" \
   "-- Could NOT find PythonLibs of version \"2.7\" or a later 2.x (missing: PYTHON_LIBRARIES)"
+
+# A QUIET request after one that found the library says nothing, unsuitable as the version is.
+mkdir quiet quiet/b
+cat >quiet/PlonLists.txt <<'P'
+plon_minimum_required(VERSION 2.8)
+project(Quiet C)
+find_package(PythonLibs)
+message(STATUS "first")
+find_package(PythonLibs 2.7 QUIET)
+message(STATUS "second PYTHONLIBS_FOUND=${PYTHONLIBS_FOUND}")
+P
+run sh -c 'cd quiet/b && plon ..'
+status_is "quiet" 0
+stderr_is "quiet" ""
+[ "$(sed -n '/^-- first$/,/^-- second/p' .out.txt)" = "-- first
+-- second PYTHONLIBS_FOUND=FALSE" ] || fail "quiet: [$(content .out.txt)]"
 finish
