@@ -1,0 +1,1 @@
+int hidden_value(void) { return 3; }
