@@ -1,6 +1,7 @@
 # A first configure with no C++ compiler on the PATH fails, and its C++ checks, try_compile and
 # try_run leave nothing in the cache; once the compiler is there, the next configure runs them
 # and answers as the machine does.  A check that failed with a working compiler stays cached.
+# The same for the checks that the C compiler answers, with CC naming a compiler not there.
 . "$TESTS/e2e/lib.sh"
 
 # The tools of the C compiler and the build, without any C++ compiler.
@@ -39,10 +40,10 @@ ROWS
 } >PlonLists.txt
 mkdir build
 
-# cached VAR: the value of VAR's cache entry; status 1 when there is none.
+# cached VAR [DIR]: the value of VAR's cache entry in DIR (build); status 1 when there is none.
 cached()
 {
-  sed -n "s/^$1:[A-Z]*=//p" build/PlonCache.txt | grep ''
+  sed -n "s/^$1:[A-Z]*=//p" "${2:-build}/PlonCache.txt" | grep ''
 }
 
 (cd build && PATH=$no_cxx_path plon -DPLON_MAKE_PROGRAM="$(command -v make)" ..) >.out.txt 2>.err.txt
@@ -76,4 +77,33 @@ grep -q "Looking for plon_no_such" .out.txt && fail "again: the failed check ran
 out_has "again" "-- =HAVE_NO_SUCH=" "-- =HAVE_IOSTREAM=1" "-- =PLON_NO_STD_NAMESPACE=0"
 [ "$(cached HAVE_NO_SUCH)" = "" ] && grep -q '^HAVE_NO_SUCH:INTERNAL=$' build/PlonCache.txt ||
   fail "again: the failed check not cached empty"
+
+# The C checks that read their answer from the test program, and FindThreads.
+mkdir c c/build
+cat >c/PlonLists.txt <<'P'
+plon_minimum_required(VERSION 2.8)
+project(C C)
+include(CheckTypeSize)
+include(TestBigEndian)
+check_type_size(int SIZEOF_INT)
+test_big_endian(BIG_ENDIAN)
+find_package(Threads)
+message(STATUS "=${SIZEOF_INT}=${HAVE_SIZEOF_INT}=${BIG_ENDIAN}=${Threads_FOUND}")
+P
+c_vars="SIZEOF_INT HAVE_SIZEOF_INT BIG_ENDIAN PLON_THREADS_LINK HAVE_SYS_TYPES_H PLON_HAVE_PTHREAD_H"
+(cd c/build && CC=$PWD/../no-such-cc plon ..) >.out.txt 2>.err.txt
+status=$?
+status_is "without C" 1
+for var in $c_vars; do
+  value=$(cached "$var" c/build) && fail "without C: $var cached as [$value]"
+done
+little=$(printf '\001\000' | od -An -tu2 | tr -d ' ')
+if [ "$little" = 1 ]; then endian=0; else endian=1; fi
+(cd c/build && plon .) >.out.txt 2>.err.txt
+status=$?
+status_is "with C" 0
+out_has "with C" "-- =4=1=$endian=TRUE" "-- Check size of int - done" "-- Looking for pthread_create - found"
+for var in $c_vars; do
+  cached "$var" c/build >/dev/null || fail "with C: $var not cached"
+done
 finish
