@@ -16,8 +16,10 @@ mkfifo b/bin/fifo
 libc=$(ldd b/bin/prog | sed -n 's/^[[:space:]]*libc\.so[^ ]* => \(.*\) (0x[0-9a-f]*)$/\1/p')
 [ -f "$libc" ] || fail "fixture: no C library in [$(ldd b/bin/prog)]"
 
-# A pipe must not be read: the script would wait for a writer.
-run timeout 60 plon -DB="$B" -P probe.plon
+# A pipe must not be read: the script would wait for a writer.  A library in the working
+# directory is not one the program loads.
+cp b/hidden/libhidden.so .
+run env -u LD_LIBRARY_PATH timeout 60 plon -DB="$B" -P probe.plon
 status_is "probe" 0
 # The one library the loader cannot find without the directory is warned about, nothing else.
 tr -s ' \n' '  ' <.err.txt >.err.flat
