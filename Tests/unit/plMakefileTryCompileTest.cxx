@@ -28,7 +28,8 @@ TEST_F(MakefileTryCompileTest, UnknownGeneratorIsAnInternalError)
   std::string output = "kept";
   plTesting::MessageLog log;
   // -1, not a build's failure: the project could not be set up, so nothing may be cached.
-  EXPECT_EQ(-1, p.MF->TryCompile(p.Src.c_str(), bin.c_str(), "P", nullptr, false, nullptr, &output));
+  EXPECT_EQ(-1,
+            p.MF->TryCompile(p.Src.c_str(), bin.c_str(), "P", nullptr, false, nullptr, &output));
   EXPECT_EQ(1u, log.Count("Internal Plon error, TryCompile bad GlobalGenerator")) << log.All();
   EXPECT_TRUE(plTesting::Exists(bin));
   EXPECT_EQ(this->Work, plTesting::Cwd());
