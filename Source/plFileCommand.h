@@ -10,6 +10,7 @@
 #include <vector>
 
 class plMakefile;
+class plRunPathEdit;
 
 class plFileCommand : public plCommandBase<plFileCommand>
 {
@@ -44,6 +45,8 @@ protected:
   bool HandleRPathChangeCommand(std::vector<std::string> const& args);
   bool HandleRPathCheckCommand(std::vector<std::string> const& args);
   bool HandleRPathRemoveCommand(std::vector<std::string> const& args);
+  // Gives an existing file the run path of edit, through an edited copy renamed over it.
+  bool EditRunPath(std::string const& file, plRunPathEdit const& edit, const char* command);
   bool HandleDownloadCommand(std::vector<std::string> const& args);
 
 private:

@@ -1,15 +1,20 @@
 // file(RPATH_CHANGE), file(RPATH_REMOVE) and file(RPATH_CHECK): the run path of an installed
-// ELF file, edited in place with its time stamps kept.
+// ELF file, edited on a copy that replaces it with its time stamps and mode kept.
 #include "plFileCommand.h"
 
+#include "plFileInstaller.h"
+#include "plFileReplacement.h"
 #include "plMakefile.h"
+#include "plRunPathEdit.h"
 #include "plSystemTools.h"
 
 #include "hosys/SystemTools.h"
 
-#include <memory>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -62,13 +67,66 @@ private:
   std::vector<const char*> Values;
 };
 
-struct FileTimeDeleter
+// Applies edit to a copy of file written beside it, which gets the file's times and mode and is
+// renamed over it: the name holds the old file or the whole edited one at every moment, and a
+// running program is never written under.  A link is followed, as a write in place would be.
+// A file that needs the edit but may not be written is refused, as a write in place would be.
+bool EditBeside(std::string const& file,
+                plRunPathEdit const& edit,
+                const char* command,
+                std::string& status,
+                std::string& error)
 {
-  void operator()(plSystemToolsFileTime* t) const { plSystemTools::FileTimeDelete(t); }
-};
-using FileTimePtr = std::unique_ptr<plSystemToolsFileTime, FileTimeDeleter>;
+  std::string const real = plsys::SystemTools::GetRealPath(file.c_str());
+  plFileReplacement copy(real);
+  if (!copy.CopyFrom(real.c_str())) {
+    error = edit.Failure(
+      command, file, "Error copying the file beside it: " + plsys::SystemTools::GetLastSystemError());
+    return false;
+  }
+  std::string const& written = copy.GetTemporaryName();
+  if (!edit.ApplyTo(written, file, command, status, error)) {
+    return false;
+  }
+  // Already as wanted: the copy is dropped.
+  if (status.empty()) {
+    return true;
+  }
+  mode_t mode = 0;
+  if (::access(real.c_str(), W_OK) != 0 || !plsys::SystemTools::GetPermissions(real.c_str(), mode)) {
+    error = edit.Failure(command, file, "Error opening file for update.");
+    return false;
+  }
+  if (!plSystemTools::CopyFileTime(real.c_str(), written.c_str()) ||
+      !plsys::SystemTools::SetPermissions(written.c_str(), mode) || !copy.Commit()) {
+    error = edit.Failure(
+      command, file, "Error replacing the file: " + plsys::SystemTools::GetLastSystemError());
+    return false;
+  }
+  return true;
+}
 
 } // namespace
+
+bool plFileCommand::EditRunPath(std::string const& file,
+                                plRunPathEdit const& edit,
+                                const char* command)
+{
+  if (!plsys::SystemTools::FileExists(file.c_str(), true)) {
+    this->SetError(std::string(command) + " given FILE \"" + file + "\" that does not exist.");
+    return false;
+  }
+  std::string status;
+  std::string error;
+  if (!EditBeside(file, edit, command, status, error)) {
+    this->SetError(error);
+    return false;
+  }
+  if (!status.empty()) {
+    this->Makefile->DisplayStatus(status.c_str(), -1);
+  }
+  return true;
+}
 
 bool plFileCommand::HandleRPathChangeCommand(std::vector<std::string> const& args)
 {
@@ -87,29 +145,9 @@ bool plFileCommand::HandleRPathChangeCommand(std::vector<std::string> const& arg
     this->SetError(err);
     return false;
   }
-  std::string const file = parsed.Get(File);
-  std::string const newRPath = parsed.Get(NewRPath);
-  if (!plsys::SystemTools::FileExists(file.c_str(), true)) {
-    this->SetError("RPATH_CHANGE given FILE \"" + file + "\" that does not exist.");
-    return false;
-  }
-  FileTimePtr ft(plSystemTools::FileTimeNew());
-  bool const haveFileTime = plSystemTools::FileTimeGet(file.c_str(), ft.get());
-  std::string emsg;
-  bool changed = false;
-  if (!plSystemTools::ChangeRPath(file, parsed.Get(OldRPath), newRPath, &emsg, &changed)) {
-    this->SetError("RPATH_CHANGE could not write new RPATH:\n  " + newRPath + "\nto the file:\n  " +
-                   file + "\n" + emsg);
-    return false;
-  }
-  if (changed) {
-    std::string const message = "Set runtime path of \"" + file + "\" to \"" + newRPath + "\"";
-    this->Makefile->DisplayStatus(message.c_str(), -1);
-  }
-  if (haveFileTime) {
-    plSystemTools::FileTimeSet(file.c_str(), ft.get());
-  }
-  return true;
+  return this->EditRunPath(parsed.Get(File),
+                           plRunPathEdit::Change(parsed.Get(OldRPath), parsed.Get(NewRPath)),
+                           "RPATH_CHANGE");
 }
 
 bool plFileCommand::HandleRPathRemoveCommand(std::vector<std::string> const& args)
@@ -123,27 +161,7 @@ bool plFileCommand::HandleRPathRemoveCommand(std::vector<std::string> const& arg
     this->SetError(err);
     return false;
   }
-  std::string const file = parsed.Get(0);
-  if (!plsys::SystemTools::FileExists(file.c_str(), true)) {
-    this->SetError("RPATH_REMOVE given FILE \"" + file + "\" that does not exist.");
-    return false;
-  }
-  FileTimePtr ft(plSystemTools::FileTimeNew());
-  bool const haveFileTime = plSystemTools::FileTimeGet(file.c_str(), ft.get());
-  std::string emsg;
-  bool removed = false;
-  if (!plSystemTools::RemoveRPath(file, &emsg, &removed)) {
-    this->SetError("RPATH_REMOVE could not remove RPATH from file:\n  " + file + "\n" + emsg);
-    return false;
-  }
-  if (removed) {
-    std::string const message = "Removed runtime path from \"" + file + "\"";
-    this->Makefile->DisplayStatus(message.c_str(), -1);
-  }
-  if (haveFileTime) {
-    plSystemTools::FileTimeSet(file.c_str(), ft.get());
-  }
-  return true;
+  return this->EditRunPath(parsed.Get(0), plRunPathEdit::Remove(), "RPATH_REMOVE");
 }
 
 bool plFileCommand::HandleRPathCheckCommand(std::vector<std::string> const& args)
@@ -163,10 +181,11 @@ bool plFileCommand::HandleRPathCheckCommand(std::vector<std::string> const& args
     return false;
   }
   std::string const file = parsed.Get(File);
-  // A file that lacks the wanted run path is removed so that the install copies it again.
+  // A file that lacks the wanted run path is copied again by the next file(INSTALL), over its
+  // name; it stays in place until then.
   if (plsys::SystemTools::FileExists(file.c_str(), true) &&
       !plSystemTools::CheckRPath(file, parsed.Get(RPath))) {
-    plsys::SystemTools::RemoveFile(file.c_str());
+    plFileInstaller::MarkOutdated(this->Makefile, file);
   }
   return true;
 }

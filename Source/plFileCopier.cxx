@@ -382,7 +382,7 @@ bool plFileCopier::InstallFile(const char* fromFile,
   bool const shared = present && S_ISREG(st.st_mode) && st.st_nlink > 1;
   bool const resized = present && stat(fromFile, &from) == 0 && from.st_size != st.st_size;
   bool const copy = this->AlwaysCopy || link || shared || resized ||
-    this->TimeCompare.FileTimesDiffer(fromFile, toFile);
+    this->TimeCompare.FileTimesDiffer(fromFile, toFile) || (present && this->IsOutdated(toFile));
   this->ReportCopy(toFile, EntryFile, copy);
 
   mode_t permissions = props.Permissions;
@@ -418,6 +418,9 @@ bool plFileCopier::ReplaceWithCopy(const char* fromFile, const char* toFile, mod
     return this->CannotCopy(fromFile, toFile);
   }
   std::string const written = pipe ? target : replacement.GetTemporaryName();
+  if (!pipe && !this->FinishCopy(toFile, written.c_str())) {
+    return false;
+  }
   // With AlwaysCopy the copy keeps the time at which it was made.
   if (!this->AlwaysCopy && !plSystemTools::CopyFileTime(fromFile, written.c_str())) {
     this->Command->SetError(std::string(this->Name) + " cannot set modification time on \"" +

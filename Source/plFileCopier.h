@@ -65,6 +65,8 @@ protected:
     StateRulePermissions,
     StateType,
     StateRename,
+    StateOldRPath,
+    StateNewRPath,
     StateIgnored
   };
 
@@ -75,6 +77,11 @@ protected:
   // Records an entry whose copy (or up-to-date check) succeeded.
   virtual void ReportInstalled(const char*, Type) {}
   virtual bool ReportMissing(const char* fromFile);
+  // Whether the installed file toFile must be copied again though its time and size match.
+  virtual bool IsOutdated(const char*) { return false; }
+  // Finishes the copy written for toFile at path, before it gets its time and mode and replaces
+  // toFile; false with the error stored.
+  virtual bool FinishCopy(const char*, const char*) { return true; }
   virtual bool Parse(std::vector<std::string> const& args);
   virtual bool CheckKeyword(std::string const& arg);
   virtual bool CheckValue(std::string const& arg);

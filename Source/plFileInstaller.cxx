@@ -11,12 +11,73 @@
 
 #include <cctype>
 
+namespace {
+
+const char OutdatedFilesVariable[] = "PLON_INSTALL_OUTDATED_FILES";
+
+// The file's device and inode as text, empty when it cannot be examined: one file, however its
+// name is spelled.
+std::string FileIdentity(const char* file)
+{
+  struct stat st;
+  if (lstat(file, &st) != 0) {
+    return std::string();
+  }
+  return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino);
+}
+
+} // namespace
+
 plFileInstaller::plFileInstaller(plFileCommand* command)
   : plFileCopier(command, "INSTALL")
 {
   this->UseSourcePermissions = false;
   this->AlwaysCopy = plSystemTools::IsOn(plsys::SystemTools::GetEnv("PLON_INSTALL_ALWAYS"));
   this->ManifestFiles = this->Makefile->GetSafeDefinition("PLON_INSTALL_MANIFEST_FILES");
+  // The marks are for this call: taken, so that they never grow with the script.
+  std::vector<std::string> marks;
+  plSystemTools::ExpandListArgument(this->Makefile->GetSafeDefinition(OutdatedFilesVariable),
+                                    marks);
+  this->OutdatedFiles.insert(marks.begin(), marks.end());
+  if (!marks.empty()) {
+    this->Makefile->RemoveDefinition(OutdatedFilesVariable);
+  }
+}
+
+void plFileInstaller::MarkOutdated(plMakefile* makefile, std::string const& file)
+{
+  std::string const identity = FileIdentity(file.c_str());
+  if (identity.empty()) {
+    return;
+  }
+  std::string marks = makefile->GetSafeDefinition(OutdatedFilesVariable);
+  marks += marks.empty() ? "" : ";";
+  makefile->AddDefinition(OutdatedFilesVariable, (marks + identity).c_str());
+}
+
+bool plFileInstaller::IsOutdated(const char* toFile)
+{
+  if (this->HasNewRPath && !plSystemTools::CheckRPath(toFile, this->NewRPath)) {
+    return true;
+  }
+  return !this->OutdatedFiles.empty() && this->OutdatedFiles.count(FileIdentity(toFile)) > 0;
+}
+
+bool plFileInstaller::FinishCopy(const char* toFile, const char* path)
+{
+  if (!this->RunPathEdit) {
+    return true;
+  }
+  std::string status;
+  std::string error;
+  if (!this->RunPathEdit->ApplyTo(path, toFile, this->Name, status, error)) {
+    this->Command->SetError(error);
+    return false;
+  }
+  if (!status.empty()) {
+    this->Makefile->DisplayStatus(status.c_str(), -1);
+  }
+  return true;
 }
 
 plFileInstaller::~plFileInstaller()
@@ -112,6 +173,9 @@ bool plFileInstaller::Parse(std::vector<std::string> const& args)
   if (!this->Rename.empty() && !this->CheckRename()) {
     return false;
   }
+  if (!this->CheckRunPath()) {
+    return false;
+  }
   return this->HandleInstallDestination();
 }
 
@@ -136,10 +200,24 @@ bool plFileInstaller::CheckRename()
   return true;
 }
 
+bool plFileInstaller::CheckRunPath()
+{
+  if (this->HasOldRPath && !this->HasNewRPath) {
+    this->Command->SetError("INSTALL given OLD_RPATH without NEW_RPATH.");
+    return false;
+  }
+  if (this->HasOldRPath) {
+    this->RunPathEdit.reset(new plRunPathEdit(
+      this->NewRPath.empty() ? plRunPathEdit::Remove()
+                             : plRunPathEdit::Change(this->OldRPath, this->NewRPath)));
+  }
+  return true;
+}
+
 bool plFileInstaller::CheckKeyword(std::string const& arg)
 {
   if (arg == "TYPE" || arg == "FILES" || arg == "RENAME" || arg == "OPTIONAL" ||
-      arg == "DIR_PERMISSIONS") {
+      arg == "DIR_PERMISSIONS" || arg == "OLD_RPATH" || arg == "NEW_RPATH") {
     if (this->CurrentRule) {
       this->NotAfterMatch(arg);
     } else if (arg == "TYPE") {
@@ -151,6 +229,12 @@ bool plFileInstaller::CheckKeyword(std::string const& arg)
     } else if (arg == "OPTIONAL") {
       this->Optional = true;
       this->State = StateNone;
+    } else if (arg == "OLD_RPATH") {
+      this->HasOldRPath = true;
+      this->State = StateOldRPath;
+    } else if (arg == "NEW_RPATH") {
+      this->HasNewRPath = true;
+      this->State = StateNewRPath;
     } else {
       this->HasDirectoryPermissions = true;
       this->State = StateDirectoryPermissions;
@@ -190,6 +274,14 @@ bool plFileInstaller::CheckValue(std::string const& arg)
       return true;
     case StateRename:
       this->Rename = arg;
+      return true;
+    case StateOldRPath:
+      this->OldRPath = arg;
+      this->State = StateNone;
+      return true;
+    case StateNewRPath:
+      this->NewRPath = arg;
+      this->State = StateNone;
       return true;
     case StateIgnored:
       return true;

@@ -5,7 +5,12 @@
 #define plFileInstaller_h
 
 #include "plFileCopier.h"
+#include "plRunPathEdit.h"
 #include "plTarget.h"
+
+#include <memory>
+#include <string>
+#include <unordered_set>
 
 class plFileInstaller : public plFileCopier
 {
@@ -15,12 +20,18 @@ public:
   // into BUNDO_REFUSED_INSTALL_FILES.
   ~plFileInstaller() override;
 
+  // Has the next file(INSTALL) of the script copy the installed file again, over its name, as
+  // file(RPATH_CHECK) of older install scripts asks when the file lacks the wanted run path.
+  static void MarkOutdated(plMakefile* makefile, std::string const& file);
+
 protected:
   bool Install(const char* fromFile, const char* toFile) override;
   std::string ToName(std::string const& fromName) override;
   void ReportCopy(const char* toFile, Type type, bool copy) override;
   void ReportInstalled(const char* toFile, Type type) override;
   bool ReportMissing(const char* fromFile) override;
+  bool IsOutdated(const char* toFile) override;
+  bool FinishCopy(const char* toFile, const char* path) override;
   bool Parse(std::vector<std::string> const& args) override;
   bool CheckKeyword(std::string const& arg) override;
   bool CheckValue(std::string const& arg) override;
@@ -32,6 +43,8 @@ private:
   // Stores the error of a destination that leads out of the staging root; false.
   bool RefuseDestination();
   bool CheckRename();
+  // Makes the run-path edit of OLD_RPATH and NEW_RPATH; false with the error stored.
+  bool CheckRunPath();
 
   plTarget::TargetType InstallType = plTarget::INSTALL_FILES;
   bool Optional = false;
@@ -42,6 +55,15 @@ private:
   // files are only listed for the packager to report.
   bool Refused = false;
   std::string RefusedFiles;
+  // The run path every installed file is to carry (NEW_RPATH): one that lacks it is copied
+  // again.  With OLD_RPATH the copy gets it by RunPathEdit, before it replaces the file.
+  bool HasNewRPath = false;
+  bool HasOldRPath = false;
+  std::string NewRPath;
+  std::string OldRPath;
+  std::unique_ptr<plRunPathEdit> RunPathEdit;
+  // The installed files (by device and inode) marked by MarkOutdated since the last call.
+  std::unordered_set<std::string> OutdatedFiles;
 };
 
 #endif

@@ -66,7 +66,7 @@ void plInstallTargetGenerator::GenerateScriptForConfig(std::ostream& os,
     filesTo.push_back(toDir + EscapeText(names.Installed[i]));
   }
 
-  this->AddTweaks(os, indent, config, filesTo, &plInstallTargetGenerator::PreReplacementTweaks);
+  std::string const literalArgs = names.LiteralArgs + this->GetRunPathArgs(config);
   this->AddInstallRule(os,
                        names.Type,
                        filesFrom,
@@ -74,7 +74,7 @@ void plInstallTargetGenerator::GenerateScriptForConfig(std::ostream& os,
                        this->FilePermissions.c_str(),
                        nullptr,
                        nullptr,
-                       names.LiteralArgs.c_str(),
+                       literalArgs.c_str(),
                        indent);
   this->AddTweaks(os, indent, config, filesTo, &plInstallTargetGenerator::PostReplacementTweaks);
 }
@@ -229,7 +229,7 @@ void plInstallTargetGenerator::AddTweaks(std::ostream& os,
     return;
   }
   // The packager refuses these files when it stages without DESTDIR (and defines
-  // BUNDO_STAGING_DIRECTORY): a strip or run-path check would change or remove installed ones.
+  // BUNDO_STAGING_DIRECTORY): a strip or name change would change installed ones.
   std::ostringstream tw;
   this->AddTweak(tw, indent.Next(), config, files, tweak);
   std::string text = tw.str();
@@ -248,21 +248,12 @@ std::string plInstallTargetGenerator::GetDestDirPath(std::string const& file) co
   return result + file;
 }
 
-void plInstallTargetGenerator::PreReplacementTweaks(std::ostream& os,
-                                                    Indent const& indent,
-                                                    const char* config,
-                                                    std::string const& file)
-{
-  this->AddRPathCheckRule(os, indent, config, file);
-}
-
 void plInstallTargetGenerator::PostReplacementTweaks(std::ostream& os,
                                                      Indent const& indent,
                                                      const char* config,
                                                      std::string const& file)
 {
   this->AddInstallNamePatchRule(os, indent, config, file);
-  this->AddChrpathPatchRule(os, indent, config, file);
   this->AddStripRule(os, indent, file);
   this->AddRanlibRule(os, indent, file);
 }
@@ -337,42 +328,21 @@ plComputeLinkInformation* ChrpathLinkInformation(plTarget* target,
 
 } // namespace
 
-void plInstallTargetGenerator::AddRPathCheckRule(std::ostream& os,
-                                                 Indent const& indent,
-                                                 const char* config,
-                                                 std::string const& file)
+std::string plInstallTargetGenerator::GetRunPathArgs(const char* config) const
 {
   plComputeLinkInformation* cli = ChrpathLinkInformation(this->Target, this->ImportLibrary, config);
   if (!cli) {
-    return;
+    return std::string();
   }
-  os << indent << "FILE(RPATH_CHECK\n"
-     << indent << "     FILE \"" << file << "\"\n"
-     << indent << "     RPATH " << Quote(cli->GetChrpathString()) << ")\n";
-}
-
-void plInstallTargetGenerator::AddChrpathPatchRule(std::ostream& os,
-                                                   Indent const& indent,
-                                                   const char* config,
-                                                   std::string const& file)
-{
-  plComputeLinkInformation* cli = ChrpathLinkInformation(this->Target, this->ImportLibrary, config);
-  if (!cli) {
-    return;
+  // The copy is given the install run path before it replaces the installed file, and an
+  // installed file without it is copied again.
+  std::string const oldRPath = cli->GetRPathString(false);
+  std::string const newRPath = cli->GetChrpathString();
+  std::string args;
+  if (oldRPath != newRPath) {
+    args += " OLD_RPATH " + Quote(oldRPath);
   }
-  std::string oldRPath = cli->GetRPathString(false);
-  std::string newRPath = cli->GetChrpathString();
-  if (oldRPath == newRPath) {
-    return;
-  }
-  if (!newRPath.empty()) {
-    os << indent << "FILE(RPATH_CHANGE\n"
-       << indent << "     FILE \"" << file << "\"\n"
-       << indent << "     OLD_RPATH " << Quote(oldRPath) << "\n"
-       << indent << "     NEW_RPATH " << Quote(newRPath) << ")\n";
-  } else {
-    os << indent << "FILE(RPATH_REMOVE\n" << indent << "     FILE \"" << file << "\")\n";
-  }
+  return args + " NEW_RPATH " + Quote(newRPath);
 }
 
 void plInstallTargetGenerator::AddStripRule(std::ostream& os,

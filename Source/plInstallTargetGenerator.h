@@ -93,10 +93,6 @@ protected:
                  TweakMethod tweak);
   // The installed path below $ENV{DESTDIR}.
   std::string GetDestDirPath(std::string const& file) const;
-  void PreReplacementTweaks(std::ostream& os,
-                            Indent const& indent,
-                            const char* config,
-                            std::string const& file);
   void PostReplacementTweaks(std::ostream& os,
                              Indent const& indent,
                              const char* config,
@@ -105,14 +101,9 @@ protected:
                                Indent const& indent,
                                const char* config,
                                std::string const& file);
-  void AddRPathCheckRule(std::ostream& os,
-                         Indent const& indent,
-                         const char* config,
-                         std::string const& file);
-  void AddChrpathPatchRule(std::ostream& os,
-                           Indent const& indent,
-                           const char* config,
-                           std::string const& file);
+  // The OLD_RPATH and NEW_RPATH arguments of the install line, empty when the installed files
+  // keep the run path they were built with.
+  std::string GetRunPathArgs(const char* config) const;
   void AddStripRule(std::ostream& os, Indent const& indent, std::string const& file);
   void AddRanlibRule(std::ostream& os, Indent const& indent, std::string const& file);
 
