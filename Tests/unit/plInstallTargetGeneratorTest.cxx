@@ -221,28 +221,10 @@ TEST_F(InstallTargetTest, RunTimePathCheckedAndEditedOnElf)
   ASSERT_NO_FATAL_FAILURE(this->Declare("$PLON_EXECUTABLE_FORMAT=ELF | shared S @sub "
                                         "| exe app -> S | app.INSTALL_RPATH=/opt/x"));
   plInstallTargetGenerator rule(*this->Project->Get("app"), "bin", false);
-  const std::string file = "$ENV{DESTDIR}${PLON_INSTALL_PREFIX}/bin/app";
   EXPECT_EQ(this->Script(rule),
-            Begin + "  IF(EXISTS \"" + file + "\" AND\n     NOT IS_SYMLINK \"" + file +
-              "\")\n"
-              "    FILE(RPATH_CHECK\n"
-              "         FILE \"" +
-              file +
-              "\"\n"
-              "         RPATH \"/opt/x\")\n"
-              "  ENDIF()\n"
+            Begin +
               "  FILE(INSTALL DESTINATION \"${PLON_INSTALL_PREFIX}/bin\" TYPE EXECUTABLE FILES "
-              "\"<w>/b/app\")\n"
-              "  IF(EXISTS \"" +
-              file + "\" AND\n     NOT IS_SYMLINK \"" + file +
-              "\")\n"
-              "    FILE(RPATH_CHANGE\n"
-              "         FILE \"" +
-              file +
-              "\"\n"
-              "         OLD_RPATH \"<w>/b/sub\"\n"
-              "         NEW_RPATH \"/opt/x\")\n"
-              "  ENDIF()\n" +
+              "\"<w>/b/app\" OLD_RPATH \"<w>/b/sub\" NEW_RPATH \"/opt/x\")\n" +
               End);
 }
 
@@ -252,8 +234,7 @@ TEST_F(InstallTargetTest, RunTimePathRemovedWhenTheInstallTreeHasNone)
                                         "| exe app -> S"));
   plInstallTargetGenerator rule(*this->Project->Get("app"), "bin", false);
   std::string script = this->Script(rule);
-  EXPECT_NE(script.find("    FILE(RPATH_REMOVE\n"
-                        "         FILE \"$ENV{DESTDIR}${PLON_INSTALL_PREFIX}/bin/app\")\n"),
+  EXPECT_NE(script.find(" FILES \"<w>/b/app\" OLD_RPATH \"<w>/b/sub\" NEW_RPATH \"\")\n"),
             std::string::npos)
     << script;
 }

@@ -39,18 +39,27 @@ rm old/libl.so
 [ "$(stat -c %Y runpath)" = "$(date -d '2020-01-01 00:00:00' +%s)" ] ||
   fail "change: time stamp not kept"
 
+# An installed file without the path stays in place and the next file(INSTALL) copies it again,
+# though its time and size match; the one after that finds it up to date.
+mkdir inst
+cp -p runpath rpath inst/
 cat >check.plon <<'EOF2'
-file(RPATH_CHECK FILE runpath RPATH ${D}/new)
-file(RPATH_CHECK FILE missing RPATH ${D}/new)
-file(RPATH_CHECK FILE rpath RPATH /other)
+file(RPATH_CHECK FILE ${D}/inst/runpath RPATH ${D}/new)
+file(RPATH_CHECK FILE ${D}/inst/missing RPATH ${D}/new)
+file(RPATH_CHECK FILE ${D}/inst/rpath RPATH /other)
+if(EXISTS ${D}/inst/rpath)
+  message(STATUS "kept")
+endif()
+file(INSTALL DESTINATION ${D}/inst TYPE EXECUTABLE FILES ${D}/runpath ${D}/rpath)
+file(INSTALL DESTINATION ${D}/inst TYPE EXECUTABLE FILES ${D}/rpath)
 EOF2
-cp rpath rpath.keep
 run plon -DD="$PWD" -P check.plon
 status_is "check" 0
-stdout_is "check" ""
-[ -f runpath ] || fail "check: a file with the path was removed"
-[ ! -e rpath ] || fail "check: a file without the path stays"
-mv rpath.keep rpath
+stdout_is "check" "-- kept
+-- Up-to-date: $PWD/inst/runpath
+-- Installing: $PWD/inst/rpath
+-- Up-to-date: $PWD/inst/rpath
+"
 
 printf 'file(RPATH_REMOVE FILE rpath)\nfile(RPATH_REMOVE FILE rpath)\n' >remove.plon
 check "remove" 0 "-- Removed runtime path from \"rpath\"
