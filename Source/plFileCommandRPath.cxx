@@ -67,10 +67,10 @@ private:
   std::vector<const char*> Values;
 };
 
-// Applies edit to a copy of file written beside it, which gets the file's times and mode and is
-// renamed over it: the name holds the old file or the whole edited one at every moment, and a
-// running program is never written under.  A link is followed, as a write in place would be.
-// A file that needs the edit but may not be written is refused, as a write in place would be.
+// Applies edit to a copy of file written beside it, which gets the file's owner, mode and times
+// and is renamed over it: the name holds the old file or the whole edited one at every moment, and
+// a running program is never written under.  A link is followed, as a write in place would be. A
+// file that needs the edit but may not be written is refused, as a write in place would be.
 bool EditBeside(std::string const& file,
                 plRunPathEdit const& edit,
                 const char* command,
@@ -80,8 +80,10 @@ bool EditBeside(std::string const& file,
   std::string const real = plsys::SystemTools::GetRealPath(file.c_str());
   plFileReplacement copy(real);
   if (!copy.CopyFrom(real.c_str())) {
-    error = edit.Failure(
-      command, file, "Error copying the file beside it: " + plsys::SystemTools::GetLastSystemError());
+    error =
+      edit.Failure(command,
+                   file,
+                   "Error copying the file beside it: " + plsys::SystemTools::GetLastSystemError());
     return false;
   }
   std::string const& written = copy.GetTemporaryName();
@@ -92,13 +94,15 @@ bool EditBeside(std::string const& file,
   if (status.empty()) {
     return true;
   }
-  mode_t mode = 0;
-  if (::access(real.c_str(), W_OK) != 0 || !plsys::SystemTools::GetPermissions(real.c_str(), mode)) {
+  struct stat st;
+  if (::access(real.c_str(), W_OK) != 0 || ::stat(real.c_str(), &st) != 0) {
     error = edit.Failure(command, file, "Error opening file for update.");
     return false;
   }
-  if (!plSystemTools::CopyFileTime(real.c_str(), written.c_str()) ||
-      !plsys::SystemTools::SetPermissions(written.c_str(), mode) || !copy.Commit()) {
+  // The owner first: a change of owner clears the set-user-id bit the mode then restores.
+  if (::chown(written.c_str(), st.st_uid, st.st_gid) != 0 ||
+      !plsys::SystemTools::SetPermissions(written.c_str(), st.st_mode & 07777) ||
+      !plSystemTools::CopyFileTime(real.c_str(), written.c_str()) || !copy.Commit()) {
     error = edit.Failure(
       command, file, "Error replacing the file: " + plsys::SystemTools::GetLastSystemError());
     return false;
