@@ -97,6 +97,32 @@ as was expected." 'file(RPATH_CHANGE FILE runpath OLD_RPATH /a NEW_RPATH /b)'
 bad "too long" "RPATH_CHANGE could not write new RPATH:" \
   "file(RPATH_CHANGE FILE runpath OLD_RPATH /elsewhere NEW_RPATH /a/much/longer/path/than/before)"
 
+bad "OLD_RPATH alone" "INSTALL given OLD_RPATH without NEW_RPATH." \
+  'file(INSTALL DESTINATION inst TYPE EXECUTABLE FILES runpath OLD_RPATH /a)'
+
+# file(INSTALL) gives the copy its run path before the copy replaces the installed file: an edit
+# that cannot be made fails the install and leaves the installed file as it was.
+mkdir inst2
+cp -p rpath inst2/runpath
+printf 'file(INSTALL DESTINATION ${D}/inst2 TYPE EXECUTABLE FILES ${D}/runpath OLD_RPATH /a NEW_RPATH /b)\n' >edit.plon
+run plon -DD="$PWD" -P edit.plon
+status_is "install edit" 1
+has_text .err.txt "file INSTALL could not write new RPATH:
+  /b
+to the file:
+  $PWD/inst2/runpath
+The current RUNPATH is:" || fail "install edit: stderr [$(content .err.txt)]"
+cmp -s rpath inst2/runpath || fail "install edit: the installed file changed"
+[ "$(ls inst2)" = runpath ] || fail "install edit: left $(ls inst2)"
+printf 'file(INSTALL DESTINATION ${D}/inst2 TYPE EXECUTABLE FILES ${D}/runpath OLD_RPATH /elsewhere NEW_RPATH /b)\n' >edit.plon
+run plon -DD="$PWD" -P edit.plon
+status_is "install edit" 0
+stdout_is "install edit" "-- Installing: $PWD/inst2/runpath
+-- Set runtime path of \"$PWD/inst2/runpath\" to \"/b\"
+"
+[ "$(dyn inst2/runpath)" = "RUNPATH=$PWD/new:/b" ] || fail "install edit: $(dyn inst2/runpath)"
+[ "$(stat -c %Y inst2/runpath)" = "$(stat -c %Y runpath)" ] || fail "install edit: time not the source's"
+
 # A program that may be read but not written, edited as nobody: its entry is found, the
 # rewrite fails, and the file keeps its run path.
 gcc -o readonly main.c -L"$PWD/new" -ll -Wl,-rpath,"$PWD/new" -Wl,--disable-new-dtags ||
