@@ -77,8 +77,9 @@ protected:
   // Records an entry whose copy (or up-to-date check) succeeded.
   virtual void ReportInstalled(const char*, Type) {}
   virtual bool ReportMissing(const char* fromFile);
-  // Whether the installed file toFile must be copied again though its time and size match.
-  virtual bool IsOutdated(const char*) { return false; }
+  // Whether the installed file toFile must be copied again from fromFile though their times and
+  // sizes match.
+  virtual bool IsOutdated(const char*, const char*) { return false; }
   // Finishes the copy written for toFile at path, before it gets its time and mode and replaces
   // toFile; false with the error stored.
   virtual bool FinishCopy(const char*, const char*) { return true; }

@@ -55,9 +55,9 @@ void plFileInstaller::MarkOutdated(plMakefile* makefile, std::string const& file
   makefile->AddDefinition(OutdatedFilesVariable, (marks + identity).c_str());
 }
 
-bool plFileInstaller::IsOutdated(const char* toFile)
+bool plFileInstaller::IsOutdated(const char* fromFile, const char* toFile)
 {
-  if (this->HasNewRPath && !plSystemTools::CheckRPath(toFile, this->NewRPath)) {
+  if (this->RunPathEdit && !this->RunPathEdit->Gives(fromFile, toFile)) {
     return true;
   }
   return !this->OutdatedFiles.empty() && this->OutdatedFiles.count(FileIdentity(toFile)) > 0;
@@ -202,8 +202,8 @@ bool plFileInstaller::CheckRename()
 
 bool plFileInstaller::CheckRunPath()
 {
-  if (this->HasOldRPath && !this->HasNewRPath) {
-    this->Command->SetError("INSTALL given OLD_RPATH without NEW_RPATH.");
+  if (this->HasOldRPath != this->HasNewRPath) {
+    this->Command->SetError("INSTALL given only one of OLD_RPATH and NEW_RPATH.");
     return false;
   }
   if (this->HasOldRPath) {

@@ -30,7 +30,7 @@ protected:
   void ReportCopy(const char* toFile, Type type, bool copy) override;
   void ReportInstalled(const char* toFile, Type type) override;
   bool ReportMissing(const char* fromFile) override;
-  bool IsOutdated(const char* toFile) override;
+  bool IsOutdated(const char* fromFile, const char* toFile) override;
   bool FinishCopy(const char* toFile, const char* path) override;
   bool Parse(std::vector<std::string> const& args) override;
   bool CheckKeyword(std::string const& arg) override;
@@ -55,8 +55,8 @@ private:
   // files are only listed for the packager to report.
   bool Refused = false;
   std::string RefusedFiles;
-  // The run path every installed file is to carry (NEW_RPATH): one that lacks it is copied
-  // again.  With OLD_RPATH the copy gets it by RunPathEdit, before it replaces the file.
+  // OLD_RPATH and NEW_RPATH: each copy gets its run path by RunPathEdit before it replaces the
+  // installed file, and an installed file without the run path the edit gives is copied again.
   bool HasNewRPath = false;
   bool HasOldRPath = false;
   std::string NewRPath;

@@ -336,13 +336,8 @@ std::string plInstallTargetGenerator::GetRunPathArgs(const char* config) const
   }
   // The copy is given the install run path before it replaces the installed file, and an
   // installed file without it is copied again.
-  std::string const oldRPath = cli->GetRPathString(false);
-  std::string const newRPath = cli->GetChrpathString();
-  std::string args;
-  if (oldRPath != newRPath) {
-    args += " OLD_RPATH " + Quote(oldRPath);
-  }
-  return args + " NEW_RPATH " + Quote(newRPath);
+  return " OLD_RPATH " + Quote(cli->GetRPathString(false)) + " NEW_RPATH " +
+    Quote(cli->GetChrpathString());
 }
 
 void plInstallTargetGenerator::AddStripRule(std::ostream& os,

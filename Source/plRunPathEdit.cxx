@@ -44,6 +44,17 @@ bool plRunPathEdit::ApplyTo(std::string const& path,
   return true;
 }
 
+bool plRunPathEdit::Gives(std::string const& source, std::string const& installed) const
+{
+  std::string wanted;
+  if (!this->Removal &&
+      !plSystemTools::ChangedRPath(
+        plSystemTools::GetRPath(source), this->OldRPath, this->NewRPath, wanted)) {
+    return false;
+  }
+  return plSystemTools::GetRPath(installed) == wanted;
+}
+
 std::string plRunPathEdit::Failure(const char* command,
                                    std::string const& shown,
                                    std::string const& emsg) const

@@ -22,6 +22,8 @@ public:
                const char* command,
                std::string& status,
                std::string& error) const;
+  // Whether installed carries the run path the edit gives a copy of source.
+  bool Gives(std::string const& source, std::string const& installed) const;
   // The error text of an edit of `shown` that failed for the reason emsg.
   std::string Failure(const char* command, std::string const& shown, std::string const& emsg) const;
 

@@ -257,6 +257,14 @@ public:
   static bool RemoveRPath(std::string const& file,
                           std::string* emsg = nullptr,
                           bool* removed = nullptr);
+  // The run-time path ChangeRPath leaves in a file that carries value (empty: none); false when
+  // the change fails there.
+  static bool ChangedRPath(std::string const& value,
+                           std::string const& oldRPath,
+                           std::string const& newRPath,
+                           std::string& result);
+  // The file's run-time path (its RPATH entry, else its RUNPATH one), empty when it has none.
+  static std::string GetRPath(std::string const& file);
   // Whether the run-time path already holds newRPath (for an empty one: whether there is none).
   static bool CheckRPath(std::string const& file, std::string const& newRPath);
   // The SONAME of a shared library, or the name a versioned symbolic link points to.  After a

@@ -153,19 +153,16 @@ bool plSystemTools::ChangeRPath(std::string const& file,
       if (!pending.empty() && se.Position == pending.front().Position) {
         continue;
       }
-      std::string::size_type const pos = plSystemToolsFindRPath(se.Value, oldRPath);
-      if (pos == std::string::npos) {
-        if (plSystemToolsFindRPath(se.Value, newRPath) != std::string::npos) {
-          continue;
-        }
+      std::string value;
+      if (!ChangedRPath(se.Value, oldRPath, newRPath, value)) {
         return SetError(emsg,
                         std::string("The current ") + entry.Name + " is:\n" + "  " + se.Value +
                           "\n" + "which does not contain:\n" + "  " + oldRPath + "\n" +
                           "as was expected.");
       }
-      std::string value = se.Value.substr(0, pos);
-      value += newRPath;
-      value += se.Value.substr(pos + oldRPath.size());
+      if (value == se.Value) {
+        continue;
+      }
       // The string keeps its terminating NUL.
       if (se.Size < value.size() + 1) {
         return SetError(
@@ -288,6 +285,34 @@ bool plSystemTools::RemoveRPath(std::string const& file, std::string* emsg, bool
     *removed = true;
   }
   return true;
+}
+
+bool plSystemTools::ChangedRPath(std::string const& value,
+                                 std::string const& oldRPath,
+                                 std::string const& newRPath,
+                                 std::string& result)
+{
+  if (value.empty()) {
+    result.clear();
+    return newRPath.empty();
+  }
+  std::string::size_type const pos = plSystemToolsFindRPath(value, oldRPath);
+  if (pos == std::string::npos) {
+    result = value;
+    return plSystemToolsFindRPath(value, newRPath) != std::string::npos;
+  }
+  result = value.substr(0, pos) + newRPath + value.substr(pos + oldRPath.size());
+  return true;
+}
+
+std::string plSystemTools::GetRPath(std::string const& file)
+{
+  plELF elf(file.c_str());
+  plELF::StringEntry const* se = elf.GetRPath();
+  if (!se) {
+    se = elf.GetRunPath();
+  }
+  return se ? se->Value : std::string();
 }
 
 bool plSystemTools::CheckRPath(std::string const& file, std::string const& newRPath)

@@ -97,7 +97,7 @@ as was expected." 'file(RPATH_CHANGE FILE runpath OLD_RPATH /a NEW_RPATH /b)'
 bad "too long" "RPATH_CHANGE could not write new RPATH:" \
   "file(RPATH_CHANGE FILE runpath OLD_RPATH /elsewhere NEW_RPATH /a/much/longer/path/than/before)"
 
-bad "OLD_RPATH alone" "INSTALL given OLD_RPATH without NEW_RPATH." \
+bad "OLD_RPATH alone" "INSTALL given only one of OLD_RPATH and NEW_RPATH." \
   'file(INSTALL DESTINATION inst TYPE EXECUTABLE FILES runpath OLD_RPATH /a)'
 
 # file(INSTALL) gives the copy its run path before the copy replaces the installed file: an edit
@@ -122,6 +122,18 @@ stdout_is "install edit" "-- Installing: $PWD/inst2/runpath
 "
 [ "$(dyn inst2/runpath)" = "RUNPATH=$PWD/new:/b" ] || fail "install edit: $(dyn inst2/runpath)"
 [ "$(stat -c %Y inst2/runpath)" = "$(stat -c %Y runpath)" ] || fail "install edit: time not the source's"
+# The installed run path is compared whole: one that holds the new path among others is copied.
+while IFS='|' read -r label from to out; do
+  printf 'file(INSTALL DESTINATION ${D}/inst2 TYPE EXECUTABLE FILES ${D}/runpath OLD_RPATH "%s" NEW_RPATH "%s")\n' \
+    "$from" "$to" >edit.plon
+  run plon -DD="$PWD" -P edit.plon
+  status_is "$label" 0
+  head -1 .out.txt | grep -qxF -- "-- $out: $PWD/inst2/runpath" || fail "$label: $(content .out.txt)"
+done <<X
+same run path|/elsewhere|/b|Up-to-date
+fewer items|$PWD/new:/elsewhere|$PWD/new|Installing
+X
+[ "$(dyn inst2/runpath)" = "RUNPATH=$PWD/new" ] || fail "fewer items: $(dyn inst2/runpath)"
 
 # A program that may be read but not written, edited as nobody: its entry is found, the
 # rewrite fails, and the file keeps its run path.
