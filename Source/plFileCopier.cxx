@@ -382,7 +382,8 @@ bool plFileCopier::InstallFile(const char* fromFile,
   bool const shared = present && S_ISREG(st.st_mode) && st.st_nlink > 1;
   bool const resized = present && stat(fromFile, &from) == 0 && from.st_size != st.st_size;
   bool const copy = this->AlwaysCopy || link || shared || resized ||
-    this->TimeCompare.FileTimesDiffer(fromFile, toFile) || (present && this->IsOutdated(fromFile, toFile));
+    this->TimeCompare.FileTimesDiffer(fromFile, toFile) ||
+    (present && this->IsOutdated(fromFile, toFile));
   this->ReportCopy(toFile, EntryFile, copy);
 
   mode_t permissions = props.Permissions;
