@@ -1,6 +1,7 @@
 // plFileInstaller: the engine of file(INSTALL), as the generated install scripts call it: the
-// copier with install types, default modes per type, status lines, the DESTDIR staging root
-// and the list of installed files.  One object lives on the stack for one call.
+// copier with install types, default modes per type, status lines, the DESTDIR staging root,
+// the run path of installed programs and the list of installed files.  One object lives on the
+// stack for one call.
 #ifndef plFileInstaller_h
 #define plFileInstaller_h
 

@@ -1,6 +1,6 @@
 // plRunPathEdit: one change of an ELF file's run path (a part replaced, or the whole removed),
-// as file(RPATH_CHANGE), file(RPATH_REMOVE) and file(INSTALL) with OLD_RPATH and NEW_RPATH
-// make it: applied to a file, with the status line and the error text naming the file shown.
+// as file(RPATH_CHANGE), file(RPATH_REMOVE) and file(INSTALL) with OLD_RPATH and NEW_RPATH make
+// it: applied to a file with its status line and error text, or checked on an installed copy.
 #ifndef plRunPathEdit_h
 #define plRunPathEdit_h
 
