@@ -586,14 +586,15 @@ void plGlobalUnixMakefileGenerator3::AppendTargetStep(std::ostream& ruleFileStre
                                                       std::string const& progressDir)
 {
   size_t const first = commands.size();
-  std::string joined = "$(PLON_COMMAND) -E plon_target_build";
+  std::string const tdir = lg->GetRelativeTargetDirectory(target);
+  // Blanks escaped instead of quotes: make starts the program without a shell.
+  std::string joined = "$(PLON_COMMAND) -E plon_target_build --outputs " +
+    lg->EscapeEchoOperand(tdir + "/" + plMakefileTargetGenerator::RuleOutputsFile);
   if (depend) {
     commands.push_back(lg->TargetDependCommand(target));
-    // Blanks escaped instead of quotes: make starts the program without a shell.
     joined +=
       " --depends " + lg->TargetDependOperands(target, lg->EscapeEchoOperand(this->GetName()));
   }
-  std::string const tdir = lg->GetRelativeTargetDirectory(target);
   commands.push_back(
     lg->GetRecursiveMakeCall((tdir + "/build.make").c_str(), (tdir + goal).c_str()));
   joined += " --make " + commands.back();

@@ -42,6 +42,7 @@ void plMakefileExecutableTargetGenerator::WriteRuleFiles()
   this->WriteTargetObjectsRule();
   this->WriteTargetCleanRules();
   this->WriteKeptOutputsRule();
+  this->WriteRuleOutputsFile();
   // Last, so that every multiple-output pair is known.
   this->WriteTargetDependRules();
   this->CloseFileStreams();
@@ -170,6 +171,7 @@ void plMakefileExecutableTargetGenerator::WriteExecutableRule(bool relink)
   }
 
   lg->WriteMakeRule(*this->BuildFileStream, nullptr, outputs.Real.Full, depends, commands, false);
+  this->AddRuleOutput(outputs.Real.Full);
   if (outputs.Target.Full != outputs.Real.Full) {
     std::vector<std::string> const aliasDepends(1, outputs.Real.Full);
     std::vector<std::string> const no_commands;

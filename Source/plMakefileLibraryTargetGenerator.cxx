@@ -65,6 +65,7 @@ void plMakefileLibraryTargetGenerator::WriteRuleFiles()
   this->WriteTargetObjectsRule();
   this->WriteTargetCleanRules();
   this->WriteKeptOutputsRule();
+  this->WriteRuleOutputsFile();
   // Last, so that every multiple-output pair is known.
   this->WriteTargetDependRules();
   this->CloseFileStreams();
@@ -341,6 +342,7 @@ void plMakefileLibraryTargetGenerator::WriteLibraryRules(const char* linkRuleVar
   }
 
   lg->WriteMakeRule(*this->BuildFileStream, nullptr, outputs.Real.Full, depends, commands, false);
+  this->AddRuleOutput(outputs.Real.Full);
 
   if (outputs.SO.Name != outputs.Real.Name) {
     this->GenerateExtraOutput(outputs.SO.Full.c_str(), outputs.Real.Full.c_str());

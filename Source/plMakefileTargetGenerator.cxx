@@ -421,6 +421,7 @@ void plMakefileTargetGenerator::WriteObjectBuildFile(std::string& obj,
   this->AppendAfterMessage(
     commands, expanded(this->Makefile->GetRequiredDefinition("PLON_" + L + "_COMPILE_OBJECT")));
   lg->WriteMakeRule(*this->BuildFileStream, nullptr, relObj, depends, commands, false);
+  this->AddRuleOutput(relObj);
 
   if (const char* extraOutputs = source.GetProperty("OBJECT_OUTPUTS")) {
     std::vector<std::string> outputs;
@@ -428,6 +429,7 @@ void plMakefileTargetGenerator::WriteObjectBuildFile(std::string& obj,
     for (std::string const& out : outputs) {
       this->GenerateExtraOutput(out.c_str(), relObj.c_str(), false);
       this->CleanFiles.push_back(out);
+      this->AddRuleOutput(out);
     }
   }
 
@@ -525,6 +527,7 @@ void plMakefileTargetGenerator::WriteMacOSXContentRules(plSourceFile& source, co
     lg->Convert(output, plLocalGenerator::ROOT_NONE, plLocalGenerator::FORMAT_SHELL));
   std::vector<std::string> const depends(1, input);
   lg->WriteMakeRule(*this->BuildFileStream, nullptr, output, depends, commands, false);
+  this->AddRuleOutput(output);
   this->ExtraFiles.insert(output);
 }
 
@@ -660,6 +663,26 @@ void plMakefileTargetGenerator::WriteKeptOutputsRule()
                                       false);
 }
 
+const char* const plMakefileTargetGenerator::RuleOutputsFile = "rule_outputs.txt";
+
+void plMakefileTargetGenerator::AddRuleOutput(std::string const& output)
+{
+  // A line of the list cannot hold a line feed; make cannot name such a file either.
+  if (output.find('\n') == std::string::npos) {
+    this->RuleOutputs.push_back(plsys::SystemTools::CollapseFullPath(
+      output.c_str(), this->Makefile->GetHomeOutputDirectory()));
+  }
+}
+
+void plMakefileTargetGenerator::WriteRuleOutputsFile()
+{
+  plGeneratedFileStream list((this->TargetBuildDirectoryFull + "/" + RuleOutputsFile).c_str());
+  list.SetCopyIfDifferent(true);
+  for (std::string const& output : this->RuleOutputs) {
+    list << output << "\n";
+  }
+}
+
 std::string plMakefileTargetGenerator::GenerateCustomRuleFile(const plCustomCommand& cc)
 {
   std::vector<std::string> const& outputs = cc.GetOutputs();
@@ -696,6 +719,12 @@ std::string plMakefileTargetGenerator::GenerateCustomRuleFile(const plCustomComm
   if (!symbolic) {
     this->GlobalGenerator->AddRuleHash(stamp.empty() ? outputs : std::vector<std::string>(1, stamp),
                                        content.str());
+  }
+  // The outputs of a kept output's rule keep make's own handling of a stop.
+  if (!symbolic && stamp.empty()) {
+    for (std::string const& out : outputs) {
+      this->AddRuleOutput(out);
+    }
   }
 
   for (auto o = outputs.begin() + 1; o != outputs.end(); ++o) {

@@ -42,6 +42,10 @@ public:
   // Commits "build.make", "DependInfo.plon" and "flags.make", in this order.
   virtual void CloseFileStreams();
 
+  // The file in a target's directory that names, one full path a line, the files its rules
+  // write (kept outputs aside): plon_target_build reads it only when the step was stopped.
+  static const char* const RuleOutputsFile;
+
 protected:
   explicit plMakefileTargetGenerator(plTarget* target);
 
@@ -103,6 +107,9 @@ protected:
                               std::string const& output,
                               std::vector<std::string> const& depends);
   void WriteKeptOutputsRule();
+  // Records a file a rule of build.make writes, for RuleOutputsFile.
+  void AddRuleOutput(std::string const& output);
+  void WriteRuleOutputsFile();
 
   // Writes the rule of a custom command; gives the stamp of its first output when that one is
   // kept (StampIfKept), else "".
@@ -262,6 +269,8 @@ protected:
   std::string ResolvedSourceTree;
 
   std::vector<std::string> CleanFiles;
+  // The files the rules write that are not kept outputs, as full paths (AddRuleOutput).
+  std::vector<std::string> RuleOutputs;
   std::vector<std::string> Objects;
   std::vector<std::string> ExternalObjects;
   std::string ModuleDefinitionFile;

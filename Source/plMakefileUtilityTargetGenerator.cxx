@@ -44,6 +44,7 @@ void plMakefileUtilityTargetGenerator::WriteRuleFiles()
 
   this->WriteTargetCleanRules();
   this->WriteKeptOutputsRule();
+  this->WriteRuleOutputsFile();
   // Last, so that every multiple-output pair is known.
   this->WriteTargetDependRules();
   this->CloseFileStreams();

@@ -4,9 +4,11 @@
 #include "plon.h"
 
 #include "plBuildProgress.h"
+#include "plStoppedStepOutputs.h"
 #include "plSystemTools.h"
 
 #include "hosys/Process.h"
+#include "hosys/ProcessTree.h"
 #include "hosys/SystemTools.h"
 #include "hosys/Terminal.h"
 #include "hosys/TerminationWatch.h"
@@ -137,15 +139,16 @@ int Become(std::vector<std::string> const& args, size_t first, size_t last, cons
 // How long the processes of a stopped step get to end by SIGTERM before SIGKILL ends them.
 constexpr std::chrono::milliseconds StepBound(5000);
 
-// While a child runs, Ctrl-C (and its quit key) reaches the child, which is in our process
-// group, and this program waits for it as a shell does: ending first would leave the make of a
-// target's rules, or a linker, still writing (or deleting) its output after the make above us
-// has returned, and an orphan the system may never reap.  A SIGTERM, which a tool sends to make
-// alone and make to each command it runs, ends the whole tree of processes below this program,
-// leaves first (plsys::TerminationWatch), so that a make in it deletes the output it was
-// making only once nothing of the step can write it any more; then this program ends by the
-// signal too, so that every make on the way up sees it.  Signals that arrive between the
-// guard's start and the fork are held, so the child is ended by them as well.
+// While a child runs, Ctrl-C (and its quit key) and a hang-up reach the child, which is in our
+// process group, and this program waits for it as a shell does: ending first would leave the
+// make of a target's rules, or a linker, still writing (or deleting) its output after the make
+// above us has returned, and an orphan the system may never reap.  The first of them is noted
+// with its moment (Stop), for a caller that cleans up after what it stopped.  A SIGTERM, which
+// a tool sends to make alone and make to each command it runs, ends the whole tree of processes
+// below this program, leaves first (plsys::TerminationWatch), so that a make in it deletes the
+// output it was making only once nothing of the step can write it any more; then this program
+// ends by the signal too, so that every make on the way up sees it.  Signals that arrive between
+// the guard's start and the fork are held, so the child is ended by them as well.
 class ChildSignals
 {
 public:
@@ -153,21 +156,31 @@ public:
   {
     sigset_t held;
     sigemptyset(&held);
-    sigaddset(&held, SIGINT);
-    sigaddset(&held, SIGQUIT);
+    for (int sig : Waited) {
+      sigaddset(&held, sig);
+    }
     sigaddset(&held, SIGTERM);
     sigprocmask(SIG_BLOCK, &held, &this->OldMask);
   }
   // In the parent, once the child is started (or before children that set the signals'
-  // default handling themselves): the held signals were the children's to take.
+  // default handling themselves): the held signals were the children's to take.  One that
+  // whoever started this program ignores (nohup) stays ignored.
   void Watch()
   {
     struct sigaction action;
     std::memset(&action, 0, sizeof(action));
-    action.sa_handler = SIG_IGN;
+    action.sa_handler = NoteStop;
+    action.sa_flags = SA_RESTART;
     sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, &this->OldInt);
-    sigaction(SIGQUIT, &action, &this->OldQuit);
+    for (int sig : Waited) {
+      sigaddset(&action.sa_mask, sig);
+    }
+    for (size_t i = 0; i < WaitedCount; ++i) {
+      sigaction(Waited[i], nullptr, &this->Old[i]);
+      if (this->Old[i].sa_handler != SIG_IGN) {
+        sigaction(Waited[i], &action, nullptr);
+      }
+    }
     plsys::TerminationWatch::Start({ SIGTERM }, StepBound);
     this->Watching = true;
     sigprocmask(SIG_SETMASK, &this->OldMask, nullptr);
@@ -177,8 +190,9 @@ public:
   ~ChildSignals()
   {
     if (this->Watching) {
-      sigaction(SIGINT, &this->OldInt, nullptr);
-      sigaction(SIGQUIT, &this->OldQuit, nullptr);
+      for (size_t i = 0; i < WaitedCount; ++i) {
+        sigaction(Waited[i], &this->Old[i], nullptr);
+      }
     } else {
       sigprocmask(SIG_SETMASK, &this->OldMask, nullptr);
     }
@@ -186,12 +200,36 @@ public:
   ChildSignals(ChildSignals const&) = delete;
   ChildSignals& operator=(ChildSignals const&) = delete;
 
+  // The first of the waited signals that came while a child ran, with its moment in `came`
+  // (the system's real-time clock); 0 when none came.
+  static int Stop(timespec& came)
+  {
+    came = StopMoment;
+    return StopSignal;
+  }
+
 private:
+  static constexpr int Waited[] = { SIGINT, SIGQUIT, SIGHUP };
+  static constexpr size_t WaitedCount = sizeof(Waited) / sizeof(Waited[0]);
+
+  static void NoteStop(int sig)
+  {
+    if (StopSignal == 0) {
+      clock_gettime(CLOCK_REALTIME, &StopMoment);
+      StopSignal = sig;
+    }
+  }
+
+  static volatile sig_atomic_t StopSignal;
+  static timespec StopMoment;
+
   sigset_t OldMask;
-  struct sigaction OldInt;
-  struct sigaction OldQuit;
+  struct sigaction Old[WaitedCount];
   bool Watching = false;
 };
+
+volatile sig_atomic_t ChildSignals::StopSignal = 0;
+timespec ChildSignals::StopMoment;
 
 // Runs the program args[first, last) and waits for it.  Gives its exit status, the status of
 // Become when it cannot run, or 128 plus the signal that ended it, which it names as a shell
@@ -472,23 +510,33 @@ int plon::ExecuteLinkScript(std::vector<std::string>& args)
 
 // A target's step of the build graph in one program, where a shell, the scan and the message
 // would be three:
-//   plon_target_build [--depends <operands of plon_depends>] --make <make command>
+//   plon_target_build [--outputs <list of the rules' outputs>]
+//                     [--depends <operands of plon_depends>] --make <make command>
 //                     [--built <operands of plon_echo_color>]
 // The dependency check, the make of the target's rule file and the "Built target" line run in
 // this order, each after the one before succeeded.  In a dry run only the make runs: it
-// reports for the rule file itself.
+// reports for the rule file itself.  A make stopped by a signal deletes the file it was making
+// when its time changed by the moment the make looked, which it does before its commands have
+// ended: a command that writes as it ends, or is still in a long first write, changes the file
+// later.  So, once every process of a stopped step has ended, the listed outputs that changed
+// from the stop on are removed too (plStoppedStepOutputs).
 int plon::ExecuteTargetBuild(std::vector<std::string>& args)
 {
   std::vector<std::string> depends = { args[0], "plon_depends" };
   std::vector<std::string> make;
   std::vector<std::string> built = { args[0], "plon_echo_color" };
+  std::string outputs;
   size_t i = 2;
   auto takeUntil = [&args, &i](std::vector<std::string>& into, const char* end) {
     for (; i < args.size() && args[i] != end; ++i) {
       into.push_back(args[i]);
     }
   };
-  if (args[i] == "--depends") {
+  if (args[i] == "--outputs" && i + 1 < args.size()) {
+    outputs = args[i + 1];
+    i += 2;
+  }
+  if (i < args.size() && args[i] == "--depends") {
     ++i;
     takeUntil(depends, "--make");
   }
@@ -498,8 +546,8 @@ int plon::ExecuteTargetBuild(std::vector<std::string>& args)
   }
   bool const check = depends.size() > 2;
   if (make.empty() || (check && depends.size() < 6)) {
-    WriteErr("Usage: plon -E plon_target_build [--depends <scan operands>] --make <command> "
-             "[--built <message operands>]\n");
+    WriteErr("Usage: plon -E plon_target_build [--outputs <list file>] [--depends <scan "
+             "operands>] --make <command> [--built <message operands>]\n");
     return 1;
   }
   if (i < args.size()) {
@@ -518,7 +566,21 @@ int plon::ExecuteTargetBuild(std::vector<std::string>& args)
   if (check && !mode.DryRun && stops(plon::ExecuteDepends(depends))) {
     return result;
   }
-  if (stops(RunAndWait(make, 0, make.size(), "Error running "))) {
+  if (!outputs.empty() && !mode.DryRun) {
+    plStoppedStepOutputs::Begin(outputs);
+    plsys::TerminationWatch::SetFinalAction(
+      [](int, timespec const& came) { plStoppedStepOutputs::RemoveChanged(came); });
+  }
+  int const status = RunAndWait(make, 0, make.size(), "Error running ");
+  timespec came;
+  if (int const sig = ChildSignals::Stop(came)) {
+    // What the step's processes left behind (a writer whose shell the signal ended) may still
+    // write: it ends first.
+    plsys::ProcessTree::EndBelow(getpid(), StepBound);
+    plStoppedStepOutputs::RemoveChanged(came);
+    return status != 0 ? status : 128 + sig;
+  }
+  if (stops(status)) {
     return result;
   }
   if (built.size() > 2 && !mode.DryRun) {

@@ -2,6 +2,7 @@
 
 #include "hosys/ProcessTree.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -27,6 +28,7 @@ int WakeWrite = -1;
 std::chrono::milliseconds Bound(0);
 bool Started = false;
 bool Watching = false;
+std::atomic<void (*)(int, timespec const&)> FinalAction(nullptr);
 
 // Runs in the thread the signal interrupted.  A forked child that has not yet run its program
 // still has this handler: there the signal does what it would by default.  A worker thread
@@ -62,7 +64,12 @@ void* EndOnSignal(void*)
   while ((n = read(WakeRead, &which, 1)) < 0 && errno == EINTR) {
   }
   int const sig = n == 1 ? which : SIGTERM;
+  timespec came;
+  clock_gettime(CLOCK_REALTIME, &came);
   ProcessTree::EndBelow(getpid(), Bound);
+  if (void (*action)(int, timespec const&) = FinalAction.load()) {
+    action(sig, came);
+  }
   signal(sig, SIG_DFL);
   sigset_t own;
   sigemptyset(&own);
@@ -73,6 +80,11 @@ void* EndOnSignal(void*)
 }
 
 } // namespace
+
+void TerminationWatch::SetFinalAction(void (*action)(int sig, timespec const& came))
+{
+  FinalAction.store(action);
+}
 
 bool TerminationWatch::Start(std::initializer_list<int> signals, std::chrono::milliseconds bound)
 {
