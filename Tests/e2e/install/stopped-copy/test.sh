@@ -35,16 +35,21 @@ leftovers()
 }
 
 # stop ROUND: builds and installs the other seed, and stops the install at a random moment of
-# its copy (up to 40 ms after it is announced) with the round's way of stopping.
+# its copy (up to 40 ms after it is announced) with the round's way of stopping.  Each stop
+# writes a file of its own, so that the wait reads this install's announcement, never one of
+# the round before (which would stop the build of the file instead).
+stops=0
 stop()
 {
-  local pid sig target
+  local pid sig target out
   if [ "$(readlink ../src/seed.bin)" = ../seed-a ]; then new=seed-b; else new=seed-a; fi
   touch "../$new"
   ln -sfn "../$new" ../src/seed.bin
-  make install DESTDIR="$PWD/dd" >.out.txt 2>&1 &
+  stops=$((stops + 1))
+  out=.stop.$stops.txt
+  make install DESTDIR="$PWD/dd" >"$out" 2>&1 &
   pid=$!
-  until grep -q '^-- Installing: ' .out.txt || ! kill -0 "$pid" 2>/dev/null; do
+  until grep -q '^-- Installing: ' "$out" || ! kill -0 "$pid" 2>/dev/null; do
     sleep 0.002
   done
   sleep "0.0$(printf '%02d' $((RANDOM % 40)))"
