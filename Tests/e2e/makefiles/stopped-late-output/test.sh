@@ -2,8 +2,9 @@
 # stopped, writes 1,000 of its 1,000,000 bytes as it ends, and a cp of 40 MB over its older
 # copy, stopped at a random moment (make looks while cp may still be truncating the old copy).
 # Each way of stopping: SIGINT and SIGHUP to the process group (Ctrl-C, a closed terminal),
-# SIGTERM to make's own process (an IDE, a time-out).  The next make builds the output again and
-# it is whole; an output the stopped step made and finished well before the stop is kept.
+# SIGTERM to make's own process (an IDE, a time-out).  The stopped make returns once nothing it
+# started runs; the next make builds the output again and it is whole; an output the stopped
+# step made and finished well before the stop is kept.
 . "$TESTS/e2e/makefiles/lib.sh"
 # Job control: each background job in its own process group, and SIGINT not ignored there.
 set -m
@@ -19,7 +20,8 @@ ok "first build"
 stop_make()
 {
   local n=$1 goal=$2 wait=$3 pid sig target
-  (cd build && exec make --no-print-directory "$goal") >".stop.$n.txt" 2>&1 &
+  (cd build && PL_TEST_MARK=$case_mark exec make --no-print-directory "$goal") \
+    >".stop.$n.txt" 2>&1 &
   pid=$!
   "$wait" "$n" "$pid"
   case $((n % 3)) in
@@ -30,6 +32,9 @@ stop_make()
   kill -"$sig" -- "$target" 2>/dev/null
   wait "$pid"
   way="SIG$sig"
+  # The stopped make returns only once nothing of its steps runs.
+  [ -z "$(marked_processes)" ] || fail "goal $goal, SIG$sig: processes ran on after make ended"
+  no_survivors "goal $goal, SIG$sig"
 }
 
 # writer_held N PID: until the writer waits for its stop (or make has ended); in the first round
