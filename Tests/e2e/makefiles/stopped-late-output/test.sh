@@ -2,7 +2,7 @@
 # stopped, writes 1,000 of its 1,000,000 bytes as it ends, and a cp of 40 MB over its older
 # copy, stopped at a random moment (make looks while cp may still be truncating the old copy).
 # Each way of stopping: SIGINT and SIGHUP to the process group (Ctrl-C, a closed terminal),
-# SIGTERM to make's own process (an IDE, a time-out).  The stopped make returns once nothing it
+# SIGTERM to make's own process (an IDE, a time-out) and to the group (`timeout make`).  The stopped make returns once nothing it
 # started runs; the next make builds the output again and it is whole; an output the stopped
 # step made and finished well before the stop is kept.
 . "$TESTS/e2e/makefiles/lib.sh"
@@ -24,17 +24,17 @@ stop_make()
     >".stop.$n.txt" 2>&1 &
   pid=$!
   "$wait" "$n" "$pid"
-  case $((n % 3)) in
-    0) sig=INT target=-$pid ;;
-    1) sig=HUP target=-$pid ;;
-    2) sig=TERM target=$pid ;;
+  case $((n % 4)) in
+    0) sig=INT target=-$pid way="SIGINT to the group" ;;
+    1) sig=HUP target=-$pid way="SIGHUP to the group" ;;
+    2) sig=TERM target=$pid way="SIGTERM to make" ;;
+    3) sig=TERM target=-$pid way="SIGTERM to the group" ;;
   esac
   kill -"$sig" -- "$target" 2>/dev/null
   wait "$pid"
-  way="SIG$sig"
   # The stopped make returns only once nothing of its steps runs.
-  [ -z "$(marked_processes)" ] || fail "goal $goal, SIG$sig: processes ran on after make ended"
-  no_survivors "goal $goal, SIG$sig"
+  [ -z "$(marked_processes)" ] || fail "goal $goal, $way: processes ran on after make ended"
+  no_survivors "goal $goal, $way"
 }
 
 # writer_held N PID: until the writer waits for its stop (or make has ended); in the first round
@@ -45,7 +45,7 @@ writer_held()
   until [ -e "$top/held" ] || ! kill -0 "$2" 2>/dev/null; do
     sleep 0.01
   done
-  if [ "$1" -lt 3 ]; then
+  if [ "$1" -lt 4 ]; then
     sleep 1.5
   fi
 }
@@ -60,13 +60,13 @@ copy_started()
 }
 
 # The writer, two rounds of each way.
-for ((n = 0; n < 6; n++)); do
+for ((n = 0; n < 8; n++)); do
   rm -f held
   touch src/round.txt
   WRITER_HOLD=$top/held stop_make "$n" writer writer_held
   label="writer, round $n, $way"
   [ -e held ] || fail "$label: the writer never ran: $(content ".stop.$n.txt")"
-  if [ "$n" -lt 3 ] && [ ! -e build/early.txt ]; then
+  if [ "$n" -lt 4 ] && [ ! -e build/early.txt ]; then
     fail "$label: early.txt, made before the stop, was removed: $(content ".stop.$n.txt")"
   fi
   mk writer
