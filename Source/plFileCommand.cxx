@@ -169,6 +169,9 @@ bool plFileCommand::InitialPass(std::vector<std::string> const& args, plExecutio
   if (subCommand == "INSTALL") {
     return this->HandleInstallCommand(args);
   }
+  if (subCommand == "INSTALL_MANIFEST") {
+    return this->HandleInstallManifestCommand(args);
+  }
   if (subCommand == "DIFFERENT") {
     return this->HandleDifferentCommand(args);
   }

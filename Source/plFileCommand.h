@@ -42,6 +42,9 @@ protected:
   bool HandlePlonPathCommand(std::vector<std::string> const& args, bool nativePath);
   bool HandleCopyCommand(std::vector<std::string> const& args);
   bool HandleInstallCommand(std::vector<std::string> const& args);
+  // INSTALL_MANIFEST <file> <variable>: the installed files the variable lists, a line each,
+  // put in the file's place whole.
+  bool HandleInstallManifestCommand(std::vector<std::string> const& args);
   bool HandleRPathChangeCommand(std::vector<std::string> const& args);
   bool HandleRPathCheckCommand(std::vector<std::string> const& args);
   bool HandleRPathRemoveCommand(std::vector<std::string> const& args);

@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <utility>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 plFileReplacement::plFileReplacement(std::string target)
@@ -25,10 +27,12 @@ plFileReplacement::~plFileReplacement()
 int plFileReplacement::Open()
 {
   this->Discard();
+  plGeneratedFileTemporaries::RemoveLeftovers(this->Target);
   plGeneratedFileTemporaries::SignalHold hold;
   int fd = plGeneratedFileTemporaries::CreateBeside(this->Target, this->Temporary);
   if (fd >= 0) {
     this->Slot = plGeneratedFileTemporaries::Register(this->Temporary);
+    this->Lock = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
   }
   return fd;
 }
@@ -36,6 +40,7 @@ int plFileReplacement::Open()
 bool plFileReplacement::LinkTo(const std::string& linkTarget)
 {
   this->Discard();
+  plGeneratedFileTemporaries::RemoveLeftovers(this->Target);
   plGeneratedFileTemporaries::SignalHold hold;
   if (!plGeneratedFileTemporaries::CreateLinkBeside(this->Target, linkTarget, this->Temporary)) {
     return false;
@@ -65,6 +70,11 @@ bool plFileReplacement::CopyFrom(const char* source)
   return true;
 }
 
+bool plFileReplacement::SetMode(mode_t mode)
+{
+  return ::chmod(this->Temporary.c_str(), mode) == 0;
+}
+
 bool plFileReplacement::Commit()
 {
   plGeneratedFileTemporaries::SignalHold hold;
@@ -74,9 +84,7 @@ bool plFileReplacement::Commit()
     errno = saved;
     return false;
   }
-  plGeneratedFileTemporaries::Release(this->Slot);
-  this->Slot = -1;
-  this->Temporary.clear();
+  this->Forget();
   return true;
 }
 
@@ -87,7 +95,16 @@ void plFileReplacement::Discard()
   }
   plGeneratedFileTemporaries::SignalHold hold;
   ::unlink(this->Temporary.c_str());
+  this->Forget();
+}
+
+void plFileReplacement::Forget()
+{
   plGeneratedFileTemporaries::Release(this->Slot);
   this->Slot = -1;
   this->Temporary.clear();
+  if (this->Lock >= 0) {
+    ::close(this->Lock);
+    this->Lock = -1;
+  }
 }

@@ -2,10 +2,13 @@
 // or digits) and renamed over it, so that the target's name holds the old file or the whole new
 // one at every moment.  The temporary is registered for removal at a stop
 // (plGeneratedFileTemporaries); a local of its writer, whose end removes what was not put in place.
+// The temporary is readable by its owner alone until its writer gives it its mode.
 #ifndef plFileReplacement_h
 #define plFileReplacement_h
 
 #include <string>
+
+#include <sys/types.h>
 
 class plFileReplacement
 {
@@ -15,14 +18,16 @@ public:
   plFileReplacement(const plFileReplacement&) = delete;
   plFileReplacement& operator=(const plFileReplacement&) = delete;
 
-  // Creates the temporary afresh, never through a link: its descriptor, which the caller closes,
-  // or -1 with errno set.
+  // Creates the temporary afresh, never through a link, once the leftovers of killed runs beside
+  // the target are removed: its descriptor, which the caller closes, or -1 with errno set.
   int Open();
   // Creates the temporary with the contents of source; false with errno set, nothing left.
   bool CopyFrom(const char* source);
   // Creates the temporary as a symbolic link to linkTarget; false with errno set.
   bool LinkTo(const std::string& linkTarget);
   std::string const& GetTemporaryName() const { return this->Temporary; }
+  // Gives the temporary the mode it is to be renamed with; false with errno set.
+  bool SetMode(mode_t mode);
   // Renames the temporary over the target (a link or a hard link there is replaced, not written
   // through); false with errno set, and the temporary removed.
   bool Commit();
@@ -30,9 +35,14 @@ public:
   void Discard();
 
 private:
+  // Drops the temporary's name, slot and lock, whatever became of the file.
+  void Forget();
+
   std::string Target;
   std::string Temporary;
   int Slot = -1;
+  // Holds the temporary's lock until it is renamed or removed, whenever its writer closes it.
+  int Lock = -1;
 };
 
 #endif

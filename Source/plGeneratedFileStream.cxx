@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -160,6 +161,10 @@ int plGeneratedFileStreamBase::CompressFile(const char* oldname, const char* new
 
 int plGeneratedFileStreamBase::RenameFile(const char* oldname, const char* newname)
 {
+  // The temporary was readable by its owner alone; the file gets the mode of a new file.
+  if (::chmod(oldname, plGeneratedFileTemporaries::NewFileMode()) != 0) {
+    return 0;
+  }
   return plSystemTools::RenameFile(oldname, newname) ? 1 : 0;
 }
 
@@ -232,15 +237,18 @@ void plGeneratedFileStream::CloseTemporary()
   // Flush before judging the state: the last buffered bytes may be the ones that fail.
   this->flush();
   bool okay = !this->fail();
-  if (!this->FileBuffer->close()) {
+  // The write that failed left its reason; no call since has touched the file.
+  std::string reason = okay ? std::string() : plsys::SystemTools::GetLastSystemError();
+  if (!this->FileBuffer->close() && okay) {
     okay = false;
+    reason = plsys::SystemTools::GetLastSystemError();
   }
   std::ios::iostate state = this->rdstate();
   this->std::basic_ios<char>::rdbuf(this->std::ofstream::rdbuf());
   this->setstate(state);
   this->FileBuffer.reset();
   if (!okay) {
-    plSystemTools::Error("Cannot write file: ", this->TemporaryName.c_str());
+    plSystemTools::Error("Cannot write file: ", this->TemporaryName.c_str(), ": ", reason.c_str());
     this->setstate(std::ios::badbit);
   }
   this->StreamOkay = okay;

@@ -21,7 +21,9 @@
 
 #include <fcntl.h>
 #include <pthread.h>
+#include <sys/file.h>
 #include <sys/random.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -135,10 +137,34 @@ bool IsTemporarySuffix(const char* s)
   return n == 6;
 }
 
+// The directory of a path, the text before its last "/" (a backslash is an ordinary character).
+std::string DirectoryOf(const std::string& path)
+{
+  std::string::size_type const slash = path.rfind('/');
+  if (slash == std::string::npos) {
+    return ".";
+  }
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Whether another writer holds the temporary (CreateBeside locks it): it is being written, not
+// left.  A link, which cannot be locked, exists only for the moment before its rename.
+bool HeldByWriter(const std::string& path)
+{
+  int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    return false;
+  }
+  bool const held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+  ::close(fd);
+  return held;
+}
+
 struct Sweeper
 {
   std::string Root;
-  // Directories read, and per directory the leftovers by the name of the file they were for.
+  // Directories read, and per directory the leftovers by the name they were made from
+  // (TemporaryStem of their file).
   std::unordered_set<std::string> Read;
   std::unordered_map<std::string, std::vector<std::string>> Leftovers;
 
@@ -155,15 +181,34 @@ struct Sweeper
         writing.insert(path);
       }
     }
+    std::string const prefix = dir == "/" ? dir : dir + "/";
     for (unsigned long i = 0; i < listing.GetNumberOfFiles(); ++i) {
       std::string name = listing.GetFile(i);
       std::string::size_type dot =
         name.size() >= SuffixLength ? name.size() - SuffixLength : std::string::npos;
       if (dot != std::string::npos && dot > 0 && IsTemporarySuffix(name.c_str() + dot) &&
-          !writing.count(dir + "/" + name)) {
-        this->Leftovers[dir + "/" + name.substr(0, dot)].push_back(dir + "/" + name);
+          !writing.count(prefix + name)) {
+        this->Leftovers[prefix + name.substr(0, dot)].push_back(prefix + name);
       }
     }
+  }
+
+  void Remove(const std::string& file)
+  {
+    std::string const dir = DirectoryOf(file);
+    if (this->Read.insert(dir).second) {
+      this->ReadDirectory(dir);
+    }
+    auto found = this->Leftovers.find(TemporaryStem(file));
+    if (found == this->Leftovers.end()) {
+      return;
+    }
+    for (std::string const& leftover : found->second) {
+      if (!HeldByWriter(leftover)) {
+        ::unlink(leftover.c_str());
+      }
+    }
+    this->Leftovers.erase(found);
   }
 };
 
@@ -177,6 +222,7 @@ Sweeper& TheSweeper()
 
 void plGeneratedFileTemporaries::InstallSignalHandlers()
 {
+  NewFileMode();
   WritingProcess = ::getpid();
   WritingThread = pthread_self();
   struct sigaction action;
@@ -231,12 +277,29 @@ int plGeneratedFileTemporaries::CreateFresh(const char* name)
 {
   // O_EXCL and O_NOFOLLOW refuse whatever was planted at the name (a link would redirect the
   // write, a hard link truncate another file).
-  return ::open(name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  // No one else may read what is written until it has its mode.
+  return ::open(name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
 }
 
 int plGeneratedFileTemporaries::CreateBeside(const std::string& target, std::string& name)
 {
-  return CreateUnder(target, name, CreateFresh);
+  int const fd = CreateUnder(target, name, CreateFresh);
+  if (fd >= 0) {
+    // A new file: no one else can hold its lock yet.
+    ::flock(fd, LOCK_EX | LOCK_NB);
+  }
+  return fd;
+}
+
+mode_t plGeneratedFileTemporaries::NewFileMode()
+{
+  // Read once, early (InstallSignalHandlers): reading the umask sets it for a moment.
+  static mode_t const mode = [] {
+    mode_t const mask = ::umask(077);
+    ::umask(mask);
+    return 0666 & ~mask;
+  }();
+  return mode;
 }
 
 bool plGeneratedFileTemporaries::CreateLinkBeside(const std::string& target,
@@ -302,16 +365,10 @@ void plGeneratedFileTemporaries::SweepLeftovers(const std::string& file)
        (file.size() > sweeper.Root.size() && file[sweeper.Root.size()] != '/'))) {
     return;
   }
-  std::string dir = plsys::SystemTools::GetFilenamePath(file);
-  if (sweeper.Read.insert(dir).second) {
-    sweeper.ReadDirectory(dir);
-  }
-  auto found = sweeper.Leftovers.find(file);
-  if (found == sweeper.Leftovers.end()) {
-    return;
-  }
-  for (std::string const& leftover : found->second) {
-    ::unlink(leftover.c_str());
-  }
-  sweeper.Leftovers.erase(found);
+  sweeper.Remove(file);
+}
+
+void plGeneratedFileTemporaries::RemoveLeftovers(const std::string& file)
+{
+  TheSweeper().Remove(file);
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include <signal.h>
+#include <sys/types.h>
 
 class plGeneratedFileTemporaries
 {
@@ -21,17 +22,21 @@ public:
   // ending the process.  Called by the main thread, after the termination watch started.
   static void InstallSignalHandlers();
 
-  // Creates the file afresh, never through a link or onto another name of a file (mode 0666
-  // less the umask); its descriptor, or -1 with errno set.
+  // Creates the file afresh, never through a link or onto another name of a file, readable by
+  // its owner alone until its writer gives it its mode; its descriptor, or -1 with errno set.
   static int CreateFresh(const char* name);
-  // Creates "<target>.tmp." and six random letters or digits afresh (the target's last component
-  // cut so that the name fits in a directory), never through a link
-  // (mode 0666 less the umask); its descriptor, or -1 with errno set.  Not registered.
+  // Creates "<target>.tmp." and six random letters or digits afresh as CreateFresh does (the
+  // target's last component cut so that the name fits in a directory), locked while a
+  // descriptor of it is open, so that no other run takes it for a leftover; its descriptor, or
+  // -1 with errno set.  Not registered.
   static int CreateBeside(const std::string& target, std::string& name);
   // The same for a symbolic link to linkTarget; false with errno set.
   static bool CreateLinkBeside(const std::string& target,
                                const std::string& linkTarget,
                                std::string& name);
+
+  // The mode a new file gets: 0666 less the umask.
+  static mode_t NewFileMode();
 
   // A file being written; the slot for Release, or -1 when every slot is taken (the file is then
   // only left to the next run to remove).
@@ -56,6 +61,10 @@ public:
   // name removed; each directory is read once.  An empty text stops, and forgets what was read.
   static void SetSweepRoot(const std::string& directory);
   static void SweepLeftovers(const std::string& file);
+  // Removes the temporary files that killed runs left for file, wherever it lies: those of its
+  // name that no writer holds.  Each directory is read once per process, so that a tree of many
+  // files costs a listing per directory.
+  static void RemoveLeftovers(const std::string& file);
 };
 
 #endif

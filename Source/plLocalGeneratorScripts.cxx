@@ -125,10 +125,7 @@ void plLocalGenerator::GenerateInstallRules()
          << "  SET(PLON_INSTALL_MANIFEST \"install_manifest.txt\")\n"
          << "ENDIF(PLON_INSTALL_COMPONENT)\n"
          << "\n"
-         << "FILE(WRITE " << manifest << " \"\")\n"
-         << "FOREACH(file ${PLON_INSTALL_MANIFEST_FILES})\n"
-         << "  FILE(APPEND " << manifest << " \"${file}\\n\")\n"
-         << "ENDFOREACH(file)\n";
+         << "FILE(INSTALL_MANIFEST " << manifest << " PLON_INSTALL_MANIFEST_FILES)\n";
   }
   fout.Close();
 }

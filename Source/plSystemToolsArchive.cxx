@@ -6,6 +6,7 @@
 
 #include "plArchiveLibrary.h"
 #include "plFileReplacement.h"
+#include "plGeneratedFileTemporaries.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -294,7 +295,10 @@ public:
       errno = saved;
       return false;
     }
-    if (this->Replacement && !this->Replacement->Commit()) {
+    // An archive gets the mode of a new file, as it did when written in place.
+    if (this->Replacement &&
+        (!this->Replacement->SetMode(plGeneratedFileTemporaries::NewFileMode()) ||
+         !this->Replacement->Commit())) {
       return false;
     }
     this->Replacement.reset();

@@ -1,6 +1,12 @@
 #include "plBundoDebArchive.h"
 
+#include "plFileReplacement.h"
+#include "plGeneratedFileTemporaries.h"
+
+#include <cerrno>
 #include <cstring>
+
+#include <unistd.h>
 
 namespace {
 
@@ -109,13 +115,23 @@ int ar_append(const char* archive,
               const std::vector<std::string>& members,
               std::string* failedMember)
 {
-  FILE* out = fopen(archive, "w+b");
+  // Written beside and renamed over it: a full disk or a stop leaves no cut package.
+  plFileReplacement replacement(archive);
+  int const fd = replacement.Open();
+  FILE* out = fd < 0 ? nullptr : fdopen(fd, "wb");
   if (!out) {
+    int const saved = errno;
+    if (fd >= 0) {
+      close(fd);
+    }
+    errno = saved;
     return -4;
   }
   fwrite("!<arch>\n", 1, 8, out);
   if (fseek(out, 0, SEEK_END) != 0) {
+    int const saved = errno;
     fclose(out);
+    errno = saved;
     return -3;
   }
   CF record;
@@ -123,16 +139,19 @@ int ar_append(const char* archive,
   record.wName = archive;
   record.flags = ArPad;
   int result = 0;
+  int saved = 0;
   for (std::string const& member : members) {
     FILE* in = fopen(member.c_str(), "rb");
     if (!in) {
       result = -1;
+      saved = errno;
       continue;
     }
     record.rFile = in;
     record.rName = member;
     struct stat status;
     int put = put_arobj(&record, &status);
+    saved = errno;
     fclose(in);
     record.rFile = nullptr;
     if (put != 0) {
@@ -143,8 +162,15 @@ int ar_append(const char* archive,
       break;
     }
   }
+  // The last buffered bytes may be the ones that do not fit.
   if (fclose(out) != 0 && result == 0) {
-    result = -2;
+    return -2;
   }
-  return result;
+  if (result != 0) {
+    errno = saved;
+    return result;
+  }
+  return replacement.SetMode(plGeneratedFileTemporaries::NewFileMode()) && replacement.Commit()
+    ? 0
+    : -2;
 }

@@ -143,6 +143,7 @@ int plBundoDebGenerator::PackageFiles()
   if (result == 0) {
     return 1;
   }
+  std::string const reason = plsys::SystemTools::GetLastSystemError();
   plOStringStream log;
   log << "# Problem creating archive using: " << result << "\n";
   this->WriteLog(log.str());
@@ -152,6 +153,11 @@ int plBundoDebGenerator::PackageFiles()
                   "Cannot store " << failed
                                   << " in the package: its size or date does not fit the ar "
                                      "member header\n");
+  } else {
+    plBundoLogger(this->Logger,
+                  plBundoLog::LOG_ERROR,
+                  "Cannot write the package " << this->PackageFileNames[0] << ": " << reason
+                                              << "\n");
   }
   return 0;
 }
@@ -296,21 +302,26 @@ bool plBundoDebGenerator::RunTool(const std::vector<std::string>& command,
     return true;
   }
   std::string text = CommandText(command);
-  this->WriteLog("# Run command: " + text + "\n# Working directory: " + directory +
-                 "\n# Output:\n" + captured + "\n");
   std::string log = this->OptionsMakefile->GetSafeDefinition("BUNDO_TOPLEVEL_DIRECTORY");
+  // The tool's words say why it failed (a full disk, say), and the log may have no room for
+  // them.
+  bool const logged =
+    this->WriteLog("# Run command: " + text + "\n# Working directory: " + directory +
+                   "\n# Output:\n" + captured + "\n");
   plBundoLogger(this->Logger,
                 plBundoLog::LOG_ERROR,
-                "Problem running " << what << " command: " << text << "\nPlease check " << log
-                                   << "/Deb.log for errors\n");
+                "Problem running "
+                  << what << " command: " << text << "\n"
+                  << captured
+                  << (logged ? "Please check " + log + "/Deb.log for errors\n" : std::string()));
   return false;
 }
 
-void plBundoDebGenerator::WriteLog(const std::string& text)
+bool plBundoDebGenerator::WriteLog(const std::string& text)
 {
   std::string path = this->OptionsMakefile->GetSafeDefinition("BUNDO_TOPLEVEL_DIRECTORY");
   plsys::SystemTools::MakeDirectory(path.c_str());
   plGeneratedFileStream log((path + "/Deb.log").c_str());
   log << text;
-  log.Close();
+  return log.Close();
 }

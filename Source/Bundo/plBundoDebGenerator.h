@@ -41,7 +41,8 @@ private:
                const std::string& directory,
                const char* what,
                std::string* output);
-  void WriteLog(const std::string& text);
+  // Replaces Deb.log with the text; false when it cannot be written (a full disk).
+  bool WriteLog(const std::string& text);
 
   // Beside the staging tree, so that nothing the project installs is overwritten, packed as a
   // member or written through.

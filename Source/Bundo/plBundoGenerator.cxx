@@ -43,8 +43,7 @@ bool CopyPackage(const std::string& package, const std::string& dest)
   mode_t mode = 0;
   plFileReplacement replacement(dest);
   return replacement.CopyFrom(package.c_str()) &&
-    plsys::SystemTools::GetPermissions(package.c_str(), mode) &&
-    plsys::SystemTools::SetPermissions(replacement.GetTemporaryName().c_str(), mode) &&
+    plsys::SystemTools::GetPermissions(package.c_str(), mode) && replacement.SetMode(mode) &&
     replacement.Commit();
 }
 
@@ -528,7 +527,9 @@ int plBundoGenerator::DoPackage()
     if (!CopyPackage(entry, dest)) {
       plBundoLogger(this->Logger,
                     plBundoLog::LOG_ERROR,
-                    "Problem copying the package: " << entry << " to " << dest << "\n");
+                    "Problem copying the package: " << entry << " to " << dest << ": "
+                                                    << plsys::SystemTools::GetLastSystemError()
+                                                    << "\n");
       return 0;
     }
     plBundoLogger(this->Logger, plBundoLog::LOG_OUTPUT, "- package: " << dest << " generated.\n");

@@ -72,7 +72,7 @@ while IFS='|' read -r setup who options message; do
   grep -q 'generated\.$' .out.txt && fail "[$options] reported: [$(content .out.txt)]"
 done <<X
 :|root|-D BUNDO_PACKAGE_DESCRIPTION=d -D "\$dirs"|BUNDO_PACKAGE_FILE_NAME not specified
-: >file|root|$proj_options -D "\$dirs" -D BUNDO_OUTPUT_FILE_PREFIX=\$PWD/file/sub|Problem copying the package: @PWD@/$pkgs/TGZ/proj-1.0-Linux.tar.gz to @PWD@/file/sub/proj-1.0-Linux.tar.gz
+: >file|root|$proj_options -D "\$dirs" -D BUNDO_OUTPUT_FILE_PREFIX=\$PWD/file/sub|Problem copying the package: @PWD@/$pkgs/TGZ/proj-1.0-Linux.tar.gz to @PWD@/file/sub/proj-1.0-Linux.tar.gz: Not a directory
 earlier_run nobody; mkdir $pkgs/TGZ/root; : >$pkgs/TGZ/root/f|nobody|$proj_options -D "\$dirs"|Problem removing toplevel directory: @PWD@/$pkgs/TGZ
 echo text >desc.txt; chmod 0 desc.txt|nobody|-D BUNDO_PACKAGE_FILE_NAME=p -D BUNDO_PACKAGE_DESCRIPTION_FILE=\$PWD/desc.txt -D "\$dirs"|Cannot find description file name: [@PWD@/desc.txt]
 :|root|$proj_options -D "BUNDO_INSTALL_PLON_PROJECTS=$build;hello;ALL;/"|BUNDO_INSTALL_PLON_PROJECTS is specified, but BUNDO_PLON_GENERATOR is not. BUNDO_PLON_GENERATOR is required to install the project.
