@@ -11,45 +11,15 @@
 
 #include "hosys/SystemTools.h"
 
-#include <cerrno>
-
-#include <unistd.h>
-
 namespace {
-
-// Writes all of text to fd; false with errno set.
-bool WriteAll(int fd, std::string const& text)
-{
-  for (std::string::size_type done = 0; done < text.size();) {
-    ssize_t const n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno != EINTR) {
-      return false;
-    }
-    done += n > 0 ? static_cast<std::string::size_type>(n) : 0;
-  }
-  return true;
-}
 
 // Puts text in file's place whole: two installs at once, or a stop, never leave a mixed or cut
 // list.  False with errno set, the old file kept.
 bool ReplaceWithText(std::string const& file, std::string const& text)
 {
   plFileReplacement replacement(file);
-  int const fd = replacement.Open();
-  if (fd < 0) {
-    return false;
-  }
-  bool const written = WriteAll(fd, text);
-  int const saved = errno;
-  // A full disk may show only at the close.
-  bool const closed = ::close(fd) == 0;
-  if (!written) {
-    errno = saved;
-  }
-  if (!written || !closed) {
-    return false;
-  }
-  return replacement.SetMode(plGeneratedFileTemporaries::NewFileMode()) && replacement.Commit();
+  return replacement.Write(text) &&
+    replacement.SetMode(plGeneratedFileTemporaries::NewFileMode()) && replacement.Commit();
 }
 
 } // namespace

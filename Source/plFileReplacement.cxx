@@ -51,11 +51,21 @@ bool plFileReplacement::LinkTo(const std::string& linkTarget)
 
 bool plFileReplacement::CopyFrom(const char* source)
 {
+  return this->Fill([source](int fd) { return plsys::SystemTools::CopyFileContents(source, fd); });
+}
+
+bool plFileReplacement::Write(const std::string& text)
+{
+  return this->Fill([&text](int fd) { return plsys::SystemTools::WriteContents(text, fd); });
+}
+
+bool plFileReplacement::Fill(const std::function<bool(int)>& write)
+{
   int fd = this->Open();
   if (fd < 0) {
     return false;
   }
-  bool const copied = plsys::SystemTools::CopyFileContents(source, fd);
+  bool const copied = write(fd);
   int saved = errno;
   // A full disk may show only at the close.
   bool const closed = ::close(fd) == 0;

@@ -6,6 +6,7 @@
 #ifndef plFileReplacement_h
 #define plFileReplacement_h
 
+#include <functional>
 #include <string>
 
 #include <sys/types.h>
@@ -23,6 +24,8 @@ public:
   int Open();
   // Creates the temporary with the contents of source; false with errno set, nothing left.
   bool CopyFrom(const char* source);
+  // Creates the temporary holding text; false with errno set, nothing left.
+  bool Write(const std::string& text);
   // Creates the temporary as a symbolic link to linkTarget; false with errno set.
   bool LinkTo(const std::string& linkTarget);
   std::string const& GetTemporaryName() const { return this->Temporary; }
@@ -35,6 +38,9 @@ public:
   void Discard();
 
 private:
+  // Creates the temporary and fills it by write (given its descriptor; false with errno set);
+  // false with errno set, nothing left.
+  bool Fill(const std::function<bool(int)>& write);
   // Drops the temporary's name, slot and lock, whatever became of the file.
   void Forget();
 

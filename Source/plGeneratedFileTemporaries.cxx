@@ -10,6 +10,7 @@
 #include <climits>
 #include <csignal>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -222,7 +223,6 @@ Sweeper& TheSweeper()
 
 void plGeneratedFileTemporaries::InstallSignalHandlers()
 {
-  NewFileMode();
   WritingProcess = ::getpid();
   WritingThread = pthread_self();
   struct sigaction action;
@@ -293,13 +293,25 @@ int plGeneratedFileTemporaries::CreateBeside(const std::string& target, std::str
 
 mode_t plGeneratedFileTemporaries::NewFileMode()
 {
-  // Read once, early (InstallSignalHandlers): reading the umask sets it for a moment.
-  static mode_t const mode = [] {
-    mode_t const mask = ::umask(077);
+  // The umask is read where the system shows it, since reading it by umask() would set it for a
+  // moment in which another thread's new file gets another mode.
+  mode_t mask = 0;
+  FILE* status = std::fopen("/proc/self/status", "re");
+  bool found = false;
+  if (status) {
+    char line[256];
+    unsigned int value = 0;
+    while (!found && std::fgets(line, sizeof(line), status)) {
+      found = std::sscanf(line, "Umask: %o", &value) == 1;
+    }
+    std::fclose(status);
+    mask = static_cast<mode_t>(value);
+  }
+  if (!found) {
+    mask = ::umask(077);
     ::umask(mask);
-    return 0666 & ~mask;
-  }();
-  return mode;
+  }
+  return 0666 & ~mask;
 }
 
 bool plGeneratedFileTemporaries::CreateLinkBeside(const std::string& target,

@@ -35,7 +35,7 @@ public:
                                const std::string& linkTarget,
                                std::string& name);
 
-  // The mode a new file gets: 0666 less the umask.
+  // The mode a new file gets now: 0666 less the umask.
   static mode_t NewFileMode();
 
   // A file being written; the slot for Release, or -1 when every slot is taken (the file is then

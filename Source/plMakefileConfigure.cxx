@@ -2,6 +2,8 @@
 // the search for module scripts in PLON_MODULE_PATH and the installation's modules directory.
 #include "plMakefile.h"
 
+#include "plFileReplacement.h"
+
 #include "hosys/SystemTools.h"
 #include "plSystemTools.h"
 
@@ -152,48 +154,43 @@ int plMakefile::ConfigureFile(const char* infile,
     return plSystemTools::CopyFileIfDifferent(infile, soutfile.c_str()) ? 1 : 0;
   }
 
-  std::string tempOutputFile = soutfile + ".tmp";
-  std::ofstream fout(tempOutputFile.c_str(), std::ios::out | std::ios::trunc);
-  if (!fout) {
-    plSystemTools::Error("Could not open file for write in copy operation ",
-                         tempOutputFile.c_str());
-    plSystemTools::ReportLastSystemError(tempOutputFile.c_str());
-    return 0;
-  }
   std::ifstream fin(infile);
   if (!fin) {
     plSystemTools::Error("Could not open file for read in copy operation ", infile);
-    // Leave no half-made temporary file behind.
-    fout.close();
-    plsys::SystemTools::RemoveFile(tempOutputFile.c_str());
     return 0;
   }
-
+  std::string output;
   std::string inLine;
   std::string outLine;
   while (plsys::SystemTools::GetLineFromStream(fin, inLine)) {
     outLine.clear();
     this->ConfigureString(inLine, outLine, atOnly, escapeQuotes);
-    fout << outLine << "\n";
+    output += outLine;
+    output += "\n";
   }
   // A read error (a directory given as template, say) must not pass as an empty template.
-  bool readFailed = fin.bad();
-  fin.close();
-  fout.close();
-
-  int res = 1;
-  if (readFailed) {
+  if (fin.bad()) {
     plSystemTools::Error("Could not open file for read in copy operation ", infile);
-    res = 0;
-  } else if (!fout) {
-    // A short write must not replace a good output file.
-    plSystemTools::Error("Could not write file for copy operation ", tempOutputFile.c_str());
-    res = 0;
-  } else if (plSystemTools::CopyFileIfDifferent(tempOutputFile.c_str(), soutfile.c_str())) {
-    plsys::SystemTools::SetPermissions(soutfile.c_str(), perm);
-  } else {
-    res = 0;
+    return 0;
   }
-  plsys::SystemTools::RemoveFile(tempOutputFile.c_str());
-  return res;
+  // Written beside the output, readable by its owner alone until it has the template's mode,
+  // and renamed over the output only when it differs, so that an unchanged output keeps its
+  // time and a short write keeps the old one.
+  plFileReplacement replacement(soutfile);
+  if (!replacement.Write(output)) {
+    plSystemTools::Error("Could not write file for copy operation ",
+                         (soutfile + ": " + plsys::SystemTools::GetLastSystemError()).c_str());
+    return 0;
+  }
+  std::string const& written = replacement.GetTemporaryName();
+  if (!plsys::SystemTools::FilesDiffer(written.c_str(), soutfile.c_str())) {
+    plsys::SystemTools::SetPermissions(soutfile.c_str(), perm);
+    return 1;
+  }
+  if (!replacement.SetMode(perm) || !replacement.Commit()) {
+    plSystemTools::Error("Could not write file for copy operation ",
+                         (soutfile + ": " + plsys::SystemTools::GetLastSystemError()).c_str());
+    return 0;
+  }
+  return 1;
 }

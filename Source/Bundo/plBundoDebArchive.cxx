@@ -166,11 +166,11 @@ int ar_append(const char* archive,
   if (fclose(out) != 0 && result == 0) {
     return -2;
   }
-  if (result != 0) {
-    errno = saved;
-    return result;
+  // A member left out or refused leaves an archive of whole members; a failed write, none.
+  if (result != -2 &&
+      !(replacement.SetMode(plGeneratedFileTemporaries::NewFileMode()) && replacement.Commit())) {
+    return -2;
   }
-  return replacement.SetMode(plGeneratedFileTemporaries::NewFileMode()) && replacement.Commit()
-    ? 0
-    : -2;
+  errno = saved;
+  return result;
 }

@@ -31,10 +31,11 @@ enum
   ArNoFit = -5
 };
 
-// Puts the archive in place whole, or leaves the old one (errno set on failure).  0 on success;
-// -1 when a member could not be opened; -2 when writing failed; -3 when positioning failed; -4
-// when the archive could not be created; ArNoFit when a member does not fit its header (named
-// in failedMember when given).
+// Writes the archive beside its place and renames it there, unless a write failed (the old one
+// is kept); errno set on failure.  0 on success; -1 when a member could not be opened (left
+// out, the others written); -2 when writing failed; -3 when positioning failed; -4 when the
+// archive could not be created; ArNoFit when a member does not fit its header (named in
+// failedMember when given; the members before it written).
 int ar_append(const char* archive,
               const std::vector<std::string>& members,
               std::string* failedMember = nullptr);

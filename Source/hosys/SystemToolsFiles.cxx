@@ -505,6 +505,11 @@ bool SystemTools::CopyFileContents(const char* source, int destination)
   return ok;
 }
 
+bool SystemTools::WriteContents(const std::string& text, int destination)
+{
+  return WriteAll(destination, text.data(), text.size());
+}
+
 bool SystemTools::CopyADirectory(const char* source, const char* destination, bool always)
 {
   if (!source || !destination) {

@@ -475,7 +475,7 @@ TEST_F(plGeneratedFileStreamTest, AFailedWriteKeepsTheOldTarget)
       if (s.Close()) {
         return 51;
       }
-      if (errors.size() != 1 || errors[0] != "Plon Error: Cannot write file: " + t + ".tmp") {
+      if (errors.size() != 1 || errors[0] != "Plon Error: Cannot write file: " + t + ".tmp: File too large") {
         for (const std::string& e : errors) {
           fprintf(stderr, "%s\n", e.c_str());
         }

@@ -245,11 +245,9 @@ TEST_F(ConfigureTest, UnwritableOutputIsAnError)
   WriteFile(this->Bin + "/notadir", "");
   std::string out = this->Bin + "/notadir/w";
   EXPECT_EQ(0, this->Mf.ConfigureFile(in.c_str(), out.c_str(), false, false, false));
-  EXPECT_NE(
-    std::string::npos,
-    this->Log.Lines().find("Could not open file for write in copy operation " + out + ".tmp"))
-    << this->Log.Lines();
-  EXPECT_NE(std::string::npos, this->Log.Lines().find(out + ".tmp: System Error: Not a directory"))
+  EXPECT_NE(std::string::npos,
+            this->Log.Lines().find("Could not write file for copy operation " + out +
+                                   ": Not a directory"))
     << this->Log.Lines();
 }
 

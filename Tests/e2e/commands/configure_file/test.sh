@@ -153,11 +153,12 @@ printf 'set(X 1)\nconfigure_file(in.txt out.txt)\n' >p/s.plon
 (cd p && plon -P s.plon) >.out.txt 2>&1 || fail "-P: [$(content .out.txt)]"
 is_text p/out.txt 'x=1
 ' || fail "-P: [$(content p/out.txt)]"
-# An output whose temporary file cannot be made: the reason names that file.
-mkdir p/out.txt.tmp
-(cd p && plon -P s.plon) >.out.txt 2>.err.txt && fail "unwritable output: status 0"
-has_text .err.txt "Could not open file for write in copy operation $PWD/p/out.txt.tmp" &&
-  grep -qxF "Plon Error: $PWD/p/out.txt.tmp: System Error: Is a directory" .err.txt ||
+# An output that cannot be written (a file holds the place of its directory): the error names
+# it and the reason.
+: >p/sub
+printf 'configure_file(in.txt sub/out.txt)\n' >p/sub.plon
+(cd p && plon -P sub.plon) >.out.txt 2>.err.txt && fail "unwritable output: status 0"
+has_text .err.txt "Could not write file for copy operation $PWD/p/sub/out.txt: Not a directory" ||
   fail "unwritable output: [$(content .err.txt)]"
 
 finish
