@@ -1,0 +1,46 @@
+# An install killed while it copies (SIGKILL to its process group, as a power cut or the OOM
+# killer ends it) leaves its temporary beside the file; the next install of that file removes
+# it, and the leftovers a power cut left, "<name>.tmp." and six letters or digits, and nothing
+# else: names with another count or other characters, and another file's temporaries, stay.
+. "$TESTS/e2e/lib.sh"
+set -m
+mkdir src
+head -c 200000000 /dev/zero >src/big.bin
+cat >src/PlonLists.txt <<'X'
+plon_minimum_required(VERSION 2.8)
+project(left NONE)
+install(FILES big.bin DESTINATION share)
+X
+mkdir build
+(cd build && plon -DPLON_INSTALL_PREFIX="$PWD/../inst" ../src) >configure.log 2>&1 ||
+  fail "configure: $(content configure.log)"
+others="big.bin.tmp.abcde big.bin.tmp.abcdefg big.bin.tmp.abc-ef big.bin.tmpXabcdef other.tmp.abcdef"
+mkdir -p inst/share
+for name in $others big.bin.tmp.Q1w2E3; do
+  printf 'planted\n' >"inst/share/$name"
+done
+
+# own_temporary: the temporary the install writes (the planted one aside).
+own_temporary()
+{
+  ls inst/share | grep -E '^big\.bin\.tmp\.[A-Za-z0-9]{6}$' | grep -v Q1w2E3
+}
+
+make -C build install >.out.txt 2>&1 &
+pid=$!
+until own_temporary >/dev/null || ! kill -0 "$pid" 2>/dev/null; do
+  sleep 0.01
+done
+kill -KILL -- -"$pid" 2>/dev/null
+wait "$pid" 2>/dev/null
+own_temporary >/dev/null || fail "the kill left [$(ls inst/share | paste -sd' ')], no temporary of its own"
+
+run make -C build install
+status_is "the next install" 0
+cmp -s src/big.bin inst/share/big.bin || fail "the next install: big.bin differs"
+want=$(printf '%s\n' big.bin $others | sort)
+[ "$(ls inst/share)" = "$want" ] || fail "the next install left [$(ls inst/share | paste -sd' ')]"
+for name in $others; do
+  [ "$(content "inst/share/$name")" = planted ] || fail "$name was changed"
+done
+finish
