@@ -1,8 +1,9 @@
 # When an installed copy is taken as up to date, and what a new copy does to the file in use:
 # a source of another size is copied also when its time is within a second of the installed
 # copy's (file(INSTALL), file(COPY), make install); one of the same size and time is still
-# "Up-to-date" and keeps the copy.  A program that runs from the installed file while a new
-# version is installed runs on to its end, and the new version is in place.
+# "Up-to-date" and keeps the copy, unless the copy is a hard link.  A program that runs from
+# the installed file while a new version is installed runs on to its end, and the new version
+# is in place.  A link is up to date while it leads where the source link does.
 . "$TESTS/e2e/lib.sh"
 mkdir -p src d
 printf 'first\n' >src/f.txt
@@ -29,6 +30,14 @@ while IFS='|' read -r label call line; do
   recopy "$label: other size" 'second, longer' Installing
   # Same size, same time: the copy stays.
   recopy "$label: same size" 'SECOND, LONGER' Up-to-date
+  # A hard link of the source's size and time: replaced by a copy, the other name keeps its
+  # file.
+  ln d/f.txt d/alias
+  run plon -P call.plon
+  status_is "$label: hard link" 0
+  [ "$(content d/f.txt)" = 'SECOND, LONGER' ] && [ "$(content d/alias)" = 'second, longer' ] ||
+    fail "$label: hard link: the copy holds [$(content d/f.txt)], the other name [$(content d/alias)]"
+  [ -z "$line" ] || out_has "$label: hard link" "-- Installing: $PWD/d/f.txt"
   printf 'first\n' >src/f.txt
 done <<X
 file(INSTALL)|file(INSTALL DESTINATION $PWD/d TYPE FILE FILES src/f.txt)|yes
@@ -93,6 +102,7 @@ ln -s "$PWD/links/target.txt" links/d/abs
 ln -s ../target.txt links/d/rel
 echo semi >'links/d/x;y'
 echo pair >'links/d/b\\;z'
+echo odd >'links/d/o\;dd'
 ln -s ../target.txt 'links/d/l;k'
 cat >links/PlonLists.txt <<'X'
 plon_minimum_required(VERSION 2.8)
@@ -110,12 +120,20 @@ for name in abs rel; do
   [ -L "links/prefix/share/$name" ] || fail "links again: $name is no link"
 done
 # A name holding a ';', also after two backslashes, is one line of the manifest, as it was
-# installed.
+# installed; one after a single backslash is one line too, without that backslash.
 LC_ALL=C sort links/build/install_manifest.txt >links/manifest.txt
 is_text links/manifest.txt "$PWD/links/prefix/share/abs
 $PWD/links/prefix/share/b\\\\;z
 $PWD/links/prefix/share/l;k
+$PWD/links/prefix/share/o;dd
 $PWD/links/prefix/share/rel
 $PWD/links/prefix/share/x;y
 " || fail "links manifest: $(content links/manifest.txt)"
+# A link whose target changed is installed again.
+ln -sfn ../other.txt links/d/rel
+run make -C links/build install
+status_is "changed link" 0
+out_has "changed link" "-- Installing: $PWD/links/prefix/share/rel"
+[ "$(readlink links/prefix/share/rel)" = ../other.txt ] ||
+  fail "changed link: the installed link leads to [$(readlink links/prefix/share/rel)]"
 finish
