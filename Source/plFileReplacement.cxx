@@ -26,8 +26,7 @@ plFileReplacement::~plFileReplacement()
 
 int plFileReplacement::Open()
 {
-  this->Discard();
-  plGeneratedFileTemporaries::RemoveLeftovers(this->Target);
+  this->Clear();
   plGeneratedFileTemporaries::SignalHold hold;
   int fd = plGeneratedFileTemporaries::CreateBeside(this->Target, this->Temporary);
   if (fd >= 0) {
@@ -39,8 +38,7 @@ int plFileReplacement::Open()
 
 bool plFileReplacement::LinkTo(const std::string& linkTarget)
 {
-  this->Discard();
-  plGeneratedFileTemporaries::RemoveLeftovers(this->Target);
+  this->Clear();
   plGeneratedFileTemporaries::SignalHold hold;
   if (!plGeneratedFileTemporaries::CreateLinkBeside(this->Target, linkTarget, this->Temporary)) {
     return false;
@@ -106,6 +104,12 @@ void plFileReplacement::Discard()
   plGeneratedFileTemporaries::SignalHold hold;
   ::unlink(this->Temporary.c_str());
   this->Forget();
+}
+
+void plFileReplacement::Clear()
+{
+  this->Discard();
+  plGeneratedFileTemporaries::RemoveLeftovers(this->Target);
 }
 
 void plFileReplacement::Forget()

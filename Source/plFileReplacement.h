@@ -41,6 +41,8 @@ private:
   // Creates the temporary and fills it by write (given its descriptor; false with errno set);
   // false with errno set, nothing left.
   bool Fill(const std::function<bool(int)>& write);
+  // Removes this writer's earlier temporary and the leftovers of killed runs, before a new one.
+  void Clear();
   // Drops the temporary's name, slot and lock, whatever became of the file.
   void Forget();
 

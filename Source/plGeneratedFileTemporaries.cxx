@@ -148,17 +148,25 @@ std::string DirectoryOf(const std::string& path)
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// Whether another writer holds the temporary (CreateBeside locks it): it is being written, not
-// left.  A link, which cannot be locked, exists only for the moment before its rename.
-bool HeldByWriter(const std::string& path)
+// Whether a leftover may be removed: a file that no writer holds locked (CreateBeside locks
+// it while it is written), or a link (which exists only for the moment before its rename).  No
+// other kind of file is one of ours, and none is opened: a device may act on an open.
+bool Removable(const std::string& path)
 {
+  struct stat st;
+  if (::lstat(path.c_str(), &st) != 0 || S_ISLNK(st.st_mode)) {
+    return true;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    return false;
+  }
   int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
-    return false;
+    return true;
   }
   bool const held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
   ::close(fd);
-  return held;
+  return !held;
 }
 
 struct Sweeper
@@ -205,7 +213,7 @@ struct Sweeper
       return;
     }
     for (std::string const& leftover : found->second) {
-      if (!HeldByWriter(leftover)) {
+      if (Removable(leftover)) {
         ::unlink(leftover.c_str());
       }
     }

@@ -1,7 +1,8 @@
 # An install killed while it copies (SIGKILL to its process group, as a power cut or the OOM
 # killer ends it) leaves its temporary beside the file; the next install of that file removes
 # it, and the leftovers a power cut left, "<name>.tmp." and six letters or digits, and nothing
-# else: names with another count or other characters, and another file's temporaries, stay.
+# else: names with another count or other characters, another file's temporaries, and a named
+# pipe of a temporary's name (no temporary of ours, and not to be opened), stay.
 . "$TESTS/e2e/lib.sh"
 set -m
 mkdir src
@@ -19,11 +20,12 @@ mkdir -p inst/share
 for name in $others big.bin.tmp.Q1w2E3; do
   printf 'planted\n' >"inst/share/$name"
 done
+mkfifo inst/share/big.bin.tmp.pipe12
 
-# own_temporary: the temporary the install writes (the planted one aside).
+# own_temporary: the temporary the install writes (the planted ones aside).
 own_temporary()
 {
-  ls inst/share | grep -E '^big\.bin\.tmp\.[A-Za-z0-9]{6}$' | grep -v Q1w2E3
+  ls inst/share | grep -E '^big\.bin\.tmp\.[A-Za-z0-9]{6}$' | grep -v -e Q1w2E3 -e pipe12
 }
 
 make -C build install >.out.txt 2>&1 &
@@ -38,9 +40,10 @@ own_temporary >/dev/null || fail "the kill left [$(ls inst/share | paste -sd' ')
 run make -C build install
 status_is "the next install" 0
 cmp -s src/big.bin inst/share/big.bin || fail "the next install: big.bin differs"
-want=$(printf '%s\n' big.bin $others | sort)
+want=$(printf '%s\n' big.bin big.bin.tmp.pipe12 $others | sort)
 [ "$(ls inst/share)" = "$want" ] || fail "the next install left [$(ls inst/share | paste -sd' ')]"
 for name in $others; do
   [ "$(content "inst/share/$name")" = planted ] || fail "$name was changed"
 done
+[ -p inst/share/big.bin.tmp.pipe12 ] || fail "the named pipe was changed"
 finish
