@@ -112,9 +112,10 @@ bool CopyOnto(const char* source, const char* target)
   if (in < 0) {
     return false;
   }
-  // Removing first lets a read-only destination be replaced.
+  // Removing first lets a read-only destination be replaced.  The copy is readable by its owner
+  // alone until it has the source's mode.
   SystemTools::RemoveFile(target);
-  int out = open(target, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  int out = open(target, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, perms ? 0600 : 0666);
   if (out < 0) {
     CloseKeepingErrno(in);
     return false;
