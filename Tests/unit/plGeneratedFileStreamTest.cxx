@@ -127,6 +127,8 @@ TEST_F(plGeneratedFileStreamTest, WritesTheTargetOnlyAtTheClose)
     s.flush();
     EXPECT_EQ(ReadFile(t), "old");
     EXPECT_EQ(ReadFile(t + ".tmp"), "new 42\n");
+    // No one else may read it before it is in place.
+    EXPECT_EQ(StatOf(t + ".tmp").st_mode & 077, 0u);
     EXPECT_TRUE(s.Close());
     EXPECT_FALSE(s.is_open());
   }
