@@ -57,6 +57,7 @@ mkdir copy
 watch "file(COPY)" 'copy/secret.conf.tmp.*' plon -P copy.plon
 [ "$(stat -c %a copy/secret.conf)" = 600 ] || fail "file(COPY): $(stat -c %a copy/secret.conf)"
 
+rm -rf inst copy
 # The staged copy is written in place until the staging tree is packed: it is watched while
 # it still grows.
 mkdir pkg

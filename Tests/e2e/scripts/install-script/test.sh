@@ -109,10 +109,7 @@ ELSE(PLON_INSTALL_COMPONENT)
   SET(PLON_INSTALL_MANIFEST \"install_manifest.txt\")
 ENDIF(PLON_INSTALL_COMPONENT)
 
-FILE(WRITE \"$eB/\${PLON_INSTALL_MANIFEST}\" \"\")
-FOREACH(file \${PLON_INSTALL_MANIFEST_FILES})
-  FILE(APPEND \"$eB/\${PLON_INSTALL_MANIFEST}\" \"\${file}\\n\")
-ENDFOREACH(file)
+FILE(INSTALL_MANIFEST \"$eB/\${PLON_INSTALL_MANIFEST}\" PLON_INSTALL_MANIFEST_FILES)
 " || fail "top script: [$(content "$B/plon_install.plon")]"
 
 # A subdirectory inherits the shared-library setting and has no manifest lines.
