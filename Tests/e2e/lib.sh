@@ -61,6 +61,20 @@ file_has()
   done
 }
 
+# has_text FILE TEXT: whether the file contains TEXT, with every run of blanks and line ends
+# counting as one blank on both sides (diagnostics are wrapped at a width, so a path of another
+# length moves the line ends).
+has_text()
+{
+  local flat want
+  flat=$(tr -s ' \n' '  ' <"$1")
+  want=$(printf '%s' "$2" | tr -s ' \n' '  ')
+  case "$flat" in
+    *"$want"*) return 0 ;;
+  esac
+  return 1
+}
+
 # out_has LABEL LINE...: each LINE is a whole line of the last run's stdout.
 out_has()
 {

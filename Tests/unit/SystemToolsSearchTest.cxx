@@ -52,8 +52,9 @@ protected:
       this->Saved.emplace_back(var, value ? value : "");
       this->WasSet.push_back(value != nullptr);
     }
-    // Nothing of the machine's own PATH may answer a search.
-    setenv("PATH", "/nonexistent-pltest", 1);
+    // Nothing of the machine's own PATH may answer a search; the one entry lies in this
+    // test's directory, where nothing is made under that name.
+    setenv("PATH", this->Full("absent").c_str(), 1);
     unsetenv("PLON_FILE_PATH");
   }
   void TearDown() override
@@ -184,9 +185,10 @@ TEST_F(SystemToolsSearch, FindProgramSkipsEmptyPathEntries)
   struct stat st;
   ASSERT_EQ(0, stat("/bin/sh", &st)) << "the root case needs /bin/sh";
 
-  for (const char* value : { "", ":", "::", "::/nonexistent-pltest:" }) {
+  for (std::string const& value :
+       { std::string(), std::string(":"), std::string("::"), "::" + Full("absent") + ":" }) {
     SCOPED_TRACE(std::string("PATH=") + value);
-    setenv("PATH", value, 1);
+    setenv("PATH", value.c_str(), 1);
     // An empty entry stands neither for the current directory nor for the root.
     EXPECT_EQ("", SystemTools::FindProgram("tool"));
     EXPECT_EQ("", SystemTools::FindProgram("bin/sh"));

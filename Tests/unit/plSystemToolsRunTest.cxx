@@ -248,11 +248,12 @@ TEST_F(RunTest, RunSingleCommandEndingAtExit)
 
 TEST_F(RunTest, RunSingleCommandMissingProgram)
 {
+  // Named below the working directory, which the runner makes afresh for each test.
+  Args const missing{ "absent/program" };
   std::string output = "left over";
   int exitValue = -1;
   testing::internal::CaptureStderr();
-  bool const result = plSystemTools::RunSingleCommand(
-    Args{ "/nonexistent/program" }, &output, &exitValue, nullptr, true);
+  bool const result = plSystemTools::RunSingleCommand(missing, &output, &exitValue, nullptr, true);
   std::string const err = testing::internal::GetCapturedStderr();
   EXPECT_FALSE(result);
   EXPECT_EQ(-1, exitValue);
@@ -262,8 +263,7 @@ TEST_F(RunTest, RunSingleCommandMissingProgram)
 
   // Quiet: the text goes only into the output.
   testing::internal::CaptureStderr();
-  EXPECT_FALSE(plSystemTools::RunSingleCommand(
-    Args{ "/nonexistent/program" }, &output, nullptr, nullptr, false));
+  EXPECT_FALSE(plSystemTools::RunSingleCommand(missing, &output, nullptr, nullptr, false));
   EXPECT_EQ("", testing::internal::GetCapturedStderr());
   EXPECT_NE(std::string::npos, output.find(std::strerror(ENOENT)));
 }

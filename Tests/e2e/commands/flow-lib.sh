@@ -12,19 +12,6 @@ check()
   stderr_is "$1" "$4"
 }
 
-# has_text FILE TEXT: whether the file contains TEXT, with every run of blanks and line ends
-# counting as one blank on both sides (diagnostics are re-wrapped for display).
-has_text()
-{
-  local flat want
-  flat=$(tr -s ' \n' '  ' <"$1")
-  want=$(printf '%s' "$2" | tr -s ' \n' '  ')
-  case "$flat" in
-    *"$want"*) return 0 ;;
-  esac
-  return 1
-}
-
 # check_err LABEL STATUS STDOUT TEXT SCRIPT: as check, but stderr need only contain TEXT.
 check_err()
 {

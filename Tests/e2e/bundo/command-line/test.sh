@@ -33,13 +33,14 @@ stderr_is "version parts" "Bundo Error: Cannot initialize Bundo generator: NOPE
 
 # The configuration script sets every value; the command line wins over it, and -D over both.
 # A word after an unknown argument is never read: "-DKEY=V" in one word is such an argument, so
-# the -G behind it does not count.
-cat >conf.plon <<'Y'
+# the -G behind it does not count.  The script's package directory lies in this case's
+# directory, so that a package put there in error stays here.
+cat >conf.plon <<Y
 set(BUNDO_GENERATOR "SCRIPTGEN")
 set(BUNDO_PACKAGE_NAME "proj")
 set(BUNDO_PACKAGE_VERSION "1")
 set(BUNDO_INSTALL_COMMANDS "true")
-set(BUNDO_PACKAGE_DIRECTORY "/nonexistent")
+set(BUNDO_PACKAGE_DIRECTORY "$PWD/script-dir")
 Y
 while IFS='|' read -r args want; do
   # shellcheck disable=SC2086
@@ -65,6 +66,7 @@ run bundo --config ../conf.plon -G TGZ $proj_options -D "BUNDO_INSTALLED_DIRECTO
 status_is "packaged" 0
 [ -f proj-1.0-Linux.tar.gz ] || fail "packaged: no proj-1.0-Linux.tar.gz in $PWD"
 file_has "packaged" .out.txt "Bundo: - package: $PWD/proj-1.0-Linux.tar.gz generated."
+[ -e ../script-dir ] && fail "packaged: the script's directory was made"
 cd ..
 run bundo -G TGZ $proj_options -B "$PWD/elsewhere" -D "BUNDO_INSTALLED_DIRECTORIES=$PWD/tree;."
 status_is "-B" 0

@@ -24,7 +24,7 @@ status_is "archiver by name: make" 0
 [ "$(build/hello)" = hello ] || fail "archiver by name: hello says [$(build/hello)]"
 
 mkdir -p not-a-program
-for given in /nonexistent/ar no-such-archiver "$PWD/not-a-program"; do
+for given in "$PWD/absent/ar" no-such-archiver "$PWD/not-a-program"; do
   label="missing archiver $given"
   fresh
   configure "-DPLON_AR=$given"

@@ -4,8 +4,9 @@
 # output, and the next configure determines the compiler again.
 . "$TESTS/e2e/compilers/lib.sh"
 
-for case in "CC=/nonexistent/cc|the environment variable CC" \
-  "-DPLON_C_COMPILER=/nonexistent/cc|PLON_C_COMPILER"; do
+# The missing compiler lies in this case's directory, where nothing else makes it.
+absent=$PWD/absent/cc
+for case in "CC=$absent|the environment variable CC" "-DPLON_C_COMPILER=$absent|PLON_C_COMPILER"; do
   setting=${case%%|*} from=${case#*|}
   fresh
   if [ "${setting#CC=}" != "$setting" ]; then
@@ -15,7 +16,7 @@ for case in "CC=/nonexistent/cc|the environment variable CC" \
   fi
   label="missing compiler by $from"
   status_is "$label" 1
-  err_has "$label" "The C compiler \"/nonexistent/cc\" named by $from was not found." \
+  err_has "$label" "The C compiler \"$absent\" named by $from was not found." \
     "Set the environment variable CC or the cache entry" "PLON_C_COMPILER to the full path"
   out_has "$label" "-- Configuring incomplete, errors occurred!"
   [ ! -f build/PlonFiles/PlonCCompiler.plon ] || fail "$label: a compiler file was stored"

@@ -38,7 +38,9 @@ deps()
 }
 
 printf 'int e;\n' >"$s/empty.c"
-printf '#include "q.h"\n#include <sub/a.h>\n  #  import <b.h>\n#include_next <c.h>\n#include MY_INC(t)\n#include "/nonexistent/abs.h"\n#include "local.h"\n' >"$s/main.c"
+# A full path names a header of this case that is never made.
+printf '#include "q.h"\n#include <sub/a.h>\n  #  import <b.h>\n#include_next <c.h>\n#include MY_INC(t)\n#include "%s"\n#include "local.h"\n' \
+  "$PWD/absent/abs.h" >"$s/main.c"
 printf '#include "q2.h"\n' >"$s/q.h"
 : >"$s/q2.h"
 printf '#include "sub/a.h"\n' >"$s/inc/q2.h"
@@ -93,7 +95,7 @@ sub/a.h
 -
 b.h
 -
-/nonexistent/abs.h
+$PWD/absent/abs.h
 -
 local.h
 $s/local.h

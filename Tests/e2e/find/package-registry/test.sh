@@ -1,7 +1,8 @@
 # find_package and the user package registry under HOME: entries naming a directory or a file
 # add prefixes; an entry whose first line names a missing path is deleted; entries that are not
 # paths, cannot be opened, name a path that merely cannot be examined, are links or are
-# directories stay; a package name that would lead out of the registry reads nothing.
+# directories stay; a package name that would lead out of the registry reads nothing.  The
+# missing paths lie in this case's directory, where nothing else makes them.
 . "$TESTS/e2e/commands/flow-lib.sh"
 
 T=$PWD
@@ -10,9 +11,9 @@ mkdir -p "$reg/subdir" pre1 pre2 locked/inner
 : >pre1/FooConfig.plon
 : >pre2/FooConfig.plon
 : >pre2/some-file
-printf '/nonexistent/a\n' >outside
+printf '%s\n' "$T/absent/a" >outside
 printf '%s\n' "$T/pre2/some-file" >"$reg/file-entry"
-printf '/nonexistent/stale\n' >"$reg/stale"
+printf '%s\n' "$T/absent/stale" >"$reg/stale"
 printf 'relative/path\n' >"$reg/relative"
 : >"$reg/empty"
 ln -s "$T/outside" "$reg/link"
@@ -39,9 +40,9 @@ done
 # one naming a path that nobody cannot examine; a readable stale entry goes.
 rm "$reg/file-entry"
 printf '%s\n' "$T/pre1" >"$reg/dir-entry"
-printf '/nonexistent/locked\n' >"$reg/unreadable"
+printf '%s\n' "$T/absent/locked" >"$reg/unreadable"
 printf '%s\n' "$T/locked/inner/x" >"$reg/unexaminable"
-printf '/nonexistent/stale\n' >"$reg/stale"
+printf '%s\n' "$T/absent/stale" >"$reg/stale"
 chmod -R a+rX .
 chmod 777 "$reg"
 chmod 000 "$reg/unreadable"
@@ -55,9 +56,9 @@ stdout_is "as nobody" "-- 1 $T/pre1/FooConfig.plon
 [ -e "$reg/unexaminable" ] || fail "as nobody: an entry naming a locked path was deleted"
 
 # Names that would make the registry path leave the package's own directory read nothing there.
-printf '/nonexistent/note\n' >"$T/home/.plon/note"
-printf '/nonexistent/note\n' >"$T/home/.plon/packages/note"
-printf '/nonexistent/stale\n' >"$reg/stale"
+printf '%s\n' "$T/absent/note" >"$T/home/.plon/note"
+printf '%s\n' "$T/absent/note" >"$T/home/.plon/packages/note"
+printf '%s\n' "$T/absent/stale" >"$reg/stale"
 cat >names.plon <<'X'
 find_package(.. QUIET NO_MODULE)
 find_package(x/../Foo QUIET NO_MODULE)

@@ -129,7 +129,7 @@ mkdir lb
 (cd lb && plon ../lsrc) >build.log 2>&1 || fail "configure lsrc: $(content build.log)"
 run make -C lb install DESTDIR="$PWD/stage2"
 [ "$status" = 0 ] && fail "install through a staged link: status 0"
-grep -q 'a symbolic link leads it out' .err.txt || fail "install through a link: [$(content .err.txt)]"
+has_text .err.txt 'a symbolic link leads it out' || fail "install through a link: [$(content .err.txt)]"
 [ -z "$(ls -A outside)" ] || fail "install through a link wrote [$(ls -A outside)]"
 [ "$(stat -c %a outside)" = 700 ] || fail "install through a link: mode $(stat -c %a outside)"
 finish

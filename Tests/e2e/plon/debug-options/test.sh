@@ -1,11 +1,13 @@
 # The diagnostic options of plon, a row each: --debug-output (banner, the directories entered
 # and left, the call stack under a message), --warn-unused-vars (banner, a value replaced
 # unread), unused -D variables reported unless --no-warn-unused-cli, and a path translation
-# file that cannot be read (an error; configure goes on).
+# file that cannot be read (an error; configure goes on), named in this case's directory where
+# nothing else can make it.
 . "$TESTS/e2e/lib.sh"
 
 mkdir -p src/sub
 src=$(cd src && pwd)
+absent=$PWD/absent
 printf 'plon_minimum_required(VERSION 2.8)\nproject(D NONE)\nadd_subdirectory(sub)\n' \
   >src/PlonLists.txt
 printf 'set(V 1)\nset(V 2)\nmessage(WARNING "sub says")\n' >src/sub/PlonLists.txt
@@ -31,7 +33,7 @@ unused banner|--warn-unused-vars|0|out|Finding unused variables.|
 unused replaced|--warn-unused-vars|0|err|  unused variable (changing definition) 'V'|
 unused only when asked|-DX=1 --no-warn-unused-cli|0|out|Not searching for unused variables given on the command line.|was not used
 unused cli|-DUNUSED=1|0|err|Plon Warning: The variable, 'UNUSED', specified manually, was not used during the generation.|
-translation file|-DPLON_PATH_TRANSLATION_FILE=/nonexistent|1|err|Plon Error: PLON_PATH_TRANSLATION_FILE set to /nonexistent. Plon can not open file.|
-translation file reason|-DPLON_PATH_TRANSLATION_FILE=/nonexistent|1|err|Plon Error: /nonexistent: System Error: No such file or directory|
+translation file|-DPLON_PATH_TRANSLATION_FILE=$absent|1|err|Plon Error: PLON_PATH_TRANSLATION_FILE set to $absent. Plon can not open file.|
+translation file reason|-DPLON_PATH_TRANSLATION_FILE=$absent|1|err|Plon Error: $absent: System Error: No such file or directory|
 TABLE
 finish

@@ -24,7 +24,7 @@ while IFS='|' read -r label want first line cmd; do
     [ "$(head -n 1 .out.txt)" = "$first" ] || fail "$label: first line [$(head -n 1 .out.txt)]"
     [ -z "$line" ] || out_has "$label" "$line"
   fi
-done <<'CASES'
+done <<CASES
 --help|0|plon version 2.8.4|  plon [options] <path-to-source>|plon --help
 no arguments|0|plon version 2.8.4|  plon [options] <path-to-existing-build>|plon
 a command's help|0|plon version 2.8.4|  set|plon --help-command set
@@ -35,7 +35,7 @@ configure|1|||plon .
 script mode|1|||plon -DX=1 -N .
 system information|1|||plon --system-information
 question mode|1|||plon -i
-a copy by absolute names|1|||plon -E copy /etc/hostname /nonexistent-dir-x/y
+a copy by absolute names|1|||plon -E copy /etc/hostname $PWD/absent/y
 CASES
 
 # With no PWD to take the logical name from, the same.

@@ -21,7 +21,7 @@ defaults="-q,--tool=memcheck,--leak-check=yes,--show-reachable=yes,--workaround-
 while IFS='|' read -r label config words line; do
   rm -rf Testing fake/argv.txt
   printf 'Site: s\nBuildName: b\nMemoryCheckCommand: %s\nValgrindCommand: %s\n%b' \
-    /nonexistent/valgrind "$PWD/fake/valgrind" "${config//DIR/$PWD}" >PruvoConfiguration.ini
+    "$PWD/absent/valgrind" "$PWD/fake/valgrind" "${config//DIR/$PWD}" >PruvoConfiguration.ini
   run pruvo -T Start -T MemCheck
   if [ "$words" = none ]; then
     [ -e fake/argv.txt ] && fail "$label: the checker ran"

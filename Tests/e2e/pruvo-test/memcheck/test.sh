@@ -9,7 +9,7 @@ X
 cc -g -O0 -o bad bad.c || fail "cannot build the fixture"
 printf 'ADD_TEST(bad ./bad)\nADD_TEST(clean /bin/true)\n' >PruvoTestfile.plon
 
-printf 'Site: s\nBuildName: b\nMemoryCheckCommand: /nonexistent/valgrind\n' >PruvoConfiguration.ini
+printf 'Site: s\nBuildName: b\nMemoryCheckCommand: %s\n' "$PWD/absent/valgrind" >PruvoConfiguration.ini
 run pruvo -T Start -T MemCheck
 grep -qx "Memory checker (MemoryCheckCommand) not set, or cannot find the specified program." .err.txt ||
   fail "missing checker: [$(content .err.txt)]"

@@ -13,7 +13,7 @@ ADD_TEST(hang /bin/sh -c "sleep 37")
 SET_TESTS_PROPERTIES(hang PROPERTIES TIMEOUT 1 LABELS "slow;x")
 ADD_TEST(seg /bin/sh -c "kill -SEGV $$")
 ADD_TEST(req /bin/true)
-SET_TESTS_PROPERTIES(req PROPERTIES REQUIRED_FILES /nonexistent/file LABELS a)
+SET_TESTS_PROPERTIES(req PROPERTIES REQUIRED_FILES ABSENT LABELS a)
 ADD_TEST(nope no_such_program_xyz)
 ADD_TEST(passre /bin/sh -c "echo hello; exit 3")
 SET_TESTS_PROPERTIES(passre PROPERTIES PASS_REGULAR_EXPRESSION "nomatch;hel")
@@ -24,6 +24,9 @@ SET_TESTS_PROPERTIES(willfail PROPERTIES WILL_FAIL yes)
 ADD_TEST(willfail2 /bin/true)
 SET_TESTS_PROPERTIES(willfail2 PROPERTIES WILL_FAIL ON)
 X
+# The required file that is missing lies in this case's directory, where nothing else makes it.
+absent=$PWD/absent/file
+sed -i "s|ABSENT|$absent|" PruvoTestfile.plon
 echo 'ADD_TEST(inner /bin/sh -c "pwd")' >sub/PruvoTestfile.plon
 
 start=$(date +%s)
@@ -56,7 +59,7 @@ out_has "summary" "36% tests passed, 7 tests failed out of 11" \
   $'\t  3 - bad (Failed)' $'\t  6 - req (Not Run)' $'\t  7 - nope (Not Run)' \
   $'\t  5 - seg (SEGFAULT)' $'\t  4 - hang (Timeout)'
 grep -qx "      Start  2: inner" .out.txt || fail "start line of inner: [$(grep inner .out.txt)]"
-grep -qx "Unable to find required file: /nonexistent/file" .err.txt || fail "required file: [$(content .err.txt)]"
+grep -qxF "Unable to find required file: $absent" .err.txt || fail "required file: [$(content .err.txt)]"
 grep -qx "Unable to find executable: no_such_program_xyz" .err.txt || fail "missing program: [$(content .err.txt)]"
 grep -qx "Could not find executable no_such_program_xyz" .out.txt || fail "places tried not shown"
 

@@ -2,7 +2,7 @@
 # child after the start: it is reported as not run, once, on the console, in LastTest.log,
 # LastTestsFailed.log and Test.xml ("Failed to start"), and the other tests run.
 . "$TESTS/e2e/lib.sh"
-printf '#!/nonexistent/interpreter\n' >broken
+printf '#!%s\n' "$PWD/absent/interpreter" >broken
 chmod +x broken
 cat >PruvoTestfile.plon <<'X'
 ADD_TEST(first /bin/true)
