@@ -584,6 +584,14 @@ void plLocalUnixMakefileGenerator3::WriteLocalAllRules(std::ostream& ruleFileStr
                       none,
                       true);
   this->WriteSpecialTargetsTop(ruleFileStream);
+  // Each goal is a sub-make of its own; started at once, two goals sharing a target would both
+  // build it on the same files.  One after another, each still gets every job slot.
+  this->WriteMakeRule(ruleFileStream,
+                      "Goals named together are made one after another.",
+                      ".NOTPARALLEL",
+                      none,
+                      none,
+                      false);
 
   this->WriteDivider(ruleFileStream);
   ruleFileStream << "# Targets provided globally by Plon.\n\n";

@@ -48,9 +48,9 @@ full
   esac
 }
 
-# stop_writers LABEL KIND DELAY: makes KIND's steps again at -j24 (their files removed first),
-# waits until their writers have begun (every file there, or for halves the first) and DELAY
-# seconds more, and sends SIGTERM to make's process.  make ends by it within the bound, no
+# stop_writers LABEL KIND DELAY: makes KIND's steps again at -j24 as the one goal stop-KIND
+# (their files removed first), waits until their writers have begun (every file there, or for
+# halves the first) and DELAY seconds more, and sends SIGTERM to make's process.  make ends by it within the bound, no
 # process of it lives on, and each of the files is whole or gone.
 stop_writers()
 {
@@ -59,8 +59,8 @@ stop_writers()
   while read -r file; do
     rm -f "build/$file"
   done < <(kind_outputs "$kind")
-  (cd build && PL_TEST_MARK=$case_mark exec make -j24 --no-print-directory \
-    "$kind" "compile-$kind" "link-$kind") >.out.txt 2>.err.txt &
+  (cd build && PL_TEST_MARK=$case_mark exec make -j24 --no-print-directory "stop-$kind") \
+    >.out.txt 2>.err.txt &
   pid=$!
   for ((i = 0; i < 600; i++)); do
     begun=yes
