@@ -49,6 +49,8 @@ public:
   static void ExpandRegistryValues(std::string& source, KeyWOW64 view = KeyWOW64_Default);
   // A backslash before every double quote.
   static std::string EscapeQuotes(const char* str);
+  // One POSIX shell word that stands for the text exactly, whatever bytes it holds.
+  static std::string QuoteForShell(const std::string& text);
   // Kept for callers only; nothing on this platform starts a substitute interpreter.
   static void SetWindows9xComspecSubstitute(const char* str);
   static const char* GetWindows9xComspecSubstitute();

@@ -64,22 +64,6 @@ void ReportRunFailure(const char* text, std::string* output, bool verbose)
   }
 }
 
-// The one shell quoting that holds for every byte: inside single quotes nothing is special, and
-// a single quote itself is closed, escaped and reopened.
-std::string QuoteForShell(const char* text)
-{
-  std::string quoted = "'";
-  for (const char* c = text; *c; ++c) {
-    if (*c == '\'') {
-      quoted += "'\\''";
-    } else {
-      quoted += *c;
-    }
-  }
-  quoted += "'";
-  return quoted;
-}
-
 // Hands the shell's output on in the pieces a line reader with a 4096-byte buffer would get:
 // each line, or 4095 bytes of a longer one.
 class ShellOutputLines
@@ -167,7 +151,7 @@ bool RunCommandViaPopen(const char* command,
   std::string commandInDir;
   if (dir) {
     commandInDir = "cd ";
-    commandInDir += QuoteForShell(dir);
+    commandInDir += plSystemTools::QuoteForShell(dir);
     commandInDir += " && ";
   }
   commandInDir += command;
@@ -269,6 +253,22 @@ bool TakeLine(std::vector<char>& buf, std::vector<char>::size_type& pos, std::st
 }
 
 } // namespace
+
+// The one shell quoting that holds for every byte: inside single quotes nothing is special, and
+// a single quote itself is closed, escaped and reopened.
+std::string plSystemTools::QuoteForShell(const std::string& text)
+{
+  std::string quoted = "'";
+  for (char c : text) {
+    if (c == '\'') {
+      quoted += "'\\''";
+    } else {
+      quoted += c;
+    }
+  }
+  quoted += "'";
+  return quoted;
+}
 
 bool plSystemTools::RunSingleCommand(std::vector<plsys::String> const& command,
                                      std::string* output,

@@ -34,7 +34,7 @@ bool plBundoArchiveGenerator::SupportsComponentInstallation()
   return this->IsOn("BUNDO_ARCHIVE_COMPONENT_INSTALL");
 }
 
-int plBundoArchiveGenerator::GenerateHeader(std::ostream*)
+int plBundoArchiveGenerator::GenerateHeader(std::ostream*, const std::string&)
 {
   return 1;
 }
@@ -51,7 +51,7 @@ int plBundoArchiveGenerator::WriteArchive(const std::string& fileName,
 {
   plGeneratedFileStream gf;
   gf.Open(fileName.c_str(), false, true);
-  if (!this->GenerateHeader(&gf)) {
+  if (!this->GenerateHeader(&gf, fileName)) {
     plBundoLogger(this->Logger,
                   plBundoLog::LOG_ERROR,
                   "Problem to generate Header for archive < " << fileName << ">.\n");

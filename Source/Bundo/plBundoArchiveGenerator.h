@@ -24,7 +24,7 @@ public:
   int PackageFiles() override;
   const char* GetOutputExtension() override = 0;
   // What precedes the archive data in the package file; non-zero on success.
-  virtual int GenerateHeader(std::ostream* os);
+  virtual int GenerateHeader(std::ostream* os, const std::string& fileName);
 
 protected:
   int PackageComponents(bool ignoreGroups);

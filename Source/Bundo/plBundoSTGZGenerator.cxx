@@ -74,9 +74,19 @@ int plBundoSTGZGenerator::PackageFiles()
   return 1;
 }
 
-int plBundoSTGZGenerator::GenerateHeader(std::ostream* os)
+int plBundoSTGZGenerator::GenerateHeader(std::ostream* os, const std::string& fileName)
 {
   plBundoLogger(this->Logger, plBundoLog::LOG_DEBUG, "Writing header\n");
+  // Values the script uses, as shell words whatever they hold: the version it prints and the
+  // directory it installs into below the prefix when asked, named after this package file.
+  this->SetOption(
+    "BUNDO_STGZ_VERSION",
+    plSystemTools::QuoteForShell(this->OptionsMakefile->GetSafeDefinition("BUNDO_PACKAGE_VERSION"))
+      .c_str());
+  this->SetOption(
+    "BUNDO_STGZ_SUBDIRECTORY",
+    plSystemTools::QuoteForShell(plsys::SystemTools::GetFilenameWithoutLastExtension(fileName))
+      .c_str());
   std::string licence =
     ReadLines(this->OptionsMakefile->GetDefinition("BUNDO_RESOURCE_FILE_LICENSE"));
   this->SetOptionIfNotSet("BUNDO_RESOURCE_FILE_LICENSE_CONTENT", licence.c_str());

@@ -15,7 +15,7 @@ public:
 
   int InitializeInternal() override;
   int PackageFiles() override;
-  int GenerateHeader(std::ostream* os) override;
+  int GenerateHeader(std::ostream* os, const std::string& fileName) override;
 };
 
 #endif

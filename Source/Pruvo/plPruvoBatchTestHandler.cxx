@@ -5,24 +5,6 @@
 
 #include <fstream>
 
-namespace {
-
-// One shell word that stands for the text exactly, whatever characters it holds.
-std::string ShellWord(const std::string& text)
-{
-  std::string out = "'";
-  for (char c : text) {
-    if (c == '\'') {
-      out += "'\\''";
-    } else {
-      out += c;
-    }
-  }
-  return out + "'";
-}
-
-} // namespace
-
 void plPruvoBatchTestHandler::RunTests()
 {
   this->WriteBatchScript();
@@ -46,7 +28,7 @@ void plPruvoBatchTestHandler::WriteSrunArgs(int test, std::ostream& fout)
 {
   const plPruvoTestHandler::plPruvoTestProperties& p = *this->Properties[test];
   // srun reads "-J=t1" as the name "=t1"; the long form takes the name as given.
-  fout << "srun " << ShellWord("--job-name=" + p.Name) << " ";
+  fout << "srun " << plSystemTools::QuoteForShell("--job-name=" + p.Name) << " ";
   if (p.RunSerial) {
     fout << "--exclusive ";
   }
@@ -69,7 +51,7 @@ void plPruvoBatchTestHandler::WriteTestCommand(int test, std::ostream& fout)
   words.insert(words.end(), p.Arguments.begin() + 2, p.Arguments.end());
   // Every word quoted on its own, so that each argument reaches the test unchanged.
   for (const std::string& w : words) {
-    fout << ShellWord(w) << " ";
+    fout << plSystemTools::QuoteForShell(w) << " ";
   }
 }
 

@@ -38,7 +38,52 @@ status_is "--skip-license" 0
 [ -f a/b.txt ] || fail "--skip-license did not install into the current directory"
 run sh "../out/$sh" --bogus
 status_is "unknown option" 1
+
+# The options installers are run with: the package's version, and the files straight in the
+# prefix or in a directory of it named after the package file; the later of the two counts.
+# An unknown option fails with the usage and installs nothing.
+# label | options | status | the line stdout holds | where a/b.txt lands ("-": nowhere)
+while IFS='|' read -r label options want line where; do
+  rm -rf p
+  # shellcheck disable=SC2086
+  run sh "../out/$sh" $options
+  status_is "$label" "$want"
+  file_has "$label" .out.txt "$line"
+  if [ "$where" = - ]; then
+    [ -e p ] && fail "$label: installed [$(find p)]"
+  elif [ "$(cat "$where/a/b.txt" 2>/dev/null)" != hello ]; then
+    fail "$label: nothing in $where [$(find p 2>&1)] [$(content .out.txt)]"
+  elif [ "$(find p -name b.txt | wc -l)" != 1 ]; then
+    fail "$label: installed [$(find p)]"
+  fi
+done <<CASES
+exclude-subdir|--prefix=$PWD/p --exclude-subdir --skip-license|0|Unpacking finished successfully|p
+include-subdir|--prefix=$PWD/p --include-subdir --skip-license|0|Using target directory: $PWD/p/proj-1.0-Linux|p/proj-1.0-Linux
+exclude after include|--include-subdir --prefix=$PWD/p --exclude-subdir --skip-license|0|Unpacking finished successfully|p
+include after exclude|--exclude-subdir --prefix=$PWD/p --skip-license --include-subdir|0|Unpacking finished successfully|p/proj-1.0-Linux
+version|--version --prefix=$PWD/p --skip-license|0|1.0|-
+help|--help|0|  --include-subdir  install into the subdirectory proj-1.0-Linux of the prefix|-
+help lists exclude-subdir|--help|0|  --exclude-subdir  install straight into the prefix [yes]|-
+help lists version|--help|0|  --version         print the version of the package|-
+unknown option|--bogus --prefix=$PWD/p --skip-license|1|Unknown option: --bogus|-
+unknown option's usage|--prefix=$PWD/p --bogus --skip-license|1|  --include-subdir  install into the subdirectory proj-1.0-Linux of the prefix|-
+CASES
+run sh "../out/$sh" --version
+stdout_is "version alone" "1.0
+"
 cd ../out
+
+# A version and a package file name with quotes, "$" and blanks reach the script as written.
+run bundo -G STGZ -P odd -R "2'\$(x)" -D "BUNDO_PACKAGE_FILE_NAME=odd 'p' \$HOME" \
+  -D BUNDO_PACKAGE_DESCRIPTION=d -D "BUNDO_INSTALLED_DIRECTORIES=$top/src;."
+status_is "odd names" 0
+run sh "odd 'p' \$HOME.sh" --version
+stdout_is "odd version" "2'\$(x)
+"
+run sh "odd 'p' \$HOME.sh" --prefix="$top/odd" --include-subdir --skip-license
+status_is "odd subdirectory" 0
+[ "$(cat "$top/odd/odd 'p' \$HOME/a/b.txt" 2>/dev/null)" = hello ] ||
+  fail "odd subdirectory: [$(find "$top/odd" 2>&1)] [$(content .out.txt)]"
 
 # A program installed by the package runs.
 mkdir -p ../prog/bin
