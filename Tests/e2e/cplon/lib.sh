@@ -4,15 +4,16 @@
 
 # ncurses waits this long (ms) after Esc for the rest of a key sequence.
 export ESCDELAY=25
-# The server socket lives in the case directory.
-export TMUX_TMPDIR=$PWD
+# The server socket lives in the case directory, named relative to it: a socket's full name
+# has room for about 100 bytes, which a long TMPDIR would exceed.
+screen_home=$PWD
 # Each program run gets a server of its own: a new server at the name of one still going down
 # would lose its session.
 tmux_runs=0
 tmux_socket=cplon-test-0
 screen_cmd()
 {
-  tmux -L "$tmux_socket" -f /dev/null "$@"
+  (cd "$screen_home" && exec tmux -S "$tmux_socket" -f /dev/null "$@")
 }
 trap 'screen_cmd kill-server 2>/dev/null' EXIT
 
@@ -78,9 +79,12 @@ wait_for()
   show_screen
   return 1
 }
+# screen_shows TEXT: the screen holds TEXT, line ends and runs of blanks read as one blank on
+# both sides (messages are wrapped at the terminal's width, so a longer path moves the line ends).
 screen_shows()
 {
-  screen_text | grep -qF -- "$1"
+  screen_text >"$screen_home/.screen.txt"
+  has_text "$screen_home/.screen.txt" "$1"
 }
 
 # wait_for_line LABEL N TEXT: waits until line N is exactly TEXT (trailing blanks ignored).
