@@ -28,7 +28,7 @@ while IFS='|' read -r label script named; do
   printf '%s\nmessage("after")\n' "$script" >read.plon
   run timeout 20 plon -P read.plon
   status_is "$label" 1
-  grep -qF "$named" .err.txt && grep -q "not a regular file" .err.txt ||
+  has_text .err.txt "$named" && has_text .err.txt "not a regular file" ||
     fail "$label: stderr [$(content .err.txt)]"
 done <<'TABLE'
 file(READ)|file(READ pipe x)|/pipe
@@ -60,6 +60,6 @@ TABLE
 printf 'file(READ /dev/zero x LIMIT 2000000000)\nmessage("after")\n' >huge.plon
 run timeout 120 bash -c 'ulimit -v 1000000 && exec plon -P huge.plon'
 status_is "out of memory" 1
-grep -q "ran out of memory" .err.txt || fail "out of memory: stderr [$(content .err.txt)]"
+has_text .err.txt "ran out of memory" || fail "out of memory: stderr [$(content .err.txt)]"
 grep -q "after" .err.txt && fail "out of memory: the script went on"
 finish
