@@ -11,6 +11,7 @@
 #include <utility>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -31,7 +32,12 @@ int plFileReplacement::Open()
   int fd = plGeneratedFileTemporaries::CreateBeside(this->Target, this->Temporary);
   if (fd >= 0) {
     this->Slot = plGeneratedFileTemporaries::Register(this->Temporary);
-    this->Lock = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    // The lock outlives the writing descriptor through one that only reads: a program renamed
+    // into place while a descriptor writes it could not be started ("Text file busy").
+    this->Lock = ::open(this->Temporary.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (this->Lock >= 0) {
+      ::flock(this->Lock, LOCK_SH | LOCK_NB);
+    }
   }
   return fd;
 }
