@@ -39,6 +39,18 @@ std::string TerminatorFor(const std::string& text)
   return terminator;
 }
 
+// The text on one line: the header names the package in a comment, where a line end would turn
+// the rest of a name into commands.
+std::string OneLine(std::string text)
+{
+  for (char& c : text) {
+    if (c == '\n') {
+      c = ' ';
+    }
+  }
+  return text;
+}
+
 } // namespace
 
 bool plBundoSTGZGenerator::IsA(const char* type)
@@ -83,6 +95,11 @@ int plBundoSTGZGenerator::GenerateHeader(std::ostream* os, const std::string& fi
     "BUNDO_STGZ_VERSION",
     plSystemTools::QuoteForShell(this->OptionsMakefile->GetSafeDefinition("BUNDO_PACKAGE_VERSION"))
       .c_str());
+  // The name and version its first comment shows, on that one line.
+  std::string title = this->OptionsMakefile->GetSafeDefinition("BUNDO_PACKAGE_NAME");
+  title += " ";
+  title += this->OptionsMakefile->GetSafeDefinition("BUNDO_PACKAGE_VERSION");
+  this->SetOption("BUNDO_STGZ_TITLE", OneLine(title).c_str());
   this->SetOption(
     "BUNDO_STGZ_SUBDIRECTORY",
     plSystemTools::QuoteForShell(plsys::SystemTools::GetFilenameWithoutLastExtension(fileName))

@@ -71,6 +71,30 @@ CASES
 run sh "../out/$sh" --version
 stdout_is "version alone" "1.0
 "
+
+# Input as installers and programs give it, run in p: a relative prefix starting with "-", a
+# backslash in the prefix (echo of dash reads "\c" as "stop here"), the licence answered by a
+# program without a line end, also under "sh -e", and no answer at all under "sh -e".
+# label | answer | shell | options | status | the line stdout holds | where a/b.txt lands below p
+while IFS='|' read -r label answer shell options want line where; do
+  rm -rf p && mkdir p
+  # shellcheck disable=SC2086
+  (cd p && printf '%s' "$answer" | $shell "$top/out/$sh" $options) >.out.txt 2>.err.txt
+  status=$?
+  status_is "$label" "$want"
+  file_has "$label" .out.txt "$line"
+  if [ "$where" = - ]; then
+    [ -n "$(find p -type f)" ] && fail "$label: installed [$(find p)]"
+  elif [ "$(cat "p/$where/a/b.txt" 2>/dev/null)" != hello ]; then
+    fail "$label: nothing in p/$where [$(find p 2>&1)] [$(content .out.txt)] [$(content .err.txt)]"
+  fi
+done <<CASES
+leading dash||sh|--prefix=-d --skip-license|0|Using target directory: -d|-d
+backslash||sh|--prefix=c\\cX --skip-license|0|Using target directory: c\\cX|c\\cX
+answer without line end|y|sh|--prefix=in|0|Unpacking finished successfully|in
+answer without line end, sh -e|y|sh -e|--prefix=in|0|Unpacking finished successfully|in
+no answer, sh -e||sh -e|--prefix=in|1|Do you accept the license? [yN]: License not accepted. Exiting ...|-
+CASES
 cd ../out
 
 # A version and a package file name with quotes, "$" and blanks reach the script as written.
@@ -84,6 +108,22 @@ run sh "odd 'p' \$HOME.sh" --prefix="$top/odd" --include-subdir --skip-license
 status_is "odd subdirectory" 0
 [ "$(cat "$top/odd/odd 'p' \$HOME/a/b.txt" 2>/dev/null)" = hello ] ||
   fail "odd subdirectory: [$(find "$top/odd" 2>&1)] [$(content .out.txt)]"
+
+# A line end in the name or the version stays inside the header's comment: what follows it is
+# not run, and the version prints as given.
+run bundo -G STGZ -P "nl
+touch pwned_name" -R "3
+touch pwned_version" -D BUNDO_PACKAGE_FILE_NAME=nl -D BUNDO_PACKAGE_DESCRIPTION=d \
+  -D "BUNDO_INSTALLED_DIRECTORIES=$top/src;."
+status_is "line end in names" 0
+mkdir ../nl
+(cd ../nl && sh ../out/nl.sh --skip-license) >.out.txt 2>&1
+[ -e ../nl/pwned_name ] || [ -e ../nl/pwned_version ] && fail "line end in names: a name was run"
+[ "$(cat ../nl/a/b.txt 2>/dev/null)" = hello ] || fail "line end in names: [$(content .out.txt)]"
+run sh nl.sh --version
+stdout_is "line end in version" "3
+touch pwned_version
+"
 
 # A program installed by the package runs.
 mkdir -p ../prog/bin
