@@ -34,6 +34,15 @@ screen_start()
     "cd $(printf '%q' "$dir") && $cmd 2>.stderr; echo \$? >.status; exec sleep 3600"
 }
 
+# screen_width_for TEXT WIDTH: WIDTH, or more when the value column (from column 35 on) would
+# cut TEXT: a value longer than its field shows its end only, and a long TMPDIR makes the paths
+# the cases type that long.
+screen_width_for()
+{
+  local need=$((35 + ${#1} + 2))
+  [ "$need" -gt "$2" ] && echo "$need" || echo "$2"
+}
+
 # keys KEY...: tmux key names (Enter, Escape, Down, C-e, ...) or literal text.
 keys()
 {

@@ -18,8 +18,10 @@ add_executable(demo demo.c)
 EOF
 printf '#include <stdio.h>\nint main(void) { puts("demo runs"); return 0; }\n' >src/demo.c
 
-# A 100 x 30 terminal: rows on lines 2 to 24, status on 26, key help on 27 to 30.
-screen_start 100 30 "$top/bld" cplon -debug ../src
+# A 100 x 30 terminal (wider when the completed paths need it): rows on lines 2 to 24, status
+# on 26, key help on 27 to 30.
+width=$(screen_width_for "$top/choices/alpha1/" 100)
+screen_start "$width" 30 "$top/bld" cplon -debug ../src
 wait_for "start" "EMPTY CACHE"
 wait_for_line "empty tree" 2 " EMPTY CACHE"
 wait_for_line "page indicator" 1 "$(printf '%53s' '')Page 1 of 1"
@@ -28,7 +30,7 @@ wait_for_line "key help" 29 "Press [h] for help         Press [q] to quit withou
 wait_for_line "advanced mode off" 30 "Press [t] to toggle advanced mode (Currently Off)"
 # The version ends at the right edge; the edit hint shares its line.
 version_line=$(screen_line 27)
-[ "$version_line" = "Press [enter] to edit option$(printf '%54s' '')Plon Version 2.8.4" ] ||
+[ "$version_line" = "Press [enter] to edit option$(printf '%*s' $((width - 46)) '')Plon Version 2.8.4" ] ||
   fail "version line [$version_line]"
 screen_text | grep -qF '[g]' && fail "generate offered in an empty tree"
 

@@ -17,7 +17,7 @@ set(UNTOUCHED "u" CACHE STRING "Never edited")
 set(FIXED "default" CACHE STRING "Given on the command line")
 EOF2
 # Rows: FILE_PATH FIXED FLAG PLON_BUILD_TYPE PLON_INSTALL_PREFIX TEXT UNTOUCHED WHERE
-screen_start 100 24 "$top/bld" cplon -DFIXED=cli ../src
+screen_start "$(screen_width_for "$top/files/only.txt" 100)" 24 "$top/bld" cplon -DFIXED=cli ../src
 wait_for "start" "EMPTY CACHE"
 keys c
 wait_for "configured" " FLAG " 30
