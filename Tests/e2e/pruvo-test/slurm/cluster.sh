@@ -3,6 +3,13 @@
 # slurmctld and slurmd without cgroups on free ports, all under ./slurm and stopped on exit.
 # Runs "sbatch --wait" with the arguments given and exits with its status.
 set -u
+# munged refuses a socket whose full name passes 108 bytes, and makes a relative name full: under
+# a long TMPDIR the cluster runs in a mount namespace of its own that shows the case directory
+# at /mnt as well, seen by the cluster's processes alone and gone with them.
+if [ ${#PWD} -gt 70 ] && [ "$PWD" != /mnt ]; then
+  exec unshare -m --propagation private sh -c 'mount --bind "$1" /mnt && cd /mnt && shift &&
+    exec sh ./cluster.sh "$@"' sh "$PWD" "$@"
+fi
 d=$PWD/slurm
 mkdir -p "$d/munge" "$d/state" "$d/spool" "$d/log"
 chmod 755 "$d/munge"
