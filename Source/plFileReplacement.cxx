@@ -11,7 +11,6 @@
 #include <utility>
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,12 +31,7 @@ int plFileReplacement::Open()
   int fd = plGeneratedFileTemporaries::CreateBeside(this->Target, this->Temporary);
   if (fd >= 0) {
     this->Slot = plGeneratedFileTemporaries::Register(this->Temporary);
-    // The lock outlives the writing descriptor through one that only reads: a program renamed
-    // into place while a descriptor writes it could not be started ("Text file busy").
-    this->Lock = ::open(this->Temporary.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (this->Lock >= 0) {
-      ::flock(this->Lock, LOCK_SH | LOCK_NB);
-    }
+    this->Lock = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
   }
   return fd;
 }
