@@ -2,6 +2,7 @@
 
 #include "plFileCommand.h"
 #include "plFileReplacement.h"
+#include "plGeneratedFileTemporaries.h"
 #include "plMakefile.h"
 #include "plSystemTools.h"
 
@@ -347,6 +348,7 @@ bool plFileCopier::InstallSymlink(const char* fromFile, const char* toFile)
       copy = false;
     }
   }
+  plGeneratedFileTemporaries::Keep(toFile);
   this->ReportCopy(toFile, EntryLink, copy);
   if (copy) {
     // Made beside and renamed over, as a file is: the name never stands empty.
@@ -384,6 +386,8 @@ bool plFileCopier::InstallFile(const char* fromFile,
   bool const copy = this->AlwaysCopy || link || shared || resized ||
     this->TimeCompare.FileTimesDiffer(fromFile, toFile) ||
     (present && this->IsOutdated(fromFile, toFile));
+  // Named like a temporary of another file, it is still no leftover of that file's.
+  plGeneratedFileTemporaries::Keep(toFile);
   this->ReportCopy(toFile, EntryFile, copy);
 
   mode_t permissions = props.Permissions;

@@ -42,6 +42,7 @@ void plGeneratedFileStreamBase::Open(const char* name)
   this->ReplaceFailed = false;
   if (this->UniqueTemporaryName) {
     this->TemporaryName.clear();
+    plGeneratedFileTemporaries::Keep(this->Name);
     plGeneratedFileTemporaries::SweepLeftovers(this->Name);
   } else {
     this->TemporaryName = this->Name + ".tmp";

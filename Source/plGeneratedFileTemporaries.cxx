@@ -176,6 +176,8 @@ struct Sweeper
   // (TemporaryStem of their file).
   std::unordered_set<std::string> Read;
   std::unordered_map<std::string, std::vector<std::string>> Leftovers;
+  // The files of this process named like leftovers (Keep).
+  std::unordered_set<std::string> Kept;
 
   void ReadDirectory(const std::string& dir)
   {
@@ -213,7 +215,7 @@ struct Sweeper
       return;
     }
     for (std::string const& leftover : found->second) {
-      if (Removable(leftover)) {
+      if (!this->Kept.count(leftover) && Removable(leftover)) {
         ::unlink(leftover.c_str());
       }
     }
@@ -391,4 +393,11 @@ void plGeneratedFileTemporaries::SweepLeftovers(const std::string& file)
 void plGeneratedFileTemporaries::RemoveLeftovers(const std::string& file)
 {
   TheSweeper().Remove(file);
+}
+
+void plGeneratedFileTemporaries::Keep(const std::string& file)
+{
+  if (file.size() > SuffixLength && IsTemporarySuffix(file.c_str() + file.size() - SuffixLength)) {
+    TheSweeper().Kept.insert(file);
+  }
 }

@@ -65,6 +65,9 @@ public:
   // name that no writer holds.  Each directory is read once per process, so that a tree of many
   // files costs a listing per directory.
   static void RemoveLeftovers(const std::string& file);
+  // A file this process writes or finds in place as its own, under a name like a leftover's
+  // ("data.tmp.abc123" beside "data"): the project's file, never removed as a leftover.
+  static void Keep(const std::string& file);
 };
 
 #endif

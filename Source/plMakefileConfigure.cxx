@@ -3,6 +3,7 @@
 #include "plMakefile.h"
 
 #include "plFileReplacement.h"
+#include "plGeneratedFileTemporaries.h"
 
 #include "hosys/SystemTools.h"
 #include "plSystemTools.h"
@@ -142,6 +143,8 @@ int plMakefile::ConfigureFile(const char* infile,
 
   std::string soutfile = outfile;
   plsys::SystemTools::ConvertToUnixSlashes(soutfile);
+  // Named like a temporary of another output, it is still no leftover of that output's.
+  plGeneratedFileTemporaries::Keep(soutfile);
   mode_t perm = 0;
   plsys::SystemTools::GetPermissions(infile, perm);
   std::string::size_type pos = soutfile.rfind('/');
