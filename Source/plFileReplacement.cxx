@@ -28,10 +28,9 @@ int plFileReplacement::Open()
 {
   this->Clear();
   plGeneratedFileTemporaries::SignalHold hold;
-  int fd = plGeneratedFileTemporaries::CreateBeside(this->Target, this->Temporary);
+  int fd = plGeneratedFileTemporaries::CreateBeside(this->Target, this->Temporary, this->Lock);
   if (fd >= 0) {
     this->Slot = plGeneratedFileTemporaries::Register(this->Temporary);
-    this->Lock = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
   }
   return fd;
 }

@@ -71,7 +71,17 @@ int plGeneratedFileStreamBase::CreateTemporaryFileNamed()
   if (!this->UniqueTemporaryName) {
     return plGeneratedFileTemporaries::CreateFresh(this->TemporaryName.c_str());
   }
-  return plGeneratedFileTemporaries::CreateBeside(this->Name, this->TemporaryName);
+  this->ReleaseLock();
+  return plGeneratedFileTemporaries::CreateBeside(
+    this->Name, this->TemporaryName, this->TemporaryLock);
+}
+
+void plGeneratedFileStreamBase::ReleaseLock()
+{
+  if (this->TemporaryLock >= 0) {
+    ::close(this->TemporaryLock);
+    this->TemporaryLock = -1;
+  }
 }
 
 bool plGeneratedFileStreamBase::Close()
@@ -119,6 +129,7 @@ bool plGeneratedFileStreamBase::Close()
   }
   plGeneratedFileTemporaries::Release(this->TemporarySlot);
   this->TemporarySlot = -1;
+  this->ReleaseLock();
   if (Recorder && !this->Name.empty() && this->StreamOkay && !this->ReplaceFailed) {
     Recorder->push_back({ resname, this->Stub ? 'S' : 'F' });
   }

@@ -38,6 +38,8 @@ protected:
   // interrupt; a descriptor, or -1 with errno set.
   int CreateTemporaryFile();
   int CreateTemporaryFileNamed();
+  // Closes the descriptor that holds the temporary's lock.
+  void ReleaseLock();
   // Moves the temporary file over the target when the stream was good (and, in copy-if-
   // different mode, the content differs).  True when the target was replaced; a failed rename
   // or compression is reported and leaves the old target as it was.  Nothing is left for a
@@ -62,6 +64,9 @@ protected:
   bool ReplaceFailed;
   // The temporary file's registration for removal at an interrupt (plGeneratedFileTemporaries).
   int TemporarySlot = -1;
+  // Holds the temporary's lock until it is renamed or removed, so that no other run takes it
+  // for a leftover meanwhile.
+  int TemporaryLock = -1;
 };
 
 class plGeneratedFileStream

@@ -291,13 +291,39 @@ int plGeneratedFileTemporaries::CreateFresh(const char* name)
   return ::open(name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
 }
 
-int plGeneratedFileTemporaries::CreateBeside(const std::string& target, std::string& name)
+namespace {
+
+// A descriptor of the new file that fd writes, named name, holding its lock: one that only reads
+// where it can, since no program is started from a file that a descriptor may write ("Text file
+// busy"), and the lock lasts past the rename.  A new file: no one else can hold its lock yet.
+int LockOf(int fd, const std::string& name)
+{
+  int lock = ::open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  struct stat opened;
+  struct stat created;
+  if (lock >= 0 &&
+      (::fstat(lock, &opened) != 0 || ::fstat(fd, &created) != 0 ||
+       opened.st_dev != created.st_dev || opened.st_ino != created.st_ino)) {
+    ::close(lock);
+    lock = -1;
+  }
+  if (lock < 0) {
+    lock = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+  }
+  if (lock >= 0) {
+    ::flock(lock, LOCK_EX | LOCK_NB);
+  }
+  return lock;
+}
+
+} // namespace
+
+int plGeneratedFileTemporaries::CreateBeside(const std::string& target,
+                                             std::string& name,
+                                             int& lock)
 {
   int const fd = CreateUnder(target, name, CreateFresh);
-  if (fd >= 0) {
-    // A new file: no one else can hold its lock yet.
-    ::flock(fd, LOCK_EX | LOCK_NB);
-  }
+  lock = fd >= 0 ? LockOf(fd, name) : -1;
   return fd;
 }
 

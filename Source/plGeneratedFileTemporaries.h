@@ -26,10 +26,11 @@ public:
   // its owner alone until its writer gives it its mode; its descriptor, or -1 with errno set.
   static int CreateFresh(const char* name);
   // Creates "<target>.tmp." and six random letters or digits afresh as CreateFresh does (the
-  // target's last component cut so that the name fits in a directory), locked while a
-  // descriptor of it is open, so that no other run takes it for a leftover; its descriptor, or
-  // -1 with errno set.  Not registered.
-  static int CreateBeside(const std::string& target, std::string& name);
+  // target's last component cut so that the name fits in a directory), locked while lock (a
+  // second descriptor, which the caller closes once the file is renamed or removed) is open, so
+  // that no other run takes it for a leftover; its descriptor, or -1 with errno set.  Not
+  // registered.
+  static int CreateBeside(const std::string& target, std::string& name, int& lock);
   // The same for a symbolic link to linkTarget; false with errno set.
   static bool CreateLinkBeside(const std::string& target,
                                const std::string& linkTarget,
