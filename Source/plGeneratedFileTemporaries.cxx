@@ -151,10 +151,19 @@ std::string DirectoryOf(const std::string& path)
 // Whether a leftover may be removed: a file that no writer holds locked (CreateBeside locks
 // it while it is written), or a link (which exists only for the moment before its rename).  No
 // other kind of file is one of ours, and none is opened: a device may act on an open.
-bool Removable(const std::string& path)
+// A file made since `begun` is another run's, whatever its lock says: a writer creates its
+// temporary a moment before it can lock it.
+bool Removable(const std::string& path, timespec const& begun)
 {
   struct stat st;
-  if (::lstat(path.c_str(), &st) != 0 || S_ISLNK(st.st_mode)) {
+  if (::lstat(path.c_str(), &st) != 0) {
+    return true;
+  }
+  if (st.st_ctim.tv_sec > begun.tv_sec ||
+      (st.st_ctim.tv_sec == begun.tv_sec && st.st_ctim.tv_nsec >= begun.tv_nsec)) {
+    return false;
+  }
+  if (S_ISLNK(st.st_mode)) {
     return true;
   }
   if (!S_ISREG(st.st_mode)) {
@@ -171,6 +180,14 @@ bool Removable(const std::string& path)
 
 struct Sweeper
 {
+  Sweeper()
+  {
+    // File times lag this clock by a tick at most, so whatever was there before this run
+    // (a killed run's leftover) is older.
+    clock_gettime(CLOCK_REALTIME, &this->Begun);
+  }
+
+  timespec Begun;
   std::string Root;
   // Directories read, and per directory the leftovers by the name they were made from
   // (TemporaryStem of their file).
@@ -215,7 +232,7 @@ struct Sweeper
       return;
     }
     for (std::string const& leftover : found->second) {
-      if (!this->Kept.count(leftover) && Removable(leftover)) {
+      if (!this->Kept.count(leftover) && Removable(leftover, this->Begun)) {
         ::unlink(leftover.c_str());
       }
     }
