@@ -512,11 +512,11 @@ void plGlobalUnixMakefileGenerator3::WriteConvenienceRules2(std::ostream& ruleFi
     // has also built and announced itself; repeating any of it would only lengthen the chain of
     // targets that wait for each other.
     std::vector<std::string> commands;
+    // The depend goal makes the generated sources first: a stop there is cleaned up as well.
     if (!early) {
-      commands.push_back(lg->GetRecursiveMakeCall(buildMake.c_str(), (tdir + "/depend").c_str()));
+      commands.push_back(lg->TargetBuildMakeCall(tdir, tdir + "/depend"));
       if (needRequires) {
-        commands.push_back(
-          lg->GetRecursiveMakeCall(buildMake.c_str(), (tdir + "/requires").c_str()));
+        commands.push_back(lg->TargetBuildMakeCall(tdir, tdir + "/requires"));
       }
     }
     if (!finished) {
@@ -551,7 +551,7 @@ void plGlobalUnixMakefileGenerator3::WriteConvenienceRules2(std::ostream& ruleFi
       ruleFileStream, "Convenience name for target.", name, { tdir + "/rule" }, none, true);
 
     if (t.NeedRelinkBeforeInstall(lg->GetConfigName().c_str())) {
-      commands = { lg->GetRecursiveMakeCall(buildMake.c_str(), (tdir + "/preinstall").c_str()) };
+      commands = { lg->TargetBuildMakeCall(tdir, tdir + "/preinstall") };
       lg->WriteMakeRule(ruleFileStream,
                         "Pre-install relink rule for target.",
                         tdir + "/preinstall",
@@ -587,17 +587,17 @@ void plGlobalUnixMakefileGenerator3::AppendTargetStep(std::ostream& ruleFileStre
 {
   size_t const first = commands.size();
   std::string const tdir = lg->GetRelativeTargetDirectory(target);
-  // Blanks escaped instead of quotes: make starts the program without a shell.
-  std::string joined = "$(PLON_COMMAND) -E plon_target_build --outputs " +
-    lg->EscapeEchoOperand(tdir + "/" + plMakefileTargetGenerator::RuleOutputsFile);
+  std::string const step = lg->TargetBuildCommand(tdir);
+  std::string joined = step;
   if (depend) {
     commands.push_back(lg->TargetDependCommand(target));
     joined +=
       " --depends " + lg->TargetDependOperands(target, lg->EscapeEchoOperand(this->GetName()));
   }
-  commands.push_back(
-    lg->GetRecursiveMakeCall((tdir + "/build.make").c_str(), (tdir + goal).c_str()));
-  joined += " --make " + commands.back();
+  // Run on its own too (VERBOSE, or a '#' in a path), the make still removes what a stop cut
+  // short.
+  commands.push_back(lg->TargetBuildMakeCall(tdir, tdir + goal));
+  joined += commands.back().substr(step.size());
   if (built && !this->RuleMessagesOff) {
     // The percentage and the line in one call: as two, another job's output under -j could
     // come between them.
@@ -741,13 +741,12 @@ void plGlobalUnixMakefileGenerator3::WriteConvenienceRules(std::ostream& ruleFil
                         true);
 
       std::string tdir = lg->GetRelativeTargetDirectory(t);
-      std::string buildMake = tdir + "/build.make";
-      commands = { lg->GetRecursiveMakeCall(buildMake.c_str(), (tdir + "/build").c_str()) };
+      commands = { lg->TargetBuildMakeCall(tdir, tdir + "/build") };
       lg->WriteMakeRule(
         ruleFileStream, "fast build rule for target.", name + "/fast", none, commands, true);
 
       if (t.NeedRelinkBeforeInstall(lg->GetConfigName().c_str())) {
-        commands = { lg->GetRecursiveMakeCall(buildMake.c_str(), (tdir + "/preinstall").c_str()) };
+        commands = { lg->TargetBuildMakeCall(tdir, tdir + "/preinstall") };
         lg->WriteMakeRule(ruleFileStream,
                           "Manual pre-install relink rule for target.",
                           name + "/preinstall",

@@ -660,8 +660,7 @@ void plLocalUnixMakefileGenerator3::WriteLocalMakefileTargets(std::ostream& rule
         ruleFileStream, "Convenience name for target.", name, { localName }, none, true);
     }
 
-    std::string makefileName = dir + "/build.make";
-    commands = { this->GetRecursiveMakeCall(makefileName.c_str(), (dir + "/build").c_str()) };
+    commands = { this->TargetBuildMakeCall(dir, dir + "/build") };
     this->CreateCDCommand(commands, home, ROOT_START_OUTPUT);
     this->WriteMakeRule(
       ruleFileStream, "fast build rule for target.", name + "/fast", none, commands, true);

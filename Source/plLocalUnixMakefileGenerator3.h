@@ -160,6 +160,12 @@ public:
   // A message as one operand of the colour echo command.  Plain text gets its blanks escaped
   // instead of quotes, so that make runs the command without a shell.
   std::string EscapeEchoOperand(std::string const& text) const;
+  // "$(PLON_COMMAND) -E plon_target_build --outputs <list>" for the target directory tdir: the
+  // start of a command that runs a make of the target's build.make and, when a stop cuts it
+  // short, removes what the rules changed after the stop.
+  std::string TargetBuildCommand(std::string const& tdir) const;
+  // The make of tdir's build.make for goal (tdir + "/build" and the like) under that command.
+  std::string TargetBuildMakeCall(std::string const& tdir, std::string const& goal);
   void AppendCustomCommands(
     std::vector<std::string>& commands,
     const std::vector<plCustomCommand>& ccs,

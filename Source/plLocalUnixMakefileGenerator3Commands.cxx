@@ -7,6 +7,7 @@
 #include "plGeneratedFileStream.h"
 #include "plGlobalGenerator.h"
 #include "plMakefile.h"
+#include "plMakefileTargetGenerator.h"
 #include "plSourceFile.h"
 #include "plSystemTools.h"
 #include "plTarget.h"
@@ -90,6 +91,19 @@ std::string plLocalUnixMakefileGenerator3::EscapeEchoOperand(std::string const& 
     escaped += c;
   }
   return escaped;
+}
+
+std::string plLocalUnixMakefileGenerator3::TargetBuildCommand(std::string const& tdir) const
+{
+  return "$(PLON_COMMAND) -E plon_target_build --outputs " +
+    this->EscapeEchoOperand(tdir + "/" + plMakefileTargetGenerator::RuleOutputsFile);
+}
+
+std::string plLocalUnixMakefileGenerator3::TargetBuildMakeCall(std::string const& tdir,
+                                                               std::string const& goal)
+{
+  return this->TargetBuildCommand(tdir) + " --make " +
+    this->GetRecursiveMakeCall((tdir + "/build.make").c_str(), goal.c_str());
 }
 
 void plLocalUnixMakefileGenerator3::AppendEcho(std::vector<std::string>& commands,

@@ -8,6 +8,7 @@
 . "$TESTS/e2e/makefiles/lib.sh"
 # Job control: each background job in its own process group, and SIGINT not ignored there.
 set -m
+cp "$TESTS/e2e/makefiles/late-writer.py" src/writer.py
 touch src/round.txt
 head -c 40000000 /dev/urandom >src/big.src
 configure

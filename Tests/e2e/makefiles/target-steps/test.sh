@@ -61,9 +61,10 @@ grep -qE "^cd $top/build/lib && [^ ]+ -P PlonFiles/top.dir/plon_clean_target.plo
 dir='[^ ]+/PlonFiles/top.dir'
 grep -qE "^cd $top/build && [^ ]+ -E plon_depends \"Unix Makefiles\" $top/src $top/src/lib $top/build $top/build/lib $top/build/lib/PlonFiles/top.dir/DependInfo.plon --color=\$" \
   .out.txt || fail "verbose: the check of top in [$(content .out.txt)]"
-grep -qxF "make -f lib/PlonFiles/top.dir/build.make lib/PlonFiles/top.dir/build" .out.txt ||
-  fail "verbose: the make of top in [$(content .out.txt)]"
-out_lacks "verbose" "plon_target_build"
+# The make shown as it runs, under the command that cleans up after a stop.
+grep -qE "^[^ ]+ -E plon_target_build --outputs lib/PlonFiles/top.dir/rule_outputs.txt --make make -f lib/PlonFiles/top.dir/build.make lib/PlonFiles/top.dir/build\$" \
+  .out.txt || fail "verbose: the make of top in [$(content .out.txt)]"
+out_lacks "verbose" "--depends" "--built"
 
 touch src/lib/top.c
 info=build/lib/PlonFiles/top.dir/depend.internal
