@@ -1,6 +1,7 @@
 # The check modules pass on each PLON_REQUIRED_* setting only when it is true in if(): one
 # left from a search that failed (-NOTFOUND) or set false is not handed to the test build,
-# whose configure would stop for it, while real values still reach it.
+# whose configure would stop for it, while real values still reach it, also from a list
+# that holds both (the failed item first or last).
 . "$TESTS/e2e/lib.sh"
 
 mkdir -p src inc lib
@@ -13,6 +14,7 @@ cat >rows.txt <<ROWS
 failed searches|find_library(MISSING_LIB plon_no_such_lib) ~ find_path(MISSING_INC plon_no_such.h) ~ set(PLON_REQUIRED_LIBRARIES \${MISSING_LIB}) ~ set(PLON_REQUIRED_INCLUDES \${MISSING_INC})|HAVE_STDIO_H=1 HAVE_PRINTF=1
 false values|set(PLON_REQUIRED_FLAGS OFF) ~ set(PLON_REQUIRED_DEFINITIONS X-NOTFOUND) ~ set(PLON_REQUIRED_INCLUDES NO) ~ set(PLON_REQUIRED_LIBRARIES FALSE)|HAVE_STDIO_H=1 HAVE_PRINTF=1
 real values|set(PLON_REQUIRED_FLAGS -DFLAG_SET) ~ set(PLON_REQUIRED_DEFINITIONS -DDEF_SET) ~ set(PLON_REQUIRED_INCLUDES $PWD/inc) ~ set(PLON_REQUIRED_LIBRARIES $PWD/lib/libmine.a)|HAVE_STDIO_H=1 HAVE_PRINTF=1 HAVE_MINE_H=1 HAVE_MINE_ANSWER=1 SET_FLAGS=1 TYPE_OK=1
+lists mixing both|find_library(MISSING_LIB plon_no_such_lib) ~ find_path(MISSING_INC plon_no_such.h) ~ set(PLON_REQUIRED_FLAGS -DFLAG_SET) ~ set(PLON_REQUIRED_DEFINITIONS \${MISSING_INC} -DDEF_SET) ~ set(PLON_REQUIRED_INCLUDES "$PWD/inc" \${MISSING_INC}) ~ set(PLON_REQUIRED_LIBRARIES \${MISSING_LIB} "$PWD/lib/libmine.a" \${MISSING_LIB})|HAVE_STDIO_H=1 HAVE_PRINTF=1 HAVE_MINE_H=1 HAVE_MINE_ANSWER=1 SET_FLAGS=1 TYPE_OK=1
 ROWS
 
 while IFS='|' read -r label settings wanted; do
