@@ -1,7 +1,9 @@
 # GetPrerequisites on a program of the project that links two shared libraries of the
 # project and, through one of them, the C library: the libraries ldd reads from its dynamic
 # section, with and without the system ones, their types, a library found only in a
-# directory given to the search, and the helper functions; the include alone configures.
+# directory given to the search (the directories searched in the order given, as by
+# gp_resolve_item), one reached through $ORIGIN/../lib (not local: outside the program's
+# directory), and the helper functions; the include alone configures.
 . "$TESTS/e2e/lib.sh"
 mkdir b
 run sh -c 'cd b && plon ../src'
@@ -13,6 +15,11 @@ run b/bin/prog
 status_is "prog" 0
 B=$PWD/b
 mkfifo b/bin/fifo
+# A program beside bin that finds its library through $ORIGIN/../lib, and the library of lost
+# in two directories given to the search.
+mkdir b/sub b/d1 b/d2
+cc -o b/sub/up src/up.c -Lb/lib -lfar '-Wl,-rpath,$ORIGIN/../lib' || fail "fixture: up"
+cp b/hidden/libhidden.so b/d1/ && cp b/hidden/libhidden.so b/d2/ || fail "fixture: copies"
 libc=$(ldd b/bin/prog | sed -n 's/^[[:space:]]*libc\.so[^ ]* => \(.*\) (0x[0-9a-f]*)$/\1/p')
 [ -f "$libc" ] || fail "fixture: no C library in [$(ldd b/bin/prog)]"
 
@@ -33,6 +40,7 @@ out_has "probe" "-- prog exclude 0: $sorted" \
   "-- prog exclude 1: $B/bin/libnear.so;$B/lib/libfar.so" \
   "-- lost dirs []: libhidden.so" "-- lost dirs [$B/hidden]: $B/hidden/libhidden.so" \
   "-- hidden resolved type other" \
+  "-- up: $B/sub/../lib/libfar.so other" "-- lost first dirs: $B/d1/libhidden.so" \
   "-- executable bin/prog 1" "-- executable bin/libnear.so 1" "-- executable bin/script.sh 0" \
   "-- executable bin/fifo 0" "-- executable bin/no-such 0" "-- executable bin 0" \
   "-- unique a;b;c" "-- embedded path @executable_path" \
