@@ -147,6 +147,55 @@ out_has "older" "-- Looking for stddef.h - found" "-- Check for STD namespace - 
   "-- PYTHONLIBS_FOUND=TRUE SIZEOF_INT=4 NO_STD=0 HDF5_FOUND=TRUE"
 grep -q '^-- Found PythonLibs: /.*libpython3' .out.txt || fail "older: [$(content .out.txt)]"
 
+# A project's older copy of the check helpers, whose plon_check_source says whether the build
+# passed and not whether it answered, read by its own CheckIncludeFile after the standard
+# CheckTypeSize and TestBigEndian: these still give the machine's answers.
+mkdir -p helpers/src/plon helpers/b
+cat >helpers/src/plon/PlonCheckSource.plon <<'P'
+function(plon_check_source _var _lang _source)
+  set(_copy)
+  set(_next)
+  foreach(_arg ${ARGN})
+    if(_next)
+      set(_copy COPY_FILE "${_arg}")
+      set(_next)
+    elseif(_arg STREQUAL "COPY_FILE")
+      set(_next 1)
+    endif()
+  endforeach()
+  set(_file "${PLON_BINARY_DIR}/PlonFiles/PlonTmp/src.c")
+  file(WRITE "${_file}" "${_source}")
+  try_compile(${_var} "${PLON_BINARY_DIR}" "${_file}" ${_copy})
+  set(PLON_CHECK_PASSED ${${_var}} PARENT_SCOPE)
+endfunction()
+P
+cat >helpers/src/plon/CheckIncludeFile.plon <<'P'
+include("${PLON_CURRENT_LIST_DIR}/PlonCheckSource.plon")
+function(check_include_file _header _var)
+  if(NOT DEFINED ${_var})
+    plon_check_source(${_var} C "#include <${_header}>\nint main(void) { return 0; }\n")
+    set(${_var} "${PLON_CHECK_PASSED}" CACHE INTERNAL "Have ${_header}")
+  endif()
+endfunction()
+P
+cat >helpers/src/PlonLists.txt <<'P'
+plon_minimum_required(VERSION 2.8)
+project(Helpers C)
+include(CheckTypeSize)
+include(TestBigEndian)
+list(APPEND PLON_MODULE_PATH ${PLON_CURRENT_SOURCE_DIR}/plon)
+include(CheckIncludeFile)
+check_type_size(int SIZEOF_INT)
+test_big_endian(BIG_ENDIAN)
+message(STATUS "SIZEOF_INT=${SIZEOF_INT} BIG_ENDIAN=${BIG_ENDIAN}")
+P
+little=$(printf '\001\000' | od -An -tu2 | tr -d ' ')
+if [ "$little" = 1 ]; then endian=0; else endian=1; fi
+run sh -c 'cd helpers/b && plon ../src'
+status_is "helpers" 0
+stderr_is "helpers" ""
+out_has "helpers" "-- SIZEOF_INT=4 BIG_ENDIAN=$endian"
+
 # Every module that a module of the modules directory includes, shadowed by a copy that stops.
 M=$TESTS/../Modules
 mkdir -p shadow/src/plon/Compiler shadow/b
