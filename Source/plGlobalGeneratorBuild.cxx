@@ -37,10 +37,18 @@ int plGlobalGenerator::TryCompile(const char* srcdir,
                                   std::string* output,
                                   plMakefile* mf)
 {
+  // Without a make program to run, the test project answers nothing about its code: -1 tells
+  // the caller to keep no result for the next configure.
   const char* makeProgram = this->PlonInstance->GetCacheDefinition("PLON_MAKE_PROGRAM");
   if (!makeProgram || !*makeProgram) {
     plSystemTools::Error("Generator cannot find the appropriate make command.");
-    return 1;
+    return -1;
+  }
+  if (plsys::SystemTools::FindProgram(makeProgram).empty()) {
+    std::string const msg =
+      std::string("Generator cannot find the make program \"") + makeProgram + "\".";
+    plSystemTools::Error(msg.c_str());
+    return -1;
   }
   std::string makeCommand = makeProgram;
   std::string target = targetName && *targetName ? targetName : "";

@@ -41,8 +41,9 @@ const char* plTryCompileCommand::GetFullDocumentation()
          "from the build process is stored in the given variable.  The success or failure of "
          "the try_compile, i.e. TRUE or FALSE respectively, is returned in RESULT_VAR.  "
          "RESULT_VAR is a cache entry, except when the test project cannot be configured "
-         "(its language's compiler missing or not working): then it is a plain variable "
-         "FALSE and nothing is cached, so that the next configure tries again.  "
+         "(its language's compiler missing or not working) or built (no make program): then "
+         "it is a plain variable FALSE and nothing is cached, so that the next configure "
+         "tries again.  "
          "PLON_FLAGS can be used to pass -DVAR:TYPE=VALUE flags to the plon that is run "
          "during the build.  Set variable PLON_TRY_COMPILE_CONFIGURATION to choose a build "
          "configuration.";

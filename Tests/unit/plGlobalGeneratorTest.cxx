@@ -591,11 +591,20 @@ TEST_F(GlobalGeneratorBuildTest, TryCompileNeedsTheMakeProgram)
 {
   TargetRun run(this->Work);
   std::string output;
-  EXPECT_EQ(1,
+  EXPECT_EQ(-1,
             run.GG->TryCompile(
               this->Work.c_str(), this->Tree.c_str(), "P", nullptr, false, &output, run.Top));
   EXPECT_NE(std::string::npos,
             this->Log.All().find("Generator cannot find the appropriate make command."));
+  EXPECT_EQ("", output);
+
+  std::string const missing = this->Work + "/no-make";
+  run.Pl->AddCacheEntry("PLON_MAKE_PROGRAM", missing.c_str(), "make program", 0);
+  EXPECT_EQ(-1,
+            run.GG->TryCompile(
+              this->Work.c_str(), this->Tree.c_str(), "P", nullptr, false, &output, run.Top));
+  EXPECT_NE(std::string::npos,
+            this->Log.All().find("Generator cannot find the make program \"" + missing + "\"."));
   EXPECT_EQ("", output);
 
   run.Pl->AddCacheEntry(

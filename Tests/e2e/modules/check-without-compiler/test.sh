@@ -1,7 +1,8 @@
 # A first configure with no C++ compiler on the PATH fails, and its C++ checks, try_compile and
 # try_run leave nothing in the cache; once the compiler is there, the next configure runs them
 # and answers as the machine does.  A check that failed with a working compiler stays cached.
-# The same for the checks that the C compiler answers, with CC naming a compiler not there.
+# The same for the checks that the C compiler answers, with CC naming a compiler not there,
+# and for a check whose make program is gone.
 . "$TESTS/e2e/lib.sh"
 
 # The tools of the C compiler and the build, without any C++ compiler.
@@ -106,4 +107,17 @@ out_has "with C" "-- =4=1=$endian=TRUE" "-- Check size of int - done" "-- Lookin
 for var in $c_vars; do
   cached "$var" c/build >/dev/null || fail "with C: $var not cached"
 done
+
+# A make program gone away at a later configure: the check added then runs no build and
+# keeps nothing, and answers once the make program is there again.
+printf 'check_include_file(stdio.h LATER_STDIO_H)\nmessage(STATUS "=LATER=${LATER_STDIO_H}")\n' >>c/PlonLists.txt
+(cd c/build && plon -DPLON_MAKE_PROGRAM="$PWD/../no-such-make" .) >.out.txt 2>.err.txt
+status=$?
+status_is "without make" 1
+has_text .err.txt "Generator cannot find the make program" || fail "without make: [$(content .err.txt)]"
+value=$(cached LATER_STDIO_H c/build) && fail "without make: LATER_STDIO_H cached as [$value]"
+(cd c/build && plon -DPLON_MAKE_PROGRAM="$(command -v make)" .) >.out.txt 2>.err.txt
+status=$?
+status_is "make back" 0
+out_has "make back" "-- =LATER=1"
 finish
