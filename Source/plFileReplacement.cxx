@@ -38,6 +38,7 @@ int plFileReplacement::Open()
 bool plFileReplacement::LinkTo(const std::string& linkTarget)
 {
   this->Clear();
+  this->LinkTarget = linkTarget;
   plGeneratedFileTemporaries::SignalHold hold;
   if (!plGeneratedFileTemporaries::CreateLinkBeside(this->Target, linkTarget, this->Temporary)) {
     return false;
@@ -85,11 +86,18 @@ bool plFileReplacement::SetMode(mode_t mode)
 bool plFileReplacement::Commit()
 {
   plGeneratedFileTemporaries::SignalHold hold;
-  if (std::rename(this->Temporary.c_str(), this->Target.c_str()) != 0) {
-    int saved = errno;
-    this->Discard();
-    errno = saved;
-    return false;
+  // A link holds no lock: another run's sweep that began before it was made may take it for a
+  // leftover and remove it before its rename.  It is made again under a name that sweep has not
+  // read.
+  int attempt = 0;
+  while (std::rename(this->Temporary.c_str(), this->Target.c_str()) != 0) {
+    bool const again = errno == ENOENT && !this->LinkTarget.empty() && ++attempt < 10;
+    if (!again || !this->LinkTo(this->LinkTarget)) {
+      int saved = errno;
+      this->Discard();
+      errno = saved;
+      return false;
+    }
   }
   this->Forget();
   return true;

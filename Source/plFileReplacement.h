@@ -32,7 +32,8 @@ public:
   // Gives the temporary the mode it is to be renamed with; false with errno set.
   bool SetMode(mode_t mode);
   // Renames the temporary over the target (a link or a hard link there is replaced, not written
-  // through); false with errno set, and the temporary removed.
+  // through); false with errno set, and the temporary removed.  A link that another run took for
+  // a leftover and removed is made again.
   bool Commit();
   // Removes the temporary.
   void Discard();
@@ -48,6 +49,8 @@ private:
 
   std::string Target;
   std::string Temporary;
+  // What the temporary links to, when it is a link.
+  std::string LinkTarget;
   int Slot = -1;
   // Holds the temporary's lock until it is renamed or removed, whenever its writer closes it.
   int Lock = -1;

@@ -148,43 +148,43 @@ std::string DirectoryOf(const std::string& path)
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// Whether a leftover may be removed: a file that no writer holds locked (CreateBeside locks
-// it while it is written), or a link (which exists only for the moment before its rename).  No
-// other kind of file is one of ours, and none is opened: a device may act on an open.
-// A file made since `begun` is another run's, whatever its lock says: a writer creates its
-// temporary a moment before it can lock it.
-bool Removable(const std::string& path, timespec const& begun)
+// Removes a leftover: a file that no writer holds locked, kept locked while it is removed so
+// that a writer coming to lock it in the meantime finds it taken (see CreateBeside), or a link
+// (which exists only for the moment before its rename).  No other kind of file is one of ours,
+// and none is opened: a device may act on an open.  A file made since `begun` is another run's,
+// whatever its lock says: a link holds none.
+void RemoveLeftover(const std::string& path, timespec const& begun)
 {
   struct stat st;
-  if (::lstat(path.c_str(), &st) != 0) {
-    return true;
-  }
-  if (st.st_ctim.tv_sec > begun.tv_sec ||
+  if (::lstat(path.c_str(), &st) != 0 || st.st_ctim.tv_sec > begun.tv_sec ||
       (st.st_ctim.tv_sec == begun.tv_sec && st.st_ctim.tv_nsec >= begun.tv_nsec)) {
-    return false;
+    return;
   }
   if (S_ISLNK(st.st_mode)) {
-    return true;
+    ::unlink(path.c_str());
+    return;
   }
   if (!S_ISREG(st.st_mode)) {
-    return false;
+    return;
   }
   int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
-    return true;
+    ::unlink(path.c_str());
+    return;
   }
-  bool const held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+  if (::flock(fd, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK) {
+    ::unlink(path.c_str());
+  }
   ::close(fd);
-  return !held;
 }
 
 struct Sweeper
 {
   Sweeper()
   {
-    // File times lag this clock by a tick at most, so whatever was there before this run
-    // (a killed run's leftover) is older.
-    clock_gettime(CLOCK_REALTIME, &this->Begun);
+    // The clock that file times are taken from: a file made after this moment is not older,
+    // whereas the finer clock runs up to a tick ahead of them.
+    clock_gettime(CLOCK_REALTIME_COARSE, &this->Begun);
   }
 
   timespec Begun;
@@ -232,8 +232,8 @@ struct Sweeper
       return;
     }
     for (std::string const& leftover : found->second) {
-      if (!this->Kept.count(leftover) && Removable(leftover, this->Begun)) {
-        ::unlink(leftover.c_str());
+      if (!this->Kept.count(leftover)) {
+        RemoveLeftover(leftover, this->Begun);
       }
     }
     this->Leftovers.erase(found);
@@ -312,7 +312,9 @@ namespace {
 
 // A descriptor of the new file that fd writes, named name, holding its lock: one that only reads
 // where it can, since no program is started from a file that a descriptor may write ("Text file
-// busy"), and the lock lasts past the rename.  A new file: no one else can hold its lock yet.
+// busy"), and the lock lasts past the rename.  Another run's sweep may have taken the file for a
+// leftover in the moment between its creation and its lock: the sweep then holds it, or has
+// removed it, and the name is the sweep's; -1 with errno EEXIST then.
 int LockOf(int fd, const std::string& name)
 {
   int lock = ::open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
@@ -327,8 +329,15 @@ int LockOf(int fd, const std::string& name)
   if (lock < 0) {
     lock = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
   }
-  if (lock >= 0) {
-    ::flock(lock, LOCK_EX | LOCK_NB);
+  if (lock < 0) {
+    return -1;
+  }
+  struct stat st;
+  if ((::flock(lock, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) ||
+      (::fstat(lock, &st) == 0 && st.st_nlink == 0)) {
+    ::close(lock);
+    errno = EEXIST;
+    return -1;
   }
   return lock;
 }
@@ -339,9 +348,19 @@ int plGeneratedFileTemporaries::CreateBeside(const std::string& target,
                                              std::string& name,
                                              int& lock)
 {
-  int const fd = CreateUnder(target, name, CreateFresh);
-  lock = fd >= 0 ? LockOf(fd, name) : -1;
-  return fd;
+  lock = -1;
+  return CreateUnder(target, name, [&lock](const char* candidate) {
+    int const fd = CreateFresh(candidate);
+    if (fd >= 0) {
+      lock = LockOf(fd, candidate);
+      if (lock < 0 && errno == EEXIST) {
+        ::close(fd);
+        errno = EEXIST;
+        return -1;
+      }
+    }
+    return fd;
+  });
 }
 
 mode_t plGeneratedFileTemporaries::NewFileMode()
