@@ -95,6 +95,13 @@ $(addprefix $(BIN)/,$(PROGRAMS)):
 # The shared helpers form an archive, so that a test links only the helpers (and the part of
 # the core) it uses; compressed debug sections keep the many test programs small on disk.
 GTEST_LIBS := -lgtest_main -lgtest -pthread -larchive
+# A test program's link takes up to a gigabyte: at most TEST_LINK_SLOTS of them run at once (each
+# waits for the lock of the slot its name falls to), so a -j build of the tests, or two trees
+# built side by side, stays within the memory of a common machine.
+TEST_LINK_SLOTS ?= 6
+TEST_LINK = slot=$$(( $$(printf '%s' '$@' | cksum | cut -d' ' -f1) % $(TEST_LINK_SLOTS) )); \
+  flock $(BUILD)/.test-link-$$slot.lock \
+  $(CXX) $(LDFLAGS) -Wl,--compress-debug-sections=zlib -o $@ $^ $(GTEST_LIBS) $(LDLIBS)
 TEST_SUPPORT_LIB := $(BUILD)/libpltestsupport.a
 $(TEST_SUPPORT_LIB): $(call obj,$(UNIT_SUPPORT))
 	@mkdir -p $(@D)
@@ -102,7 +109,7 @@ $(TEST_SUPPORT_LIB): $(call obj,$(UNIT_SUPPORT))
 	$(AR) rcs $@ $^
 $(BUILD)/tests/%: $(BUILD)/obj/Tests/unit/%.o $(TEST_SUPPORT_LIB) $(CORE_LIB)
 	@mkdir -p $(@D)
-	$(CXX) $(LDFLAGS) -Wl,--compress-debug-sections=zlib -o $@ $^ $(GTEST_LIBS) $(LDLIBS)
+	$(TEST_LINK)
 
 # Unit tests of the test driver link its own objects as well.
 PRUVO_LIB := $(BUILD)/libplpruvo.a
@@ -112,7 +119,7 @@ $(PRUVO_LIB): $(call obj,$(PRUVO_SRCS))
 	$(AR) rcs $@ $^
 $(BUILD)/tests/plPruvo%Test: $(BUILD)/obj/Tests/unit/plPruvo%Test.o $(PRUVO_LIB) $(TEST_SUPPORT_LIB) $(CORE_LIB)
 	@mkdir -p $(@D)
-	$(CXX) $(LDFLAGS) -Wl,--compress-debug-sections=zlib -o $@ $^ $(GTEST_LIBS) $(LDLIBS)
+	$(TEST_LINK)
 
 # Unit tests of the packager link its own objects as well.
 BUNDO_LIB := $(BUILD)/libplbundo.a
@@ -122,7 +129,7 @@ $(BUNDO_LIB): $(call obj,$(BUNDO_SRCS))
 	$(AR) rcs $@ $^
 $(BUILD)/tests/plBundo%Test: $(BUILD)/obj/Tests/unit/plBundo%Test.o $(BUNDO_LIB) $(TEST_SUPPORT_LIB) $(CORE_LIB)
 	@mkdir -p $(@D)
-	$(CXX) $(LDFLAGS) -Wl,--compress-debug-sections=zlib -o $@ $^ $(GTEST_LIBS) $(LDLIBS)
+	$(TEST_LINK)
 
 unit-tests: $(UNIT_BINS)
 
