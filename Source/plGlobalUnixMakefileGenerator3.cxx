@@ -732,7 +732,7 @@ void plGlobalUnixMakefileGenerator3::WriteConvenienceRules(std::ostream& ruleFil
       lg->WriteDivider(ruleFileStream);
       ruleFileStream << "# Target rules for targets named " << name << "\n\n";
 
-      std::vector<std::string> commands = { lg->GetRecursiveMakeCall(Makefile2Name, name.c_str()) };
+      std::vector<std::string> commands = { lg->GetGoalMakeCall(Makefile2Name, name.c_str()) };
       lg->WriteMakeRule(ruleFileStream,
                         "Build rule for target.",
                         name,

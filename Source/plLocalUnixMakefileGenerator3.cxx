@@ -413,7 +413,8 @@ void plLocalUnixMakefileGenerator3::WriteSpecialTargetsBottom(std::ostream& os)
   this->WriteDivider(os);
   os << "# Special targets to cleanup operation of make.\n\n";
   std::vector<std::string> commands = { this->CheckBuildSystemCall("0") };
-  this->CreateCDCommand(commands, this->Makefile->GetHomeOutputDirectory(), ROOT_START_OUTPUT);
+  this->CreateCDCommand(
+    commands, this->Makefile->GetHomeOutputDirectory(), ROOT_START_OUTPUT, true);
   this->WriteMakeRule(os,
                       "Special rule to run Plon to check the build system integrity.\n"
                       "No rule that depends on this can have commands that come from listfiles\n"
@@ -443,15 +444,22 @@ std::string plLocalUnixMakefileGenerator3::GetRecursiveMakeCall(const char* make
   return cmd;
 }
 
+std::string plLocalUnixMakefileGenerator3::GetGoalMakeCall(const char* makefile, const char* tgt)
+{
+  return "$(PLON_COMMAND) -E plon_make_goal " + this->GetRecursiveMakeCall(makefile, tgt);
+}
+
 void plLocalUnixMakefileGenerator3::CreateCDCommand(std::vector<std::string>& commands,
                                                     const char* tgtDir,
-                                                    plLocalGenerator::RelativeRoot relRetDir)
+                                                    plLocalGenerator::RelativeRoot relRetDir,
+                                                    bool exec)
 {
   const char* retDir = this->GetRelativeRootPath(relRetDir);
   if (retDir && tgtDir && strcmp(retDir, tgtDir) == 0) {
     return;
   }
-  std::string prefix = "cd " + this->ConvertToOutputForExisting(tgtDir, relRetDir) + " && ";
+  std::string prefix =
+    "cd " + this->ConvertToOutputForExisting(tgtDir, relRetDir) + (exec ? " && exec " : " && ");
   for (std::string& c : commands) {
     c.insert(0, prefix);
   }
@@ -604,14 +612,14 @@ void plLocalUnixMakefileGenerator3::WriteLocalAllRules(std::ostream& ruleFileStr
   std::vector<std::string> commands;
   std::string marks = this->Convert(current + "/PlonFiles/progress.marks", ROOT_FULL, FORMAT_SHELL);
   commands.push_back("$(PLON_COMMAND) -E plon_progress_start " + progressDir + " " + marks);
-  commands.push_back(this->GetRecursiveMakeCall(GetMakefile2Name(), (current + "/all").c_str()));
-  this->CreateCDCommand(commands, home, ROOT_START_OUTPUT);
+  commands.push_back(this->GetGoalMakeCall(GetMakefile2Name(), (current + "/all").c_str()));
+  this->CreateCDCommand(commands, home, ROOT_START_OUTPUT, true);
   commands.push_back("$(PLON_COMMAND) -E plon_progress_start " + progressDir + " 0");
   this->WriteMakeRule(
     ruleFileStream, "The main all target", "all", { "plon_check_build_system" }, commands, true);
 
-  commands = { this->GetRecursiveMakeCall(GetMakefile2Name(), (current + "/clean").c_str()) };
-  this->CreateCDCommand(commands, home, ROOT_START_OUTPUT);
+  commands = { this->GetGoalMakeCall(GetMakefile2Name(), (current + "/clean").c_str()) };
+  this->CreateCDCommand(commands, home, ROOT_START_OUTPUT, true);
   this->WriteMakeRule(ruleFileStream, "The main clean target", "clean", none, commands, true);
   this->WriteMakeRule(
     ruleFileStream, "The main clean target", "clean/fast", { "clean" }, none, true);
@@ -619,8 +627,8 @@ void plLocalUnixMakefileGenerator3::WriteLocalAllRules(std::ostream& ruleFileStr
   const char* skipAll = this->Makefile->GetDefinition("PLON_SKIP_INSTALL_ALL_DEPENDENCY");
   std::string preinstallDepend =
     (skipAll && !plSystemTools::IsOff(skipAll)) ? "plon_check_build_system" : "all";
-  commands = { this->GetRecursiveMakeCall(GetMakefile2Name(), (current + "/preinstall").c_str()) };
-  this->CreateCDCommand(commands, home, ROOT_START_OUTPUT);
+  commands = { this->GetGoalMakeCall(GetMakefile2Name(), (current + "/preinstall").c_str()) };
+  this->CreateCDCommand(commands, home, ROOT_START_OUTPUT, true);
   this->WriteMakeRule(ruleFileStream,
                       "Prepare targets for installation.",
                       "preinstall",
@@ -631,7 +639,7 @@ void plLocalUnixMakefileGenerator3::WriteLocalAllRules(std::ostream& ruleFileStr
     ruleFileStream, "Prepare targets for installation.", "preinstall/fast", none, commands, true);
 
   commands = { this->CheckBuildSystemCall("1") };
-  this->CreateCDCommand(commands, home, ROOT_START_OUTPUT);
+  this->CreateCDCommand(commands, home, ROOT_START_OUTPUT, true);
   this->WriteMakeRule(ruleFileStream, "clear depends", "depend", none, commands, true);
 }
 
@@ -650,9 +658,9 @@ void plLocalUnixMakefileGenerator3::WriteLocalMakefileTargets(std::ostream& rule
     std::string dir = this->GetRelativeTargetDirectory(target);
 
     std::string localName = dir + "/rule";
-    std::vector<std::string> commands = { this->GetRecursiveMakeCall(GetMakefile2Name(),
-                                                                     localName.c_str()) };
-    this->CreateCDCommand(commands, home, ROOT_START_OUTPUT);
+    std::vector<std::string> commands = { this->GetGoalMakeCall(GetMakefile2Name(),
+                                                                localName.c_str()) };
+    this->CreateCDCommand(commands, home, ROOT_START_OUTPUT, true);
     this->WriteMakeRule(
       ruleFileStream, "Convenience name for target.", localName, none, commands, true);
     if (localName != name) {
@@ -661,13 +669,13 @@ void plLocalUnixMakefileGenerator3::WriteLocalMakefileTargets(std::ostream& rule
     }
 
     commands = { this->TargetBuildMakeCall(dir, dir + "/build") };
-    this->CreateCDCommand(commands, home, ROOT_START_OUTPUT);
+    this->CreateCDCommand(commands, home, ROOT_START_OUTPUT, true);
     this->WriteMakeRule(
       ruleFileStream, "fast build rule for target.", name + "/fast", none, commands, true);
 
     if (target.NeedRelinkBeforeInstall(this->BuildConfiguration.c_str())) {
-      commands = { this->GetRecursiveMakeCall(GetMakefile2Name(), (dir + "/preinstall").c_str()) };
-      this->CreateCDCommand(commands, home, ROOT_START_OUTPUT);
+      commands = { this->GetGoalMakeCall(GetMakefile2Name(), (dir + "/preinstall").c_str()) };
+      this->CreateCDCommand(commands, home, ROOT_START_OUTPUT, true);
       this->WriteMakeRule(ruleFileStream,
                           "Manual pre-install relink rule for target.",
                           name + "/preinstall",
@@ -701,9 +709,10 @@ void plLocalUnixMakefileGenerator3::WriteObjectConvenienceRule(std::ostream& rul
     std::string dir = this->GetRelativeTargetDirectory(*e.Target);
     std::string makefileName = dir + "/build.make";
     std::string goal = dir + "/" + output;
-    commands.push_back(this->GetRecursiveMakeCall(makefileName.c_str(), goal.c_str()));
+    commands.push_back(this->GetGoalMakeCall(makefileName.c_str(), goal.c_str()));
   }
-  this->CreateCDCommand(commands, this->Makefile->GetHomeOutputDirectory(), ROOT_START_OUTPUT);
+  this->CreateCDCommand(
+    commands, this->Makefile->GetHomeOutputDirectory(), ROOT_START_OUTPUT, true);
   this->WriteMakeRule(
     ruleFileStream, comment, output, std::vector<std::string>(), commands, true, inHelp);
 }

@@ -104,11 +104,18 @@ public:
   void WriteSpecialTargetsBottom(std::ostream& os);
   // "$(MAKE) -f <makefile> <target>"; the target is converted relative to the top build directory.
   std::string GetRecursiveMakeCall(const char* makefile, const char* tgt);
+  // That call under "$(PLON_COMMAND) -E plon_make_goal", for a rule of the directory makefiles
+  // that hands a goal on to the build's own makefiles: stopped, it returns only once nothing
+  // it started runs.
+  std::string GetGoalMakeCall(const char* makefile, const char* tgt);
   // Prefixes every command with "cd <tgtDir> && " unless tgtDir is the directory behind
-  // relRetDir.
+  // relRetDir.  With `exec`, for commands of one program each, "cd <tgtDir> && exec ": the
+  // shell becomes the program, so that make waits for the program itself when a stop by
+  // SIGTERM ends a shell at once.
   void CreateCDCommand(std::vector<std::string>& commands,
                        const char* tgtDir,
-                       plLocalGenerator::RelativeRoot relRetDir);
+                       plLocalGenerator::RelativeRoot relRetDir,
+                       bool exec = false);
   static std::string ConvertToQuotedOutputPath(const char* p);
   // The directory's build directory + "/" + localPath.
   std::string ConvertToFullPath(const std::string& localPath);

@@ -224,6 +224,9 @@ public:
   // plon_target_build: a target's dependency check, the make of its rule file and its "Built
   // target" line in one program.
   static int ExecuteTargetBuild(std::vector<std::string>& args);
+  // plon_make_goal: the make of a goal of the directory makefiles, which returns after a stop
+  // only once nothing it started runs.
+  static int ExecuteGoalMake(std::vector<std::string>& args);
   static int SymlinkLibrary(std::vector<std::string>& args);
   static int SymlinkExecutable(std::vector<std::string>& args);
   // Replaces whatever is at link by a link holding the file name of file; a failure is

@@ -28,6 +28,9 @@
 
 #include <sys/wait.h>
 #include <unistd.h>
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
 
 namespace {
 
@@ -138,6 +141,21 @@ int Become(std::vector<std::string> const& args, size_t first, size_t last, cons
 
 // How long the processes of a stopped step get to end by SIGTERM before SIGKILL ends them.
 constexpr std::chrono::milliseconds StepBound(5000);
+// How long what a stopped make left behind gets to end by itself: a target's step among it takes
+// up to StepBound, then a second for each level above what SIGKILL ended.
+constexpr std::chrono::milliseconds LeftBound(StepBound + std::chrono::milliseconds(5000));
+// How long what still runs after LeftBound gets to end by SIGTERM.
+constexpr std::chrono::milliseconds OverdueBound(1000);
+
+// How a SIGTERM to this program reaches the command it waits for.
+enum class TermStop
+{
+  // The whole tree below this program is ended, leaves first (plsys::TerminationWatch).
+  EndTree,
+  // The command gets it, as make hands it to each command it runs; what the command leaves
+  // behind comes to this program, which returns only once that has ended too.
+  Forward
+};
 
 // While a child runs, Ctrl-C (and its quit key) and a hang-up reach the child, which is in our
 // process group, and this program waits for it as a shell does: ending first would leave the
@@ -147,12 +165,15 @@ constexpr std::chrono::milliseconds StepBound(5000);
 // a tool sends to make alone and make to each command it runs, ends the whole tree of processes
 // below this program, leaves first (plsys::TerminationWatch), so that a make in it deletes the
 // output it was making only once nothing of the step can write it any more; then this program
-// ends by the signal too, so that every make on the way up sees it.  Signals that arrive between
-// the guard's start and the fork are held, so the child is ended by them as well.
+// ends by the signal too, so that every make on the way up sees it.  With TermStop::Forward the
+// child gets the SIGTERM instead, and this program is the subreaper of what the child's
+// processes leave.  Signals that arrive between the guard's start and the fork are held, so
+// the child is ended by them as well.
 class ChildSignals
 {
 public:
-  ChildSignals()
+  explicit ChildSignals(TermStop how)
+    : How(how)
   {
     sigset_t held;
     sigemptyset(&held);
@@ -161,11 +182,16 @@ public:
     }
     sigaddset(&held, SIGTERM);
     sigprocmask(SIG_BLOCK, &held, &this->OldMask);
+#ifdef PR_SET_CHILD_SUBREAPER
+    if (how == TermStop::Forward) {
+      prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0);
+    }
+#endif
   }
   // In the parent, once the child is started (or before children that set the signals'
   // default handling themselves): the held signals were the children's to take.  One that
   // whoever started this program ignores (nohup) stays ignored.
-  void Watch()
+  void Watch(pid_t child)
   {
     struct sigaction action;
     std::memset(&action, 0, sizeof(action));
@@ -175,23 +201,37 @@ public:
     for (int sig : Waited) {
       sigaddset(&action.sa_mask, sig);
     }
-    for (size_t i = 0; i < WaitedCount; ++i) {
-      sigaction(Waited[i], nullptr, &this->Old[i]);
+    sigaddset(&action.sa_mask, SIGTERM);
+    size_t const count = this->How == TermStop::Forward ? WaitedCount + 1 : WaitedCount;
+    for (size_t i = 0; i < count; ++i) {
+      int const sig = i < WaitedCount ? Waited[i] : SIGTERM;
+      action.sa_handler = sig == SIGTERM ? HandOnTerm : NoteStop;
+      sigaction(sig, nullptr, &this->Old[i]);
       if (this->Old[i].sa_handler != SIG_IGN) {
-        sigaction(Waited[i], &action, nullptr);
+        sigaction(sig, &action, nullptr);
       }
     }
-    plsys::TerminationWatch::Start({ SIGTERM }, StepBound);
+    if (this->How == TermStop::Forward) {
+      Child = child;
+    } else {
+      plsys::TerminationWatch::Start({ SIGTERM }, StepBound);
+    }
     this->Watching = true;
     sigprocmask(SIG_SETMASK, &this->OldMask, nullptr);
+  }
+  // Once the child has ended, before it is reaped: a later SIGTERM has no one to go to.
+  static void Unwatch()
+  {
+    Child = 0;
   }
   // In a forked child before it runs its program: the signals as before.
   void InChild() const { sigprocmask(SIG_SETMASK, &this->OldMask, nullptr); }
   ~ChildSignals()
   {
     if (this->Watching) {
-      for (size_t i = 0; i < WaitedCount; ++i) {
-        sigaction(Waited[i], &this->Old[i], nullptr);
+      size_t const count = this->How == TermStop::Forward ? WaitedCount + 1 : WaitedCount;
+      for (size_t i = 0; i < count; ++i) {
+        sigaction(i < WaitedCount ? Waited[i] : SIGTERM, &this->Old[i], nullptr);
       }
     } else {
       sigprocmask(SIG_SETMASK, &this->OldMask, nullptr);
@@ -220,16 +260,42 @@ private:
     }
   }
 
+  // The child gets the first SIGTERM only: a make that gets a second while it waits for its
+  // commands ends before they have (what it leaves comes to this program then).
+  static void HandOnTerm(int sig)
+  {
+    NoteStop(sig);
+    if (!HandedOn && Child > 0) {
+      HandedOn = 1;
+      kill(Child, SIGTERM);
+    }
+  }
+
   static volatile sig_atomic_t StopSignal;
   static timespec StopMoment;
+  // The child a SIGTERM goes to; 0 when there is none.
+  static volatile pid_t Child;
+  static volatile sig_atomic_t HandedOn;
 
+  TermStop How;
   sigset_t OldMask;
-  struct sigaction Old[WaitedCount];
+  struct sigaction Old[WaitedCount + 1];
   bool Watching = false;
 };
 
 volatile sig_atomic_t ChildSignals::StopSignal = 0;
 timespec ChildSignals::StopMoment;
+volatile pid_t ChildSignals::Child = 0;
+volatile sig_atomic_t ChildSignals::HandedOn = 0;
+
+// Waits for what a stopped child left behind, which came to this program, until it has ended;
+// what outlives LeftBound is ended.
+void AwaitLeftBehind()
+{
+  if (!plsys::ProcessTree::AwaitBelow(getpid(), LeftBound)) {
+    plsys::ProcessTree::EndBelow(getpid(), OverdueBound);
+  }
+}
 
 // Runs the program args[first, last) and waits for it.  Gives its exit status, the status of
 // Become when it cannot run, or 128 plus the signal that ended it, which it names as a shell
@@ -238,10 +304,11 @@ timespec ChildSignals::StopMoment;
 int RunAndWait(std::vector<std::string> const& args,
                size_t first,
                size_t last,
-               const char* cannotRun)
+               const char* cannotRun,
+               TermStop how = TermStop::EndTree)
 {
   std::fflush(stdout);
-  ChildSignals signals;
+  ChildSignals signals(how);
   pid_t const pid = fork();
   if (pid < 0) {
     WriteErr("Error starting " + args[first] + ": " + std::strerror(errno) + "\n");
@@ -251,16 +318,32 @@ int RunAndWait(std::vector<std::string> const& args,
     signals.InChild();
     _exit(Become(args, first, last, cannotRun));
   }
-  signals.Watch();
-  int status = 0;
-  pid_t waited;
+  signals.Watch(pid);
   // The processes the command left come to us (see TerminationWatch): they are reaped as
-  // they end, until the command itself has.
-  while (((waited = waitpid(-1, &status, 0)) < 0 && errno == EINTR) ||
-         (waited > 0 && waited != pid)) {
+  // they end, until the command itself has.  The command's end is seen before it is reaped,
+  // so that no SIGTERM handed on reaches a process that got its id since.
+  siginfo_t ended;
+  for (;;) {
+    ended.si_pid = 0;
+    if (waitid(P_ALL, 0, &ended, WEXITED | WNOWAIT) < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      return 2;
+    }
+    if (ended.si_pid == pid) {
+      break;
+    }
+    waitpid(ended.si_pid, nullptr, 0);
   }
-  if (waited < 0) {
-    return 2;
+  ChildSignals::Unwatch();
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  timespec came;
+  bool const stopped = how == TermStop::Forward && ChildSignals::Stop(came) != 0;
+  if (stopped) {
+    AwaitLeftBehind();
   }
   if (WIFEXITED(status)) {
     return WEXITSTATUS(status);
@@ -270,8 +353,8 @@ int RunAndWait(std::vector<std::string> const& args,
   }
   int const sig = WTERMSIG(status);
   // A shell keeps quiet about an interrupt, which the user saw, and a broken pipe, which is a
-  // reader that stopped early.
-  if (sig != SIGINT && sig != SIGPIPE) {
+  // reader that stopped early; the make above names the stop this program handed on.
+  if (sig != SIGINT && sig != SIGPIPE && !stopped) {
     WriteErr(std::string(strsignal(sig)) + (WCOREDUMP(status) ? " (core dumped)" : "") + "\n");
   }
   return 128 + sig;
@@ -478,8 +561,8 @@ int plon::ExecuteLinkScript(std::vector<std::string>& args)
   }
 
   // The process layer's children take Ctrl-C as usual; this program waits and then ends by it.
-  ChildSignals signals;
-  signals.Watch();
+  ChildSignals signals(TermStop::EndTree);
+  signals.Watch(0);
   int result = 0;
   int interrupt = 0;
   std::string command;
@@ -587,6 +670,24 @@ int plon::ExecuteTargetBuild(std::vector<std::string>& args)
     stops(plon::ExecuteEchoColor(built));
   }
   return result;
+}
+
+// The make of a goal that the directory makefiles hand on to the build's own makefiles:
+//   plon_make_goal <make command>
+// GNU make, stopped by SIGTERM while it waits for a make it started, hands that make a SIGTERM
+// of its own; one that gets a second while it waits (the process group's and its parent's) ends
+// before its commands have, and the user's make returned while a target's step still ended
+// its processes.  The make of the goal gets one SIGTERM from here, and whatever a stopped make
+// leaves behind comes to this program, which returns only once it has ended.
+int plon::ExecuteGoalMake(std::vector<std::string>& args)
+{
+  int const status = RunAndWait(args, 2, args.size(), "Error running ", TermStop::Forward);
+  timespec came;
+  if (int const sig = ChildSignals::Stop(came)) {
+    EndBySignal(sig);
+    return status != 0 ? status : 128 + sig;
+  }
+  return status;
 }
 
 bool plon::SymlinkInternal(const char* tool, std::string const& file, std::string const& link)

@@ -448,6 +448,11 @@ int TargetBuild(ArgList& args)
   return plon::ExecuteTargetBuild(args);
 }
 
+int GoalMake(ArgList& args)
+{
+  return plon::ExecuteGoalMake(args);
+}
+
 int Tar(ArgList& args)
 {
   std::string const& flags = args[2];
@@ -527,6 +532,7 @@ const SubCommand SubCommands[] = {
   { "plon_symlink_executable", Exactly, 2, SymlinkExecutable },
   { "plon_depends", AtLeast, 4, Depends },
   { "plon_target_build", AtLeast, 2, TargetBuild },
+  { "plon_make_goal", AtLeast, 1, GoalMake },
   { "plon_link_script", AtLeast, 1, LinkScript },
   { "plon_unimplemented_variable", Any, 0, UnimplementedVariable },
   { "vs_link_exe", Any, 0, [](ArgList& args) { return plon::VisualStudioLink(args, 1); } },

@@ -12,6 +12,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #ifdef __linux__
 #include <sys/prctl.h>
@@ -322,6 +323,26 @@ void ProcessTree::EndBelow(long root, std::chrono::milliseconds bound)
       }
       AwaitLevel(root, running, known, Clock::now() + KillGrace);
     }
+  }
+}
+
+bool ProcessTree::AwaitBelow(long root, std::chrono::milliseconds bound)
+{
+  bool const own = root == static_cast<long>(getpid());
+  auto const deadline = Clock::now() + bound;
+  for (;;) {
+    while (own && waitpid(-1, nullptr, WNOHANG) > 0) {
+    }
+    ProcessTable const table = ReadTable();
+    std::vector<long> const below = Descendants(table, root);
+    if (std::all_of(
+          below.begin(), below.end(), [&table](long pid) { return HasEnded(table, pid); })) {
+      return true;
+    }
+    if (Clock::now() >= deadline) {
+      return false;
+    }
+    usleep(PollMicroseconds);
   }
 }
 

@@ -23,6 +23,10 @@ public:
   // the heap, so it may run while another thread of this process is stopped in any library call
   // but an allocation of the same heap arena.
   static void EndBelow(long root, std::chrono::milliseconds bound);
+  // Waits, for at most `bound`, until nothing below `root` runs any more but what left the tree
+  // (a daemon, as for EndBelow); when root is this process, its ended children are reaped
+  // meanwhile.  Gives whether nothing is left.
+  static bool AwaitBelow(long root, std::chrono::milliseconds bound);
 };
 
 } // namespace plsys

@@ -1,0 +1,90 @@
+# A make stopped while eight steps run at once, each of which takes a moment to clean up, returns
+# only once none of them runs: GNU make hands a SIGTERM on to the make it waits for, which, with
+# the process group's own, ends that make before its commands have ended.  Every way of stopping
+# (SIGTERM to the process group as `timeout` sends it, to make's own process, SIGINT and SIGHUP
+# to the group) from the top build directory, a subdirectory and for one target's goal; the next
+# make writes every output whole.
+. "$TESTS/e2e/makefiles/lib.sh"
+configure
+ok "configure"
+outputs="t1 t2 t3 t4 t5 t6 sub/s1 sub/s2"
+
+# started NAMES...: whether each step's writer has begun.
+started()
+{
+  local name
+  for name in "$@"; do
+    [ -e "src/${name##*/}.txt.started" ] || return 1
+  done
+}
+
+# stop LABEL WAY DIR GOAL: starts make -j8 GOAL in build/DIR, waits until the writers of the goal
+# have begun and stops it the WAY way.  make returns with the signal's status (or 2, a failure
+# of the make it waited for), and then no process it started runs any more.
+stop()
+{
+  local label=$1 way=$2 dir=$3 goal=$4 pid i names left want
+  case $dir/$goal in
+    ./all) names=$outputs ;;
+    sub/all) names="sub/s1 sub/s2" ;;
+    *) names=$goal ;;
+  esac
+  rm -f src/*.started
+  touch src/round.in
+  # Job control: make in a process group of its own, where SIGINT is not ignored.
+  set -m
+  (cd "build/$dir" && PL_TEST_MARK=$case_mark exec make -j8 --no-print-directory "$goal") \
+    >.stop.txt 2>&1 &
+  pid=$!
+  set +m
+  for ((i = 0; i < 600; i++)); do
+    started $names && break
+    sleep 0.02
+  done
+  started $names || fail "$label: the writers never began: [$(content .stop.txt)]"
+  sleep "0.0$((RANDOM % 10))"
+  case $way in
+    group) kill -TERM -- "-$pid" ;;
+    process) kill -TERM "$pid" ;;
+    interrupt) kill -INT -- "-$pid" ;;
+    hangup) kill -HUP -- "-$pid" ;;
+  esac
+  wait "$pid"
+  status=$?
+  left=$(marked_processes)
+  [ -z "$left" ] || fail "$label: make returned while these ran: $(for i in $left; do
+    printf '%s [%s]; ' "$i" "$(tr '\0' ' ' <"/proc/$i/cmdline" 2>/dev/null)"; done)"
+  case $way in
+    interrupt) want=130 ;;
+    hangup) want=129 ;;
+    *) want=143 ;;
+  esac
+  [ "$status" = "$want" ] || [ "$status" = 2 ] || fail "$label: status $status, wanted $want"
+  no_survivors "$label"
+}
+
+# Each row: the way, the directory make runs in, the goal and the number of rounds.
+rows='
+group . all 30
+group sub all 8
+group . t3 8
+process . all 4
+interrupt . all 4
+hangup . all 4
+'
+while read -r way dir goal rounds; do
+  [ -n "$way" ] || continue
+  for ((round = 1; round <= rounds; round++)); do
+    stop "$way to make $goal in $dir, round $round" "$way" "$dir" "$goal"
+  done
+done <<<"$rows"
+
+: >src/go
+mk -j8
+ok "next make"
+for name in $outputs; do
+  is_text "build/$name.txt" "half
+full
+" || fail "next make: $name.txt holds [$(content "build/$name.txt")]"
+done
+finish
