@@ -191,7 +191,7 @@ TEST_F(UnixMakefileGeneratorTest, FixedBlocks)
               "plon_check_build_system:\n"
               "\tcd " +
               this->Work +
-              "/b && $(PLON_COMMAND) -H$(PLON_SOURCE_DIR) -B$(PLON_BINARY_DIR) "
+              "/b && exec $(PLON_COMMAND) -H$(PLON_SOURCE_DIR) -B$(PLON_BINARY_DIR) "
               "--check-build-system PlonFiles/Makefile.plon 0\n"
               ".PHONY : plon_check_build_system\n\n");
 }
@@ -330,12 +330,17 @@ TEST_F(UnixMakefileGeneratorTest, ChangeDirectoryAndRecursiveMake)
   EXPECT_EQ(commands, Strings({ "one", "two" }));
   this->Sub->CreateCDCommand(commands, b.c_str(), plLocalGenerator::ROOT_START_OUTPUT);
   EXPECT_EQ(commands, Strings({ "cd " + b + " && one", "cd " + b + " && two" }));
+  commands = { "one" };
+  this->Sub->CreateCDCommand(commands, b.c_str(), plLocalGenerator::ROOT_START_OUTPUT, true);
+  EXPECT_EQ(commands, Strings({ "cd " + b + " && exec one" }));
 
   EXPECT_EQ(this->Sub->GetRecursiveMakeCall("PlonFiles/Makefile2", (b + "/sub/all").c_str()),
             "$(MAKE) -f PlonFiles/Makefile2 sub/all");
   EXPECT_EQ(this->Sub->GetRecursiveMakeCall("PlonFiles/Makefile2", ""),
             "$(MAKE) -f PlonFiles/Makefile2 ");
   EXPECT_EQ(this->Sub->GetRecursiveMakeCall("m", "a$b"), "$(MAKE) -f m \"a\\$$b\"");
+  EXPECT_EQ(this->Sub->GetGoalMakeCall("PlonFiles/Makefile2", (b + "/sub/all").c_str()),
+            "$(PLON_COMMAND) -E plon_make_goal $(MAKE) -f PlonFiles/Makefile2 sub/all");
 }
 
 // A custom command of the subdirectory with the given lines (each a program and arguments).
