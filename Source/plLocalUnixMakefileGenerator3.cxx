@@ -513,7 +513,9 @@ std::string plLocalUnixMakefileGenerator3::MakeProgressDirectory()
 {
   std::string dir = this->Makefile->GetHomeOutputDirectory();
   dir += "/PlonFiles";
-  return this->Convert(dir, ROOT_FULL, FORMAT_SHELL);
+  // Quoting would make a target's step line go through a shell, which a SIGTERM to make ends
+  // at once, leaving the step unstopped.
+  return this->EscapeEchoOperand(dir);
 }
 
 std::string plLocalUnixMakefileGenerator3::TargetDependCommand(plTarget const& target)

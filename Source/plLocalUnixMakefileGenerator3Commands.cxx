@@ -74,9 +74,11 @@ bool plLocalUnixMakefileGenerator3::EchoesInColor(EchoColor color) const
 
 std::string plLocalUnixMakefileGenerator3::EscapeEchoOperand(std::string const& text) const
 {
-  // Characters neither make nor a shell treats specially in a command's later words.
+  // Characters neither make nor a shell treats specially in a command's later words; the
+  // bytes of a non-ASCII character are among them.
   auto plain = [](char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+      static_cast<unsigned char>(c) >= 0x80 ||
       (c != '\0' && std::strchr(" _./+,:=@%-", c) != nullptr);
   };
   if (text.empty() || !std::all_of(text.begin(), text.end(), plain)) {

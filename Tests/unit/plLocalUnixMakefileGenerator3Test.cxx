@@ -296,8 +296,8 @@ TEST_F(UnixMakefileGeneratorTest, EchoCommands)
                       "@echo plain" }));
 }
 
-// Plain messages escape their blanks so that make needs no shell to run the echo; anything a
-// shell or make could read otherwise keeps the quoted form.
+// Plain messages (non-ASCII letters too) escape their blanks so that make needs no shell to run
+// the echo; anything a shell or make could read otherwise keeps the quoted form.
 TEST_F(UnixMakefileGeneratorTest, EchoOperands)
 {
   struct Case
@@ -314,7 +314,8 @@ TEST_F(UnixMakefileGeneratorTest, EchoOperands)
     { "it's", "\"it's\"" },
     { "#1", "\"#1\"" },
     { "a\\b", "\"a\\\\b\"" },
-    { "caf\xc3\xa9", "\"caf\xc3\xa9\"" },
+    { "caf\xc3\xa9", "caf\xc3\xa9" },
+    { "odd \xc3\xbc/PlonFiles", "odd\\ \xc3\xbc/PlonFiles" },
     { "", "\"\"" },
   };
   for (Case const& c : cases) {

@@ -2,11 +2,17 @@
 # only once none of them runs: GNU make hands a SIGTERM on to the make it waits for, which, with
 # the process group's own, ends that make before its commands have ended.  Every way of stopping
 # (SIGTERM to the process group as `timeout` sends it, to make's own process, SIGINT and SIGHUP
-# to the group) from the top build directory, a subdirectory and for one target's goal; the next
-# make writes every output whole.
+# to the group) from the top build directory, a subdirectory and for one target's goal, also in a
+# build tree whose path holds a blank and a non-ASCII letter; the next make writes every output
+# whole.
 . "$TESTS/e2e/makefiles/lib.sh"
 configure
 ok "configure"
+# The odd tree: a '+' in a row's directory stands for a blank.
+mkdir -p "build/odd ü"
+(cd "build/odd ü" && plon ../../src) >.out.txt 2>.err.txt
+status=$?
+ok "configure in odd ü"
 outputs="t1 t2 t3 t4 t5 t6 sub/s1 sub/s2"
 
 # started NAMES...: whether each step's writer has begun.
@@ -20,11 +26,14 @@ started()
 
 # stop LABEL WAY DIR GOAL: starts make -j8 GOAL in build/DIR, waits until the writers of the goal
 # have begun and stops it the WAY way.  make returns with the signal's status (or 2, a failure
-# of the make it waited for), and then no process it started runs any more.
+# of the make it waited for), soon after the writers' clean-up (not after the bound that ends
+# what is still left), and then no process it started runs any more.
 stop()
 {
-  local label=$1 way=$2 dir=$3 goal=$4 pid i names left want
-  case $dir/$goal in
+  local label=$1 way=$2 dir=${3//+/ } goal=$4 pid i names left want where stopped took
+  where=${dir#odd ü}
+  where=${where#/}
+  case ${where:-.}/$goal in
     ./all) names=$outputs ;;
     sub/all) names="sub/s1 sub/s2" ;;
     *) names=$goal ;;
@@ -43,6 +52,7 @@ stop()
   done
   started $names || fail "$label: the writers never began: [$(content .stop.txt)]"
   sleep "0.0$((RANDOM % 10))"
+  stopped=$(date +%s%N)
   case $way in
     group) kill -TERM -- "-$pid" ;;
     process) kill -TERM "$pid" ;;
@@ -51,6 +61,8 @@ stop()
   esac
   wait "$pid"
   status=$?
+  took=$((($(date +%s%N) - stopped) / 1000000))
+  [ "$took" -lt 5000 ] || fail "$label: make took $took ms to return"
   left=$(marked_processes)
   [ -z "$left" ] || fail "$label: make returned while these ran: $(for i in $left; do
     printf '%s [%s]; ' "$i" "$(tr '\0' ' ' <"/proc/$i/cmdline" 2>/dev/null)"; done)"
@@ -71,6 +83,9 @@ group . t3 8
 process . all 4
 interrupt . all 4
 hangup . all 4
+process odd+ü all 4
+process odd+ü/sub all 4
+group odd+ü all 4
 '
 while read -r way dir goal rounds; do
   [ -n "$way" ] || continue
