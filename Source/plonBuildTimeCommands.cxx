@@ -141,8 +141,8 @@ int Become(std::vector<std::string> const& args, size_t first, size_t last, cons
 
 // How long the processes of a stopped step get to end by SIGTERM before SIGKILL ends them.
 constexpr std::chrono::milliseconds StepBound(5000);
-// How long what a stopped make left behind gets to end by itself: a target's step among it takes
-// up to StepBound, then a second for each level above what SIGKILL ended.
+// How long what a stopped make left behind gets to end: a target's step among it takes up to
+// StepBound, then a second for each level above what SIGKILL ended.
 constexpr std::chrono::milliseconds LeftBound(StepBound + std::chrono::milliseconds(5000));
 // How long what still runs after LeftBound gets to end by SIGTERM.
 constexpr std::chrono::milliseconds OverdueBound(1000);
@@ -152,8 +152,9 @@ enum class TermStop
 {
   // The whole tree below this program is ended, leaves first (plsys::TerminationWatch).
   EndTree,
-  // The command gets it, as make hands it to each command it runs; what the command leaves
-  // behind comes to this program, which returns only once that has ended too.
+  // The command gets it, as make hands it to each command it runs; from the stop on, what the
+  // command's processes leave behind comes to this program, which hands the stop on to it and
+  // returns only once it has ended too.
   Forward
 };
 
@@ -166,9 +167,10 @@ enum class TermStop
 // below this program, leaves first (plsys::TerminationWatch), so that a make in it deletes the
 // output it was making only once nothing of the step can write it any more; then this program
 // ends by the signal too, so that every make on the way up sees it.  With TermStop::Forward the
-// child gets the SIGTERM instead, and this program is the subreaper of what the child's
-// processes leave.  Signals that arrive between the guard's start and the fork are held, so
-// the child is ended by them as well.
+// child gets the first SIGTERM instead, every stop makes this program the subreaper of what the
+// child's processes leave, and the signals stay held but while the caller waits (Suspend).
+// Signals that arrive between the guard's start and the fork are held, so the child is ended
+// by them as well.
 class ChildSignals
 {
 public:
@@ -181,61 +183,60 @@ public:
       sigaddset(&held, sig);
     }
     sigaddset(&held, SIGTERM);
-    sigprocmask(SIG_BLOCK, &held, &this->OldMask);
-#ifdef PR_SET_CHILD_SUBREAPER
     if (how == TermStop::Forward) {
-      prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0);
+      sigaddset(&held, SIGCHLD);
     }
-#endif
+    sigprocmask(SIG_BLOCK, &held, &this->OldMask);
+    this->WaitMask = this->OldMask;
+    sigdelset(&this->WaitMask, SIGCHLD);
   }
   // In the parent, once the child is started (or before children that set the signals'
   // default handling themselves): the held signals were the children's to take.  One that
   // whoever started this program ignores (nohup) stays ignored.
   void Watch(pid_t child)
   {
+    bool const forward = this->How == TermStop::Forward;
     struct sigaction action;
     std::memset(&action, 0, sizeof(action));
-    action.sa_handler = NoteStop;
     action.sa_flags = SA_RESTART;
     sigemptyset(&action.sa_mask);
     for (int sig : Waited) {
       sigaddset(&action.sa_mask, sig);
     }
     sigaddset(&action.sa_mask, SIGTERM);
-    size_t const count = this->How == TermStop::Forward ? WaitedCount + 1 : WaitedCount;
-    for (size_t i = 0; i < count; ++i) {
-      int const sig = i < WaitedCount ? Waited[i] : SIGTERM;
-      action.sa_handler = sig == SIGTERM ? HandOnTerm : NoteStop;
+    for (size_t i = 0; i < this->Count(); ++i) {
+      int const sig = Signal(i);
+      action.sa_handler = sig == SIGTERM ? HandOnTerm : sig == SIGCHLD ? NoteEnd : NoteStop;
       sigaction(sig, nullptr, &this->Old[i]);
-      if (this->Old[i].sa_handler != SIG_IGN) {
+      if (sig == SIGCHLD || this->Old[i].sa_handler != SIG_IGN) {
         sigaction(sig, &action, nullptr);
       }
     }
-    if (this->How == TermStop::Forward) {
-      Child = child;
-    } else {
-      plsys::TerminationWatch::Start({ SIGTERM }, StepBound);
-    }
     this->Watching = true;
+    if (forward) {
+      Child = child;
+      Adopts = 1;
+      return;
+    }
+    plsys::TerminationWatch::Start({ SIGTERM }, StepBound);
     sigprocmask(SIG_SETMASK, &this->OldMask, nullptr);
   }
+  // With TermStop::Forward: waits until a signal came (a child ended, a stop).
+  void Suspend() const { sigsuspend(&this->WaitMask); }
+  // With TermStop::Forward: the signals are taken as they come from now on.
+  void Release() const { sigprocmask(SIG_SETMASK, &this->WaitMask, nullptr); }
   // Once the child has ended, before it is reaped: a later SIGTERM has no one to go to.
-  static void Unwatch()
-  {
-    Child = 0;
-  }
+  static void Unwatch() { Child = 0; }
   // In a forked child before it runs its program: the signals as before.
   void InChild() const { sigprocmask(SIG_SETMASK, &this->OldMask, nullptr); }
   ~ChildSignals()
   {
     if (this->Watching) {
-      size_t const count = this->How == TermStop::Forward ? WaitedCount + 1 : WaitedCount;
-      for (size_t i = 0; i < count; ++i) {
-        sigaction(i < WaitedCount ? Waited[i] : SIGTERM, &this->Old[i], nullptr);
+      for (size_t i = 0; i < this->Count(); ++i) {
+        sigaction(Signal(i), &this->Old[i], nullptr);
       }
-    } else {
-      sigprocmask(SIG_SETMASK, &this->OldMask, nullptr);
     }
+    sigprocmask(SIG_SETMASK, &this->OldMask, nullptr);
   }
   ChildSignals(ChildSignals const&) = delete;
   ChildSignals& operator=(ChildSignals const&) = delete;
@@ -252,13 +253,30 @@ private:
   static constexpr int Waited[] = { SIGINT, SIGQUIT, SIGHUP };
   static constexpr size_t WaitedCount = sizeof(Waited) / sizeof(Waited[0]);
 
+  // The signals handled here: the waited ones, and with TermStop::Forward SIGTERM and SIGCHLD.
+  size_t Count() const { return this->How == TermStop::Forward ? WaitedCount + 2 : WaitedCount; }
+  static int Signal(size_t i)
+  {
+    return i < WaitedCount ? Waited[i] : i == WaitedCount ? SIGTERM : SIGCHLD;
+  }
+
   static void NoteStop(int sig)
   {
     if (StopSignal == 0) {
       clock_gettime(CLOCK_REALTIME, &StopMoment);
       StopSignal = sig;
     }
+#ifdef PR_SET_CHILD_SUBREAPER
+    // Before the stop, what a finished step left running (a server in the background) is not
+    // the build's: it stays where it went.
+    if (Adopts) {
+      prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0);
+    }
+#endif
   }
+
+  // A SIGCHLD only ends the caller's Suspend.
+  static void NoteEnd(int) {}
 
   // The child gets the first SIGTERM only: a make that gets a second while it waits for its
   // commands ends before they have (what it leaves comes to this program then).
@@ -273,13 +291,17 @@ private:
 
   static volatile sig_atomic_t StopSignal;
   static timespec StopMoment;
-  // The child a SIGTERM goes to; 0 when there is none.
+  // With TermStop::Forward: the child a SIGTERM goes to (0 once there is none), and whether a
+  // stop makes this program a subreaper.
   static volatile pid_t Child;
   static volatile sig_atomic_t HandedOn;
+  static volatile sig_atomic_t Adopts;
 
   TermStop How;
   sigset_t OldMask;
-  struct sigaction Old[WaitedCount + 1];
+  // OldMask without SIGCHLD, which ends a wait.
+  sigset_t WaitMask;
+  struct sigaction Old[WaitedCount + 2];
   bool Watching = false;
 };
 
@@ -287,14 +309,56 @@ volatile sig_atomic_t ChildSignals::StopSignal = 0;
 timespec ChildSignals::StopMoment;
 volatile pid_t ChildSignals::Child = 0;
 volatile sig_atomic_t ChildSignals::HandedOn = 0;
+volatile sig_atomic_t ChildSignals::Adopts = 0;
 
-// Waits for what a stopped child left behind, which came to this program, until it has ended;
-// what outlives LeftBound is ended.
-void AwaitLeftBehind()
+// Waits for the child pid, reaping the processes the command left, which come to us (see
+// TerminationWatch), as they end, until the command itself has.  Gives its wait status, or -1.
+int AwaitReaping(pid_t pid)
 {
-  if (!plsys::ProcessTree::AwaitBelow(getpid(), LeftBound)) {
-    plsys::ProcessTree::EndBelow(getpid(), OverdueBound);
+  int status = 0;
+  pid_t waited;
+  while (((waited = waitpid(-1, &status, 0)) < 0 && errno == EINTR) ||
+         (waited > 0 && waited != pid)) {
   }
+  return waited < 0 ? -1 : status;
+}
+
+// Waits for the child pid that runs under TermStop::Forward.  After a stop, a make that a
+// second SIGTERM ended leaves its commands to this program, and they may not have heard of the
+// stop (the shell between was ended at once): each gets the stop's signal.  This program waits
+// for the child as long as it runs, then for what is left for at most LeftBound, and ends what
+// outlives that.  The child is reaped last, so that no SIGTERM handed on reaches a process
+// that got its id since.  Gives the child's wait status, or -1.
+int AwaitHandingOn(ChildSignals const& signals, pid_t pid)
+{
+  timespec came;
+  for (;;) {
+    if (int const sig = ChildSignals::Stop(came)) {
+      // A SIGTERM after another stop still reaches the child.
+      signals.Release();
+      if (!plsys::ProcessTree::AwaitAdopted(pid, sig, LeftBound)) {
+        plsys::ProcessTree::EndBelow(getpid(), OverdueBound);
+      }
+      break;
+    }
+    siginfo_t ended;
+    ended.si_pid = 0;
+    if (waitid(P_PID, static_cast<id_t>(pid), &ended, WEXITED | WNOHANG | WNOWAIT) < 0) {
+      return -1;
+    }
+    if (ended.si_pid == pid) {
+      break;
+    }
+    signals.Suspend();
+  }
+  ChildSignals::Unwatch();
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) {
+      return -1;
+    }
+  }
+  return status;
 }
 
 // Runs the program args[first, last) and waits for it.  Gives its exit status, the status of
@@ -319,31 +383,9 @@ int RunAndWait(std::vector<std::string> const& args,
     _exit(Become(args, first, last, cannotRun));
   }
   signals.Watch(pid);
-  // The processes the command left come to us (see TerminationWatch): they are reaped as
-  // they end, until the command itself has.  The command's end is seen before it is reaped,
-  // so that no SIGTERM handed on reaches a process that got its id since.
-  siginfo_t ended;
-  for (;;) {
-    ended.si_pid = 0;
-    if (waitid(P_ALL, 0, &ended, WEXITED | WNOWAIT) < 0) {
-      if (errno == EINTR) {
-        continue;
-      }
-      return 2;
-    }
-    if (ended.si_pid == pid) {
-      break;
-    }
-    waitpid(ended.si_pid, nullptr, 0);
-  }
-  ChildSignals::Unwatch();
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
-  timespec came;
-  bool const stopped = how == TermStop::Forward && ChildSignals::Stop(came) != 0;
-  if (stopped) {
-    AwaitLeftBehind();
+  int const status = how == TermStop::Forward ? AwaitHandingOn(signals, pid) : AwaitReaping(pid);
+  if (status < 0) {
+    return 2;
   }
   if (WIFEXITED(status)) {
     return WEXITSTATUS(status);
@@ -352,9 +394,10 @@ int RunAndWait(std::vector<std::string> const& args,
     return 2;
   }
   int const sig = WTERMSIG(status);
+  timespec came;
   // A shell keeps quiet about an interrupt, which the user saw, and a broken pipe, which is a
   // reader that stopped early; the make above names the stop this program handed on.
-  if (sig != SIGINT && sig != SIGPIPE && !stopped) {
+  if (sig != SIGINT && sig != SIGPIPE && !(how == TermStop::Forward && ChildSignals::Stop(came))) {
     WriteErr(std::string(strsignal(sig)) + (WCOREDUMP(status) ? " (core dumped)" : "") + "\n");
   }
   return 128 + sig;

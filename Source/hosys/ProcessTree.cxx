@@ -31,8 +31,9 @@ constexpr std::chrono::milliseconds KillGrace(1000);
 // How long the tree may take to stop: a process that cannot (one held in vfork() by a child
 // stopped before it ran its program, another user's) is ended unfrozen after that.
 constexpr std::chrono::milliseconds FreezeBound(1000);
-// Between two readings of the process table while waiting.
+// Between two readings of the process table while waiting, and at most while waiting long.
 constexpr useconds_t PollMicroseconds = 2000;
+constexpr useconds_t MaxPollMicroseconds = 20000;
 
 struct ProcessEntry
 {
@@ -326,23 +327,39 @@ void ProcessTree::EndBelow(long root, std::chrono::milliseconds bound)
   }
 }
 
-bool ProcessTree::AwaitBelow(long root, std::chrono::milliseconds bound)
+bool ProcessTree::AwaitAdopted(long kept, int sig, std::chrono::milliseconds bound)
 {
-  bool const own = root == static_cast<long>(getpid());
-  auto const deadline = Clock::now() + bound;
+  long const self = static_cast<long>(getpid());
+  std::unordered_set<long> handed;
+  auto deadline = Clock::time_point::max();
+  useconds_t pause = PollMicroseconds;
   for (;;) {
-    while (own && waitpid(-1, nullptr, WNOHANG) > 0) {
-    }
     ProcessTable const table = ReadTable();
-    std::vector<long> const below = Descendants(table, root);
-    if (std::all_of(
-          below.begin(), below.end(), [&table](long pid) { return HasEnded(table, pid); })) {
+    bool running = false;
+    for (long pid : Descendants(table, self)) {
+      bool const ended = HasEnded(table, pid);
+      if (pid != kept && table.at(pid).Parent == self) {
+        if (ended) {
+          waitpid(static_cast<pid_t>(pid), nullptr, WNOHANG);
+        } else if (handed.insert(pid).second) {
+          kill(static_cast<pid_t>(pid), sig);
+        }
+      }
+      running = running || !ended;
+    }
+    if (!running) {
       return true;
+    }
+    if (deadline == Clock::time_point::max() && HasEnded(table, kept)) {
+      deadline = Clock::now() + bound;
+      pause = PollMicroseconds;
     }
     if (Clock::now() >= deadline) {
       return false;
     }
-    usleep(PollMicroseconds);
+    // A child that runs long (a step that ignores Ctrl-C) is looked at less often.
+    usleep(pause);
+    pause = std::min(pause * 2, MaxPollMicroseconds);
   }
 }
 

@@ -23,10 +23,12 @@ public:
   // the heap, so it may run while another thread of this process is stopped in any library call
   // but an allocation of the same heap arena.
   static void EndBelow(long root, std::chrono::milliseconds bound);
-  // Waits, for at most `bound`, until nothing below `root` runs any more but what left the tree
-  // (a daemon, as for EndBelow); when root is this process, its ended children are reaped
-  // meanwhile.  Gives whether nothing is left.
-  static bool AwaitBelow(long root, std::chrono::milliseconds bound);
+  // For a subreaper: hands `sig` once to each process that comes to this process, but to its
+  // child `kept`, and reaps those that end, until kept has ended, however long that takes, and
+  // nothing else below this process runs but what left the tree (a daemon, as for EndBelow),
+  // for at most `bound` after kept ended.  Kept is left unreaped.  Gives whether nothing else
+  // is left.
+  static bool AwaitAdopted(long kept, int sig, std::chrono::milliseconds bound);
 };
 
 } // namespace plsys

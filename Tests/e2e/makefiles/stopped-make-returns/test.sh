@@ -3,8 +3,10 @@
 # the process group's own, ends that make before its commands have ended.  Every way of stopping
 # (SIGTERM to the process group as `timeout` sends it, to make's own process, SIGINT and SIGHUP
 # to the group) from the top build directory, a subdirectory and for one target's goal, also in a
-# build tree whose path holds a blank and a non-ASCII letter; the next make writes every output
-# whole.
+# build tree whose path holds a blank and a non-ASCII letter.  A process an earlier step left
+# running in the background is not the stopped steps': make does not wait for it, and it keeps
+# running where the stop does not reach it (SIGTERM to make, Ctrl-C).  The next make writes every
+# output whole.
 . "$TESTS/e2e/makefiles/lib.sh"
 configure
 ok "configure"
@@ -27,10 +29,11 @@ started()
 # stop LABEL WAY DIR GOAL: starts make -j8 GOAL in build/DIR, waits until the writers of the goal
 # have begun and stops it the WAY way.  make returns with the signal's status (or 2, a failure
 # of the make it waited for), soon after the writers' clean-up (not after the bound that ends
-# what is still left), and then no process it started runs any more.
+# what is still left), and then no process of the steps runs any more; bg.sh's process still
+# runs when the stop cannot have reached it.
 stop()
 {
-  local label=$1 way=$2 dir=${3//+/ } goal=$4 pid i names left want where stopped took
+  local label=$1 way=$2 dir=${3//+/ } goal=$4 pid i names left want where stopped took bg
   where=${dir#odd ü}
   where=${where#/}
   case ${where:-.}/$goal in
@@ -51,6 +54,7 @@ stop()
     sleep 0.02
   done
   started $names || fail "$label: the writers never began: [$(content .stop.txt)]"
+  bg=$(cat "build/${dir%sub}/bg.pid")
   sleep "0.0$((RANDOM % 10))"
   stopped=$(date +%s%N)
   case $way in
@@ -73,6 +77,12 @@ stop()
   esac
   [ "$status" = "$want" ] || [ "$status" = 2 ] || fail "$label: status $status, wanted $want"
   no_survivors "$label"
+  case $way in
+    process | interrupt)
+      kill -0 "$bg" 2>/dev/null || fail "$label: the background process of bg.sh was ended"
+      ;;
+  esac
+  kill "$bg" 2>/dev/null
 }
 
 # Each row: the way, the directory make runs in, the goal and the number of rounds.
@@ -102,4 +112,5 @@ for name in $outputs; do
 full
 " || fail "next make: $name.txt holds [$(content "build/$name.txt")]"
 done
+kill "$(cat build/bg.pid)"
 finish
