@@ -118,6 +118,66 @@ ProcessTable ReadTable()
   return table;
 }
 
+// Adds to table the children that /proc/self/task/<task>/children lists for the task.  Gives
+// whether it could be read (the kernel may not have it).
+bool ReadTaskChildren(const char* task, ProcessTable& table)
+{
+  char path[64] = "/proc/self/task/";
+  std::strncat(path, task, 24);
+  std::strcat(path, "/children");
+  int const fd = open(path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    return false;
+  }
+  // Ids may be split between two reads: the digits of one are carried over.
+  char buffer[4096];
+  size_t carried = 0;
+  ssize_t n;
+  while ((n = read(fd, buffer + carried, sizeof(buffer) - 1 - carried)) > 0 ||
+         (n < 0 && errno == EINTR)) {
+    size_t const end = carried + static_cast<size_t>(std::max<ssize_t>(n, 0));
+    size_t start = 0;
+    for (size_t i = 0; i < end; ++i) {
+      if (buffer[i] == ' ' || buffer[i] == '\n') {
+        buffer[i] = '\0';
+        ProcessEntry entry;
+        if (i > start && ReadEntry(buffer + start, entry)) {
+          table.emplace(std::atol(buffer + start), entry);
+        }
+        start = i + 1;
+      }
+    }
+    carried = end - start;
+    std::memmove(buffer, buffer + start, carried);
+  }
+  close(fd);
+  return n == 0;
+}
+
+// This process and its children, read from the children lists of its tasks: far less to read
+// than the whole table, which is read instead when the lists cannot be.
+ProcessTable ReadOwnChildren()
+{
+  ProcessTable table;
+  ProcessEntry self;
+  DIR* tasks = opendir("/proc/self/task");
+  if (!tasks || !ReadEntry("self", self)) {
+    if (tasks) {
+      closedir(tasks);
+    }
+    return ReadTable();
+  }
+  table.emplace(static_cast<long>(getpid()), self);
+  bool whole = true;
+  while (struct dirent* item = readdir(tasks)) {
+    if (item->d_name[0] != '.') {
+      whole = ReadTaskChildren(item->d_name, table) && whole;
+    }
+  }
+  closedir(tasks);
+  return whole ? table : ReadTable();
+}
+
 // Whether the process runs in a session of its own, not root's: a daemon (daemon(3), setsid),
 // which neither a stop of root's process group nor its SIGKILL reaches.
 bool InOtherSession(ProcessTable const& table, long root, ProcessEntry const& process)
@@ -333,8 +393,11 @@ bool ProcessTree::AwaitAdopted(long kept, int sig, std::chrono::milliseconds bou
   std::unordered_set<long> handed;
   auto deadline = Clock::time_point::max();
   useconds_t pause = PollMicroseconds;
+  bool wasRunning = true;
   for (;;) {
-    ProcessTable const table = ReadTable();
+    // A process below a child that runs has every process between running as well, and what
+    // an ended one left came to this process: the children tell what runs.
+    ProcessTable const table = ReadOwnChildren();
     bool running = false;
     for (long pid : Descendants(table, self)) {
       bool const ended = HasEnded(table, pid);
@@ -347,9 +410,11 @@ bool ProcessTree::AwaitAdopted(long kept, int sig, std::chrono::milliseconds bou
       }
       running = running || !ended;
     }
-    if (!running) {
+    // A listing read while children come and go may miss one: nothing runs once two say so.
+    if (!running && !wasRunning) {
       return true;
     }
+    wasRunning = running;
     if (deadline == Clock::time_point::max() && HasEnded(table, kept)) {
       deadline = Clock::now() + bound;
       pause = PollMicroseconds;
