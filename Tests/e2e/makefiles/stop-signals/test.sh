@@ -158,11 +158,7 @@ stopped()
     sleep 0.05
   done
   [ -e src/half.waited ] || fail "$label: the step never started: [$(content .err.txt)]"
-  case $whom in
-    process) kill -TERM "$pid" ;;
-    group) kill -TERM -- "-$pid" ;;
-    interrupt) kill -INT -- "-$pid" ;;
-  esac
+  send_stop "$whom" "$pid"
   wait "$pid"
   status=$?
   rm src/half.waits

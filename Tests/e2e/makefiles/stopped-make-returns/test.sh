@@ -57,12 +57,7 @@ stop()
   bg=$(cat "build/${dir%sub}/bg.pid")
   sleep "0.0$((RANDOM % 10))"
   stopped=$(date +%s%N)
-  case $way in
-    group) kill -TERM -- "-$pid" ;;
-    process) kill -TERM "$pid" ;;
-    interrupt) kill -INT -- "-$pid" ;;
-    hangup) kill -HUP -- "-$pid" ;;
-  esac
+  send_stop "$way" "$pid"
   wait "$pid"
   status=$?
   took=$((($(date +%s%N) - stopped) / 1000000))
