@@ -455,11 +455,16 @@ void plLocalUnixMakefileGenerator3::CreateCDCommand(std::vector<std::string>& co
                                                     bool exec)
 {
   const char* retDir = this->GetRelativeRootPath(relRetDir);
-  if (retDir && tgtDir && strcmp(retDir, tgtDir) == 0) {
+  std::string prefix;
+  if (!retDir || !tgtDir || strcmp(retDir, tgtDir) != 0) {
+    prefix = "cd " + this->ConvertToOutputForExisting(tgtDir, relRetDir) + " && ";
+  }
+  if (exec) {
+    prefix += "exec ";
+  }
+  if (prefix.empty()) {
     return;
   }
-  std::string prefix =
-    "cd " + this->ConvertToOutputForExisting(tgtDir, relRetDir) + (exec ? " && exec " : " && ");
   for (std::string& c : commands) {
     c.insert(0, prefix);
   }
@@ -566,8 +571,10 @@ void plLocalUnixMakefileGenerator3::WriteGlobalTargetRules(std::ostream& os)
     std::vector<std::string> commands;
     const char* text = target.GetProperty("EchoString");
     this->AppendEcho(commands, text ? text : "Running external command ...", EchoGlobalTarget);
-    this->AppendCustomCommands(commands, target.GetPreBuildCommands(), &target, ROOT_START_OUTPUT);
-    this->AppendCustomCommands(commands, target.GetPostBuildCommands(), &target, ROOT_START_OUTPUT);
+    this->AppendCustomCommands(
+      commands, target.GetPreBuildCommands(), &target, ROOT_START_OUTPUT, true);
+    this->AppendCustomCommands(
+      commands, target.GetPostBuildCommands(), &target, ROOT_START_OUTPUT, true);
 
     std::string name = target.GetName();
     this->WriteMakeRule(os, comment.c_str(), name, depends, commands, true);

@@ -109,9 +109,9 @@ public:
   // it started runs.
   std::string GetGoalMakeCall(const char* makefile, const char* tgt);
   // Prefixes every command with "cd <tgtDir> && " unless tgtDir is the directory behind
-  // relRetDir.  With `exec`, for commands of one program each, "cd <tgtDir> && exec ": the
-  // shell becomes the program, so that make waits for the program itself when a stop by
-  // SIGTERM ends a shell at once.
+  // relRetDir.  With `exec`, for commands of one program each, with "cd <tgtDir> && exec " or
+  // "exec ": the shell make runs a line in (for the cd, or a quoted path) becomes the program,
+  // so that make waits for the program itself when a stop by SIGTERM ends a shell at once.
   void CreateCDCommand(std::vector<std::string>& commands,
                        const char* tgtDir,
                        plLocalGenerator::RelativeRoot relRetDir,
@@ -177,16 +177,19 @@ public:
     std::vector<std::string>& commands,
     const std::vector<plCustomCommand>& ccs,
     plTarget* target,
-    plLocalGenerator::RelativeRoot relative = plLocalGenerator::ROOT_HOME_OUTPUT);
+    plLocalGenerator::RelativeRoot relative = plLocalGenerator::ROOT_HOME_OUTPUT,
+    bool exec = false);
   // With a content stream, the working directory and the command lines without launcher go
-  // into it (the text of the rule hash).
+  // into it (the text of the rule hash).  With `exec` each line becomes its program (see
+  // CreateCDCommand).
   void AppendCustomCommand(
     std::vector<std::string>& commands,
     const plCustomCommand& cc,
     plTarget* target,
     bool echo_comment = false,
     plLocalGenerator::RelativeRoot relative = plLocalGenerator::ROOT_HOME_OUTPUT,
-    std::ostream* content = nullptr);
+    std::ostream* content = nullptr,
+    bool exec = false);
   std::string MakeLauncher(const plCustomCommand& cc,
                            plTarget* target,
                            plLocalGenerator::RelativeRoot relative);

@@ -149,10 +149,11 @@ void plLocalUnixMakefileGenerator3::AppendEcho(std::vector<std::string>& command
 void plLocalUnixMakefileGenerator3::AppendCustomCommands(std::vector<std::string>& commands,
                                                          const std::vector<plCustomCommand>& ccs,
                                                          plTarget* target,
-                                                         plLocalGenerator::RelativeRoot relative)
+                                                         plLocalGenerator::RelativeRoot relative,
+                                                         bool exec)
 {
   for (plCustomCommand const& cc : ccs) {
-    this->AppendCustomCommand(commands, cc, target, true, relative, nullptr);
+    this->AppendCustomCommand(commands, cc, target, true, relative, nullptr, exec);
   }
 }
 
@@ -161,7 +162,8 @@ void plLocalUnixMakefileGenerator3::AppendCustomCommand(std::vector<std::string>
                                                         plTarget* target,
                                                         bool echo_comment,
                                                         plLocalGenerator::RelativeRoot relative,
-                                                        std::ostream* content)
+                                                        std::ostream* content,
+                                                        bool exec)
 {
   if (echo_comment) {
     const char* comment = cc.GetComment();
@@ -201,7 +203,7 @@ void plLocalUnixMakefileGenerator3::AppendCustomCommand(std::vector<std::string>
     }
     lines.push_back(cmd);
   }
-  this->CreateCDCommand(lines, dir.c_str(), relative);
+  this->CreateCDCommand(lines, dir.c_str(), relative, exec);
   commands.insert(commands.end(), lines.begin(), lines.end());
 }
 

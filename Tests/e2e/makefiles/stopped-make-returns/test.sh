@@ -3,7 +3,8 @@
 # the process group's own, ends that make before its commands have ended.  Every way of stopping
 # (SIGTERM to the process group as `timeout` sends it, to make's own process, SIGINT and SIGHUP
 # to the group) from the top build directory, a subdirectory and for one target's goal, also in a
-# build tree whose path holds a blank and a non-ASCII letter.  A process an earlier step left
+# build tree whose path holds a blank and a non-ASCII letter, and one configured by a plon whose
+# path holds a blank.  A process an earlier step left
 # running in the background is not the stopped steps': make does not wait for it, and it keeps
 # running where the stop does not reach it (SIGTERM to make, Ctrl-C).  The next make writes every
 # output whole.
@@ -15,6 +16,12 @@ mkdir -p "build/odd ü"
 (cd "build/odd ü" && plon ../../src) >.out.txt 2>.err.txt
 status=$?
 ok "configure in odd ü"
+# The quoted tree: plon under a path make must quote, so that it runs each line in a shell.
+mkdir -p "plon bin" build/quoted
+cp "$(command -v plon)" "plon bin/plon"
+(cd build/quoted && "$top/plon bin/plon" ../../src) >.out.txt 2>.err.txt
+status=$?
+ok "configure in quoted"
 outputs="t1 t2 t3 t4 t5 t6 sub/s1 sub/s2"
 
 # started NAMES...: whether each step's writer has begun.
@@ -35,6 +42,7 @@ stop()
 {
   local label=$1 way=$2 dir=${3//+/ } goal=$4 pid i names left want where stopped took bg
   where=${dir#odd ü}
+  where=${where#quoted}
   where=${where#/}
   case ${where:-.}/$goal in
     ./all) names=$outputs ;;
@@ -91,6 +99,8 @@ hangup . all 4
 process odd+ü all 4
 process odd+ü/sub all 4
 group odd+ü all 4
+process quoted all 4
+process quoted/sub all 4
 '
 while read -r way dir goal rounds; do
   [ -n "$way" ] || continue
