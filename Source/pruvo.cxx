@@ -3,10 +3,13 @@
 #include "Pruvo/plPruvo.h"
 #include "Pruvo/plPruvoLaunch.h"
 #include "Pruvo/plPruvoScriptHandler.h"
+#include "hosys/TerminationWatch.h"
 #include "plDocumentation.h"
 #include "plDocumentationEntry.h"
 #include "plSystemTools.h"
 
+#include <chrono>
+#include <csignal>
 #include <cstring>
 #include <iostream>
 #include <string>
@@ -251,6 +254,11 @@ int main(int argc, char const* const* argv)
   if (helpDue) {
     return 1;
   }
+  // SIGTERM (a CI job's time-out, an IDE's stop) first ends what pruvo runs (the configure,
+  // the build tool, an update, a script's commands), so that none of it runs or writes on after
+  // pruvo has ended by the signal.  The test step takes the signal itself while its tests run,
+  // to end them and finish its logs; what the tests leave running is not adopted.
+  plsys::TerminationWatch::StartAdoptingAtStop({ SIGTERM }, std::chrono::milliseconds(5000));
   std::vector<std::string> args(argv, argv + argc);
   std::string output;
   int res = inst.Run(args, &output);

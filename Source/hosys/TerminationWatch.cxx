@@ -88,6 +88,19 @@ void TerminationWatch::SetFinalAction(void (*action)(int sig, timespec const& ca
 
 bool TerminationWatch::Start(std::initializer_list<int> signals, std::chrono::milliseconds bound)
 {
+  return Begin(signals, bound, true);
+}
+
+bool TerminationWatch::StartAdoptingAtStop(std::initializer_list<int> signals,
+                                           std::chrono::milliseconds bound)
+{
+  return Begin(signals, bound, false);
+}
+
+bool TerminationWatch::Begin(std::initializer_list<int> signals,
+                             std::chrono::milliseconds bound,
+                             bool adoptFromStart)
+{
   if (Started) {
     return Watching;
   }
@@ -120,7 +133,10 @@ bool TerminationWatch::Start(std::initializer_list<int> signals, std::chrono::mi
 #ifdef PR_SET_CHILD_SUBREAPER
     // A process of the commands whose parent ended (the inner writer of a shell that a signal
     // to the whole process group ended) comes to this process, not to init, so a stop finds it.
-    prctl(PR_SET_CHILD_SUBREAPER, 1);
+    // EndBelow adopts at the stop in any case.
+    if (adoptFromStart) {
+      prctl(PR_SET_CHILD_SUBREAPER, 1);
+    }
 #endif
     struct sigaction action;
     std::memset(&action, 0, sizeof(action));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -128,4 +129,33 @@ TEST(TerminationWatch, EndsWhatCommandsLeftButNotTheirDaemons)
   EXPECT_LT(FileSize("late.txt"), 0) << "a process the commands left wrote after the stop";
   EXPECT_EQ(kill(static_cast<pid_t>(daemon), 0), 0) << "the daemon was ended";
   kill(static_cast<pid_t>(daemon), SIGKILL);
+}
+
+// Watching from the stop on only, the process keeps nothing its commands leave: once the
+// command that left a process running has been reaped, it has no child at all, where a watch
+// that adopts from the start has the left process come to it.
+TEST(TerminationWatch, AdoptingAtStopLeavesWhatCommandsLeaveAlone)
+{
+  for (bool const atStop : { true, false }) {
+    pid_t const pid = fork();
+    if (pid == 0) {
+      if (atStop) {
+        plsys::TerminationWatch::StartAdoptingAtStop({ SIGTERM }, std::chrono::milliseconds(1000));
+      } else {
+        plsys::TerminationWatch::Start({ SIGTERM }, std::chrono::milliseconds(1000));
+      }
+      pid_t const command = fork();
+      if (command == 0) {
+        execl("/bin/sh", "sh", "-c", "sleep 1 &", static_cast<char*>(nullptr));
+        _exit(127);
+      }
+      waitpid(command, nullptr, 0);
+      usleep(100000);
+      _exit(waitpid(-1, nullptr, WNOHANG) < 0 && errno == ECHILD ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), atStop ? 0 : 1) << (atStop ? "at the stop" : "from the start");
+  }
 }
