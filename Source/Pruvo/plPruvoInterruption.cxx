@@ -29,6 +29,11 @@ plPruvoInterruption::~plPruvoInterruption()
 {
   sigaction(SIGINT, &this->OldInt, nullptr);
   sigaction(SIGTERM, &this->OldTerm, nullptr);
+  // One that came after the test step last looked (while its post-test commands ran or its log
+  // was being finished) still ends pruvo, by the handling pruvo has outside the step.
+  if (int sig = Received) {
+    raise(sig);
+  }
 }
 
 void plPruvoInterruption::Record(int sig)

@@ -10,6 +10,7 @@ class plPruvoInterruption
 {
 public:
   plPruvoInterruption();
+  // Gives the signals back to the handling they had; one recorded meanwhile then takes it.
   ~plPruvoInterruption();
   plPruvoInterruption(const plPruvoInterruption&) = delete;
   plPruvoInterruption& operator=(const plPruvoInterruption&) = delete;
