@@ -6,6 +6,7 @@
 #include "hosys/TerminationWatch.h"
 #include "plDocumentation.h"
 #include "plDocumentationEntry.h"
+#include "plGeneratedFileTemporaries.h"
 #include "plSystemTools.h"
 
 #include <chrono>
@@ -259,6 +260,9 @@ int main(int argc, char const* const* argv)
   // pruvo has ended by the signal.  The test step takes the signal itself while its tests run,
   // to end them and finish its logs; what the tests leave running is not adopted.
   plsys::TerminationWatch::StartAdoptingAtStop({ SIGTERM }, std::chrono::milliseconds(5000));
+  // A stop also removes the temporary file of a log or result pruvo is writing (a build's or an
+  // update's log), which would otherwise stay beside it in Testing/Temporary.
+  plGeneratedFileTemporaries::InstallSignalHandlers();
   std::vector<std::string> args(argv, argv + argc);
   std::string output;
   int res = inst.Run(args, &output);

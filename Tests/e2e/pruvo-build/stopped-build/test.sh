@@ -1,8 +1,9 @@
 # SIGTERM to pruvo's own process (an IDE's stop, `Popen.terminate()`) while it builds ends the
-# build it runs before pruvo returns: no step, make or configure command runs on after it, and
-# the next build writes every output whole.  The ways pruvo builds: --build-and-test (in its
-# configure and in its build), the dashboard build step and a script's pruvo_build; and
-# SIGTERM to pruvo's whole process group, as a CI job's time-out sends it.
+# build it runs before pruvo returns: no step, make or configure command runs on after it, no
+# temporary file of a log pruvo was writing stays, and the next build writes every output
+# whole.  The ways pruvo builds: --build-and-test (in its configure and in its build), the
+# dashboard build step and a script's pruvo_build; and SIGTERM to pruvo's whole process group,
+# as a CI job's time-out sends it.
 . "$TESTS/e2e/lib.sh"
 # slow.sh FILE writes "half" to FILE, notes FILE.started beside itself, waits to be stopped (a
 # stop takes it 0.3 s to clean up), or with src/go beside it appends "full".
@@ -67,6 +68,9 @@ stop()
   [ -z "$left" ] || fail "$label: pruvo returned while these ran: $(for i in $left; do
     printf '%s [%s]; ' "$i" "$(tr '\0' ' ' <"/proc/$i/cmdline" 2>/dev/null)"; done)"
   [ "$took" -lt 5000 ] || fail "$label: pruvo took $took ms to return"
+  # Nor does the temporary file of a log pruvo was writing stay (Testing/Temporary/LastBuild_*).
+  left=$(find "$dir" -name '*.tmp*')
+  [ -z "$left" ] || fail "$label: temporary files left: $left"
   status_is "$label" 143
   no_survivors "$label"
 }
