@@ -4,6 +4,7 @@
 #include <string>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +13,8 @@ namespace {
 std::string ListFile;
 timespec StepStart;
 bool Begun = false;
+// The journal of the step, open and locked while it runs; -1 when it has none.
+int Journal = -1;
 
 // The processes of a step take a signal to their process group each at its own moment: a make
 // may look at the file it was making (and keep it, unchanged so far) before this program notes
@@ -59,11 +62,60 @@ void Say(std::string const& text)
   }
 }
 
+// Removes each listed regular file whose time lies between `from` and now (a time after now is
+// not the step's doing: a file dated ahead stays), saying why.
+void RemoveListedSince(timespec const& from, const char* why)
+{
+  std::string const list = ReadList();
+  timespec now;
+  clock_gettime(CLOCK_REALTIME, &now);
+  for (size_t start = 0, end; start < list.size(); start = end + 1) {
+    end = list.find('\n', start);
+    if (end == std::string::npos) {
+      end = list.size();
+    }
+    std::string const path = list.substr(start, end - start);
+    struct stat info;
+    if (!path.empty() && lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+        !Earlier(info.st_mtim, from) && !Earlier(now, info.st_mtim) && unlink(path.c_str()) == 0) {
+      Say("*** Deleting file '" + path + "', " + why + "\n");
+    }
+  }
+}
+
+// The journal is empty once its step has ended; a step that starts writes one byte, so the
+// journal's time is that start.
+void CloseJournal()
+{
+  if (Journal >= 0) {
+    while (ftruncate(Journal, 0) < 0 && errno == EINTR) {
+    }
+    close(Journal);
+    Journal = -1;
+  }
+}
+
 } // namespace
 
 void plStoppedStepOutputs::Begin(std::string const& listFile)
 {
   ListFile = listFile;
+  std::string const journal = listFile + ".running";
+  Journal = open(journal.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  if (Journal >= 0 && flock(Journal, LOCK_EX | LOCK_NB) != 0) {
+    close(Journal);
+    Journal = -1;
+  }
+  struct stat info;
+  if (Journal >= 0 && fstat(Journal, &info) == 0 && info.st_size > 0) {
+    RemoveListedSince(info.st_mtim, "changed by a step that was killed");
+    while (ftruncate(Journal, 0) < 0 && errno == EINTR) {
+    }
+  }
+  if (Journal >= 0 && write(Journal, "1", 1) != 1) {
+    close(Journal);
+    Journal = -1;
+  }
   // The clock file times are taken from, which may lag the finer one by a tick.
 #ifdef CLOCK_REALTIME_COARSE
   clock_gettime(CLOCK_REALTIME_COARSE, &StepStart);
@@ -83,20 +135,11 @@ void plStoppedStepOutputs::RemoveChanged(timespec const& stopped)
   if (Earlier(from, StepStart)) {
     from = StepStart;
   }
-  std::string const list = ReadList();
-  // A time after this is not the step's doing (a file dated ahead), so the file stays.
-  timespec now;
-  clock_gettime(CLOCK_REALTIME, &now);
-  for (size_t start = 0, end; start < list.size(); start = end + 1) {
-    end = list.find('\n', start);
-    if (end == std::string::npos) {
-      end = list.size();
-    }
-    std::string const path = list.substr(start, end - start);
-    struct stat info;
-    if (!path.empty() && lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
-        !Earlier(info.st_mtim, from) && !Earlier(now, info.st_mtim) && unlink(path.c_str()) == 0) {
-      Say("*** Deleting file '" + path + "', changed after the stop\n");
-    }
-  }
+  RemoveListedSince(from, "changed after the stop");
+  CloseJournal();
+}
+
+void plStoppedStepOutputs::End()
+{
+  CloseJournal();
 }

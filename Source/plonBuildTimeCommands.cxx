@@ -645,7 +645,8 @@ int plon::ExecuteLinkScript(std::vector<std::string>& args)
 // when its time changed by the moment the make looked, which it does before its commands have
 // ended: a command that writes as it ends, or is still in a long first write, changes the file
 // later.  So, once every process of a stopped step has ended, the listed outputs that changed
-// from the stop on are removed too (plStoppedStepOutputs).
+// from the stop on are removed too, and the next step removes what one that was killed
+// outright changed (plStoppedStepOutputs).
 int plon::ExecuteTargetBuild(std::vector<std::string>& args)
 {
   std::vector<std::string> depends = { args[0], "plon_depends" };
@@ -706,6 +707,7 @@ int plon::ExecuteTargetBuild(std::vector<std::string>& args)
     plStoppedStepOutputs::RemoveChanged(came);
     return status != 0 ? status : 128 + sig;
   }
+  plStoppedStepOutputs::End();
   if (stops(status)) {
     return result;
   }

@@ -1,0 +1,60 @@
+# A step killed outright, so that neither make nor the step can clean up (SIGKILL to make's
+# process group, as a time-out of a test that builds sends it, the OOM killer, a power cut):
+# the next make does not take the cut output for built, but makes it again, whole.  An output
+# of the same step that the killed run did not change is kept; a step that ended on its own
+# leaves nothing for the next make to redo.  The ways: SIGKILL to the group of make, and a
+# pruvo test that builds the tree and is ended by its time-out.
+. "$TESTS/e2e/makefiles/lib.sh"
+# slow.sh FILE writes "half" to FILE, notes FILE.started beside itself, waits to be stopped, or
+# with src/go beside it appends "full".
+cp "$TESTS/e2e/makefiles/stopped-make-returns/src/slow.sh" src/
+echo a >src/a.in
+touch src/round.in src/go
+configure
+ok "configure"
+mk
+ok "first build"
+mk
+ok "no-op make"
+out_lacks "no-op make" "Generating"
+rm src/go
+printf 'ADD_TEST(build make -C "%s/build")\nSET_TESTS_PROPERTIES(build PROPERTIES TIMEOUT 3)\n' \
+  "$PWD" >PruvoTestfile.plon
+
+# Each row: the way the step is killed.
+for way in group pruvo; do
+  touch src/round.in
+  rm -f src/t1.txt.started
+  before=$(stat -c %Y.%y build/a.txt)
+  set -m
+  case $way in
+    group) (cd build && PL_TEST_MARK=$case_mark exec make) >.kill.txt 2>&1 & ;;
+    pruvo) PL_TEST_MARK=$case_mark pruvo >.kill.txt 2>&1 & ;;
+  esac
+  pid=$!
+  set +m
+  for ((i = 0; i < 600; i++)); do
+    [ -e src/t1.txt.started ] && break
+    sleep 0.02
+  done
+  [ -e src/t1.txt.started ] || fail "$way: the writer never began: [$(content .kill.txt)]"
+  [ "$way" = group ] && kill -KILL -- "-$pid"
+  wait "$pid" 2>/dev/null
+  no_survivors "$way"
+  is_text build/t1.txt "half
+" || fail "$way: the killed step did not leave its cut output: [$(content build/t1.txt)]"
+  : >src/go
+  mk
+  status_is "$way: next make" 0
+  is_text .err.txt "*** Deleting file '$PWD/build/t1.txt', changed by a step that was killed
+" || fail "$way: next make: stderr [$(content .err.txt)]"
+  is_text build/t1.txt "half
+full
+" || fail "$way: next make: t1.txt holds [$(content build/t1.txt)]"
+  [ "$(stat -c %Y.%y build/a.txt)" = "$before" ] || fail "$way: a.txt, unchanged, was made again"
+  mk
+  ok "$way: no-op make"
+  out_lacks "$way: no-op make" "Generating"
+  rm src/go
+done
+finish
