@@ -28,9 +28,6 @@
 
 #include <sys/wait.h>
 #include <unistd.h>
-#ifdef __linux__
-#include <sys/prctl.h>
-#endif
 
 namespace {
 
@@ -241,13 +238,10 @@ public:
   ChildSignals(ChildSignals const&) = delete;
   ChildSignals& operator=(ChildSignals const&) = delete;
 
-  // The first of the waited signals that came while a child ran, with its moment in `came`
-  // (the system's real-time clock); 0 when none came.
-  static int Stop(timespec& came)
-  {
-    came = StopMoment;
-    return StopSignal;
-  }
+  // The first of the waited signals that came while a child ran; 0 when none came.
+  static int Stop() { return StopSignal; }
+  // The moment that signal came, by the system's real-time clock.
+  static timespec const& StopTime() { return StopMoment; }
 
 private:
   static constexpr int Waited[] = { SIGINT, SIGQUIT, SIGHUP };
@@ -266,13 +260,11 @@ private:
       clock_gettime(CLOCK_REALTIME, &StopMoment);
       StopSignal = sig;
     }
-#ifdef PR_SET_CHILD_SUBREAPER
     // Before the stop, what a finished step left running (a server in the background) is not
     // the build's: it stays where it went.
     if (Adopts) {
-      prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0);
+      plsys::ProcessTree::AdoptOrphans();
     }
-#endif
   }
 
   // A SIGCHLD only ends the caller's Suspend.
@@ -331,9 +323,8 @@ int AwaitReaping(pid_t pid)
 // that got its id since.  Gives the child's wait status, or -1.
 int AwaitHandingOn(ChildSignals const& signals, pid_t pid)
 {
-  timespec came;
   for (;;) {
-    if (int const sig = ChildSignals::Stop(came)) {
+    if (int const sig = ChildSignals::Stop()) {
       // A SIGTERM after another stop still reaches the child.
       signals.Release();
       if (!plsys::ProcessTree::AwaitAdopted(pid, sig, LeftBound)) {
@@ -394,10 +385,9 @@ int RunAndWait(std::vector<std::string> const& args,
     return 2;
   }
   int const sig = WTERMSIG(status);
-  timespec came;
   // A shell keeps quiet about an interrupt, which the user saw, and a broken pipe, which is a
   // reader that stopped early; the make above names the stop this program handed on.
-  if (sig != SIGINT && sig != SIGPIPE && !(how == TermStop::Forward && ChildSignals::Stop(came))) {
+  if (sig != SIGINT && sig != SIGPIPE && !(how == TermStop::Forward && ChildSignals::Stop())) {
     WriteErr(std::string(strsignal(sig)) + (WCOREDUMP(status) ? " (core dumped)" : "") + "\n");
   }
   return 128 + sig;
@@ -699,12 +689,11 @@ int plon::ExecuteTargetBuild(std::vector<std::string>& args)
       [](int, timespec const& came) { plStoppedStepOutputs::RemoveChanged(came); });
   }
   int const status = RunAndWait(make, 0, make.size(), "Error running ");
-  timespec came;
-  if (int const sig = ChildSignals::Stop(came)) {
+  if (int const sig = ChildSignals::Stop()) {
     // What the step's processes left behind (a writer whose shell the signal ended) may still
     // write: it ends first.
     plsys::ProcessTree::EndBelow(getpid(), StepBound);
-    plStoppedStepOutputs::RemoveChanged(came);
+    plStoppedStepOutputs::RemoveChanged(ChildSignals::StopTime());
     return status != 0 ? status : 128 + sig;
   }
   plStoppedStepOutputs::End();
@@ -727,8 +716,7 @@ int plon::ExecuteTargetBuild(std::vector<std::string>& args)
 int plon::ExecuteGoalMake(std::vector<std::string>& args)
 {
   int const status = RunAndWait(args, 2, args.size(), "Error running ", TermStop::Forward);
-  timespec came;
-  if (int const sig = ChildSignals::Stop(came)) {
+  if (int const sig = ChildSignals::Stop()) {
     EndBySignal(sig);
     return status != 0 ? status : 128 + sig;
   }

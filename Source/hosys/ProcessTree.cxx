@@ -57,15 +57,21 @@ bool IsFrozen(char state)
   return state == 'T' || state == 't' || state == 'Z' || state == 'X';
 }
 
-// Reads /proc/<pid>/<file> into buffer, ended by a null, with plain system calls (another thread
-// may hold stdio's locks).  Gives whether it read anything.
-bool ReadProcessFile(const char* pid, const char* file, char* buffer, size_t size)
+// Opens /proc/<pid>/<file> for reading with a plain system call (another thread may hold
+// stdio's locks); -1 when it cannot.
+int OpenProcessFile(const char* pid, const char* file)
 {
   char path[64] = "/proc/";
   std::strncat(path, pid, 24);
   std::strcat(path, "/");
   std::strncat(path, file, 24);
-  int const fd = open(path, O_RDONLY | O_CLOEXEC);
+  return open(path, O_RDONLY | O_CLOEXEC);
+}
+
+// Reads /proc/<pid>/<file> into buffer, ended by a null.  Gives whether it read anything.
+bool ReadProcessFile(const char* pid, const char* file, char* buffer, size_t size)
+{
+  int const fd = OpenProcessFile(pid, file);
   if (fd < 0) {
     return false;
   }
@@ -122,10 +128,9 @@ ProcessTable ReadTable()
 // whether it could be read (the kernel may not have it).
 bool ReadTaskChildren(const char* task, ProcessTable& table)
 {
-  char path[64] = "/proc/self/task/";
-  std::strncat(path, task, 24);
-  std::strcat(path, "/children");
-  int const fd = open(path, O_RDONLY | O_CLOEXEC);
+  char where[24] = "self/task/";
+  std::strncat(where, task, sizeof(where) - 1 - std::strlen(where));
+  int const fd = OpenProcessFile(where, "children");
   if (fd < 0) {
     return false;
   }
@@ -160,11 +165,8 @@ ProcessTable ReadOwnChildren()
 {
   ProcessTable table;
   ProcessEntry self;
-  DIR* tasks = opendir("/proc/self/task");
-  if (!tasks || !ReadEntry("self", self)) {
-    if (tasks) {
-      closedir(tasks);
-    }
+  DIR* tasks = ReadEntry("self", self) ? opendir("/proc/self/task") : nullptr;
+  if (!tasks) {
     return ReadTable();
   }
   table.emplace(static_cast<long>(getpid()), self);
@@ -350,15 +352,20 @@ std::vector<long> AwaitLevel(long root,
 
 } // namespace
 
+void ProcessTree::AdoptOrphans()
+{
+#ifdef PR_SET_CHILD_SUBREAPER
+  prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0);
+#endif
+}
+
 void ProcessTree::EndBelow(long root, std::chrono::milliseconds bound)
 {
   auto const deadline = Clock::now() + bound;
-#ifdef PR_SET_CHILD_SUBREAPER
   // What a process of the tree leaves while it is being ended stays in the tree.
   if (root == static_cast<long>(getpid())) {
-    prctl(PR_SET_CHILD_SUBREAPER, 1);
+    AdoptOrphans();
   }
-#endif
   ProcessTable table;
   std::unordered_set<long> known;
   std::vector<long> const below =

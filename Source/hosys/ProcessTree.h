@@ -29,6 +29,10 @@ public:
   // for at most `bound` after kept ended.  Kept is left unreaped.  Gives whether nothing else
   // is left.
   static bool AwaitAdopted(long kept, int sig, std::chrono::milliseconds bound);
+  // Makes this process the subreaper of what the processes below it leave, so that they come to
+  // it rather than to init (where the system has no such thing, nothing).  One system call: it
+  // may run in a signal handler.
+  static void AdoptOrphans();
 };
 
 } // namespace plsys

@@ -10,9 +10,6 @@
 
 #include <fcntl.h>
 #include <pthread.h>
-#ifdef __linux__
-#include <sys/prctl.h>
-#endif
 #include <signal.h>
 #include <unistd.h>
 
@@ -130,14 +127,12 @@ bool TerminationWatch::Begin(std::initializer_list<int> signals,
   Watching = pthread_create(&thread, nullptr, EndOnSignal, nullptr) == 0;
   if (Watching) {
     pthread_detach(thread);
-#ifdef PR_SET_CHILD_SUBREAPER
     // A process of the commands whose parent ended (the inner writer of a shell that a signal
     // to the whole process group ended) comes to this process, not to init, so a stop finds it.
     // EndBelow adopts at the stop in any case.
     if (adoptFromStart) {
-      prctl(PR_SET_CHILD_SUBREAPER, 1);
+      ProcessTree::AdoptOrphans();
     }
-#endif
     struct sigaction action;
     std::memset(&action, 0, sizeof(action));
     action.sa_handler = StopHere;

@@ -162,6 +162,48 @@ no_survivors()
   kill -KILL $left 2>/dev/null
 }
 
+# send_stop WAY PID: stops the program PID (the leader of its process group) the WAY way: SIGTERM
+# to its own process ("process"), to its group ("group"), SIGINT ("interrupt") or SIGHUP
+# ("hangup") to its group.
+send_stop()
+{
+  case $1 in
+    process) kill -TERM "$2" ;;
+    group) kill -TERM -- "-$2" ;;
+    interrupt) kill -INT -- "-$2" ;;
+    hangup) kill -HUP -- "-$2" ;;
+  esac
+}
+
+# none_marked LABEL WHAT: no marked process runs now that WHAT (the program the case stopped)
+# has returned; each one that does is named with its command line.
+none_marked()
+{
+  local left pid
+  left=$(marked_processes)
+  [ -z "$left" ] || fail "$1: $2 returned while these ran: $(for pid in $left; do
+    printf '%s [%s]; ' "$pid" "$(tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null)"; done)"
+}
+
+# await_writers LABEL LOG NAMES...: waits up to 12 s until the writer of each NAME has begun
+# (Tests/e2e/makefiles/stopped-make-returns/src/slow.sh, which notes src/<name>.txt.started,
+# NAME's directories left out); fails with the stopped program's LOG when one has not.
+await_writers()
+{
+  local label=$1 log=$2 i name missing
+  shift 2
+  for ((i = 0; i < 600; i++)); do
+    missing=
+    for name in "$@"; do
+      [ -e "src/${name##*/}.txt.started" ] || missing=$name
+    done
+    [ -z "$missing" ] && return 0
+    sleep 0.02
+  done
+  fail "$label: the writers never began: [$(content "$log")]"
+  return 1
+}
+
 # await_marked COMMAND PID: waits until a marked process runs COMMAND (its words joined by
 # blanks), while PID still runs; fails after 30 seconds.
 await_marked()

@@ -18,19 +18,6 @@ mk()
   status=$?
 }
 
-# send_stop WAY PID: stops the make PID (the leader of its process group) the WAY way: SIGTERM
-# to its own process ("process"), to its group ("group"), SIGINT ("interrupt") or SIGHUP
-# ("hangup") to its group.
-send_stop()
-{
-  case $1 in
-    process) kill -TERM "$2" ;;
-    group) kill -TERM -- "-$2" ;;
-    interrupt) kill -INT -- "-$2" ;;
-    hangup) kill -HUP -- "-$2" ;;
-  esac
-}
-
 # out_lacks LABEL PATTERN...: no line of the last stdout holds PATTERN.
 out_lacks()
 {

@@ -33,11 +33,7 @@ for way in group pruvo; do
   esac
   pid=$!
   set +m
-  for ((i = 0; i < 600; i++)); do
-    [ -e src/t1.txt.started ] && break
-    sleep 0.02
-  done
-  [ -e src/t1.txt.started ] || fail "$way: the writer never began: [$(content .kill.txt)]"
+  await_writers "$way" .kill.txt t1
   [ "$way" = group ] && kill -KILL -- "-$pid"
   wait "$pid" 2>/dev/null
   no_survivors "$way"

@@ -24,15 +24,6 @@ status=$?
 ok "configure in quoted"
 outputs="t1 t2 t3 t4 t5 t6 sub/s1 sub/s2"
 
-# started NAMES...: whether each step's writer has begun.
-started()
-{
-  local name
-  for name in "$@"; do
-    [ -e "src/${name##*/}.txt.started" ] || return 1
-  done
-}
-
 # stop LABEL WAY DIR GOAL: starts make -j8 GOAL in build/DIR, waits until the writers of the goal
 # have begun and stops it the WAY way.  make returns with the signal's status (or 2, a failure
 # of the make it waited for), soon after the writers' clean-up (not after the bound that ends
@@ -40,7 +31,7 @@ started()
 # runs when the stop cannot have reached it.
 stop()
 {
-  local label=$1 way=$2 dir=${3//+/ } goal=$4 pid i names left want where stopped took bg
+  local label=$1 way=$2 dir=${3//+/ } goal=$4 pid i names want where stopped took bg
   where=${dir#odd ü}
   where=${where#quoted}
   where=${where#/}
@@ -57,11 +48,8 @@ stop()
     >.stop.txt 2>&1 &
   pid=$!
   set +m
-  for ((i = 0; i < 600; i++)); do
-    started $names && break
-    sleep 0.02
-  done
-  started $names || fail "$label: the writers never began: [$(content .stop.txt)]"
+  # shellcheck disable=SC2086
+  await_writers "$label" .stop.txt $names
   bg=$(cat "build/${dir%sub}/bg.pid")
   sleep "0.0$((RANDOM % 10))"
   stopped=$(date +%s%N)
@@ -70,9 +58,7 @@ stop()
   status=$?
   took=$((($(date +%s%N) - stopped) / 1000000))
   [ "$took" -lt 5000 ] || fail "$label: make took $took ms to return"
-  left=$(marked_processes)
-  [ -z "$left" ] || fail "$label: make returned while these ran: $(for i in $left; do
-    printf '%s [%s]; ' "$i" "$(tr '\0' ' ' <"/proc/$i/cmdline" 2>/dev/null)"; done)"
+  none_marked "$label" make
   case $way in
     interrupt) want=130 ;;
     hangup) want=129 ;;

@@ -26,47 +26,28 @@ set(PRUVO_BUILD_COMMAND "make -j4")
 pruvo_build(BUILD "$PWD/script" RETURN_VALUE r)
 X
 
-# started NAMES...: whether each step's writer has begun.
-started()
-{
-  local name
-  for name in "$@"; do
-    [ -e "src/$name.txt.started" ] || return 1
-  done
-}
-
 # stop LABEL WAY DIR NAMES COMMAND...: runs COMMAND in DIR in a process group of its own, waits
 # until the writers of NAMES have begun and sends SIGTERM to pruvo's process alone (WAY
 # "process") or to its group ("group").  pruvo ends by the signal soon after the writers'
 # clean-up, and then nothing it started runs any more.
 stop()
 {
-  local label=$1 way=$2 dir=$3 names=$4 pid i left took stopped
+  local label=$1 way=$2 dir=$3 names=$4 pid left took stopped
   shift 4
   rm -f src/*.started
   set -m
   (cd "$dir" && PL_TEST_MARK=$case_mark exec "$@") >.stop.txt 2>&1 &
   pid=$!
   set +m
-  for ((i = 0; i < 600; i++)); do
-    # shellcheck disable=SC2086
-    started $names && break
-    sleep 0.02
-  done
   # shellcheck disable=SC2086
-  started $names || fail "$label: the writers never began: [$(content .stop.txt)]"
+  await_writers "$label" .stop.txt $names
   sleep "0.0$((RANDOM % 10))"
   stopped=$(date +%s%N)
-  case $way in
-    process) kill -TERM "$pid" ;;
-    group) kill -TERM -- "-$pid" ;;
-  esac
+  send_stop "$way" "$pid"
   wait "$pid"
   status=$?
   took=$((($(date +%s%N) - stopped) / 1000000))
-  left=$(marked_processes)
-  [ -z "$left" ] || fail "$label: pruvo returned while these ran: $(for i in $left; do
-    printf '%s [%s]; ' "$i" "$(tr '\0' ' ' <"/proc/$i/cmdline" 2>/dev/null)"; done)"
+  none_marked "$label" pruvo
   [ "$took" -lt 5000 ] || fail "$label: pruvo took $took ms to return"
   # Nor does the temporary file of a log pruvo was writing stay (Testing/Temporary/LastBuild_*).
   left=$(find "$dir" -name '*.tmp*')

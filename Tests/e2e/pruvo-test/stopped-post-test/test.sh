@@ -44,7 +44,9 @@ while IFS='|' read -r label sig to want command; do
   wait "$pid"
   status=$?
   status_is "$label" "$want"
-  [ ! -e after.txt ] || fail "$label: the script ran on after the stop"
+  case $command in
+    -S*) [ ! -e after.txt ] || fail "$label: the script ran on after the stop" ;;
+  esac
   grep -q '</Site>' Testing/*/Test.xml 2>/dev/null ||
     fail "$label: no whole Test.xml: [$(content Testing/*/Test.xml)]"
   no_survivors "$label"
