@@ -99,8 +99,10 @@ for name in $names; do
 done
 wait
 
-# The servers are the test's to end; nothing else may be left.
+# The servers are the test's to end; nothing else may be left.  Their ids are dropped once
+# they are ended: another process may get one of them later.
 kill $(cat servers) 2>/dev/null
+: >servers
 left=$(marked_survivors)
 if [ -n "$left" ]; then
   fail "processes left running: $(ps -o pid=,args= -p "$(echo $left | tr ' ' ,)")"
