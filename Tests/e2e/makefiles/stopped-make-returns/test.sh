@@ -66,12 +66,17 @@ stop()
   esac
   [ "$status" = "$want" ] || [ "$status" = 2 ] || fail "$label: status $status, wanted $want"
   no_survivors "$label"
+  # Only a process that still runs is ended: the id of one that the stop ended may be another's
+  # by now.
   case $way in
     process | interrupt)
-      kill -0 "$bg" 2>/dev/null || fail "$label: the background process of bg.sh was ended"
+      if kill -0 "$bg" 2>/dev/null; then
+        kill "$bg"
+      else
+        fail "$label: the background process of bg.sh was ended"
+      fi
       ;;
   esac
-  kill "$bg" 2>/dev/null
 }
 
 # Each row: the way, the directory make runs in, the goal and the number of rounds.
