@@ -101,13 +101,18 @@ void plStoppedStepOutputs::Begin(std::string const& listFile)
 {
   ListFile = listFile;
   std::string const journal = listFile + ".running";
-  Journal = open(journal.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  if (Journal >= 0 && flock(Journal, LOCK_EX | LOCK_NB) != 0) {
+  // Only the tree's own regular file is a journal: what a link or a second name in its place
+  // leads to (another tree's file, the user's) is neither read, created nor emptied, and a
+  // special file there is not waited on.
+  Journal = open(journal.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
+  struct stat info;
+  if (Journal >= 0 &&
+      (fstat(Journal, &info) != 0 || !S_ISREG(info.st_mode) || info.st_nlink != 1 ||
+       flock(Journal, LOCK_EX | LOCK_NB) != 0)) {
     close(Journal);
     Journal = -1;
   }
-  struct stat info;
-  if (Journal >= 0 && fstat(Journal, &info) == 0 && info.st_size > 0) {
+  if (Journal >= 0 && info.st_size > 0) {
     RemoveListedSince(info.st_mtim, "changed by a step that was killed");
     while (ftruncate(Journal, 0) < 0 && errno == EINTR) {
     }

@@ -53,4 +53,29 @@ full
   out_lacks "$way: no-op make" "Generating"
   rm src/go
 done
+
+# Each row: what lies in place of the journal of t1's step, naming outside.txt beside the tree
+# (dated long before the step).  The step takes it for no journal: it neither reads, fills nor
+# empties that file, nor creates it when missing, and deletes nothing.
+: >src/go
+journal=build/PlonFiles/t1.dir/rule_outputs.txt.running
+for way in link dangling-link second-name; do
+  rm -f "$journal" outside.txt
+  if [ "$way" != dangling-link ]; then
+    echo kept >outside.txt
+    touch -d 2000-01-01 outside.txt
+  fi
+  case $way in
+    *link) ln -s "$PWD/outside.txt" "$journal" ;;
+    second-name) ln outside.txt "$journal" ;;
+  esac
+  mk
+  ok "$way: make"
+  out_lacks "$way: make" "Generating"
+  case $way in
+    dangling-link) [ ! -e outside.txt ] || fail "$way: make created [$(content outside.txt)]" ;;
+    *) is_text outside.txt "kept
+" || fail "$way: outside.txt holds [$(content outside.txt)]" ;;
+  esac
+done
 finish
