@@ -148,3 +148,12 @@ void plStoppedStepOutputs::End()
 {
   CloseJournal();
 }
+
+void plStoppedStepOutputs::RemoveKilled()
+{
+  if (!Begun) {
+    return;
+  }
+  RemoveListedSince(StepStart, "changed by a step that was killed");
+  CloseJournal();
+}

@@ -19,6 +19,10 @@ public:
   static void Begin(std::string const& listFile);
   // The step ended without a stop: the journal says so.
   static void End();
+  // The step's make was killed (a signal to it alone), so that it removed nothing it had cut,
+  // and what it left has been ended: removes each listed regular file changed from the step's
+  // start on, then the journal says the step has ended.  Does nothing before Begin.
+  static void RemoveKilled();
   // After a stop at `stopped`, with no process of the step left: removes each listed regular
   // file whose time lies between shortly before the stop (not before the step's start) and now,
   // and says so on stderr; then the journal says the step has ended.  Uses only system calls

@@ -696,6 +696,12 @@ int plon::ExecuteTargetBuild(std::vector<std::string>& args)
     plStoppedStepOutputs::RemoveChanged(ChildSignals::StopTime());
     return status != 0 ? status : 128 + sig;
   }
+  if (status > 128) {
+    // A signal to the make alone ended it (make itself exits with at most 2): its commands,
+    // which came to this program, still run, and what they cut is nobody's to remove.
+    plsys::ProcessTree::EndBelow(getpid(), StepBound);
+    plStoppedStepOutputs::RemoveKilled();
+  }
   plStoppedStepOutputs::End();
   if (stops(status)) {
     return result;

@@ -3,7 +3,9 @@
 # the next make does not take the cut output for built, but makes it again, whole.  An output
 # of the same step that the killed run did not change is kept; a step that ended on its own
 # leaves nothing for the next make to redo.  The ways: SIGKILL to the group of make, and a
-# pruvo test that builds the tree and is ended by its time-out.
+# pruvo test that builds the tree and is ended by its time-out.  A SIGKILL to the step's own
+# make alone ends the commands it left as well, before the make above returns, and removes
+# their cut output at once.
 . "$TESTS/e2e/makefiles/lib.sh"
 # slow.sh FILE writes "half" to FILE, notes FILE.started beside itself, waits to be stopped, or
 # with src/go beside it appends "full".
@@ -22,28 +24,47 @@ printf 'ADD_TEST(build make -C "%s/build")\nSET_TESTS_PROPERTIES(build PROPERTIE
   "$PWD" >PruvoTestfile.plon
 
 # Each row: the way the step is killed.
-for way in group pruvo; do
+for way in group pruvo inner; do
   touch src/round.in
   rm -f src/t1.txt.started
   before=$(stat -c %Y.%y build/a.txt)
   set -m
   case $way in
-    group) (cd build && PL_TEST_MARK=$case_mark exec make) >.kill.txt 2>&1 & ;;
+    group | inner) (cd build && PL_TEST_MARK=$case_mark exec make) >.kill.txt 2>&1 & ;;
     pruvo) PL_TEST_MARK=$case_mark pruvo >.kill.txt 2>&1 & ;;
   esac
   pid=$!
   set +m
   await_writers "$way" .kill.txt t1
-  [ "$way" = group ] && kill -KILL -- "-$pid"
+  deleted="*** Deleting file '$PWD/build/t1.txt', changed by a step that was killed"
+  case $way in
+    group) kill -KILL -- "-$pid" ;;
+    inner)
+      for inner in $(marked_processes); do
+        case $(tr '\0' ' ' <"/proc/$inner/cmdline" 2>/dev/null) in
+          "make -f PlonFiles/t1.dir/build.make "*) kill -KILL "$inner" ;;
+        esac
+      done
+      ;;
+  esac
   wait "$pid" 2>/dev/null
+  if [ "$way" = inner ]; then
+    none_marked "$way" make
+    grep -qxF -- "$deleted" .kill.txt || fail "$way: no deletion in [$(content .kill.txt)]"
+    [ ! -e build/t1.txt ] || fail "$way: the cut output stays: [$(content build/t1.txt)]"
+  fi
   no_survivors "$way"
-  is_text build/t1.txt "half
+  [ "$way" = inner ] || is_text build/t1.txt "half
 " || fail "$way: the killed step did not leave its cut output: [$(content build/t1.txt)]"
   : >src/go
   mk
   status_is "$way: next make" 0
-  is_text .err.txt "*** Deleting file '$PWD/build/t1.txt', changed by a step that was killed
+  if [ "$way" = inner ]; then
+    [ ! -s .err.txt ] || fail "$way: next make: stderr [$(content .err.txt)]"
+  else
+    is_text .err.txt "$deleted
 " || fail "$way: next make: stderr [$(content .err.txt)]"
+  fi
   is_text build/t1.txt "half
 full
 " || fail "$way: next make: t1.txt holds [$(content build/t1.txt)]"
