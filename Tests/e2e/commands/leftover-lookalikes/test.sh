@@ -61,15 +61,15 @@ status_is "the configure after the change" 0
 untold "the configure after the change"
 
 # Each file's own leftover, of a configure killed while it wrote that file (the template and
-# the copied file changed, of another size, so that every configure writes them anew).
+# the copied file changed, to a size it never had, so that every configure writes them anew).
 n=2
 while IFS='|' read -r dir file names; do
   n=$((n + 1))
   printf '#define V "@V@" /* %s */\n' "$n" >src/ver.h.in
-  printf 'data %s\n' "$n" >src/data.txt
+  printf '%*s\n' "$((n * 10 + 5))" data >src/data.txt
   kill_while_writing "$file" plon build
   printf '#define V "@V@" /* %s */\n' "$((n + 100))" >src/ver.h.in
-  printf 'data %s\n' "$((n + 100))" >src/data.txt
+  printf '%*s\n' "$((n * 10))" data >src/data.txt
   run plon build
   status_is "after a kill in $file" 0
   [ "$(grep -c 'Removing leftover' .out.txt)" = 1 ] ||
