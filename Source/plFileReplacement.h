@@ -1,8 +1,9 @@
-// plFileReplacement: a new version of a file, written beside it ("<target>.tmp." and six letters
-// or digits) and renamed over it, so that the target's name holds the old file or the whole new
-// one at every moment.  The temporary is registered for removal at a stop
-// (plGeneratedFileTemporaries); a local of its writer, whose end removes what was not put in place.
-// The temporary is readable by its owner alone until its writer gives it its mode.
+// plFileReplacement: a new version of a file, written beside it ("<target>.tmp." and a marked
+// random part, see plGeneratedFileTemporaries) and renamed over it, so that the target's name
+// holds the old file or the whole new one at every moment.  The temporary is registered for
+// removal at a stop (plGeneratedFileTemporaries); a local of its writer, whose end removes what
+// was not put in place.  The temporary is readable by its owner alone until its writer gives it
+// its mode.
 #ifndef plFileReplacement_h
 #define plFileReplacement_h
 

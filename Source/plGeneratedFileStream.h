@@ -94,8 +94,9 @@ public:
   void SetCopyIfDifferent(bool copy_if_different);
   void SetCompression(bool compression);
   void SetCompressionExtraExtension(bool ext);
-  // Read at the next Open: the temporary file becomes "<name>.tmp." and six random letters and
-  // digits, so that writers of one target at once never share it, and nothing lying at
+  // Read at the next Open: the temporary file becomes "<name>.tmp." and a marked random part
+  // (see plGeneratedFileTemporaries), so that writers of one target at once never share it, and
+  // nothing lying at
   // "<name>.tmp" is removed or touched.
   void SetUniqueTemporaryName(bool unique);
   // The mode of every stream made from now on.  A configure turns unique names on: two

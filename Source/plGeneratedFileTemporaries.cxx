@@ -25,6 +25,7 @@
 #include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
@@ -82,11 +83,61 @@ void RemoveAndExit(int sig)
   ::_exit(128 + sig);
 }
 
-// Six letters and digits for a temporary name.  O_EXCL keeps the names apart; the randomness
-// only keeps writers from trying the same names in turn.
-std::string RandomSuffix()
+// A temporary's name is its stem, ".tmp." and sixteen letters or digits: ten random ones and
+// six that are a check value of them and of the stem's last component.  A name picked by hand
+// ("notes.tmp.backup") practically never carries the check, so only the suite's own temporaries
+// are ever taken for leftovers.
+const char Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+const std::string::size_type AlphabetSize = sizeof(Alphabet) - 1;
+const std::string::size_type RandomLength = 10;
+const std::string::size_type CheckLength = 6;
+const char Mark[] = ".tmp.";
+const std::string::size_type MarkLength = sizeof(Mark) - 1;
+const std::string::size_type SuffixLength = MarkLength + RandomLength + CheckLength;
+
+bool IsAlphabetChar(char c)
 {
-  static const char chars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+
+// The check characters of a temporary of the stem's last component (base) with the given random
+// part: FNV-1a over a text of the suite's own, base and random, spread by a 64-bit finalizer so
+// that every character moves every check character.
+std::string CheckOf(const char* base, std::string::size_type baseLength, const char* random)
+{
+  std::uint64_t h = 14695981039346656037ull;
+  auto mix = [&h](char c) {
+    h ^= static_cast<unsigned char>(c);
+    h *= 1099511628211ull;
+  };
+  for (const char* c = "plon leftover check"; *c; ++c) {
+    mix(*c);
+  }
+  mix('\0');
+  for (std::string::size_type i = 0; i < baseLength; ++i) {
+    mix(base[i]);
+  }
+  mix('\0');
+  for (std::string::size_type i = 0; i < RandomLength; ++i) {
+    mix(random[i]);
+  }
+  h ^= h >> 33;
+  h *= 0xff51afd7ed558ccdull;
+  h ^= h >> 33;
+  h *= 0xc4ceb9fe1a85ec53ull;
+  h ^= h >> 33;
+  std::string check;
+  for (std::string::size_type i = 0; i < CheckLength; ++i) {
+    check += Alphabet[h % AlphabetSize];
+    h /= AlphabetSize;
+  }
+  return check;
+}
+
+// The suffix of a new temporary of stem.  O_EXCL keeps the names apart; the randomness only
+// keeps writers from trying the same names in turn.
+std::string NewSuffix(const std::string& stem)
+{
   static std::mt19937_64 engine([] {
     std::uint64_t seed = 0;
     if (getrandom(&seed, sizeof(seed), GRND_NONBLOCK) != static_cast<ssize_t>(sizeof(seed))) {
@@ -97,15 +148,35 @@ std::string RandomSuffix()
     }
     return seed;
   }());
-  std::string suffix;
-  for (int i = 0; i < 6; ++i) {
-    suffix += chars[engine() % (sizeof(chars) - 1)];
+  std::string random;
+  for (std::string::size_type i = 0; i < RandomLength; ++i) {
+    random += Alphabet[engine() % AlphabetSize];
   }
-  return suffix;
+  std::string::size_type const slash = stem.rfind('/');
+  std::string::size_type const base = slash == std::string::npos ? 0 : slash + 1;
+  return Mark + random + CheckOf(stem.c_str() + base, stem.size() - base, random.c_str());
 }
 
-// ".tmp." and the six letters or digits.
-const std::string::size_type SuffixLength = 11;
+// Whether a name of a directory's entry is that of one of the suite's temporaries: a stem,
+// the mark, and a random part whose check holds for that stem.
+bool IsTemporaryName(const std::string& name)
+{
+  if (name.size() <= SuffixLength) {
+    return false;
+  }
+  std::string::size_type const stem = name.size() - SuffixLength;
+  if (name.compare(stem, MarkLength, Mark) != 0) {
+    return false;
+  }
+  const char* random = name.c_str() + stem + MarkLength;
+  for (std::string::size_type i = 0; i < RandomLength + CheckLength; ++i) {
+    if (!IsAlphabetChar(random[i])) {
+      return false;
+    }
+  }
+  return CheckOf(name.c_str(), stem, random)
+           .compare(0, CheckLength, random + RandomLength, CheckLength) == 0;
+}
 
 // What a temporary of the target is named from: the target's name, its last component cut where
 // the suffix would take it past the longest name a directory holds (the target's own may be up
@@ -122,22 +193,6 @@ std::string TemporaryStem(const std::string& target)
 // process, so that the writer removes its temporary and reports.
 void FailTheWrite(int) {}
 
-bool IsTemporarySuffix(const char* s)
-{
-  if (std::strncmp(s, ".tmp.", 5) != 0) {
-    return false;
-  }
-  s += 5;
-  int n = 0;
-  for (; s[n]; ++n) {
-    char c = s[n];
-    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) {
-      return false;
-    }
-  }
-  return n == 6;
-}
-
 // The directory of a path, the text before its last "/" (a backslash is an ordinary character).
 std::string DirectoryOf(const std::string& path)
 {
@@ -148,11 +203,63 @@ std::string DirectoryOf(const std::string& path)
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+plGeneratedFileTemporaries::Reporter TheReporter = nullptr;
+void* TheReporterData = nullptr;
+
+// Tells that a leftover was removed, as the installed files are told of.
+void ReportRemoved(const std::string& path)
+{
+  std::string const message = "Removing leftover: " + path;
+  if (TheReporter) {
+    TheReporter(message.c_str(), TheReporterData);
+  } else {
+    std::printf("-- %s\n", message.c_str());
+    std::fflush(stdout);
+  }
+}
+
+void RemoveAndReport(const std::string& path)
+{
+  if (::unlink(path.c_str()) == 0) {
+    ReportRemoved(path);
+  }
+}
+
+// Whether the system lists a lock on the file (its device and inode as /proc/locks shows them,
+// "<major>:<minor>:<inode>" in hexadecimal, hexadecimal and decimal), for a file that cannot be
+// opened to try its lock: another user's temporary being written, or one of a writer that gave
+// it a mode without reading.  A list that cannot be read tells nothing: the file may be held.
+bool ListedAsLocked(struct stat const& st)
+{
+  FILE* locks = std::fopen("/proc/locks", "re");
+  if (!locks) {
+    return true;
+  }
+  bool held = false;
+  char line[512];
+  while (!held && std::fgets(line, sizeof(line), locks)) {
+    char* rest = nullptr;
+    for (char* token = strtok_r(line, " \t\n", &rest); token && !held;
+         token = strtok_r(nullptr, " \t\n", &rest)) {
+      unsigned int maj = 0;
+      unsigned int min = 0;
+      unsigned long ino = 0;
+      int used = 0;
+      held = std::sscanf(token, "%x:%x:%lu%n", &maj, &min, &ino, &used) == 3 &&
+        token[used] == '\0' && maj == major(st.st_dev) && min == minor(st.st_dev) &&
+        ino == static_cast<unsigned long>(st.st_ino);
+    }
+  }
+  std::fclose(locks);
+  return held;
+}
+
 // Removes a leftover: a file that no writer holds locked, kept locked while it is removed so
 // that a writer coming to lock it in the meantime finds it taken (see CreateBeside), or a link
 // (which exists only for the moment before its rename).  No other kind of file is one of ours,
 // and none is opened: a device may act on an open.  A file made since `begun` is another run's,
-// whatever its lock says: a link holds none.
+// whatever its lock says: a link holds none.  However long a file lies unchanged (its writer
+// stopped), its lock tells that it is held.
 void RemoveLeftover(const std::string& path, timespec const& begun)
 {
   struct stat st;
@@ -161,7 +268,7 @@ void RemoveLeftover(const std::string& path, timespec const& begun)
     return;
   }
   if (S_ISLNK(st.st_mode)) {
-    ::unlink(path.c_str());
+    RemoveAndReport(path);
     return;
   }
   if (!S_ISREG(st.st_mode)) {
@@ -169,11 +276,13 @@ void RemoveLeftover(const std::string& path, timespec const& begun)
   }
   int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
-    ::unlink(path.c_str());
+    if (!ListedAsLocked(st)) {
+      RemoveAndReport(path);
+    }
     return;
   }
   if (::flock(fd, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK) {
-    ::unlink(path.c_str());
+    RemoveAndReport(path);
   }
   ::close(fd);
 }
@@ -212,11 +321,9 @@ struct Sweeper
     std::string const prefix = dir == "/" ? dir : dir + "/";
     for (unsigned long i = 0; i < listing.GetNumberOfFiles(); ++i) {
       std::string name = listing.GetFile(i);
-      std::string::size_type dot =
-        name.size() >= SuffixLength ? name.size() - SuffixLength : std::string::npos;
-      if (dot != std::string::npos && dot > 0 && IsTemporarySuffix(name.c_str() + dot) &&
-          !writing.count(prefix + name)) {
-        this->Leftovers[prefix + name.substr(0, dot)].push_back(prefix + name);
+      if (IsTemporaryName(name) && !writing.count(prefix + name)) {
+        this->Leftovers[prefix + name.substr(0, name.size() - SuffixLength)].push_back(prefix +
+                                                                                       name);
       }
     }
   }
@@ -285,7 +392,8 @@ template<typename Create>
 int CreateUnder(const std::string& target, std::string& name, Create create)
 {
   for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string candidate = TemporaryStem(target) + ".tmp." + RandomSuffix();
+    std::string const stem = TemporaryStem(target);
+    std::string candidate = stem + NewSuffix(stem);
     int const result = create(candidate.c_str());
     if (result >= 0) {
       name = candidate;
@@ -459,7 +567,22 @@ void plGeneratedFileTemporaries::RemoveLeftovers(const std::string& file)
 
 void plGeneratedFileTemporaries::Keep(const std::string& file)
 {
-  if (file.size() > SuffixLength && IsTemporarySuffix(file.c_str() + file.size() - SuffixLength)) {
+  std::string::size_type const slash = file.rfind('/');
+  if (IsTemporaryName(slash == std::string::npos ? file : file.substr(slash + 1))) {
     TheSweeper().Kept.insert(file);
+  }
+}
+
+void plGeneratedFileTemporaries::SetReporter(Reporter report, void* data)
+{
+  TheReporter = report;
+  TheReporterData = data;
+}
+
+void plGeneratedFileTemporaries::ClearReporter(void* data)
+{
+  if (TheReporterData == data) {
+    TheReporter = nullptr;
+    TheReporterData = nullptr;
   }
 }

@@ -1,8 +1,9 @@
 // plGeneratedFileTemporaries: the temporary files written beside their targets (the generated-
 // file stream's, an installed copy's, an archive's), both those being written now (removed when
 // SIGINT, SIGTERM or SIGHUP ends the process) and those that a killed run left ("<name>.tmp."
-// and six letters or digits), removed when their file is written again.  Process-wide; the
-// writers register and release their own names.
+// and sixteen letters or digits, the last six a check of the rest and of the name, so that no
+// file named so by hand is taken for one), removed when their file is written again.
+// Process-wide; the writers register and release their own names.
 #ifndef plGeneratedFileTemporaries_h
 #define plGeneratedFileTemporaries_h
 
@@ -25,7 +26,7 @@ public:
   // Creates the file afresh, never through a link or onto another name of a file, readable by
   // its owner alone until its writer gives it its mode; its descriptor, or -1 with errno set.
   static int CreateFresh(const char* name);
-  // Creates "<target>.tmp." and six random letters or digits afresh as CreateFresh does (the
+  // Creates "<target>.tmp." and a marked random part (see above) afresh as CreateFresh does (the
   // target's last component cut so that the name fits in a directory), locked while lock (a
   // second descriptor, which the caller closes once the file is renamed or removed) is open, so
   // that no other run takes it for a leftover; its descriptor, or -1 with errno set.  Not
@@ -59,16 +60,23 @@ public:
   };
 
   // While a directory is set, a file written below it first has the temporary files of its own
-  // name removed; each directory is read once.  An empty text stops, and forgets what was read.
+  // name removed; each directory is read once.  Each removal is told, "Removing leftover:
+  // <path>", to the reporter (see SetReporter).  An empty text stops, and forgets what was read.
   static void SetSweepRoot(const std::string& directory);
   static void SweepLeftovers(const std::string& file);
   // Removes the temporary files that killed runs left for file, wherever it lies: those of its
   // name that no writer holds.  Each directory is read once per process, so that a tree of many
   // files costs a listing per directory.
   static void RemoveLeftovers(const std::string& file);
-  // A file this process writes or finds in place as its own, under a name like a leftover's
-  // ("data.tmp.abc123" beside "data"): the project's file, never removed as a leftover.
+  // A file this process writes or finds in place as its own, under a name that carries the
+  // mark of a temporary of another file: the project's file, never removed as a leftover.
   static void Keep(const std::string& file);
+
+  // Where the removals are told: report(message, data), a status line as an installed file's,
+  // until ClearReporter(data); without one, "-- " and the message on standard output.
+  using Reporter = void (*)(const char* message, void* data);
+  static void SetReporter(Reporter report, void* data);
+  static void ClearReporter(void* data);
 };
 
 #endif

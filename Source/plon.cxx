@@ -11,6 +11,7 @@
 #include "plExtraCodeBlocksGenerator.h"
 #include "plExtraEclipseCDT4Generator.h"
 #include "plFileTimeComparison.h"
+#include "plGeneratedFileTemporaries.h"
 #include "plGlobalGenerator.h"
 #include "plGlobalKdevelopGenerator.h"
 #include "plGlobalUnixMakefileGenerator3.h"
@@ -73,6 +74,7 @@ plon::plon()
 
 plon::~plon()
 {
+  plGeneratedFileTemporaries::ClearReporter(this);
   delete this->CacheManager;
   this->CacheManager = nullptr;
   delete this->Policies;
@@ -326,6 +328,14 @@ void plon::SetProgressCallback(ProgressCallbackType f, void* clientData)
 {
   this->ProgressCallback = f;
   this->ProgressCallbackClientData = clientData;
+  // The leftovers a write removes are told where this run tells its other steps.
+  if (f) {
+    plGeneratedFileTemporaries::SetReporter(
+      [](const char* message, void* pl) { static_cast<plon*>(pl)->UpdateProgress(message, -1); },
+      this);
+  } else {
+    plGeneratedFileTemporaries::ClearReporter(this);
+  }
 }
 
 void plon::UpdateProgress(const char* msg, float prog)

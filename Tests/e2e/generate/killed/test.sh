@@ -2,6 +2,7 @@
 # a tree that make alone generates again before it builds: the build then follows the cache, every
 # flags file holds the value the cache has, and no temporary file is left.
 . "$TESTS/e2e/lib.sh"
+. "$TESTS/e2e/install/leftover-lib.sh"
 # Job control: a background job of a script would otherwise ignore SIGINT.
 set -m
 calls=
@@ -87,7 +88,16 @@ for ((round = 1; round <= 12; round++)); do
 done
 [ "$landed" -ge 6 ] || fail "only $landed of 12 kills came while plon ran"
 
-# A generate killed before it wrote the record that make checks always generates again.
+# A configure killed while it writes a flags file leaves its temporary, which the next
+# configure that writes the file removes, and tells so.
+kill_while_writing flags.make plon -DOPT=6 .
+run plon -DOPT=7 .
+status_is "the configure after a killed one" 0
+out_has "the configure after a killed one" "-- Removing leftover: $leftover"
+[ ! -e "$leftover" ] || fail "a leftover of flags.make remains"
+
+# A generate killed before it wrote the record that make checks always generates again.  Files
+# of the user named like temporaries (by hand, or in the old six-character form) stay.
 run plon -DOPT=5 ../src
 rm PlonFiles/Makefile.plon
 touch PlonFiles/l1.dir/build.make.tmp.AbC123 PlonFiles/l1.dir/other.tmp.AbC123
@@ -95,7 +105,7 @@ sed -i 's/-DOPT=5/-DOPT=4/' PlonFiles/l7.dir/flags.make
 run make -j4
 status_is "make after a lost record" 0
 consistent "make after a lost record"
-[ ! -e PlonFiles/l1.dir/build.make.tmp.AbC123 ] || fail "a leftover of build.make remains"
-# Only the leftovers of files that plon writes are removed.
-[ -e PlonFiles/l1.dir/other.tmp.AbC123 ] || fail "a file of the user was removed"
+for name in build.make.tmp.AbC123 other.tmp.AbC123; do
+  [ -e "PlonFiles/l1.dir/$name" ] || fail "a file of the user, $name, was removed"
+done
 finish
