@@ -1,0 +1,97 @@
+# The helper modules older projects include: PKGCONFIG of UsePkgConfig (the answers of the
+# system's pkg-config, all empty for a package or a pkg-config that is not there),
+# MACRO_ADD_FILE_DEPENDENCIES (the files add up, and touching one compiles the object again),
+# TestForANSIForScope (0 here, cached; 1 where the loop variable outlives its loop),
+# PlonConfigurableFile.in (a file written whole), and the build settings one project exports
+# and another imports: read back as written, the build type taken over, and warnings where
+# the compiler or the make program differs.
+. "$TESTS/e2e/lib.sh"
+pc() { pkg-config "$@" | sed 's/[[:space:]]*$//'; }
+pc_line() { echo "-- pkgconfig $1: [$(pc --variable=includedir "$1")] [$(pc --variable=libdir "$1")] [$(pc --libs "$1")] [$(pc --cflags "$1")]"; }
+packages="libxml-2.0;avifile;no-such-package"
+mkdir b
+run sh -c "cd b && plon -DPACKAGES='$packages' ../src"
+status_is "configure" 0
+stderr_is "configure" ""
+out_has "configure" "$(pc_line libxml-2.0)" "$(pc_line avifile)" \
+  "-- pkgconfig no-such-package: [] [] [] []" \
+  "-- depends: $PWD/src/a.txt;$PWD/src/b.txt;$PWD/src/c.txt" \
+  "-- Check for ANSI scope" "-- Check for ANSI scope - found" "-- no ANSI for scope: 0"
+grep -q '^-- pkgconfig libxml-2.0: \[/' .out.txt || fail "pkgconfig: libxml-2.0 not found"
+file_has "cache" b/PlonCache.txt "PLON_NO_ANSI_FOR_SCOPE:INTERNAL=0"
+grep -qxF "Check for ANSI scope passed with the following output:" b/PlonOutput.log ||
+  fail "log: [$(content b/PlonOutput.log)]"
+is_text b/whole.txt 'first @PLON_ROOT@ line
+${PLON_ROOT} "q" \ end
+' || fail "whole file: [$(content b/whole.txt)]"
+
+# Each extra file makes the object out of date.
+run make -C b
+status_is "make" 0
+for f in a b c; do
+  sleep 1
+  touch "src/$f.txt"
+  run make -C b
+  status_is "make after $f" 0
+  grep -q 'Building C object PlonFiles/app.dir/main.c.o' .out.txt ||
+    fail "make after $f: not compiled again [$(content .out.txt)]"
+done
+
+run sh -c 'cd b && plon .'
+status_is "again" 0
+grep -q 'ANSI scope' .out.txt && fail "again: checked again [$(content .out.txt)]"
+out_has "again" "-- no ANSI for scope: 0"
+
+# Without pkg-config every answer is empty; where the loop variable lives on after the loop
+# (here: each loop declares it once more before it), the answer is 1.
+printf '#define for int i; for\n' >oldscope.h
+mkdir empty hidden
+run sh -c "cd hidden && plon -DPACKAGES=libxml-2.0 -DHIDE=$PWD/empty '-DPLON_REQUIRED_FLAGS=-include $PWD/oldscope.h' ../src"
+status_is "hidden" 0
+out_has "hidden" "-- pkgconfig libxml-2.0: [] [] [] []" "-- Check for ANSI scope - not found" \
+  "-- no ANSI for scope: 1"
+grep -qxF "Check for ANSI scope failed with the following output:" hidden/PlonError.log ||
+  fail "hidden log: [$(content hidden/PlonError.log)]"
+
+# The settings of a Release build whose flags hold quotes, a dollar, a backslash and a ";".
+flags='-DQ="a b" -DD=${x} -DB=\ -DS=a;b'
+mkdir lib-b
+run sh -c "cd lib-b && plon -DOUT=$PWD/settings.plon -DPLON_BUILD_TYPE=Release '-DFLAGS=$flags' ../lib"
+status_is "export" 0
+cc=$(sed -n 's/^set(PLON_BUILD_SETTING_C_COMPILER "\(.*\)")$/\1/p' settings.plon)
+make=$(sed -n 's/^set(PLON_BUILD_SETTING_BUILD_TOOL "\(.*\)")$/\1/p' settings.plon)
+[ -x "$cc" ] && [ -x "$make" ] || fail "export: no C compiler or make in [$(content settings.plon)]"
+sed 's|^set(PLON_BUILD_SETTING_BUILD_TOOL ".*")$|set(PLON_BUILD_SETTING_BUILD_TOOL "/opt/bin/ninja")|' \
+  settings.plon >ninja.plon
+clang=$(command -v clang)
+mismatch="Project User uses the C compiler $clang (Clang), but project Lib, whose build settings \"$PWD/settings.plon\" are imported, was built with $cc (GNU): objects of the two may not link together."
+tool="Project User is built with $make, but project Lib, whose build settings \"$PWD/ninja.plon\" are imported, was built with /opt/bin/ninja."
+# label | status | CC | arguments | what the configure prints | a warning (or error) it gives
+n=0
+while IFS='|' read -r label want compiler args lines message; do
+  n=$((n + 1))
+  mkdir "u$n"
+  run sh -c "cd u$n && CC=${compiler:-$cc} plon $args ../user"
+  status_is "$label" "$want"
+  eval "set -- $lines"
+  [ $# = 0 ] || out_has "$label" "$@"
+  if [ -n "$message" ]; then
+    has_text .err.txt "$(eval "printf '%s' \"$message\"")" || fail "$label: [$(content .err.txt)]"
+  else
+    stderr_is "$label" ""
+  fi
+done <<T
+same|0||-DSETTINGS=$PWD/settings.plon|"-- type=Release" "-- flags=\$flags" "-- of=Lib C GNU"|
+own type|0||-DSETTINGS=$PWD/settings.plon -DPLON_BUILD_TYPE=Debug|"-- type=Debug"|
+other compiler|0|$clang|-DSETTINGS=$PWD/settings.plon|"-- type=Release"|\$mismatch
+other make|0||-DSETTINGS=$PWD/ninja.plon|"-- type=Release"|\$tool
+other make ignored|0||-DSETTINGS=$PWD/ninja.plon -DPLON_IMPORT_BUILD_SETTINGS_IGNORE_TOOL=1|"-- type=Release"|
+missing|1||-DSETTINGS=$PWD/none.plon||PLON_IMPORT_BUILD_SETTINGS: the build settings file \"$PWD/none.plon\" does not exist.
+no name|1||-DSETTINGS=||PLON_IMPORT_BUILD_SETTINGS called with no file name.
+T
+mkdir lib-none
+run sh -c "cd lib-none && plon -DOUT= ../lib"
+status_is "export without a name" 1
+has_text .err.txt "PLON_EXPORT_BUILD_SETTINGS called with no file name." ||
+  fail "export without a name: [$(content .err.txt)]"
+finish
