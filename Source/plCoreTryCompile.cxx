@@ -159,8 +159,7 @@ int plCoreTryCompile::TryCompileCode(std::vector<std::string> const& argv)
     this->Makefile->RemoveCacheDefinition(argv[0]);
     this->Makefile->AddDefinition(argv[0], "FALSE");
   } else {
-    this->Makefile->AddCacheDefinition(
-      argv[0], res == 0 ? "TRUE" : "FALSE", "Result of TRY_COMPILE", plCacheManager::INTERNAL);
+    this->StoreAnswer(argv[0], res == 0 ? "TRUE" : "FALSE", "Result of TRY_COMPILE");
   }
   if (!outputVariable.empty()) {
     this->Makefile->AddDefinition(outputVariable, output.c_str());
@@ -303,6 +302,12 @@ void plCoreTryCompile::FindOutputFile(const char* targetName)
     text += "  " + this->BuildDirectory + dir + fileName + "\n";
   }
   this->SearchFailureText = text;
+}
+
+void plCoreTryCompile::StoreAnswer(std::string const& name, const char* value, const char* doc)
+{
+  this->Makefile->AddCacheDefinition(name, value, doc, plCacheManager::INTERNAL);
+  this->Makefile->GetPlonInstance()->GetGlobalGenerator()->AddCheckAnswer(name);
 }
 
 void plCoreTryCompile::CleanupFiles(const char* binDir)

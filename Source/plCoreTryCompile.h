@@ -22,6 +22,10 @@ protected:
   // was reported (a test project that could not be set up leaves no entry).
   int TryCompileCode(std::vector<std::string> const& argv);
 
+  // Caches an answer of the test build as an INTERNAL entry and tells the global generator,
+  // which keeps it only when every enabled language had a working compiler.
+  void StoreAnswer(std::string const& name, const char* value, const char* doc);
+
   // Removes every file below binDir, keeping the directories; refuses a directory outside a
   // scratch tree.
   void CleanupFiles(const char* binDir);

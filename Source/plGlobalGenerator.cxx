@@ -87,6 +87,8 @@ void plGlobalGenerator::Configure()
   this->TargetManifest.clear();
   this->TargetManifestPending = false;
   this->BinaryDirectories.clear();
+  this->CheckAnswers.clear();
+  this->CompilerFailed = false;
 
   plLocalGenerator* lg = this->CreateLocalGenerator();
   this->LocalGenerators.push_back(lg);
@@ -101,6 +103,7 @@ void plGlobalGenerator::Configure()
   this->BinaryDirectories.insert(mf->GetStartOutputDirectory());
 
   lg->Configure();
+  this->DropCheckAnswersOfFailedCompiler();
 
   char num[64];
   snprintf(num, sizeof(num), "%d", static_cast<int>(this->LocalGenerators.size()));
@@ -115,6 +118,16 @@ void plGlobalGenerator::Configure()
     this->PlonInstance->UpdateProgress(
       failed ? "Configuring incomplete, errors occurred!" : "Configuring done", -1);
   }
+}
+
+void plGlobalGenerator::DropCheckAnswersOfFailedCompiler()
+{
+  if (this->CompilerFailed) {
+    for (std::string const& name : this->CheckAnswers) {
+      this->PlonInstance->GetCacheManager()->RemoveCacheEntry(name.c_str());
+    }
+  }
+  this->CheckAnswers.clear();
 }
 
 void plGlobalGenerator::AddLocalGenerator(plLocalGenerator* lg)

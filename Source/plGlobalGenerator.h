@@ -106,6 +106,12 @@ public:
   bool IgnoreFile(const char* ext) const;
   // The preference recorded for the language, 0 for one without.
   int GetLinkerPreference(const std::string& lang) const;
+  // Records a cache entry that a try_compile or try_run answered in this configure.  When a
+  // language enabled in the same configure had no working compiler, Configure removes these
+  // entries again: an answer may rest on a check of that language that could not run (a
+  // header taken for missing), and the next configure must check again.  The tests that a
+  // language's enabling builds are its compiler's facts and are not recorded.
+  void AddCheckAnswer(std::string const& name);
   // ---- end of language enabling ----------------------------------------------------------
 
   // Builds the test project of a try-compile with the build tool the outer run found; 0 for a
@@ -329,6 +335,9 @@ protected:
   std::string DescribeLanguageTables() const;
 
   void DeleteLocalGenerators();
+  // At the end of a configure: removes the check answers from the cache when a compiler
+  // failed, and forgets them.
+  void DropCheckAnswersOfFailedCompiler();
   void CheckLocalGenerators();
   void FillProjectMap();
   void FillLocalGeneratorToTargetMap();
@@ -366,6 +375,11 @@ protected:
   std::unordered_map<std::string, std::string> OutputExtensions;
   std::unordered_map<std::string, bool> IgnoredExtensions;
   std::unordered_map<std::string, int> LanguageToLinkerPreference;
+  // What AddCheckAnswer recorded in this configure, whether an enabled language's compiler
+  // was missing or did not work (set by EnableLanguage), and whether EnableLanguage runs now.
+  std::unordered_set<std::string> CheckAnswers;
+  bool CompilerFailed = false;
+  bool EnablingLanguage = false;
   // ---- end of language tables ------------------------------------------------------------
   std::map<std::string, RuleHash> RuleHashes;
   plExternalMakefileProjectGenerator* ExtraGenerator = nullptr;

@@ -69,6 +69,9 @@ void plGlobalGenerator::EnableLanguage(std::vector<std::string> const& languages
     }
   }
 
+  // The try-compiles from here on test the compilers, whose answers are no check answers.
+  bool const outerEnabling = this->EnablingLanguage;
+  this->EnablingLanguage = true;
   mf->AddDefinition("RUN_CONFIGURE", true);
   std::string rootBin = this->ConfiguredFilesPath.empty()
     ? std::string(mf->GetHomeOutputDirectory()) + "/PlonFiles"
@@ -162,6 +165,7 @@ void plGlobalGenerator::EnableLanguage(std::vector<std::string> const& languages
     std::string compilerFile = rootBin + "/Plon" + lang + "Compiler.plon";
     if (!mf->IsSet("PLON_" + lang + "_COMPILER")) {
       plsys::SystemTools::RemoveFile(compilerFile.c_str());
+      this->CompilerFailed = true;
       continue;
     }
     if (needTest[lang] && !inTryCompile) {
@@ -172,6 +176,7 @@ void plGlobalGenerator::EnableLanguage(std::vector<std::string> const& languages
       // The next configure determines the compiler again.  A try-compile driver never has
       // the outer run's test result and must not delete the file the outer run still reads.
       plsys::SystemTools::RemoveFile(compilerFile.c_str());
+      this->CompilerFailed = true;
     } else if (works && mf->NeedBackwardsCompatibility(1, 4, 255)) {
       if (lang == "C") {
         ReadModule(mf, "PlonBackwardCompatibilityC.plon");
@@ -190,6 +195,14 @@ void plGlobalGenerator::EnableLanguage(std::vector<std::string> const& languages
     if (plsys::SystemTools::FileExists(compat.c_str())) {
       mf->ReadListFile(nullptr, compat.c_str());
     }
+  }
+  this->EnablingLanguage = outerEnabling;
+}
+
+void plGlobalGenerator::AddCheckAnswer(std::string const& name)
+{
+  if (!this->EnablingLanguage) {
+    this->CheckAnswers.insert(name);
   }
 }
 

@@ -89,6 +89,7 @@ void plGlobalUnixMakefileGenerator3::EnableLanguage(std::vector<std::string> con
     if (!mf->GetDefinition(langComp)) {
       if (!optional) {
         plSystemTools::Error(langComp.c_str(), " not set, after EnableLanguage");
+        this->CompilerFailed = true;
       }
       continue;
     }
@@ -100,6 +101,7 @@ void plGlobalUnixMakefileGenerator3::EnableLanguage(std::vector<std::string> con
       std::string message = "your " + lang + " compiler: \"" + name +
         "\" was not found.   Please set " + langComp + " to a valid compiler path or name.";
       plSystemTools::Error(message.c_str());
+      this->CompilerFailed = true;
       path = name;
     }
     std::string doc = lang + " compiler.";

@@ -43,7 +43,10 @@ const char* plTryCompileCommand::GetFullDocumentation()
          "RESULT_VAR is a cache entry, except when the test project cannot be configured "
          "(its language's compiler missing or not working) or built (no make program): then "
          "it is a plain variable FALSE and nothing is cached, so that the next configure "
-         "tries again.  "
+         "tries again.  The cache entry is removed again at the end of a configure in which "
+         "an enabled language had no working compiler, as are the results of every "
+         "try_compile and try_run of that configure: a check may rest on another that could "
+         "not run.  "
          "PLON_FLAGS can be used to pass -DVAR:TYPE=VALUE flags to the plon that is run "
          "during the build.  Set variable PLON_TRY_COMPILE_CONFIGURATION to choose a build "
          "configuration.";

@@ -26,10 +26,11 @@ const char* plTryRunCommand::GetFullDocumentation()
          "          [OUTPUT_VARIABLE var]\n"
          "          [ARGS <arg1> <arg2>...])\n"
          "Try compiling a srcfile.  Return TRUE or FALSE for success or failure in "
-         "COMPILE_RESULT_VAR (not cached when the test project cannot be configured, as with "
-         "try_compile).  Then if the compile succeeded, run the executable and return "
-         "its exit code in RUN_RESULT_VAR.  If the executable was built, but failed to run, "
-         "then RUN_RESULT_VAR will be set to FAILED_TO_RUN.  COMPILE_OUTPUT_VARIABLE "
+         "COMPILE_RESULT_VAR (not cached when the test project cannot be configured, and, as "
+         "with try_compile, neither result is kept by a configure in which an enabled "
+         "language had no working compiler).  Then if the compile succeeded, run the executable "
+         "and return its exit code in RUN_RESULT_VAR.  If the executable was built, but failed "
+         "to run, then RUN_RESULT_VAR will be set to FAILED_TO_RUN.  COMPILE_OUTPUT_VARIABLE "
          "specifies the variable where the output from the compile step goes.  "
          "RUN_OUTPUT_VARIABLE specifies the variable where the output from the running "
          "executable goes.\n"
@@ -166,8 +167,7 @@ void plTryRunCommand::RunExecutable(std::string const& runArgs, std::string* out
   bool const worked = plSystemTools::RunSingleCommand(
     finalCommand.c_str(), out, &retVal, nullptr, false, RunTimeLimit, true);
   std::string const retStr = worked ? std::to_string(retVal) : "FAILED_TO_RUN";
-  this->Makefile->AddCacheDefinition(
-    this->RunResultName, retStr.c_str(), "Result of TRY_RUN", plCacheManager::INTERNAL);
+  this->StoreAnswer(this->RunResultName, retStr.c_str(), "Result of TRY_RUN");
 }
 
 void plTryRunCommand::DoNotRunExecutable(std::string const& runArgs,

@@ -1,6 +1,7 @@
-# A first configure with no C++ compiler on the PATH fails, and its C++ checks, try_compile and
-# try_run leave nothing in the cache; once the compiler is there, the next configure runs them
-# and answers as the machine does.  A check that failed with a working compiler stays cached.
+# A first configure with no C++ compiler on the PATH fails, and its checks, try_compile and
+# try_run leave nothing in the cache, the C check as well; once the compiler is there, the next
+# configure runs them and answers as the machine does.  A check that failed with a working
+# compiler stays cached.
 # The same for the checks that the C compiler answers, with CC naming a compiler not there,
 # and for a check whose make program is gone.
 . "$TESTS/e2e/lib.sh"
@@ -55,7 +56,8 @@ grep -q "Internal Plon error, TryCompile configure of plon failed" .err.txt ||
 for var in $(cut -d= -f1 rows.txt); do
   value=$(cached "$var") && fail "without C++: $var cached as [$value]"
 done
-[ "$(cached HAVE_STDIO_H)" = 1 ] || fail "without C++: the C check not cached"
+# The C compiler answered, but a configure without C++ keeps no check answer of any language.
+value=$(cached HAVE_STDIO_H) && fail "without C++: the C check cached as [$value]"
 
 # The compiler installed: every check runs and answers.
 (cd build && plon .) >.out.txt 2>.err.txt
@@ -68,7 +70,7 @@ while IFS='|' read -r var progress call; do
   [ "$(cached "${var%%=*}")" = "${var#*=}" ] || fail "with C++: cache of $var [$(cached "${var%%=*}")]"
 done <rows.txt
 out_has "with C++" "-- Looking for plon_no_such - not found" "-- =HAVE_NO_SUCH="
-grep -q "Looking for stdio.h" .out.txt && fail "with C++: the C check that answered ran again"
+out_has "with C++" "-- Looking for stdio.h - found" "-- =HAVE_STDIO_H=1"
 
 # A check that failed with a working compiler is not run again.
 (cd build && plon .) >.out.txt 2>.err.txt
