@@ -359,10 +359,7 @@ bool plArchiveWrite::AddFile(const char* file,
   }
   if (openError != 0) {
     // Before any header: the archive must not hold a member without its data.
-    this->Error = "Error reading \"";
-    this->Error += file;
-    this->Error += "\": ";
-    this->Error += strerror(openError);
+    this->SetReadError(file, openError);
     return false;
   }
   // One entry serves every file: making and freeing one per file costs more than its header.
@@ -406,16 +403,17 @@ bool plArchiveWrite::AddData(const char* file, int fd, std::size_t size)
 {
   char buffer[65536];
   std::size_t remaining = size;
-  while (remaining > 0) {
+  int readError = fd < 0 ? EBADF : 0;
+  while (remaining > 0 && readError == 0) {
     std::size_t want = std::min(remaining, sizeof(buffer));
-    if (fd < 0) {
-      break;
-    }
     ssize_t got = read(fd, buffer, want);
     if (got < 0 && errno == EINTR) {
       continue;
     }
     if (got <= 0) {
+      if (got < 0) {
+        readError = errno;
+      }
       break;
     }
     if (!this->WriteData(buffer, static_cast<std::size_t>(got))) {
@@ -424,13 +422,19 @@ bool plArchiveWrite::AddData(const char* file, int fd, std::size_t size)
     remaining -= static_cast<std::size_t>(got);
   }
   if (remaining > 0) {
-    this->Error = "Error reading \"";
-    this->Error += file;
-    this->Error += "\": ";
-    this->Error += plsys::SystemTools::GetLastSystemError();
+    this->SetReadError(file, readError);
     return false;
   }
   return true;
+}
+
+void plArchiveWrite::SetReadError(const char* file, int readError)
+{
+  this->Error = "Error reading \"";
+  this->Error += file;
+  this->Error += "\": ";
+  // An end of file before the size examined is no system error: the file shrank meanwhile.
+  this->Error += readError != 0 ? strerror(readError) : "the file shrank while it was read";
 }
 
 bool plArchiveWrite::AddReadData(const char* file,
@@ -442,10 +446,7 @@ bool plArchiveWrite::AddReadData(const char* file,
     return false;
   }
   if (length < size) {
-    this->Error = "Error reading \"";
-    this->Error += file;
-    this->Error += "\": ";
-    this->Error += strerror(examined.ReadError);
+    this->SetReadError(file, examined.ReadError);
     return false;
   }
   return true;

@@ -92,6 +92,9 @@ private:
   bool AddData(const char* file, int fd, std::size_t size);
   bool AddReadData(const char* file, const plArchiveReadAhead::File& examined, std::size_t size);
   bool WriteData(const char* data, std::size_t length);
+  // The error for a file that could not be read whole; readError is errno, or 0 for an end
+  // before the size examined.
+  void SetReadError(const char* file, int readError);
   // False, with the error set, once the stream has refused a write.
   bool OutputOkay();
   // The entry with the owner the archive records (root when asked).

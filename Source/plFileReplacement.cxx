@@ -71,8 +71,8 @@ bool plFileReplacement::Fill(const std::function<bool(int)>& write)
     saved = errno;
   }
   if (!copied || !closed) {
-    this->Discard();
     errno = saved;
+    this->Discard();
     return false;
   }
   return true;
@@ -93,9 +93,7 @@ bool plFileReplacement::Commit()
   while (std::rename(this->Temporary.c_str(), this->Target.c_str()) != 0) {
     bool const again = errno == ENOENT && !this->LinkTarget.empty() && ++attempt < 10;
     if (!again || !this->LinkTo(this->LinkTarget)) {
-      int saved = errno;
       this->Discard();
-      errno = saved;
       return false;
     }
   }
@@ -108,9 +106,13 @@ void plFileReplacement::Discard()
   if (this->Temporary.empty()) {
     return;
   }
-  plGeneratedFileTemporaries::SignalHold hold;
-  ::unlink(this->Temporary.c_str());
-  this->Forget();
+  int const saved = errno;
+  {
+    plGeneratedFileTemporaries::SignalHold hold;
+    ::unlink(this->Temporary.c_str());
+    this->Forget();
+  }
+  errno = saved;
 }
 
 void plFileReplacement::Clear()

@@ -36,7 +36,7 @@ public:
   // through); false with errno set, and the temporary removed.  A link that another run took for
   // a leftover and removed is made again.
   bool Commit();
-  // Removes the temporary.
+  // Removes the temporary.  errno is kept: a failure's reason is still to be reported.
   void Discard();
 
 private:

@@ -98,8 +98,11 @@ bool plGeneratedFileStreamBase::Close()
       std::string gzname = this->TemporaryName + ".temp.gz";
       int gzslot = plGeneratedFileTemporaries::Register(gzname);
       if (!this->CompressFile(this->TemporaryName.c_str(), gzname.c_str())) {
-        plSystemTools::Error(
-          "Cannot compress file: ", this->TemporaryName.c_str(), " to ", gzname.c_str());
+        std::string reason = plsys::SystemTools::GetLastSystemError();
+        plSystemTools::Error("Cannot compress file: ",
+                             this->TemporaryName.c_str(),
+                             " to ",
+                             (gzname + ": " + reason).c_str());
         this->ReplaceFailed = true;
       } else if (!this->RenameFile(gzname.c_str(), resname.c_str())) {
         std::string reason = plsys::SystemTools::GetLastSystemError();
@@ -149,25 +152,42 @@ int plGeneratedFileStreamBase::CompressFile(const char* oldname, const char* new
   }
   gzFile gf = gzdopen(fd, "w");
   if (!gf) {
+    int const saved = errno;
     ::close(fd);
+    errno = saved;
     return 0;
   }
   FILE* ifs = std::fopen(oldname, "r");
   if (!ifs) {
+    int const saved = errno;
     gzclose(gf);
+    errno = saved;
     return 0;
   }
   const size_t BUFFER_SIZE = 1024;
   char buffer[BUFFER_SIZE];
   bool ok = true;
   size_t res;
+  // The first failure's reason is the one kept: the calls that end the files may set errno anew.
+  int saved = 0;
   while (ok && (res = std::fread(buffer, 1, BUFFER_SIZE, ifs)) > 0) {
     ok = gzwrite(gf, buffer, static_cast<unsigned>(res)) != 0;
+    saved = ok ? 0 : errno;
   }
-  ok = ok && !std::ferror(ifs);
+  if (ok && std::ferror(ifs)) {
+    ok = false;
+    saved = errno;
+  }
   std::fclose(ifs);
   // The end of the stream is written only here, so a full disk may show only now.
-  ok = gzclose(gf) == Z_OK && ok;
+  if (gzclose(gf) != Z_OK && ok) {
+    ok = false;
+    saved = errno;
+  }
+  if (!ok) {
+    // A failure of zlib's own sets no errno.
+    errno = saved != 0 ? saved : EIO;
+  }
   return ok ? 1 : 0;
 }
 
@@ -207,17 +227,18 @@ plGeneratedFileStream& plGeneratedFileStream::Open(const char* name, bool quiet,
   }
   int fd = this->CreateTemporaryFile();
   if (fd >= 0) {
-    std::unique_ptr<__gnu_cxx::stdio_filebuf<char>> buffer(
-      new __gnu_cxx::stdio_filebuf<char>(fd, mode));
+    std::unique_ptr<plFileWriteBuffer> buffer(new plFileWriteBuffer(fd, mode));
     if (buffer->is_open()) {
       this->FileBuffer = std::move(buffer);
       // Clears the state as an open of a file stream does.
       this->std::basic_ios<char>::rdbuf(this->FileBuffer.get());
       return *this;
     }
-    ::close(fd);
   }
   int err = errno;
+  if (fd >= 0) {
+    ::close(fd);
+  }
   this->setstate(std::ios::failbit);
   if (!quiet) {
     std::string shown =
@@ -240,7 +261,15 @@ bool plGeneratedFileStream::Close()
   return replaced;
 }
 
-void plGeneratedFileStream::CloseTemporary()
+void plGeneratedFileStream::Discard()
+{
+  this->CloseTemporary(false);
+  this->StreamOkay = false;
+  this->plGeneratedFileStreamBase::Close();
+  this->setstate(std::ios::failbit);
+}
+
+void plGeneratedFileStream::CloseTemporary(bool report)
 {
   if (!this->FileBuffer) {
     this->StreamOkay = !this->fail();
@@ -248,19 +277,22 @@ void plGeneratedFileStream::CloseTemporary()
   }
   // Flush before judging the state: the last buffered bytes may be the ones that fail.
   this->flush();
-  bool okay = !this->fail();
-  // The write that failed left its reason; no call since has touched the file.
-  std::string reason = okay ? std::string() : plsys::SystemTools::GetLastSystemError();
-  if (!this->FileBuffer->close() && okay) {
-    okay = false;
-    reason = plsys::SystemTools::GetLastSystemError();
-  }
+  bool const closed = this->FileBuffer->Close();
+  bool const okay = closed && !this->fail();
+  // Kept by the buffer at the write that failed, which may have run on another thread (a
+  // compressing writer's); errno has been set anew since.
+  std::string const reason = this->FileBuffer->Reason();
   std::ios::iostate state = this->rdstate();
   this->std::basic_ios<char>::rdbuf(this->std::ofstream::rdbuf());
   this->setstate(state);
   this->FileBuffer.reset();
+  if (!okay && report) {
+    plSystemTools::Error("Cannot write file: ",
+                         this->TemporaryName.c_str(),
+                         reason.empty() ? "" : ": ",
+                         reason.c_str());
+  }
   if (!okay) {
-    plSystemTools::Error("Cannot write file: ", this->TemporaryName.c_str(), ": ", reason.c_str());
     this->setstate(std::ios::badbit);
   }
   this->StreamOkay = okay;

@@ -5,7 +5,8 @@
 #ifndef plGeneratedFileStream_h
 #define plGeneratedFileStream_h
 
-#include <ext/stdio_filebuf.h>
+#include "plFileWriteBuffer.h"
+
 #include <fstream>
 #include <memory>
 #include <string>
@@ -45,7 +46,7 @@ protected:
   // or compression is reported and leaves the old target as it was.  Nothing is left for a
   // second call to do.
   bool Close();
-  // gzip of oldname written to newname; 1 on success, 0 on failure.
+  // gzip of oldname written to newname; 1 on success, 0 on failure with errno set.
   int CompressFile(const char* oldname, const char* newname);
   int RenameFile(const char* oldname, const char* newname);
 
@@ -88,6 +89,9 @@ public:
   // reported and leaves the target alone.  Afterwards the stream is failed when the open, a
   // write or the replacement failed; a target left as it was because it is equal is no failure.
   bool Close();
+  // Drops what was written: the temporary is removed, the target left as it was, and nothing
+  // is reported (the caller says why).  The stream is failed afterwards.
+  void Discard();
   bool is_open() const { return this->FileBuffer != nullptr; }
 
   // The flags are read at the close only.
@@ -117,12 +121,12 @@ public:
   }
 
 private:
-  // Flushes and closes the temporary file, setting StreamOkay.
-  void CloseTemporary();
+  // Flushes and closes the temporary file, setting StreamOkay; a failure is reported when asked.
+  void CloseTemporary(bool report = true);
 
   // Writes go through this buffer on a descriptor opened without following links; the
   // ofstream's own buffer is never opened.
-  std::unique_ptr<__gnu_cxx::stdio_filebuf<char>> FileBuffer;
+  std::unique_ptr<plFileWriteBuffer> FileBuffer;
 };
 
 #endif

@@ -6,6 +6,7 @@
 
 #include "plArchiveLibrary.h"
 #include "plFileReplacement.h"
+#include "plFileWriteBuffer.h"
 #include "plGeneratedFileTemporaries.h"
 
 #include <algorithm>
@@ -19,7 +20,6 @@
 #include <utility>
 #include <vector>
 
-#include <ext/stdio_filebuf.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -266,7 +266,7 @@ public:
     if (this->Replacement && lstat(target, &st) == 0 && S_ISREG(st.st_mode)) {
       this->OwnFiles.emplace_back(st.st_dev, st.st_ino);
     }
-    this->Buffer.reset(new __gnu_cxx::stdio_filebuf<char>(fd, std::ios::out | std::ios::binary));
+    this->Buffer.reset(new plFileWriteBuffer(fd, std::ios::out | std::ios::binary));
     if (!this->Buffer->is_open()) {
       int saved = errno;
       this->Buffer.reset();
@@ -283,22 +283,22 @@ public:
   // The file being written and the archive it replaces: no tree packed into it holds them.
   const std::vector<std::pair<dev_t, ino_t>>& GetOwnFiles() const { return this->OwnFiles; }
 
-  // Closes the file and puts it in the archive's place; false with errno set when either
+  // Closes the file and puts it in the archive's place; false with the reason when either
   // failed, and then the old archive is still there.
-  bool Commit()
+  bool Commit(std::string& reason)
   {
-    bool closed = this->Buffer->close() != nullptr;
-    int saved = errno;
+    bool closed = this->Buffer->Close();
+    reason = this->Buffer->Reason();
     this->Buffer.reset();
     if (!closed) {
       this->Discard();
-      errno = saved;
       return false;
     }
     // An archive gets the mode of a new file, as it did when written in place.
     if (this->Replacement &&
         (!this->Replacement->SetMode(plGeneratedFileTemporaries::NewFileMode()) ||
          !this->Replacement->Commit())) {
+      reason = plsys::SystemTools::GetLastSystemError();
       return false;
     }
     this->Replacement.reset();
@@ -316,7 +316,7 @@ private:
   std::string Target;
   // Null when a device or pipe is written directly.
   std::unique_ptr<plFileReplacement> Replacement;
-  std::unique_ptr<__gnu_cxx::stdio_filebuf<char>> Buffer;
+  std::unique_ptr<plFileWriteBuffer> Buffer;
   std::ostream Stream{ nullptr };
   std::vector<std::pair<dev_t, ino_t>> OwnFiles;
 };
@@ -385,9 +385,9 @@ bool plSystemTools::CreateTar(const char* outFileName,
     output.Discard();
     return false;
   }
-  if (!output.Commit()) {
-    std::string e = plsys::SystemTools::GetLastSystemError();
-    plSystemTools::Error("Cannot write output file \"", outFileName, "\": ", e.c_str());
+  std::string reason;
+  if (!output.Commit(reason)) {
+    plSystemTools::Error("Cannot write output file \"", outFileName, "\": ", reason.c_str());
     return false;
   }
   return true;

@@ -50,13 +50,18 @@ int plBundoArchiveGenerator::WriteArchive(const std::string& fileName,
                                           const std::function<bool(plArchiveWrite&)>& fill)
 {
   plGeneratedFileStream gf;
-  gf.Open(fileName.c_str(), false, true);
+  // A failed open is reported there; writing on would report it again with a stale reason.
+  if (!gf.Open(fileName.c_str(), false, true)) {
+    return 0;
+  }
   if (!this->GenerateHeader(&gf, fileName)) {
     plBundoLogger(this->Logger,
                   plBundoLog::LOG_ERROR,
                   "Problem to generate Header for archive < " << fileName << ">.\n");
+    gf.Discard();
     return 0;
   }
+  bool filled = false;
   {
     plArchiveWrite archive(gf, this->Compress, this->Archive);
     // The staged files were listed with the links to follow followed; a link listed is kept.
@@ -66,11 +71,15 @@ int plBundoArchiveGenerator::WriteArchive(const std::string& fileName,
                     plBundoLog::LOG_ERROR,
                     "Problem to create archive < " << fileName << ">. ERROR =" << archive.GetError()
                                                    << "\n");
-      return 0;
+    } else {
+      filled = fill(archive);
     }
-    if (!fill(archive)) {
-      return 0;
-    }
+  }
+  // Only once the writer has ended (its compressing thread writes to the stream): a package
+  // that failed is not put in place, whatever its stream took.
+  if (!filled) {
+    gf.Discard();
+    return 0;
   }
   return gf.Close() ? 1 : 0;
 }

@@ -151,10 +151,12 @@ int ar_append(const char* archive,
     record.rName = member;
     struct stat status;
     int put = put_arobj(&record, &status);
-    saved = errno;
+    int const putError = errno;
     fclose(in);
     record.rFile = nullptr;
     if (put != 0) {
+      // A member left out before keeps its reason unless this one fails.
+      saved = putError;
       result = put == ArNoFit ? ArNoFit : -2;
       if (failedMember) {
         *failedMember = member;

@@ -525,10 +525,10 @@ int plBundoGenerator::DoPackage()
       return 0;
     }
     if (!CopyPackage(entry, dest)) {
+      std::string const reason = plsys::SystemTools::GetLastSystemError();
       plBundoLogger(this->Logger,
                     plBundoLog::LOG_ERROR,
-                    "Problem copying the package: " << entry << " to " << dest << ": "
-                                                    << plsys::SystemTools::GetLastSystemError()
+                    "Problem copying the package: " << entry << " to " << dest << ": " << reason
                                                     << "\n");
       return 0;
     }

@@ -23,6 +23,20 @@ std::string LeavingReason(plStagingBoundary const& boundary, std::string const& 
   return boundary.Leaves(path) ? ": " + boundary.Reason() + "." : std::string();
 }
 
+// Copies file to its staged place; empty on success, else the reason (from ": ").
+std::string StageFile(plStagingBoundary const& boundary,
+                      std::string const& file,
+                      std::string const& staged)
+{
+  if (boundary.Leaves(staged)) {
+    return LeavingReason(boundary, staged);
+  }
+  if (!plSystemTools::CopyFileIfDifferent(file.c_str(), staged.c_str())) {
+    return ": " + plsys::SystemTools::GetLastSystemError();
+  }
+  return std::string();
+}
+
 } // namespace
 
 int plBundoGenerator::InstallProject()
@@ -214,13 +228,14 @@ int plBundoGenerator::InstallProjectViaInstalledDirectories(bool /*setDestDir*/,
         std::string content;
         plsys::SystemTools::ReadSymlink(file.c_str(), content);
         links.emplace_back(content, rel);
-      } else if (boundary.Leaves(staged) ||
-                 !plSystemTools::CopyFileIfDifferent(file.c_str(), staged.c_str())) {
-        plBundoLogger(this->Logger,
-                      plBundoLog::LOG_ERROR,
-                      "Problem copying file: " << file << " -> " << staged
-                                               << LeavingReason(boundary, staged) << "\n");
-        return 0;
+      } else {
+        std::string const failure = StageFile(boundary, file, staged);
+        if (!failure.empty()) {
+          plBundoLogger(this->Logger,
+                        plBundoLog::LOG_ERROR,
+                        "Problem copying file: " << file << " -> " << staged << failure << "\n");
+          return 0;
+        }
       }
     }
     // By full path: the directory may not exist yet when the pair holds links only.

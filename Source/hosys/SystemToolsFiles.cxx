@@ -96,7 +96,7 @@ bool MakeDirectoryChain(const std::string& dir, std::string::size_type start)
 }
 
 // Copies the contents and mode of source onto the file named target, whatever stands there
-// (a directory there is a failure).
+// (a directory there is a failure).  False with errno set, and no cut copy left.
 bool CopyOnto(const char* source, const char* target)
 {
   mode_t perm = 0;
@@ -122,11 +122,18 @@ bool CopyOnto(const char* source, const char* target)
   }
   bool ok = CopyContents(in, out);
   CloseKeepingErrno(in);
-  if (!ok) {
-    CloseKeepingErrno(out);
-    return false;
+  if (ok && close(out) != 0) {
+    out = -1;
+    ok = false;
   }
-  if (close(out) != 0) {
+  if (!ok) {
+    // A cut copy would pass for the file; the truncation has already taken what stood there.
+    int saved = errno;
+    if (out >= 0) {
+      close(out);
+    }
+    unlink(target);
+    errno = saved;
     return false;
   }
   return !perms || SystemTools::SetPermissions(target, perm);
