@@ -3,6 +3,8 @@
 // succeeded, so a failed or unverified download never stands where the target is expected.
 #include "plFileCommand.h"
 
+#include "plFileReplacement.h"
+#include "plGeneratedFileTemporaries.h"
 #include "plMakefile.h"
 #include "plSystemTools.h"
 
@@ -10,7 +12,6 @@
 
 #include "plCurlLibrary.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -121,39 +122,31 @@ public:
   cURLGlobalGuard& operator=(const cURLGlobalGuard&) = delete;
 };
 
-// The temporary file of one download; removed unless it was moved over the target.
+// The temporary file of one download, beside the target (see plFileReplacement): the leftovers
+// of killed downloads of the target are removed first, and the temporary is removed unless it
+// was moved over the target.
 class TemporaryDownload
 {
 public:
   explicit TemporaryDownload(std::string const& target)
-    : Path(target + ".tmp.XXXXXX")
+    : Replacement(target)
   {
-    int fd = ::mkstemp(&this->Path[0]);
+    int fd = this->Replacement.Open();
     if (fd < 0) {
-      this->Path.clear();
       return;
     }
-    // The finished file gets the mode any newly created file would get.
-    mode_t const mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
     this->Stream = ::fdopen(fd, "wb");
     if (!this->Stream) {
       ::close(fd);
+      this->Replacement.Discard();
     }
   }
-  ~TemporaryDownload()
-  {
-    this->Close();
-    if (!this->Path.empty()) {
-      plsys::SystemTools::RemoveFile(this->Path.c_str());
-    }
-  }
+  ~TemporaryDownload() { this->Close(); }
   TemporaryDownload(const TemporaryDownload&) = delete;
   TemporaryDownload& operator=(const TemporaryDownload&) = delete;
 
   FILE* GetStream() const { return this->Stream; }
-  std::string const& GetPath() const { return this->Path; }
+  std::string const& GetPath() const { return this->Replacement.GetTemporaryName(); }
   // False when buffered data could not be written.
   bool Close()
   {
@@ -165,17 +158,15 @@ public:
     }
     return ok;
   }
-  bool MoveTo(std::string const& target)
+  // The finished file gets the mode any newly created file would get; false with errno set.
+  bool MoveIntoPlace()
   {
-    if (!plSystemTools::RenameFile(this->Path.c_str(), target.c_str())) {
-      return false;
-    }
-    this->Path.clear();
-    return true;
+    return this->Replacement.SetMode(plGeneratedFileTemporaries::NewFileMode()) &&
+      this->Replacement.Commit();
   }
 
 private:
-  std::string Path;
+  plFileReplacement Replacement;
   FILE* Stream = nullptr;
 };
 
@@ -363,7 +354,7 @@ bool plFileCommand::HandleDownloadCommand(std::vector<std::string> const& args)
       return false;
     }
   }
-  if (!download.MoveTo(file)) {
+  if (!download.MoveIntoPlace()) {
     this->SetError("DOWNLOAD cannot move the downloaded file to " + file + ": " +
                    plsys::SystemTools::GetLastSystemError());
     return false;

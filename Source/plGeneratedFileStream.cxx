@@ -40,13 +40,12 @@ void plGeneratedFileStreamBase::Open(const char* name)
 {
   this->Name = name ? name : "";
   this->ReplaceFailed = false;
+  this->TemporaryName.clear();
+  plGeneratedFileTemporaries::Keep(this->Name);
   if (this->UniqueTemporaryName) {
-    this->TemporaryName.clear();
-    plGeneratedFileTemporaries::Keep(this->Name);
     plGeneratedFileTemporaries::SweepLeftovers(this->Name);
   } else {
-    this->TemporaryName = this->Name + ".tmp";
-    plsys::SystemTools::RemoveFile(this->TemporaryName.c_str());
+    plGeneratedFileTemporaries::RemoveLeftovers(this->Name);
   }
   // A failure here shows when the file is opened.
   std::string dir = plsys::SystemTools::GetFilenamePath(this->Name);
@@ -57,23 +56,25 @@ void plGeneratedFileStreamBase::Open(const char* name)
 
 int plGeneratedFileStreamBase::CreateTemporaryFile()
 {
+  this->ReleaseLock();
+  plGeneratedFileTemporaries::Release(this->TemporarySlot);
+  this->TemporarySlot = -1;
+  return this->CreateBesideTarget(this->TemporaryName, this->TemporaryLock, this->TemporarySlot);
+}
+
+int plGeneratedFileStreamBase::CreateBesideTarget(std::string& name, int& lock, int& slot) const
+{
   plGeneratedFileTemporaries::SignalHold hold;
-  int fd = this->CreateTemporaryFileNamed();
+  int fd = plGeneratedFileTemporaries::CreateBeside(this->Name, name, lock);
   if (fd >= 0) {
-    plGeneratedFileTemporaries::Release(this->TemporarySlot);
-    this->TemporarySlot = plGeneratedFileTemporaries::Register(this->TemporaryName);
+    slot = plGeneratedFileTemporaries::Register(name);
   }
   return fd;
 }
 
-int plGeneratedFileStreamBase::CreateTemporaryFileNamed()
+std::string plGeneratedFileStreamBase::TemporaryPattern() const
 {
-  if (!this->UniqueTemporaryName) {
-    return plGeneratedFileTemporaries::CreateFresh(this->TemporaryName.c_str());
-  }
-  this->ReleaseLock();
-  return plGeneratedFileTemporaries::CreateBeside(
-    this->Name, this->TemporaryName, this->TemporaryLock);
+  return this->Name + ".tmp.XXXXXX";
 }
 
 void plGeneratedFileStreamBase::ReleaseLock()
@@ -95,9 +96,14 @@ bool plGeneratedFileStreamBase::Close()
       (!this->CopyIfDifferent ||
        plsys::SystemTools::FilesDiffer(this->TemporaryName.c_str(), resname.c_str()))) {
     if (this->Compression) {
-      std::string gzname = this->TemporaryName + ".temp.gz";
-      int gzslot = plGeneratedFileTemporaries::Register(gzname);
-      if (!this->CompressFile(this->TemporaryName.c_str(), gzname.c_str())) {
+      std::string gzname;
+      int gzlock = -1;
+      int gzslot = -1;
+      int const gzfd = this->CreateBesideTarget(gzname, gzlock, gzslot);
+      if (gzfd < 0) {
+        gzname = this->TemporaryPattern();
+      }
+      if (gzfd < 0 || !this->CompressFile(this->TemporaryName.c_str(), gzfd)) {
         std::string reason = plsys::SystemTools::GetLastSystemError();
         plSystemTools::Error("Cannot compress file: ",
                              this->TemporaryName.c_str(),
@@ -112,8 +118,13 @@ bool plGeneratedFileStreamBase::Close()
       } else {
         replaced = true;
       }
-      plsys::SystemTools::RemoveFile(gzname.c_str());
+      if (gzfd >= 0 && !replaced) {
+        plsys::SystemTools::RemoveFile(gzname.c_str());
+      }
       plGeneratedFileTemporaries::Release(gzslot);
+      if (gzlock >= 0) {
+        ::close(gzlock);
+      }
     } else if (!this->RenameFile(this->TemporaryName.c_str(), resname.c_str())) {
       std::string reason = plsys::SystemTools::GetLastSystemError();
       plSystemTools::Error("Cannot rename file: ",
@@ -143,13 +154,8 @@ bool plGeneratedFileStreamBase::Close()
   return replaced;
 }
 
-int plGeneratedFileStreamBase::CompressFile(const char* oldname, const char* newname)
+int plGeneratedFileStreamBase::CompressFile(const char* oldname, int fd)
 {
-  plsys::SystemTools::RemoveFile(newname);
-  int fd = plGeneratedFileTemporaries::CreateFresh(newname);
-  if (fd < 0) {
-    return 0;
-  }
   gzFile gf = gzdopen(fd, "w");
   if (!gf) {
     int const saved = errno;
@@ -241,8 +247,7 @@ plGeneratedFileStream& plGeneratedFileStream::Open(const char* name, bool quiet,
   }
   this->setstate(std::ios::failbit);
   if (!quiet) {
-    std::string shown =
-      this->UniqueTemporaryName ? this->Name + ".tmp.XXXXXX" : this->TemporaryName;
+    std::string shown = this->TemporaryPattern();
     plSystemTools::Error("Cannot open file for write: ", shown.c_str());
     errno = err;
     plSystemTools::ReportLastSystemError(shown.c_str());

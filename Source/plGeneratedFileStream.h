@@ -1,7 +1,8 @@
 // plGeneratedFileStream: the output stream for every file the system generates.  The text goes
-// to "<name>.tmp" (or a temporary name of its own) and replaces the target only at the close,
-// optionally only when it differs and optionally gzip-compressed.  Used as a local of its writer
-// or owned by it; never copied.
+// to a temporary file of its own beside the target ("<name>.tmp." and a marked random part, see
+// plGeneratedFileTemporaries) and replaces the target only at the close, optionally only when
+// it differs and optionally gzip-compressed.  No file lying beside the target is ever removed or
+// written, whatever its name.  Used as a local of its writer or owned by it; never copied.
 #ifndef plGeneratedFileStream_h
 #define plGeneratedFileStream_h
 
@@ -31,14 +32,18 @@ public:
   plGeneratedFileStreamBase& operator=(const plGeneratedFileStreamBase&) = delete;
 
 protected:
-  // Sets the names, removes a stale temporary file and creates the directory it goes into.  With
-  // a unique temporary name only the leftovers of a killed run are removed (where a sweep is on,
-  // see plGeneratedFileTemporaries), and the name is chosen by CreateTemporaryFile.
+  // Sets the name, removes the leftovers that killed writers of the target left (see
+  // plGeneratedFileTemporaries: with unique temporary names only where a sweep is on, else
+  // wherever the target lies) and creates the directory it goes into.
   void Open(const char* name);
-  // Creates the temporary file afresh, never through a link, and registers it for removal at an
-  // interrupt; a descriptor, or -1 with errno set.
+  // Creates the temporary file that takes the text (TemporaryName); see CreateBesideTarget.
   int CreateTemporaryFile();
-  int CreateTemporaryFileNamed();
+  // Creates a temporary of the target afresh beside it, never through a link nor onto a file
+  // that is there, holding its lock, and registers it for removal at an interrupt; its
+  // descriptor, or -1 with errno set.
+  int CreateBesideTarget(std::string& name, int& lock, int& slot) const;
+  // The target's temporaries as an error names one whose name is not known.
+  std::string TemporaryPattern() const;
   // Closes the descriptor that holds the temporary's lock.
   void ReleaseLock();
   // Moves the temporary file over the target when the stream was good (and, in copy-if-
@@ -46,8 +51,9 @@ protected:
   // or compression is reported and leaves the old target as it was.  Nothing is left for a
   // second call to do.
   bool Close();
-  // gzip of oldname written to newname; 1 on success, 0 on failure with errno set.
-  int CompressFile(const char* oldname, const char* newname);
+  // gzip of oldname written to the new file of fd, which it closes; 1 on success, 0 on failure
+  // with errno set.
+  int CompressFile(const char* oldname, int fd);
   int RenameFile(const char* oldname, const char* newname);
 
   std::string Name;
@@ -81,9 +87,9 @@ public:
   // Closes as Close does.
   ~plGeneratedFileStream() override;
 
-  // Starts writing "<name>.tmp" (mode 0666 less the umask), never through a symbolic link
-  // planted at that name.  When it cannot be created the stream is failed, errno says why and,
-  // unless quiet, two errors are reported.  A stream still open is closed first.
+  // Starts writing the target's temporary (see the base; the target gets mode 0666 less the
+  // umask).  When it cannot be created the stream is failed, errno says why and, unless quiet,
+  // two errors are reported.  A stream still open is closed first.
   plGeneratedFileStream& Open(const char* name, bool quiet = false, bool binaryFlag = false);
   // Finishes the temporary file and replaces the target (see the base).  A failed write is
   // reported and leaves the target alone.  Afterwards the stream is failed when the open, a
@@ -98,13 +104,13 @@ public:
   void SetCopyIfDifferent(bool copy_if_different);
   void SetCompression(bool compression);
   void SetCompressionExtraExtension(bool ext);
-  // Read at the next Open: the temporary file becomes "<name>.tmp." and a marked random part
-  // (see plGeneratedFileTemporaries), so that writers of one target at once never share it, and
-  // nothing lying at
-  // "<name>.tmp" is removed or touched.
+  // Read at the next Open: whether the leftovers of the target are removed only where a sweep is
+  // on (see plGeneratedFileTemporaries::SetSweepRoot) rather than wherever the target lies.  A
+  // temporary's name is its own either way, so that writers of one target at once never share
+  // one.
   void SetUniqueTemporaryName(bool unique);
-  // The mode of every stream made from now on.  A configure turns unique names on: two
-  // configures of one build tree may run at once, and each writes every build file anew.
+  // The mode of every stream made from now on.  A configure turns it on: it sweeps the build
+  // tree it holds locked.
   static void SetUniqueTemporaryNamesByDefault(bool unique);
   // A new target for the text already being written; null means none.
   void SetName(const char* fname);

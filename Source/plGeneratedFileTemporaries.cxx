@@ -203,6 +203,20 @@ std::string DirectoryOf(const std::string& path)
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// What the names of a directory's entries are put after to make their paths.
+std::string PrefixOf(const std::string& dir)
+{
+  return dir == "/" ? dir : dir + "/";
+}
+
+// The path as the listing of its directory names it: "x" is "./x", so that a file named with
+// or without its directory finds the same leftovers.
+std::string AsListed(const std::string& path)
+{
+  std::string::size_type const slash = path.rfind('/');
+  return PrefixOf(DirectoryOf(path)) + path.substr(slash == std::string::npos ? 0 : slash + 1);
+}
+
 plGeneratedFileTemporaries::Reporter TheReporter = nullptr;
 void* TheReporterData = nullptr;
 
@@ -315,10 +329,10 @@ struct Sweeper
     std::unordered_set<std::string> writing;
     for (std::atomic<char*>& slot : Slots) {
       if (char* path = slot.load()) {
-        writing.insert(path);
+        writing.insert(AsListed(path));
       }
     }
-    std::string const prefix = dir == "/" ? dir : dir + "/";
+    std::string const prefix = PrefixOf(dir);
     for (unsigned long i = 0; i < listing.GetNumberOfFiles(); ++i) {
       std::string name = listing.GetFile(i);
       if (IsTemporaryName(name) && !writing.count(prefix + name)) {
@@ -334,7 +348,7 @@ struct Sweeper
     if (this->Read.insert(dir).second) {
       this->ReadDirectory(dir);
     }
-    auto found = this->Leftovers.find(TemporaryStem(file));
+    auto found = this->Leftovers.find(AsListed(TemporaryStem(file)));
     if (found == this->Leftovers.end()) {
       return;
     }
@@ -569,7 +583,7 @@ void plGeneratedFileTemporaries::Keep(const std::string& file)
 {
   std::string::size_type const slash = file.rfind('/');
   if (IsTemporaryName(slash == std::string::npos ? file : file.substr(slash + 1))) {
-    TheSweeper().Kept.insert(file);
+    TheSweeper().Kept.insert(AsListed(file));
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "hosys/RegularExpression.h"
 #include "hosys/SystemTools.h"
+#include "plGeneratedFileStream.h"
 #include "plSystemTools.h"
 
 #include <fstream>
@@ -39,17 +40,18 @@ void plUseMangledMesaCommand::CopyAndFullPathMesaHeader(
   const std::unordered_set<std::string>& headers)
 {
   std::string outFile = outdir + "/" + plsys::SystemTools::GetFilenameName(source);
-  std::string tempOutputFile = outFile + ".tmp";
   std::ifstream fin(source.c_str());
   if (!fin) {
     plSystemTools::Error("Could not open file for read in copy operation", ": ", source.c_str());
     return;
   }
-  std::ofstream fout(tempOutputFile.c_str());
+  // Written beside the copy and put in place only when it differs, so that an unchanged copy
+  // keeps its time.
+  plGeneratedFileStream fout(outFile.c_str(), true);
+  fout.SetCopyIfDifferent(true);
   if (!fout) {
-    plSystemTools::Error("Could not open file for write in copy operation: ",
-                         tempOutputFile.c_str());
-    plSystemTools::ReportLastSystemError(tempOutputFile.c_str());
+    plSystemTools::Error("Could not open file for write in copy operation: ", outFile.c_str());
+    plSystemTools::ReportLastSystemError(outFile.c_str());
     return;
   }
   plsys::RegularExpression includeLine("^[ \t]*#[ \t]*include[ \t]*[<\"]([^\">]+)[\">]");
@@ -74,7 +76,5 @@ void plUseMangledMesaCommand::CopyAndFullPathMesaHeader(
     }
   }
   fin.close();
-  fout.close();
-  plSystemTools::CopyFileIfDifferent(tempOutputFile.c_str(), outFile.c_str());
-  plsys::SystemTools::RemoveFile(tempOutputFile.c_str());
+  fout.Close();
 }

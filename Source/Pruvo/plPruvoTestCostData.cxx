@@ -3,7 +3,7 @@
 #include "Pruvo/plPruvoMultiProcessHandler.h"
 
 #include "hosys/SystemTools.h"
-#include "plSystemTools.h"
+#include "plGeneratedFileStream.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -96,8 +96,8 @@ void plPruvoMultiProcessHandler::ReadCostData()
 void plPruvoMultiProcessHandler::UpdateCostData()
 {
   std::string path = this->TestDriver->GetCostDataFile();
-  std::string tmpout = path + ".tmp";
-  std::ofstream fout(tmpout.c_str(), std::ios::out | std::ios::trunc);
+  // Written beside the file and renamed over it: the old data stays whole until the new is.
+  plGeneratedFileStream fout(path.c_str(), true);
   PropertiesMap remaining = this->Properties;
   if (IsRegularFile(path)) {
     std::ifstream fin(path.c_str());
@@ -114,7 +114,6 @@ void plPruvoMultiProcessHandler::UpdateCostData()
         remaining.erase(test);
       });
     fin.close();
-    plsys::SystemTools::RemoveFile(path.c_str());
   }
   for (const auto& p : remaining) {
     fout << p.second->Name << " " << p.second->PastRunCount << " " << p.second->Cost << "\n";
@@ -123,8 +122,7 @@ void plPruvoMultiProcessHandler::UpdateCostData()
   for (const plsys::String& name : *this->Failed) {
     fout << name << "\n";
   }
-  fout.close();
-  plSystemTools::RenameFile(tmpout.c_str(), path.c_str());
+  fout.Close();
 }
 
 std::string plPruvoMultiProcessHandler::CheckpointFile()

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <random>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -52,20 +54,45 @@ std::string Gunzip(const std::string& path)
   return pclose(f) == 0 ? out : "(gzip failed)";
 }
 
-// Every name in the directory that ends in ".tmp" or ".temp.gz".
-std::vector<std::string> Leftovers(const std::string& dir)
+// The lines that a command prints.
+std::vector<std::string> Lines(const std::string& cmd)
 {
   std::vector<std::string> found;
-  std::string cmd = "find '" + dir + "' -name '*.tmp' -o -name '*.temp.gz'";
   FILE* f = popen(cmd.c_str(), "r");
   char line[4096];
   while (f && fgets(line, sizeof(line), f)) {
-    found.push_back(line);
+    std::string text = line;
+    if (!text.empty() && text.back() == '\n') {
+      text.pop_back();
+    }
+    found.push_back(text);
   }
   if (f) {
     pclose(f);
   }
   return found;
+}
+
+// Every temporary below the directory: a name that ends in ".tmp." and sixteen letters or digits.
+std::vector<std::string> Leftovers(const std::string& dir)
+{
+  return Lines("find '" + dir + "' -regextype posix-extended -regex '.*\\.tmp\\.[A-Za-z0-9]{16}'");
+}
+
+// The temporaries of the file named target, as Leftovers finds them.
+std::vector<std::string> TemporariesOf(const std::string& target)
+{
+  std::string::size_type const slash = target.rfind('/');
+  return Lines("find '" + target.substr(0, slash) +
+               "' -maxdepth 1 -regextype posix-extended -regex '.*/" + target.substr(slash + 1) +
+               "\\.tmp\\.[A-Za-z0-9]{16}'");
+}
+
+// The text with every temporary's random part shown as "*".
+std::string Masked(const std::string& text)
+{
+  static const std::regex random("\\.tmp\\.[A-Za-z0-9]{16}");
+  return std::regex_replace(text, random, ".tmp.*");
 }
 
 // Runs body in a child process and gives its exit code (or 100 + signal).
@@ -126,14 +153,17 @@ TEST_F(plGeneratedFileStreamTest, WritesTheTargetOnlyAtTheClose)
     s << "new " << 42 << "\n";
     s.flush();
     EXPECT_EQ(ReadFile(t), "old");
-    EXPECT_EQ(ReadFile(t + ".tmp"), "new 42\n");
+    std::vector<std::string> const written = TemporariesOf(t);
+    ASSERT_EQ(written.size(), 1u);
+    EXPECT_EQ(ReadFile(written[0]), "new 42\n");
     // No one else may read it before it is in place.
-    EXPECT_EQ(StatOf(t + ".tmp").st_mode & 077, 0u);
+    EXPECT_EQ(StatOf(written[0]).st_mode & 077, 0u);
     EXPECT_TRUE(s.Close());
     EXPECT_FALSE(s.is_open());
+    EXPECT_FALSE(Exists(written[0]));
   }
   EXPECT_EQ(ReadFile(t), "new 42\n");
-  EXPECT_FALSE(Exists(t + ".tmp"));
+  EXPECT_EQ(TemporariesOf(t), std::vector<std::string>());
   EXPECT_TRUE(Errors.empty());
   EXPECT_FALSE(plSystemTools::GetErrorOccuredFlag());
 
@@ -179,7 +209,7 @@ TEST_F(plGeneratedFileStreamTest, CopyIfDifferent)
     s << c.written;
     EXPECT_EQ(s.Close(), c.replaced) << t;
     EXPECT_EQ(ReadFile(t), c.written) << t;
-    EXPECT_FALSE(Exists(t + ".tmp")) << t;
+    EXPECT_EQ(TemporariesOf(t), std::vector<std::string>()) << t;
     struct stat after = StatOf(t);
     if (c.before && !c.replaced) {
       EXPECT_EQ(after.st_ino, before.st_ino) << t;
@@ -201,7 +231,9 @@ TEST_F(plGeneratedFileStreamTest, CopyIfDifferent)
   EXPECT_NE(StatOf(t).st_ino, inode);
 }
 
-TEST_F(plGeneratedFileStreamTest, WhatLiesAtTheTemporaryNameIsNeverWrittenThrough)
+// Whatever lies at the names of the temporaries that older versions used ("<name>.tmp",
+// "<name>.tmp.temp.gz") is a file of the user's: neither removed nor written through.
+TEST_F(plGeneratedFileStreamTest, WhatLiesAtTheOldTemporaryNamesIsLeftAlone)
 {
   const std::string victim = P("victim");
   const struct
@@ -218,25 +250,52 @@ TEST_F(plGeneratedFileStreamTest, WhatLiesAtTheTemporaryNameIsNeverWrittenThroug
       } },
     { "hard link",
       [&](const std::string& tmp) { ASSERT_EQ(link(victim.c_str(), tmp.c_str()), 0); } },
+    { "directory", [](const std::string& tmp) { ASSERT_EQ(mkdir(tmp.c_str(), 0755), 0); } },
+  };
+  // What lies at a name: its type, and a file's content or a link's target.
+  auto shape = [](const std::string& path) {
+    struct stat st;
+    if (lstat(path.c_str(), &st) != 0) {
+      return std::string("(nothing)");
+    }
+    if (S_ISLNK(st.st_mode)) {
+      char target[4096];
+      ssize_t n = readlink(path.c_str(), target, sizeof(target));
+      return "link " + std::string(target, n > 0 ? n : 0);
+    }
+    return S_ISDIR(st.st_mode) ? std::string("directory") : "file " + ReadFile(path);
   };
   int n = 0;
   for (const auto& c : cases) {
-    WriteFile(victim, "precious");
-    const std::string t = P(("t" + std::to_string(n++)).c_str());
-    c.plant(t + ".tmp");
-    {
-      plGeneratedFileStream s(t.c_str());
-      ASSERT_TRUE(s) << c.what;
-      s << "generated";
-      EXPECT_TRUE(s.Close()) << c.what;
+    for (bool compression : { false, true }) {
+      WriteFile(victim, "precious");
+      const std::string t = P(("t" + std::to_string(n++)).c_str());
+      const std::string label = std::string(c.what) + (compression ? ", compressed" : "");
+      std::vector<std::string> planted = { t + ".tmp", t + ".tmp.temp.gz" };
+      std::vector<std::string> before;
+      for (std::string const& name : planted) {
+        c.plant(name);
+        before.push_back(shape(name));
+      }
+      {
+        plGeneratedFileStream s(t.c_str());
+        ASSERT_TRUE(s) << label;
+        s.SetCompression(compression);
+        s << "generated";
+        EXPECT_TRUE(s.Close()) << label;
+      }
+      EXPECT_EQ(ReadFile(victim), "precious") << label;
+      EXPECT_FALSE(Exists(victim + ".new")) << label;
+      const std::string target = compression ? t + ".gz" : t;
+      EXPECT_EQ(compression ? Gunzip(target) : ReadFile(target), "generated") << label;
+      struct stat st;
+      ASSERT_EQ(lstat(target.c_str(), &st), 0);
+      EXPECT_TRUE(S_ISREG(st.st_mode)) << label;
+      for (std::size_t i = 0; i < planted.size(); ++i) {
+        EXPECT_EQ(shape(planted[i]), before[i]) << label << ": " << planted[i];
+      }
+      EXPECT_EQ(TemporariesOf(t), std::vector<std::string>()) << label;
     }
-    EXPECT_EQ(ReadFile(victim), "precious") << c.what;
-    EXPECT_FALSE(Exists(victim + ".new")) << c.what;
-    EXPECT_EQ(ReadFile(t), "generated") << c.what;
-    struct stat st;
-    ASSERT_EQ(lstat(t.c_str(), &st), 0);
-    EXPECT_TRUE(S_ISREG(st.st_mode)) << c.what;
-    EXPECT_FALSE(Exists(t + ".tmp")) << c.what;
   }
   EXPECT_TRUE(Errors.empty());
 }
@@ -271,8 +330,7 @@ TEST_F(plGeneratedFileStreamTest, Compression)
     if (c.extra) {
       EXPECT_FALSE(Exists(t)) << c.name;
     }
-    EXPECT_FALSE(Exists(t + ".tmp")) << c.name;
-    EXPECT_FALSE(Exists(t + ".tmp.temp.gz")) << c.name;
+    EXPECT_EQ(TemporariesOf(t), std::vector<std::string>()) << c.name;
   }
   EXPECT_TRUE(Errors.empty());
 
@@ -312,7 +370,8 @@ TEST_F(plGeneratedFileStreamTest, SetNameAndReopen)
     EXPECT_TRUE(s.Close());
     EXPECT_EQ(ReadFile(b), "first part");
     EXPECT_EQ(ReadFile(a), "a before");
-    EXPECT_FALSE(Exists(a + ".tmp"));
+    EXPECT_EQ(TemporariesOf(a), std::vector<std::string>());
+    EXPECT_EQ(TemporariesOf(b), std::vector<std::string>());
 
     // The same object writes another file after the close.
     s.Open(a.c_str());
@@ -395,8 +454,8 @@ TEST_F(plGeneratedFileStreamTest, AnOpenThatFailsReportsUnlessQuiet)
       EXPECT_FALSE(plSystemTools::GetErrorOccuredFlag());
     } else {
       ASSERT_EQ(Errors.size(), 2u);
-      EXPECT_EQ(Errors[0], "Plon Error: Cannot open file for write: " + t + ".tmp");
-      EXPECT_EQ(Errors[1], "Plon Error: " + t + ".tmp: System Error: Not a directory");
+      EXPECT_EQ(Errors[0], "Plon Error: Cannot open file for write: " + t + ".tmp.XXXXXX");
+      EXPECT_EQ(Errors[1], "Plon Error: " + t + ".tmp.XXXXXX: System Error: Not a directory");
       EXPECT_TRUE(plSystemTools::GetErrorOccuredFlag());
     }
   }
@@ -435,8 +494,8 @@ TEST_F(plGeneratedFileStreamTest, AnUnwritableDirectoryKeepsTheOldTarget)
         return errors.empty() && !plSystemTools::GetErrorOccuredFlag() ? 0 : 54;
       }
       if (errors.size() != 2 ||
-          errors[0] != "Plon Error: Cannot open file for write: " + t + ".tmp" ||
-          errors[1] != "Plon Error: " + t + ".tmp: System Error: Permission denied" ||
+          errors[0] != "Plon Error: Cannot open file for write: " + t + ".tmp.XXXXXX" ||
+          errors[1] != "Plon Error: " + t + ".tmp.XXXXXX: System Error: Permission denied" ||
           !plSystemTools::GetErrorOccuredFlag()) {
         return 55;
       }
@@ -477,7 +536,8 @@ TEST_F(plGeneratedFileStreamTest, AFailedWriteKeepsTheOldTarget)
       if (s.Close()) {
         return 51;
       }
-      if (errors.size() != 1 || errors[0] != "Plon Error: Cannot write file: " + t + ".tmp: File too large") {
+      if (errors.size() != 1 ||
+          Masked(errors[0]) != "Plon Error: Cannot write file: " + t + ".tmp.*: File too large") {
         for (const std::string& e : errors) {
           fprintf(stderr, "%s\n", e.c_str());
         }
@@ -487,13 +547,13 @@ TEST_F(plGeneratedFileStreamTest, AFailedWriteKeepsTheOldTarget)
     });
     EXPECT_EQ(code, 0) << c.lines << (c.compression ? " compressed" : " plain");
     EXPECT_EQ(ReadFile(target), "old target");
-    EXPECT_FALSE(Exists(t + ".tmp"));
+    EXPECT_EQ(TemporariesOf(t), std::vector<std::string>());
   }
 }
 
-// In a sticky directory another user's link at the temporary name can be neither removed nor
-// followed: the open fails instead of writing through it.
-TEST_F(plGeneratedFileStreamTest, AnUnremovableLinkAtTheTemporaryNameIsRefused)
+// In a sticky directory another user's link at "<name>.tmp" can be neither removed nor
+// followed by the writer: it is not in the way, and stays as it was.
+TEST_F(plGeneratedFileStreamTest, AnotherUsersLinkAtTheOldTemporaryNameStays)
 {
   const uid_t writer = NobodyId - 1;
   const std::string sticky = P("sticky");
@@ -517,23 +577,21 @@ TEST_F(plGeneratedFileStreamTest, AnUnremovableLinkAtTheTemporaryNameIsRefused)
     std::vector<std::string> errors;
     plSystemTools::SetErrorCallback(&plGeneratedFileStreamTest::Collect, &errors);
     plGeneratedFileStream s(t.c_str());
-    if (s) {
+    if (!s) {
       return 52;
     }
-    s << "planted";
-    if (s.Close()) {
+    s << "generated";
+    if (!s.Close()) {
       return 53;
     }
-    if (errors.size() != 2 ||
-        errors[0] != "Plon Error: Cannot open file for write: " + t + ".tmp" ||
-        errors[1] != "Plon Error: " + t + ".tmp: System Error: File exists") {
-      return 54;
-    }
-    return 0;
+    return errors.empty() ? 0 : 54;
   });
   EXPECT_EQ(code, 0);
   EXPECT_EQ(ReadFile(victim), "precious");
-  EXPECT_FALSE(Exists(t));
+  EXPECT_EQ(ReadFile(t), "generated");
+  char target[4096];
+  ssize_t n = readlink((t + ".tmp").c_str(), target, sizeof(target));
+  EXPECT_EQ(std::string(target, n > 0 ? n : 0), victim);
   ASSERT_EQ(unlink((t + ".tmp").c_str()), 0);
 }
 
@@ -548,26 +606,49 @@ TEST_F(plGeneratedFileStreamTest, AFailedRenameOrCompressionIsReported)
     EXPECT_FALSE(s.Close());
   }
   ASSERT_EQ(Errors.size(), 1u);
-  EXPECT_EQ(Errors[0].rfind("Plon Error: Cannot rename file: " + d + ".tmp to " + d + ": ", 0), 0u)
+  EXPECT_EQ(
+    Masked(Errors[0]).rfind("Plon Error: Cannot rename file: " + d + ".tmp.* to " + d + ": ", 0),
+    0u)
     << Errors[0];
   EXPECT_TRUE(plsys::SystemTools::FileIsDirectory((d + "/inside").c_str()));
 
-  // The compressed file cannot be created where a directory is in the way.
-  Errors.clear();
+  // The compressed file cannot be written whole: the text fills the file-size limit, and its
+  // gzip data, which does not shrink random bytes, passes it.
   const std::string t = P("c.xml");
   WriteFile(t + ".gz", "old target");
-  ASSERT_TRUE(plsys::SystemTools::MakeDirectory((t + ".tmp.temp.gz/x").c_str()));
-  {
-    plGeneratedFileStream s(t.c_str());
+  int code = InChild([&]() {
+    signal(SIGXFSZ, SIG_IGN);
+    const rlim_t limit = 8192;
+    struct rlimit lim = { limit, limit };
+    if (setrlimit(RLIMIT_FSIZE, &lim) != 0) {
+      return 50;
+    }
+    std::vector<std::string> errors;
+    plSystemTools::SetErrorCallback(&plGeneratedFileStreamTest::Collect, &errors);
+    std::mt19937 random(42);
+    std::string text;
+    while (text.size() < limit) {
+      text += static_cast<char>(random());
+    }
+    plGeneratedFileStream s;
+    s.Open(t.c_str(), false, true);
     s.SetCompression(true);
-    s << "text";
-    EXPECT_FALSE(s.Close());
-  }
-  ASSERT_EQ(Errors.size(), 1u);
-  EXPECT_EQ(Errors[0], "Plon Error: Cannot compress file: " + t + ".tmp to " + t + ".tmp.temp.gz");
+    s.write(text.data(), static_cast<std::streamsize>(text.size()));
+    if (s.Close()) {
+      return 51;
+    }
+    std::string const want = "Plon Error: Cannot compress file: " + t + ".tmp.* to " + t + ".tmp.*";
+    if (errors.size() != 1 || Masked(errors[0]).rfind(want, 0) != 0) {
+      for (const std::string& e : errors) {
+        fprintf(stderr, "%s\n", e.c_str());
+      }
+      return 52;
+    }
+    return 0;
+  });
+  EXPECT_EQ(code, 0);
   EXPECT_EQ(ReadFile(t + ".gz"), "old target");
-  EXPECT_FALSE(Exists(t + ".tmp"));
-  ASSERT_EQ(std::system(("rm -rf '" + t + ".tmp.temp.gz'").c_str()), 0);
+  EXPECT_EQ(TemporariesOf(t), std::vector<std::string>());
 
   // The gzip data goes over the target by a rename, which fails the same way.
   Errors.clear();
@@ -581,9 +662,10 @@ TEST_F(plGeneratedFileStreamTest, AFailedRenameOrCompressionIsReported)
   }
   ASSERT_EQ(Errors.size(), 1u);
   EXPECT_EQ(
-    Errors[0].rfind("Plon Error: Cannot rename file: " + g + ".tmp.temp.gz to " + g + ".gz: ", 0),
+    Masked(Errors[0]).rfind("Plon Error: Cannot rename file: " + g + ".tmp.* to " + g + ".gz: ", 0),
     0u)
     << Errors[0];
+  EXPECT_EQ(TemporariesOf(g), std::vector<std::string>());
 }
 
 } // namespace

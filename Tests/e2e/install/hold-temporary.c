@@ -1,8 +1,10 @@
 /* Preloaded by kill_while_writing (leftover-lib.sh): the first creating open of a temporary
    of a file named $HOLD_NAME ("$HOLD_NAME.tmp." and a part without a dot) writes the temporary's path to the
-   file $HOLD_NOTE and waits there until the process is killed. */
+   file $HOLD_NOTE and waits there until the process is killed.  Preloaded by refusing, with
+   $HOLD_REFUSE set: every creating open of such a temporary fails, Permission denied. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
+#include <errno.h>
 #include <fcntl.h>
 #include <stdarg.h>
 #include <stdio.h>
@@ -10,15 +12,20 @@
 #include <string.h>
 #include <unistd.h>
 
-static void hold(const char* path)
+static int is_temporary(const char* path)
 {
   const char* name = getenv("HOLD_NAME");
-  const char* note = getenv("HOLD_NOTE");
   const char* base = strrchr(path, '/');
-  char part[4096];
   base = base ? base + 1 : path;
-  if (!name || !note || strncmp(base, name, strlen(name)) != 0 ||
-      strncmp(base + strlen(name), ".tmp.", 5) != 0 || strchr(base + strlen(name) + 5, '.')) {
+  return name && strncmp(base, name, strlen(name)) == 0 &&
+    strncmp(base + strlen(name), ".tmp.", 5) == 0 && !strchr(base + strlen(name) + 5, '.');
+}
+
+static void hold(const char* path)
+{
+  const char* note = getenv("HOLD_NOTE");
+  char part[4096];
+  if (!note || !is_temporary(path)) {
     return;
   }
   snprintf(part, sizeof(part), "%s.part", note);
@@ -36,6 +43,11 @@ static void hold(const char* path)
 static int create(const char* real, const char* path, int flags, va_list args)
 {
   mode_t mode = (flags & O_CREAT) ? va_arg(args, mode_t) : 0;
+  const char* refuse = getenv("HOLD_REFUSE");
+  if ((flags & O_CREAT) && refuse && *refuse && is_temporary(path)) {
+    errno = EACCES;
+    return -1;
+  }
   int fd = ((int (*)(const char*, int, mode_t))dlsym(RTLD_NEXT, real))(path, flags, mode);
   if (fd >= 0 && (flags & O_CREAT)) {
     hold(path);

@@ -2,6 +2,26 @@
 # suite itself made, never ones spelt by hand.  Needs job control (set -m) in the case.  Works in
 # $HOME/.hold, open to a command run as another user.
 
+# hold_library: builds the preloaded library of kill_while_writing and refusing, once a case.
+hold_library()
+{
+  local hold=$HOME/.hold
+  mkdir -p "$hold" && chmod 1777 "$hold"
+  [ -e "$hold/hold.so" ] ||
+    gcc -shared -fPIC -o "$hold/hold.so" "$TESTS/e2e/install/hold-temporary.c" -ldl ||
+    fail "the holding library does not build"
+}
+
+# refusing NAME CMD...: runs CMD with every creation of a temporary beside a file named NAME
+# failing, Permission denied, as in a directory the writer may not write to.
+refusing()
+{
+  local name=$1
+  shift
+  hold_library
+  HOLD_NAME=$name HOLD_REFUSE=1 LD_PRELOAD=$HOME/.hold/hold.so "$@"
+}
+
 # kill_while_writing NAME CMD...: runs CMD in its own process group until it has created a
 # temporary beside a file named NAME (a preloaded library holds it there), then ends the group
 # by SIGKILL, as a power cut or the OOM killer would.  The temporary stays; its path is in
@@ -10,10 +30,7 @@ kill_while_writing()
 {
   local name=$1 hold=$HOME/.hold pid
   shift
-  mkdir -p "$hold" && chmod 1777 "$hold"
-  [ -e "$hold/hold.so" ] ||
-    gcc -shared -fPIC -o "$hold/hold.so" "$TESTS/e2e/install/hold-temporary.c" -ldl ||
-    fail "the holding library does not build"
+  hold_library
   rm -f "$hold/held"
   HOLD_NAME=$name HOLD_NOTE=$hold/held LD_PRELOAD=$hold/hold.so "$@" >"$hold/killed.log" 2>&1 &
   pid=$!

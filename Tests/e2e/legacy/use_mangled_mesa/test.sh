@@ -34,7 +34,7 @@ int gl;
 touch -d '2001-01-01' out/gl.h
 project_case
 [ "$(stat -c %Y out/gl.h)" = "$(date -d 2001-01-01 +%s)" ] || fail "unchanged copy rewritten"
-ls out | grep -q '\.tmp$' && fail "temporary files left: $(ls out)"
+ls out | grep -q '\.tmp' && fail "temporary files left: $(ls out)"
 
 # An unreadable header is reported, leaves no temporary file, and the rest is copied.
 rm -rf out
@@ -45,17 +45,29 @@ mkdir -p build-nobody out && chmod 777 build-nobody out
 has_text .err.txt "Could not open file for read in copy operation: $PWD/mesa/glu.h" ||
   fail "unreadable header: $(content .err.txt)"
 [ -f out/gl.h ] && [ ! -e out/glu.h ] || fail "other headers not copied: $(ls out)"
-ls out | grep -q '\.tmp$' && fail "unreadable header left a temporary file: $(ls out)"
+ls out | grep -q '\.tmp' && fail "unreadable header left a temporary file: $(ls out)"
 chmod 644 mesa/glu.h
 
-# A copy that cannot be written names its temporary file, in the reason too.
+# Files of the user's named like temporaries of the copies stay as they were.
 rm -rf out && mkdir -p out/glu.h.tmp
+printf 'mine\n' >out/gl.h.tmp
+printf 'mine\n' >out/gl.h.tmp.abc123
 lists "use_mangled_mesa($PWD/mesa $o)"
 project_case
-has_text .err.txt "Could not open file for write in copy operation: $o/glu.h.tmp" &&
-  grep -qxF "Plon Error: $o/glu.h.tmp: System Error: Is a directory" .err.txt ||
+status_is "look-alikes" 0
+[ -d out/glu.h.tmp ] && [ "$(content out/gl.h.tmp)" = mine ] && [ "$(content out/gl.h.tmp.abc123)" = mine ] ||
+  fail "look-alikes: removed or changed: $(ls out)"
+[ "$(cd out && ls | sort | tr '\n' ' ')" = "gl.h gl.h.tmp gl.h.tmp.abc123 gl_mangle.h glext.h glu.h glu.h.tmp xmesa.h " ] ||
+  fail "look-alikes: files: $(ls out)"
+
+# A copy that cannot be written is named, in the reason too; the others are copied.
+. "$TESTS/e2e/install/leftover-lib.sh"
+rm -rf out build && mkdir build
+(cd build && refusing glu.h plon ../src) >.out.txt 2>.err.txt
+has_text .err.txt "Could not open file for write in copy operation: $o/glu.h" &&
+  grep -qxF "Plon Error: $o/glu.h: System Error: Permission denied" .err.txt ||
   fail "unwritable copy: $(content .err.txt)"
-[ -f out/gl.h ] || fail "unwritable copy: other headers not copied: $(ls out)"
+[ -f out/gl.h ] && [ ! -e out/glu.h ] || fail "unwritable copy: other headers not copied: $(ls out)"
 
 bad_lists "argument count" "use_mangled_mesa called with incorrect number of arguments" \
   "use_mangled_mesa($PWD/mesa)"

@@ -4,6 +4,7 @@
 # Coverage.xml that cannot be opened, and a source that cannot be opened still closes its File
 # element.
 . "$TESTS/e2e/pruvo-coverage/lib.sh"
+. "$TESTS/e2e/install/leftover-lib.sh"
 src=$PWD/src
 mkdir -p "$src"
 for i in $(seq -w 1 100); do printf 'int v%s;\n' "$i" >"$src/f$i.c"; done
@@ -40,16 +41,15 @@ done <<'E'
 E
 grep -q 'Name="never.x"' b100/Testing/*/CoverageLog-1.xml || fail "never-run file not in the last log"
 
-# A result file that cannot be opened (a directory stands where its temporary file goes) fails
-# the step and leaves no Coverage.xml to submit: CoverageLog-1, opened for the hundredth file,
-# and Coverage.xml itself, opened before any log.
+# A result file that cannot be opened (its temporary file cannot be created) fails the step and
+# leaves no Coverage.xml to submit: CoverageLog-1, opened for the hundredth file, and
+# Coverage.xml itself, opened before any log.
 while IFS='|' read -r label blocked files message; do
   bld=$PWD/$label
   gcov_tree "$bld" "$src" $(ls "$src"/f*.c | head -n "$files")
   cd "$bld"
   pruvo -T Start </dev/null >/dev/null
-  mkdir -p "Testing/$(head -n 1 Testing/TAG)/$blocked.tmp"
-  run pruvo -T Coverage </dev/null
+  run refusing "$blocked" pruvo -T Coverage </dev/null
   status_is "$label" 32
   grep -qF "$message" .err.txt || fail "$label: [$(content .err.txt)]"
   [ -z "$(result Coverage.xml)" ] || fail "$label: a Coverage.xml was left behind"

@@ -51,12 +51,18 @@ dashboard "$src_set" "$bld_set" "PRUVO_COMMAND true" \
   "PRUVO_INITIAL_CACHE \"A:STRING=1\nB:BOOL=ON\"" 
 is_text bld/PlonCache.txt "A:STRING=1
 B:BOOL=ON" || fail "initial cache: [$(content bld/PlonCache.txt)]"
-# A directory where the cache's temporary file goes: both messages name that file.
-rm -rf bld && mkdir -p bld/PlonCache.txt.tmp
-dashboard "$src_set" "$bld_set" "PRUVO_COMMAND true" "PRUVO_INITIAL_CACHE A:STRING=1"
-[ "$result" = 9 ] || fail "initial cache not writable: result $result"
-is_text .err.txt "Plon Error: Cannot open file for write: $PWD/bld/PlonCache.txt.tmp
-Plon Error: $PWD/bld/PlonCache.txt.tmp: System Error: File exists
+# A build tree the run may not write to (it runs as nobody): both messages name the cache's
+# temporary file.
+rm -rf bld && mkdir -p bld nb/Modules
+cp "$(command -v pruvo)" "$(command -v plon)" nb/
+cp -R "$TESTS/../Modules/." nb/Modules/
+chmod -R a+rX nb
+printf 'set(%s)\n' "$src_set" "$bld_set" "PRUVO_COMMAND true" "PRUVO_INITIAL_CACHE A:STRING=1" >t.plon
+chmod a+r t.plon
+PLON_ROOT=$PWD/nb run as_nobody nb/pruvo --debug -S t.plon
+grep -q "Script $PWD/t.plon returned 9$" .out.txt || fail "initial cache not writable: [$(content .out.txt)]"
+is_text .err.txt "Plon Error: Cannot open file for write: $PWD/bld/PlonCache.txt.tmp.XXXXXX
+Plon Error: $PWD/bld/PlonCache.txt.tmp.XXXXXX: System Error: Permission denied
 " || fail "initial cache not writable: [$(content .err.txt)]"
 [ -e bld/PlonCache.txt ] && fail "initial cache not writable: a cache was written"
 

@@ -121,7 +121,7 @@ interrupt()
   [ -z "$(settled_left)" ] || fail "$1: processes left: [$(left)]"
   stop_all
   log=Testing/Temporary/LastTest.log
-  [ -e $log.tmp ] && fail "$1: the partial log is left"
+  ls "$log".tmp.* >/dev/null 2>&1 && fail "$1: the partial log is left: $(ls "$log".tmp.*)"
   [ "$(grep -c ' Testing: ' $log)" = 10 ] || fail "$1: log blocks: [$(content $log)]"
   grep -q "^End testing: " $log || fail "$1: the log is not finished"
   [ "$(grep -c '\*\*\*Exception: Interrupt' .out.txt)" = 10 ] || fail "$1: results: [$(content .out.txt)]"

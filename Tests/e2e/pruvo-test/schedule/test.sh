@@ -102,4 +102,20 @@ grep -c "^with blank " Testing/Temporary/PruvoCostData.txt | grep -qx 1 ||
   fail "cost data lines: [$(content Testing/Temporary/PruvoCostData.txt)]"
 grep -qE "^with blank 2 [0-9.e-]+$" Testing/Temporary/PruvoCostData.txt ||
   fail "cost data count: [$(content Testing/Temporary/PruvoCostData.txt)]"
+
+# A cost data file named in the configuration lies where the user chose: the files of the
+# user's beside it, named like its temporary, stay as they were.
+mkdir named && cd named
+echo 'ADD_TEST(one /bin/true)' >PruvoTestfile.plon
+printf 'CostDataFile: %s/data/costs.txt\n' "$PWD" >PruvoConfiguration.ini
+mkdir data
+for name in costs.txt.tmp costs.txt.tmp.abc123; do printf 'mine\n' >"data/$name"; done
+for pass in first second; do
+  run pruvo
+  grep -qE "^one [12] [0-9.e-]+$" data/costs.txt || fail "named cost data, $pass run: [$(content data/costs.txt)]"
+  [ "$(content data/costs.txt.tmp)" = mine ] && [ "$(content data/costs.txt.tmp.abc123)" = mine ] &&
+    [ "$(ls data | paste -sd' ')" = "costs.txt costs.txt.tmp costs.txt.tmp.abc123" ] ||
+    fail "named cost data, $pass run: the files beside it: [$(ls data | paste -sd' ')]"
+done
+cd ..
 finish

@@ -121,21 +121,23 @@ while IFS='|' read -r step args kind path want shown message; do
   status_is "$label" "$want"
   out_has "$label" "$shown"
   message=${message//TAG/$tag}
-  file_has "$label" .err.txt "${message//DIR/$PWD/$step/Testing/Temporary}" \
+  # A temporary's name ends in a random part of its own, shown as "*".
+  sed -E 's/\.tmp\.[A-Za-z0-9]{16}/.tmp.*/g' .err.txt >.err.masked
+  file_has "$label" .err.masked "${message//DIR/$PWD/$step/Testing/Temporary}" \
     "Errors while running Pruvo"
 done <<'X'
 Test||f|Testing|8|100% tests passed, 0 tests failed out of 1|Cannot create log file: LastTest.log
-Test||d|Testing/Temporary/LastTest.log|8|100% tests passed, 0 tests failed out of 1|Plon Error: Cannot rename file: DIR/LastTest.log.tmp to DIR/LastTest.log: Is a directory
+Test||d|Testing/Temporary/LastTest.log|8|100% tests passed, 0 tests failed out of 1|Plon Error: Cannot rename file: DIR/LastTest.log.tmp.* to DIR/LastTest.log: Is a directory
 Test|-T Test|f|Testing/Temporary|8|100% tests passed, 0 tests failed out of 1|Cannot create log file: LastTest_TAG.log
-Test|-T Test|d|Testing/Temporary/LastTest_TAG.log|8|100% tests passed, 0 tests failed out of 1|Plon Error: Cannot rename file: DIR/LastTest_TAG.log.tmp to DIR/LastTest_TAG.log: Is a directory
-MemCheck|-T MemCheck|d|Testing/Temporary/LastDynamicAnalysis_TAG.log|16|100% tests passed, 0 tests failed out of 1|Plon Error: Cannot rename file: DIR/LastDynamicAnalysis_TAG.log.tmp to DIR/LastDynamicAnalysis_TAG.log: Is a directory
+Test|-T Test|d|Testing/Temporary/LastTest_TAG.log|8|100% tests passed, 0 tests failed out of 1|Plon Error: Cannot rename file: DIR/LastTest_TAG.log.tmp.* to DIR/LastTest_TAG.log: Is a directory
+MemCheck|-T MemCheck|d|Testing/Temporary/LastDynamicAnalysis_TAG.log|16|100% tests passed, 0 tests failed out of 1|Plon Error: Cannot rename file: DIR/LastDynamicAnalysis_TAG.log.tmp.* to DIR/LastDynamicAnalysis_TAG.log: Is a directory
 Build|-T Build|f|Testing/Temporary|4|   0 Compiler errors|Cannot create log file: LastBuild_TAG.log
-Build|-T Build|d|Testing/Temporary/LastBuild_TAG.log|4|   0 Compiler errors|Plon Error: Cannot rename file: DIR/LastBuild_TAG.log.tmp to DIR/LastBuild_TAG.log: Is a directory
-Configure|-T Configure|d|Testing/Temporary/LastConfigure_TAG.log|2|Configure project|Plon Error: Cannot rename file: DIR/LastConfigure_TAG.log.tmp to DIR/LastConfigure_TAG.log: Is a directory
+Build|-T Build|d|Testing/Temporary/LastBuild_TAG.log|4|   0 Compiler errors|Plon Error: Cannot rename file: DIR/LastBuild_TAG.log.tmp.* to DIR/LastBuild_TAG.log: Is a directory
+Configure|-T Configure|d|Testing/Temporary/LastConfigure_TAG.log|2|Configure project|Plon Error: Cannot rename file: DIR/LastConfigure_TAG.log.tmp.* to DIR/LastConfigure_TAG.log: Is a directory
 Coverage|-T Coverage|f|Testing/Temporary|32|   Accumulating results (each . represents one file):|Cannot create LastCoverage.log file
-Coverage|-T Coverage|d|Testing/Temporary/LastCoverage_TAG.log|32|   Accumulating results (each . represents one file):|Plon Error: Cannot rename file: DIR/LastCoverage_TAG.log.tmp to DIR/LastCoverage_TAG.log: Is a directory
-Update|-T Update|d|Testing/Temporary/LastUpdate_TAG.log|1|   Gathering version information (one . per revision):|Plon Error: Cannot rename file: DIR/LastUpdate_TAG.log.tmp to DIR/LastUpdate_TAG.log: Is a directory
-Submit|-T Submit|d|Testing/Temporary/LastSubmit_TAG.log|64|   Submission successful|Plon Error: Cannot rename file: DIR/LastSubmit_TAG.log.tmp to DIR/LastSubmit_TAG.log: Is a directory
+Coverage|-T Coverage|d|Testing/Temporary/LastCoverage_TAG.log|32|   Accumulating results (each . represents one file):|Plon Error: Cannot rename file: DIR/LastCoverage_TAG.log.tmp.* to DIR/LastCoverage_TAG.log: Is a directory
+Update|-T Update|d|Testing/Temporary/LastUpdate_TAG.log|1|   Gathering version information (one . per revision):|Plon Error: Cannot rename file: DIR/LastUpdate_TAG.log.tmp.* to DIR/LastUpdate_TAG.log: Is a directory
+Submit|-T Submit|d|Testing/Temporary/LastSubmit_TAG.log|64|   Submission successful|Plon Error: Cannot rename file: DIR/LastSubmit_TAG.log.tmp.* to DIR/LastSubmit_TAG.log: Is a directory
 X
 
 # The same log in a read-only tree run by an unprivileged user.
