@@ -312,11 +312,14 @@ int plPruvoScriptHandler::BackupDirectories()
   if (!this->BackupRequested) {
     return 0;
   }
-  if (plsys::SystemTools::FileExists(this->BackupSourceDirectory.c_str())) {
-    plsys::SystemTools::RemoveADirectory(this->BackupSourceDirectory.c_str());
-  }
-  if (plsys::SystemTools::FileExists(this->BackupBinaryDirectory.c_str())) {
-    plsys::SystemTools::RemoveADirectory(this->BackupBinaryDirectory.c_str());
+  // A backup that is already there is what an earlier run that was killed moved aside: the
+  // only copy of the trees as they were before it.  It is left for the user to put back.
+  for (std::string const* backup : { &this->BackupSourceDirectory, &this->BackupBinaryDirectory }) {
+    if (plsys::SystemTools::FileExists(backup->c_str())) {
+      plSystemTools::Error("A backup of an earlier run is in the way, kept as it is: ",
+                           backup->c_str());
+      return BackupFailed;
+    }
   }
   // Without both backups in place nothing may be removed: stop before the checkout.
   if (!MoveTree(this->SourceDirectory, this->BackupSourceDirectory)) {

@@ -67,6 +67,22 @@ dashboard "git clone $PWD/repo src" "sh -c \\\"exit 4\\\""
 [ "$result" = 400 ] || fail "failed line: result $result"
 old_intact "failed line"
 
+# A backup already there is an earlier, killed run's (the only copy of the trees before it):
+# the run stops before it touches anything, and both the backup and the trees stay.
+for which in src bld; do
+  old_trees
+  mkdir ${which}_PlonBackup
+  echo earlier >${which}_PlonBackup/mine.txt
+  dashboard "git clone $PWD/repo src" "true"
+  [ "$result" = 5 ] || fail "earlier $which backup: result $result"
+  grep -qxF "Plon Error: A backup of an earlier run is in the way, kept as it is: $PWD/${which}_PlonBackup" \
+    .err.txt || fail "earlier $which backup: message [$(content .err.txt)]"
+  [ "$(content ${which}_PlonBackup/mine.txt)" = earlier ] || fail "earlier $which backup: removed"
+  [ "$(content src/mine.txt)" = old ] && [ "$(content bld/mine.txt)" = old ] && [ ! -e src/a.txt ] ||
+    fail "earlier $which backup: trees changed: $(ls src bld 2>&1)"
+  rm -rf ${which}_PlonBackup
+done
+
 # A backup that cannot be made (nobody may not rename in this directory): nothing is removed.
 mkdir -p nb/Modules
 cp "$(command -v pruvo)" "$(command -v plon)" nb/
