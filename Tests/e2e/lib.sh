@@ -204,6 +204,31 @@ await_writers()
   return 1
 }
 
+# cleaned_up LABEL LOG NAMES...: once the stopped program has returned, the writer of each NAME
+# (slow.sh, as for await_writers) has run its clean-up to its end, which it notes in
+# src/<name>.txt.cleaned: one ended at the bound, or before it could clean up, never does.
+# Fails with the stopped program's LOG.
+cleaned_up()
+{
+  local label=$1 log=$2 name missing=
+  shift 2
+  for name in "$@"; do
+    [ -e "src/${name##*/}.txt.cleaned" ] || missing="$missing $name"
+  done
+  [ -z "$missing" ] ||
+    fail "$label: the clean-up of the writers of$missing did not run to its end: [$(content "$log")]"
+}
+
+# within_bound LABEL WHAT SINCE: WHAT, stopped at SINCE (date +%s%N) and just returned, took less
+# than the bound a stopped build has, 10 s; one that waits for the bound rather than for its
+# steps' clean-up takes longer.  How much sooner it returns depends on the machine's load: what
+# happened tells the rest (cleaned_up, none_marked).
+within_bound()
+{
+  local took=$((($(date +%s%N) - $3) / 1000000))
+  [ "$took" -lt 10000 ] || fail "$1: $2 took $took ms to return, the bound of a stop is 10000 ms"
+}
+
 # await_marked COMMAND PID: waits until a marked process runs COMMAND (its words joined by
 # blanks), while PID still runs; fails after 30 seconds.
 await_marked()

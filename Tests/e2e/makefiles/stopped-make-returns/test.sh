@@ -26,12 +26,13 @@ outputs="t1 t2 t3 t4 t5 t6 sub/s1 sub/s2"
 
 # stop LABEL WAY DIR GOAL: starts make -j8 GOAL in build/DIR, waits until the writers of the goal
 # have begun and stops it the WAY way.  make returns with the signal's status (or 2, a failure
-# of the make it waited for), soon after the writers' clean-up (not after the bound that ends
-# what is still left), and then no process of the steps runs any more; bg.sh's process still
-# runs when the stop cannot have reached it.
+# of the make it waited for) once the writers' clean-up has ended: each clean-up ran to its end
+# (none was ended at the bound that ends what is still left), make took less than that bound,
+# and then no process of the steps runs any more; bg.sh's process still runs when the stop
+# cannot have reached it.
 stop()
 {
-  local label=$1 way=$2 dir=${3//+/ } goal=$4 pid i names want where stopped took bg
+  local label=$1 way=$2 dir=${3//+/ } goal=$4 pid i names want where stopped bg
   where=${dir#odd ü}
   where=${where#quoted}
   where=${where#/}
@@ -40,7 +41,7 @@ stop()
     sub/all) names="sub/s1 sub/s2" ;;
     *) names=$goal ;;
   esac
-  rm -f src/*.started
+  rm -f src/*.started src/*.cleaned
   touch src/round.in
   # Job control: make in a process group of its own, where SIGINT is not ignored.
   set -m
@@ -56,9 +57,10 @@ stop()
   send_stop "$way" "$pid"
   wait "$pid"
   status=$?
-  took=$((($(date +%s%N) - stopped) / 1000000))
-  [ "$took" -lt 5000 ] || fail "$label: make took $took ms to return"
+  within_bound "$label" make "$stopped"
   none_marked "$label" make
+  # shellcheck disable=SC2086
+  cleaned_up "$label" .stop.txt $names
   case $way in
     interrupt) want=130 ;;
     hangup) want=129 ;;

@@ -5,6 +5,12 @@
 arch=$(gcc -print-multiarch)
 L=/usr/lib/$arch
 pc() { pkg-config --modversion "$1"; }
+# The python3 the modules find and the one the values wanted come from: a link of the case's
+# own to the interpreter python3 runs now, first on PATH, where a version manager's shims may
+# come and go while the case runs.
+mkdir pybin
+ln -s "$(python3 -c 'import sys; print(sys.executable)')" pybin/python3
+export PATH=$PWD/pybin:$PATH
 
 # variable | value when found | value when hidden
 table="ZLIB_FOUND|TRUE|FALSE
@@ -47,8 +53,8 @@ GLUT_LIBRARIES|$L/libglut.so|
 GLUT_INCLUDE_PATH|/usr/include|
 GLUT_LIBRARY|$L/libglut.so|
 PYTHONINTERP_FOUND|TRUE|FALSE
-PYTHON_EXECUTABLE|$(command -v python3)|PYTHON_EXECUTABLE-NOTFOUND
-PYTHON_VERSION_STRING|$(python3 -c 'import platform; print(platform.python_version())')|
+PYTHON_EXECUTABLE|$PWD/pybin/python3|PYTHON_EXECUTABLE-NOTFOUND
+PYTHON_VERSION_STRING|$(pybin/python3 -c 'import platform; print(platform.python_version())')|
 PERL_FOUND|TRUE|FALSE
 PERL_EXECUTABLE|$(command -v perl)|PERL_EXECUTABLE-NOTFOUND
 PERL|$(command -v perl)|PERL_EXECUTABLE-NOTFOUND

@@ -6,7 +6,8 @@
 # as a CI job's time-out sends it.
 . "$TESTS/e2e/lib.sh"
 # slow.sh FILE writes "half" to FILE, notes FILE.started beside itself, waits to be stopped (a
-# stop takes it 0.3 s to clean up), or with src/go beside it appends "full".
+# stop takes it 0.3 s to clean up, after which it notes FILE.cleaned), or with src/go beside it
+# appends "full".
 cp "$TESTS/e2e/makefiles/stopped-make-returns/src/slow.sh" src/
 outputs="t1 t2 t3 t4"
 printf '#!/bin/sh\nexec make -j4 "$@"\n' >mk
@@ -28,13 +29,14 @@ X
 
 # stop LABEL WAY DIR NAMES COMMAND...: runs COMMAND in DIR in a process group of its own, waits
 # until the writers of NAMES have begun and sends SIGTERM to pruvo's process alone (WAY
-# "process") or to its group ("group").  pruvo ends by the signal soon after the writers'
-# clean-up, and then nothing it started runs any more.
+# "process") or to its group ("group").  pruvo ends by the signal once the writers' clean-up
+# has ended: each clean-up ran to its end (none was ended at the bound), pruvo took less than
+# the bound, and then nothing it started runs any more.
 stop()
 {
-  local label=$1 way=$2 dir=$3 names=$4 pid left took stopped
+  local label=$1 way=$2 dir=$3 names=$4 pid left stopped
   shift 4
-  rm -f src/*.started
+  rm -f src/*.started src/*.cleaned
   set -m
   (cd "$dir" && PL_TEST_MARK=$case_mark exec "$@") >.stop.txt 2>&1 &
   pid=$!
@@ -46,9 +48,10 @@ stop()
   send_stop "$way" "$pid"
   wait "$pid"
   status=$?
-  took=$((($(date +%s%N) - stopped) / 1000000))
+  within_bound "$label" pruvo "$stopped"
   none_marked "$label" pruvo
-  [ "$took" -lt 5000 ] || fail "$label: pruvo took $took ms to return"
+  # shellcheck disable=SC2086
+  cleaned_up "$label" .stop.txt $names
   # Nor does the temporary file of a log pruvo was writing stay (Testing/Temporary/LastBuild_*).
   left=$(find "$dir" -name '*.tmp*')
   [ -z "$left" ] || fail "$label: temporary files left: $left"
