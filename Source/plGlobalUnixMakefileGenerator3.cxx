@@ -226,11 +226,14 @@ bool plGlobalUnixMakefileGenerator3::ProgressMapCompare::operator()(plTarget* l,
                 r->GetMakefile()->GetStartOutputDirectory()) < 0;
 }
 
-void plGlobalUnixMakefileGenerator3::RecordTargetProgress(plMakefileTargetGenerator* tg)
+void plGlobalUnixMakefileGenerator3::RecordTargetRules(plMakefileTargetGenerator* tg)
 {
   TargetProgress& tp = this->ProgressMap[tg->GetTarget()];
   tp.NumberOfActions = tg->GetNumberOfProgressActions();
   tp.VariableFile = tg->GetProgressFileNameFull();
+  if (tg->DependGoalMakesFiles()) {
+    this->DependGoalsMakingFiles.insert(tg->GetTarget());
+  }
 }
 
 void plGlobalUnixMakefileGenerator3::TargetProgress::WriteProgressVariables(unsigned long total,
@@ -510,17 +513,23 @@ void plGlobalUnixMakefileGenerator3::WriteConvenienceRules2(std::ostream& ruleFi
     }
     // An early target's "/objects" goal has run its depend step already, and one finished there
     // has also built and announced itself; repeating any of it would only lengthen the chain of
-    // targets that wait for each other.
+    // targets that wait for each other.  Elsewhere the dependency check joins the target's
+    // step, unless the depend goal makes the generated sources first (its make then runs under
+    // the command that cleans up after a stop) or the requires goal comes between the two.
+    bool const dependMakes = !early && this->DependGoalsMakingFiles.count(&t) > 0;
+    bool const ownCheck = !early && !dependMakes && !needRequires;
     std::vector<std::string> commands;
-    // The depend goal makes the generated sources first: a stop there is cleaned up as well.
-    if (!early) {
+    if (dependMakes) {
       commands.push_back(lg->TargetBuildMakeCall(tdir, tdir + "/depend"));
-      if (needRequires) {
-        commands.push_back(lg->TargetBuildMakeCall(tdir, tdir + "/requires"));
-      }
+    } else if (!early && needRequires) {
+      commands.push_back(lg->GetRecursiveMakeCall(buildMake.c_str(), (tdir + "/depend").c_str()));
+    }
+    if (!early && needRequires) {
+      commands.push_back(lg->TargetBuildMakeCall(tdir, tdir + "/requires"));
     }
     if (!finished) {
-      this->AppendTargetStep(ruleFileStream, lg, t, commands, false, "/build", true, progressDir);
+      this->AppendTargetStep(
+        ruleFileStream, lg, t, commands, ownCheck, "/build", true, progressDir);
     }
     lg->WriteMakeRule(
       ruleFileStream, "All Build rule for target.", tdir + "/all", depends, commands, true);
@@ -591,8 +600,7 @@ void plGlobalUnixMakefileGenerator3::AppendTargetStep(std::ostream& ruleFileStre
   std::string joined = step;
   if (depend) {
     commands.push_back(lg->TargetDependCommand(target));
-    joined +=
-      " --depends " + lg->TargetDependOperands(target, lg->EscapeEchoOperand(this->GetName()));
+    joined += " --depends " + lg->TargetDependOperands(target, true);
   }
   // Run on its own too (VERBOSE, or a '#' in a path), the make still removes what a stop cut
   // short.

@@ -842,6 +842,7 @@ void plMakefileTargetGenerator::WriteTargetDependRules()
   if (this->CustomCommandDriver == OnDepends) {
     this->DriveCustomCommands(depends);
   }
+  this->DependGoalMakes = !depends.empty();
   lg->WriteMakeRule(*this->BuildFileStream,
                     nullptr,
                     lg->GetRelativeTargetDirectory(*this->Target) + "/depend",
