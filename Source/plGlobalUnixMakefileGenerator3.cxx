@@ -231,8 +231,8 @@ void plGlobalUnixMakefileGenerator3::RecordTargetRules(plMakefileTargetGenerator
   TargetProgress& tp = this->ProgressMap[tg->GetTarget()];
   tp.NumberOfActions = tg->GetNumberOfProgressActions();
   tp.VariableFile = tg->GetProgressFileNameFull();
-  if (tg->DependGoalMakesFiles()) {
-    this->DependGoalsMakingFiles.insert(tg->GetTarget());
+  if (tg->GetHasGeneratedGoal()) {
+    this->GeneratingTargets.insert(tg->GetTarget());
   }
 }
 
@@ -514,17 +514,19 @@ void plGlobalUnixMakefileGenerator3::WriteConvenienceRules2(std::ostream& ruleFi
     // An early target's "/objects" goal has run its depend step already, and one finished there
     // has also built and announced itself; repeating any of it would only lengthen the chain of
     // targets that wait for each other.  Elsewhere the dependency check joins the target's
-    // step, unless the depend goal makes the generated sources first (its make then runs under
-    // the command that cleans up after a stop) or the requires goal comes between the two.
-    bool const dependMakes = !early && this->DependGoalsMakingFiles.count(&t) > 0;
-    bool const ownCheck = !early && !dependMakes && !needRequires;
+    // step, after a make of the generated sources that runs under the command that cleans up
+    // after a stop; only the requires goal, which comes between the check and the build, keeps
+    // the depend goal apart.
+    bool const generates = !early && this->GeneratingTargets.count(&t) > 0;
+    bool const ownCheck = !early && !needRequires;
     std::vector<std::string> commands;
-    if (dependMakes) {
-      commands.push_back(lg->TargetBuildMakeCall(tdir, tdir + "/depend"));
-    } else if (!early && needRequires) {
-      commands.push_back(lg->GetRecursiveMakeCall(buildMake.c_str(), (tdir + "/depend").c_str()));
+    if (generates && !needRequires) {
+      commands.push_back(lg->TargetBuildMakeCall(tdir, tdir + "/generated"));
     }
     if (!early && needRequires) {
+      commands.push_back(
+        generates ? lg->TargetBuildMakeCall(tdir, tdir + "/depend")
+                  : lg->GetRecursiveMakeCall(buildMake.c_str(), (tdir + "/depend").c_str()));
       commands.push_back(lg->TargetBuildMakeCall(tdir, tdir + "/requires"));
     }
     if (!finished) {

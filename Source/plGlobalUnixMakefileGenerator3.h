@@ -64,7 +64,7 @@ public:
 
   // ---- Used by the directory generators ----------------------------------------------------
   // Records what Makefile2 needs of a target whose rules were written: its progress actions,
-  // its progress file and whether its depend goal makes files.
+  // its progress file and whether it has a goal of its generated sources.
   void RecordTargetRules(plMakefileTargetGenerator* tg);
   // The name rules of every target of the tree, for the top Makefile.
   void WriteConvenienceRules(std::ostream& ruleFileStream, std::set<std::string>& emitted);
@@ -151,8 +151,8 @@ private:
   unsigned long NumberOfTargetSteps = 0;
   // ObjectsStandAlone per target, asked once per dependency edge.
   std::unordered_map<plTarget const*, bool> StandAloneTargets;
-  // The targets whose depend goal makes files before the dependency check.
-  std::unordered_set<plTarget const*> DependGoalsMakingFiles;
+  // The targets whose rule file has a goal of their generated sources.
+  std::unordered_set<plTarget const*> GeneratingTargets;
 };
 
 #endif

@@ -1,8 +1,8 @@
 # A make with nothing to do starts few programs: a target's dependency check runs in its step's
-# program unless its depend goal makes generated sources first, and only then does that goal's
-# make run under the program that cleans up after a stop.  Counted as strace sees the starts,
-# for the whole tree, two goals at once and a subdirectory, also in a build tree whose path
-# holds a blank and a non-ASCII letter, where no shell may stand between make and a step.
+# program, and only a target with generated sources has a make of them before the step, under
+# the program that cleans up after a stop.  Counted as strace sees the starts, for the whole
+# tree, two goals at once and a subdirectory, also in a build tree whose path holds a blank and
+# a non-ASCII letter, where no shell may stand between make and a step.
 . "$TESTS/e2e/makefiles/lib.sh"
 command -v strace >/dev/null || { echo "strace is missing (scripts/install-deps)"; exit 1; }
 mkdir -p src/sub
@@ -57,7 +57,7 @@ MKDIR="odd ü" mk -j4
 ok "build in odd ü"
 
 # Each row: the label, the directory make runs in (a '+' stands for a blank), the goals, the
-# most plon starts and whether gen's depend goal is among them.  The most is what these goals
+# most plon starts and whether gen is among them.  The most is what these goals
 # started when each target's dependency check was a make of its depend goal with nothing around
 # it, and one goal make per goal on top.
 rows='
@@ -72,12 +72,13 @@ while IFS='|' read -r label dir goals most gen; do
   starts "$label" "${dir//+/ }" $goals
   n=$(grep -c '^[^ ]*/plon ' .starts.txt)
   [ "$n" -le "$most" ] || fail "$label: $n plon starts, wanted at most $most: [$(content .starts.txt)]"
-  # The depend goal is made only where it makes generated sources, under the step's cleanup.
-  others=$(grep -E ' [^ ]*/depend$' .starts.txt | grep -v 'PlonFiles/gen\.dir/depend$')
-  [ -z "$others" ] || fail "$label: depend goals made [$others]"
+  # The check runs in the step; only gen's generated sources have a make of their own, under
+  # the step's cleanup.
+  depends=$(grep -E ' [^ ]*/depend$' .starts.txt)
+  [ -z "$depends" ] || fail "$label: depend goals made [$depends]"
   if [ -n "$gen" ]; then
-    grep -qE '^[^ ]*/plon -E plon_target_build --outputs PlonFiles/gen\.dir/rule_outputs\.txt --make make -f PlonFiles/gen\.dir/build\.make PlonFiles/gen\.dir/depend$' \
-      .starts.txt || fail "$label: gen's depend goal not under its step [$(content .starts.txt)]"
+    grep -qE '^[^ ]*/plon -E plon_target_build --outputs PlonFiles/gen\.dir/rule_outputs\.txt --make make -f PlonFiles/gen\.dir/build\.make PlonFiles/gen\.dir/generated$' \
+      .starts.txt || fail "$label: gen's sources not made under its step [$(content .starts.txt)]"
   fi
   # A shell that starts a step ends at once on a stop, and make returns before the step.
   shells=$(grep '^/bin/sh -c .*plon_target_build' .starts.txt)
