@@ -228,11 +228,14 @@ bool plGlobalUnixMakefileGenerator3::ProgressMapCompare::operator()(plTarget* l,
                 r->GetMakefile()->GetStartOutputDirectory()) < 0;
 }
 
-void plGlobalUnixMakefileGenerator3::RecordTargetProgress(plMakefileTargetGenerator* tg)
+void plGlobalUnixMakefileGenerator3::RecordTargetRules(plMakefileTargetGenerator* tg)
 {
   TargetProgress& tp = this->ProgressMap[tg->GetTarget()];
   tp.NumberOfActions = tg->GetNumberOfProgressActions();
   tp.VariableFile = tg->GetProgressFileNameFull();
+  if (tg->GetHasGeneratedGoal()) {
+    this->GeneratingTargets.insert(tg->GetTarget());
+  }
 }
 
 void plGlobalUnixMakefileGenerator3::TargetProgress::WriteProgressVariables(unsigned long total,
@@ -512,17 +515,25 @@ void plGlobalUnixMakefileGenerator3::WriteConvenienceRules2(std::ostream& ruleFi
     }
     // An early target's "/objects" goal has run its depend step already, and one finished there
     // has also built and announced itself; repeating any of it would only lengthen the chain of
-    // targets that wait for each other.
+    // targets that wait for each other.  Elsewhere the dependency check joins the target's
+    // step, after a make of the generated sources that runs under the command that cleans up
+    // after a stop; only the requires goal, which comes between the check and the build, keeps
+    // the depend goal apart.
+    bool const generates = !early && this->GeneratingTargets.count(&t) > 0;
+    bool const ownCheck = !early && !needRequires;
     std::vector<std::string> commands;
-    // The depend goal makes the generated sources first: a stop there is cleaned up as well.
-    if (!early) {
-      commands.push_back(lg->TargetBuildMakeCall(tdir, tdir + "/depend"));
-      if (needRequires) {
-        commands.push_back(lg->TargetBuildMakeCall(tdir, tdir + "/requires"));
-      }
+    if (generates && !needRequires) {
+      commands.push_back(lg->TargetBuildMakeCall(tdir, tdir + "/generated"));
+    }
+    if (!early && needRequires) {
+      commands.push_back(
+        generates ? lg->TargetBuildMakeCall(tdir, tdir + "/depend")
+                  : lg->GetRecursiveMakeCall(buildMake.c_str(), (tdir + "/depend").c_str()));
+      commands.push_back(lg->TargetBuildMakeCall(tdir, tdir + "/requires"));
     }
     if (!finished) {
-      this->AppendTargetStep(ruleFileStream, lg, t, commands, false, "/build", true, progressDir);
+      this->AppendTargetStep(
+        ruleFileStream, lg, t, commands, ownCheck, "/build", true, progressDir);
     }
     lg->WriteMakeRule(
       ruleFileStream, "All Build rule for target.", tdir + "/all", depends, commands, true);
@@ -593,8 +604,7 @@ void plGlobalUnixMakefileGenerator3::AppendTargetStep(std::ostream& ruleFileStre
   std::string joined = step;
   if (depend) {
     commands.push_back(lg->TargetDependCommand(target));
-    joined +=
-      " --depends " + lg->TargetDependOperands(target, lg->EscapeEchoOperand(this->GetName()));
+    joined += " --depends " + lg->TargetDependOperands(target, true);
   }
   // Run on its own too (VERBOSE, or a '#' in a path), the make still removes what a stop cut
   // short.

@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class plKeptStampRecord;
@@ -62,8 +63,9 @@ public:
   bool CheckALLOW_DUPLICATE_CUSTOM_TARGETS() override { return true; }
 
   // ---- Used by the directory generators ----------------------------------------------------
-  // Records the progress actions and the progress file of a target whose rules were written.
-  void RecordTargetProgress(plMakefileTargetGenerator* tg);
+  // Records what Makefile2 needs of a target whose rules were written: its progress actions,
+  // its progress file and whether it has a goal of its generated sources.
+  void RecordTargetRules(plMakefileTargetGenerator* tg);
   // The name rules of every target of the tree, for the top Makefile.
   void WriteConvenienceRules(std::ostream& ruleFileStream, std::set<std::string>& emitted);
   void WriteHelpRule(std::ostream& ruleFileStream, plLocalUnixMakefileGenerator3* lg);
@@ -149,6 +151,8 @@ private:
   unsigned long NumberOfTargetSteps = 0;
   // ObjectsStandAlone per target, asked once per dependency edge.
   std::unordered_map<plTarget const*, bool> StandAloneTargets;
+  // The targets whose rule file has a goal of their generated sources.
+  std::unordered_set<plTarget const*> GeneratingTargets;
 };
 
 #endif

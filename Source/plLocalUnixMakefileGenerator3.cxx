@@ -125,7 +125,7 @@ void plLocalUnixMakefileGenerator3::Generate()
     std::unique_ptr<plMakefileTargetGenerator> tg(plMakefileTargetGenerator::New(&entry.second));
     if (tg) {
       tg->WriteRuleFiles();
-      gg->RecordTargetProgress(tg.get());
+      gg->RecordTargetRules(tg.get());
     }
   }
   this->WriteLocalMakefile();
@@ -526,28 +526,31 @@ std::string plLocalUnixMakefileGenerator3::MakeProgressDirectory()
 std::string plLocalUnixMakefileGenerator3::TargetDependCommand(plTarget const& target)
 {
   return "cd " + this->Convert(this->Makefile->GetHomeOutputDirectory(), ROOT_FULL, FORMAT_SHELL) +
-    " && $(PLON_COMMAND) -E plon_depends " +
-    this->TargetDependOperands(target, "\"" + std::string(this->GlobalGenerator->GetName()) + "\"");
+    " && $(PLON_COMMAND) -E plon_depends " + this->TargetDependOperands(target, false);
 }
 
 std::string plLocalUnixMakefileGenerator3::TargetDependOperands(plTarget const& target,
-                                                                std::string const& generatorWord)
+                                                                bool withoutShell)
 {
-  auto shellFull = [this](std::string const& path) {
-    return this->Convert(path, ROOT_FULL, FORMAT_SHELL);
+  std::string const generator = this->GlobalGenerator->GetName();
+  // Quotes would send a target's step line through a shell, which a SIGTERM to make ends at
+  // once, leaving the step unstopped: there blanks are escaped instead.
+  auto operand = [this, withoutShell](std::string const& path) {
+    std::string const full = this->Convert(path, ROOT_FULL, FORMAT_UNCHANGED);
+    return withoutShell ? this->EscapeEchoOperand(full) : this->EscapeForShell(full.c_str());
   };
   std::string info = this->ConvertToFullPath(this->GetTargetDirectory(target) + "/DependInfo.plon");
-  std::string cmd = generatorWord;
+  std::string cmd = withoutShell ? this->EscapeEchoOperand(generator) : "\"" + generator + "\"";
   cmd += " ";
-  cmd += shellFull(this->Makefile->GetHomeDirectory());
+  cmd += operand(this->Makefile->GetHomeDirectory());
   cmd += " ";
-  cmd += shellFull(this->Makefile->GetStartDirectory());
+  cmd += operand(this->Makefile->GetStartDirectory());
   cmd += " ";
-  cmd += shellFull(this->Makefile->GetHomeOutputDirectory());
+  cmd += operand(this->Makefile->GetHomeOutputDirectory());
   cmd += " ";
-  cmd += shellFull(this->Makefile->GetStartOutputDirectory());
+  cmd += operand(this->Makefile->GetStartOutputDirectory());
   cmd += " ";
-  cmd += shellFull(info);
+  cmd += operand(info);
   if (this->ColorEcho) {
     cmd += " --color=$(COLOR)";
   }

@@ -236,9 +236,9 @@ public:
   // The command of a target's depend rule: the dependency scan of the target, run from the top
   // build directory.
   std::string TargetDependCommand(plTarget const& target);
-  // The operands of that scan after the generator name, which `generatorWord` gives in the
-  // quoting of the caller.
-  std::string TargetDependOperands(plTarget const& target, std::string const& generatorWord);
+  // The operands of that scan, the generator name first: quoted for a shell, or escaped so that
+  // make starts the command without one (`withoutShell`, where the text allows).
+  std::string TargetDependOperands(plTarget const& target, bool withoutShell);
   // The relative name of the tree's build graph in recursive make calls.
   static const char* GetMakefile2Name() { return "PlonFiles/Makefile2"; }
   // The kinds of target that get rule files and make goals.

@@ -842,12 +842,18 @@ void plMakefileTargetGenerator::WriteTargetDependRules()
   if (this->CustomCommandDriver == OnDepends) {
     this->DriveCustomCommands(depends);
   }
-  lg->WriteMakeRule(*this->BuildFileStream,
-                    nullptr,
-                    lg->GetRelativeTargetDirectory(*this->Target) + "/depend",
-                    depends,
-                    commands,
-                    true);
+  std::string const tdir = lg->GetRelativeTargetDirectory(*this->Target);
+  this->HasGeneratedGoal = !depends.empty();
+  if (this->HasGeneratedGoal) {
+    // The generated sources alone, for a step that runs the check itself.
+    lg->WriteMakeRule(*this->BuildFileStream,
+                      nullptr,
+                      tdir + "/generated",
+                      depends,
+                      std::vector<std::string>(),
+                      true);
+  }
+  lg->WriteMakeRule(*this->BuildFileStream, nullptr, tdir + "/depend", depends, commands, true);
 }
 
 void plMakefileTargetGenerator::WriteTargetCleanRules()

@@ -37,6 +37,9 @@ public:
   // Read by the global generator's progress record after WriteRuleFiles.
   virtual unsigned long GetNumberOfProgressActions() { return this->NumberOfProgressActions; }
   const std::string& GetProgressFileNameFull() const { return this->ProgressFileNameFull; }
+  // Whether the rule file has the goal "/generated": the outputs of the custom commands of the
+  // target's sources, which its depend goal makes before the dependency check.
+  bool GetHasGeneratedGoal() const { return this->HasGeneratedGoal; }
   plTarget* GetTarget() const { return this->Target; }
 
   // Commits "build.make", "DependInfo.plon" and "flags.make", in this order.
@@ -243,6 +246,7 @@ protected:
   plMakefile* Makefile;
   const char* ConfigName;
   CustomCommandDriveType CustomCommandDriver = OnBuild;
+  bool HasGeneratedGoal = false;
 
   std::string BuildFileName;
   std::string BuildFileNameFull;

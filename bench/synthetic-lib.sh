@@ -1,5 +1,6 @@
 # Shared by the synthetic-project benchmarks (sourced): write_project writes one synthetic C
-# project both as PlonLists.txt and as meson.build; seconds times a command.  The caller sets
+# project both as PlonLists.txt and as meson.build, write_pairs_project one of libraries and
+# their programs; seconds times a command.  The caller sets
 # $tmp (a scratch directory for command output).
 
 # write_project DIR SOURCES TARGETS: TARGETS-1 libraries lib<i> in subdirectories, each with
@@ -53,6 +54,30 @@ write_project()
   printf 'add_executable(app%s)\ntarget_link_libraries(app%s)\n' "$list" "$links" \
     >>"$dir/PlonLists.txt"
   printf "executable('app', %slink_with: [%s])\n" "$mlist" "$mlinks" >>"$dir/meson.build"
+}
+
+# write_pairs_project DIR LIBRARIES SOURCES: LIBRARIES static libraries lib<i> of SOURCES
+# sources each in subdirectories, each linked by a program prog<i> of its own (PlonLists.txt
+# only).
+write_pairs_project()
+{
+  local dir=$1 libs=$2 per=$3 i s list
+  mkdir -p "$dir"
+  printf 'plon_minimum_required(VERSION 2.8)\nproject(Pairs C)\n' >"$dir/PlonLists.txt"
+  for ((i = 0; i < libs; ++i)); do
+    mkdir -p "$dir/lib$i"
+    list=""
+    for ((s = 0; s < per; ++s)); do
+      printf 'int lib%d_f%d(int x) { return x + %d; }\n' "$i" "$s" "$s" >"$dir/lib$i/s$s.c"
+      list+=" s$s.c"
+    done
+    printf 'int lib%d_f0(int x);\nint main(void) { return lib%d_f0(0); }\n' "$i" "$i" \
+      >"$dir/lib$i/main.c"
+    printf 'add_library(lib%d STATIC%s)\nadd_executable(prog%d main.c)\n' "$i" "$list" "$i" \
+      >"$dir/lib$i/PlonLists.txt"
+    printf 'target_link_libraries(prog%d lib%d)\n' "$i" "$i" >>"$dir/lib$i/PlonLists.txt"
+    printf 'add_subdirectory(lib%d)\n' "$i" >>"$dir/PlonLists.txt"
+  done
 }
 
 # seconds CMD...: the wall time of the command in seconds; its output goes to $tmp/log.

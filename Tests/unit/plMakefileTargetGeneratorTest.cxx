@@ -239,6 +239,7 @@ TEST_F(MakefileTargetTest, ExecutableRuleFiles)
                "\"Unix Makefiles\" " +
                this->Work + " " + this->Work + " " + this->Work + "/b " + this->Work + "/b " +
                this->Work + "/b/PlonFiles/hello.dir/DependInfo.plon\n");
+  EXPECT_EQ(f.Build.find("/generated"), std::string::npos);
 
   EXPECT_EQ("/usr/bin/gcc -pipe  PlonFiles/hello.dir/main.c.o PlonFiles/hello.dir/util.c.o "
             "-o hello  \n",
@@ -371,8 +372,14 @@ TEST_F(MakefileTargetTest, CustomCommandWithSeveralOutputs)
                "\"\n"
                "  \"" +
                outputs[2] + "\" \"" + outputs[0] + "\"\n");
-  // The depend rule makes the generated file exist before the scanner looks at it.
+  // The depend rule makes the generated file exist before the scanner looks at it; the build
+  // graph makes it alone where the target's step runs the scanner itself.
   EXPECT_HAS(f.Build, "PlonFiles/gen.dir/depend: out1.c\n");
+  EXPECT_HAS(f.Build,
+             "PlonFiles/gen.dir/generated: out1.c\n"
+             "PlonFiles/gen.dir/generated: out2.h\n"
+             "PlonFiles/gen.dir/generated: out3.h\n"
+             ".PHONY : PlonFiles/gen.dir/generated\n");
 }
 
 TEST_F(MakefileTargetTest, SharedLibraryWithVersionNames)
