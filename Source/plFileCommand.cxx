@@ -2,10 +2,9 @@
 
 #include "plMakefile.h"
 #include "plSystemTools.h"
+#include "plTextFileWriter.h"
 
 #include "hosys/SystemTools.h"
-
-#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -219,37 +218,32 @@ bool plFileCommand::HandleWriteCommand(std::vector<std::string> const& args, boo
     plSystemTools::SetFatalErrorOccured();
     return false;
   }
-  if (!WriteTextFile(fileName, message, append)) {
-    this->SetError("Internal Plon error when trying to open file: " + fileName + " for writing.");
+  std::string error;
+  if (!WriteTextFile(fileName, message, append, error)) {
+    this->SetError(error);
     return false;
   }
   return true;
 }
 
-bool plFileCommand::WriteTextFile(std::string const& fileName, std::string const& text, bool append)
+bool plFileCommand::WriteTextFile(std::string const& fileName,
+                                  std::string const& text,
+                                  bool append,
+                                  std::string& error)
 {
-  plsys::SystemTools::MakeDirectory(plsys::SystemTools::GetFilenamePath(fileName).c_str());
-
-  // Only the owner's write bit is lent, and the old mode always comes back.
-  mode_t mode = 0;
-  bool const restoreMode = plsys::SystemTools::GetPermissions(fileName.c_str(), mode) &&
-    (mode & S_IWUSR) == 0 && plsys::SystemTools::SetPermissions(fileName.c_str(), mode | S_IWUSR);
-
-  bool written = false;
-  {
-    std::ofstream file(fileName.c_str(),
-                       append ? std::ios::out | std::ios::app | std::ios::binary
-                              : std::ios::out | std::ios::binary);
-    if (file) {
-      file << text;
-      file.close();
-      written = !file.fail();
-    }
+  plTextFileWriter writer(fileName);
+  switch (writer.Write(text, append)) {
+    case plTextFileWriter::Written:
+      return true;
+    case plTextFileWriter::NotOpened:
+      error = "Internal Plon error when trying to open file: " + fileName + " for writing.\n" +
+        "because: " + writer.Reason();
+      break;
+    case plTextFileWriter::NotWritten:
+      error = "failed to write\n  " + fileName + "\nbecause: " + writer.Reason();
+      break;
   }
-  if (restoreMode) {
-    plsys::SystemTools::SetPermissions(fileName.c_str(), mode);
-  }
-  return written;
+  return false;
 }
 
 bool plFileCommand::HandleReadCommand(std::vector<std::string> const& args)

@@ -22,9 +22,13 @@ public:
   const char* GetTerseDocumentation() override { return "File manipulation command."; }
   const char* GetFullDocumentation() override;
 
-  // Writes or appends text to a file, creating its directory; a read-only file gets owner
-  // write permission for the write only.  False when the file cannot be opened or written.
-  static bool WriteTextFile(std::string const& fileName, std::string const& text, bool append);
+  // Writes or appends text to a file, creating its directory (see plTextFileWriter).  False
+  // when the file cannot be opened or written, with the error, which names the file and the
+  // system's reason, in error.
+  static bool WriteTextFile(std::string const& fileName,
+                            std::string const& text,
+                            bool append,
+                            std::string& error);
   // Makes a directory and its parents for a script command; false with the command's error
   // set when it cannot be made or lies in a source tree the project may not write to (fatal).
   static bool MakeScriptDirectory(plCommand& command, plMakefile& mf, std::string const& path);

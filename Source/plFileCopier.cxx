@@ -99,8 +99,9 @@ plFileCopier::MatchProperties plFileCopier::CollectMatchProperties(const char* f
 bool plFileCopier::SetPermissions(const char* toFile, mode_t permissions, const char* path)
 {
   if (permissions && !plsys::SystemTools::SetPermissions(path ? path : toFile, permissions)) {
+    std::string const reason = plsys::SystemTools::GetLastSystemError();
     this->Command->SetError(std::string(this->Name) + " cannot set permissions on \"" + toFile +
-                            "\"");
+                            "\": " + reason);
     return false;
   }
   return true;
@@ -428,8 +429,9 @@ bool plFileCopier::ReplaceWithCopy(const char* fromFile, const char* toFile, mod
   }
   // With AlwaysCopy the copy keeps the time at which it was made.
   if (!this->AlwaysCopy && !plSystemTools::CopyFileTime(fromFile, written.c_str())) {
+    std::string const reason = plsys::SystemTools::GetLastSystemError();
     this->Command->SetError(std::string(this->Name) + " cannot set modification time on \"" +
-                            toFile + "\"");
+                            toFile + "\": " + reason);
     return false;
   }
   if (!this->SetPermissions(toFile, permissions, written.c_str())) {

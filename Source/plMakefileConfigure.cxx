@@ -115,6 +115,34 @@ void plMakefile::ConfigureString(const std::string& input,
   this->ExpandVariablesInString(output, escapeQuotes, true, atOnly, 0, -1, true, true);
 }
 
+namespace {
+
+// Reports the output that could not be put in place, with errno's reason; 0.
+int CannotWrite(std::string const& outfile)
+{
+  plSystemTools::Error("Could not write file for copy operation ",
+                       (outfile + ": " + plsys::SystemTools::GetLastSystemError()).c_str());
+  return 0;
+}
+
+// A copy of infile with mode perm in outfile's place, unless outfile holds the same already.  The
+// copy is written beside and renamed over it, so that a short write keeps the old output; false
+// after the report.
+bool CopyIfDifferent(const char* infile, std::string const& outfile, mode_t perm)
+{
+  if (!plsys::SystemTools::FilesDiffer(infile, outfile.c_str())) {
+    return true;
+  }
+  plFileReplacement replacement(outfile);
+  if (!replacement.CopyFrom(infile) || !replacement.SetMode(perm) || !replacement.Commit()) {
+    CannotWrite(outfile);
+    return false;
+  }
+  return true;
+}
+
+} // namespace
+
 int plMakefile::ConfigureFile(const char* infile,
                               const char* outfile,
                               bool copyonly,
@@ -154,7 +182,7 @@ int plMakefile::ConfigureFile(const char* infile,
   }
 
   if (copyonly) {
-    return plSystemTools::CopyFileIfDifferent(infile, soutfile.c_str()) ? 1 : 0;
+    return CopyIfDifferent(infile, soutfile, perm) ? 1 : 0;
   }
 
   std::ifstream fin(infile);
@@ -181,9 +209,7 @@ int plMakefile::ConfigureFile(const char* infile,
   // time and a short write keeps the old one.
   plFileReplacement replacement(soutfile);
   if (!replacement.Write(output)) {
-    plSystemTools::Error("Could not write file for copy operation ",
-                         (soutfile + ": " + plsys::SystemTools::GetLastSystemError()).c_str());
-    return 0;
+    return CannotWrite(soutfile);
   }
   std::string const& written = replacement.GetTemporaryName();
   if (!plsys::SystemTools::FilesDiffer(written.c_str(), soutfile.c_str())) {
@@ -191,9 +217,7 @@ int plMakefile::ConfigureFile(const char* infile,
     return 1;
   }
   if (!replacement.SetMode(perm) || !replacement.Commit()) {
-    plSystemTools::Error("Could not write file for copy operation ",
-                         (soutfile + ": " + plsys::SystemTools::GetLastSystemError()).c_str());
-    return 0;
+    return CannotWrite(soutfile);
   }
   return 1;
 }

@@ -37,8 +37,9 @@ bool plWriteFileCommand::InitialPass(std::vector<std::string> const& args, plExe
     plSystemTools::SetFatalErrorOccured();
     return false;
   }
-  if (!plFileCommand::WriteTextFile(fileName, message + "\n", append)) {
-    this->SetError("Internal Plon error when trying to open file: " + fileName + " for writing.");
+  std::string error;
+  if (!plFileCommand::WriteTextFile(fileName, message + "\n", append, error)) {
+    this->SetError(error);
     return false;
   }
   return true;

@@ -1,0 +1,88 @@
+# file(WRITE), file(APPEND), write_file and configure_file (with and without COPYONLY) that cannot
+# write their text whole, over a file-size limit or on a full disk, fail naming the file and the
+# system's reason (never "Success", the one errno holds after the calls that follow a failure)
+# and leave the file as it was, or absent when it was absent; no temporary is left.  A configure
+# that meets them fails.  The disks are small tmpfs mounts in a mount namespace of this case
+# alone; where none can be made, those cases are skipped.
+if [ "${FULL_DISK_PRIVATE:-}" != 1 ] && unshare -m --propagation private true 2>/dev/null; then
+  FULL_DISK_PRIVATE=1 exec unshare -m --propagation private bash "$0"
+fi
+. "$TESTS/e2e/commands/flow-lib.sh"
+# More than the disk and the limit hold.
+head -c 100000 /dev/zero | tr '\0' a >big.txt
+
+# label | the call, writing ${out} | the message before the reason, ${out} standing for the file
+calls='file(WRITE)|file(WRITE ${out} "${text}")|file failed to write ${out} because:
+file(APPEND)|file(APPEND ${out} "${text}")|file failed to write ${out} because:
+write_file|write_file(${out} "${text}")|write_file failed to write ${out} because:
+write_file APPEND|write_file(${out} "${text}" APPEND)|write_file failed to write ${out} because:
+configure_file|configure_file(big.txt ${out})|Could not write file for copy operation ${out}:
+configure_file COPYONLY|configure_file(big.txt ${out} COPYONLY)|Could not write file for copy operation ${out}:'
+
+# left_as LABEL DIR STATE: DIR holds only w.txt, as "old" of mode 640 (STATE old), or nothing.
+left_as()
+{
+  local label=$1 dir=$2 state=$3
+  if [ "$state" = old ]; then
+    is_text "$dir/w.txt" 'old
+' || fail "$label: w.txt holds [$(head -c 20 "$dir/w.txt")...]"
+    [ "$(stat -c %a "$dir/w.txt")" = 640 ] || fail "$label: mode $(stat -c %a "$dir/w.txt")"
+    [ "$(ls -A "$dir")" = w.txt ] || fail "$label: left [$(ls -A "$dir")]"
+  else
+    [ -z "$(ls -A "$dir")" ] || fail "$label: left [$(ls -A "$dir")]"
+  fi
+}
+
+# attempt DIR REASON [ulimit -f value]: every call on DIR/w.txt, there or not, fails with REASON.
+attempt()
+{
+  local dir=$1 reason=$2 limit=${3:-unlimited} name call message state label out=$1/w.txt
+  while IFS='|' read -r name call message; do
+    for state in old none; do
+      label="$name, $state file, $reason"
+      rm -f "$out"
+      if [ "$state" = old ]; then
+        printf 'old\n' >"$out" && chmod 640 "$out"
+      fi
+      printf 'file(READ big.txt text)\nset(out "%s")\n%s\n' "$out" "$call" >call.plon
+      (ulimit -f "$limit" && plon -P call.plon) >.out.txt 2>.err.txt
+      status=$?
+      status_is "$label" 1
+      has_text .err.txt "${message//'${out}'/$out} $reason" ||
+        fail "$label: no [$reason] in [$(content .err.txt)]"
+      grep -q Success .err.txt && fail "$label: [$(content .err.txt)]"
+      left_as "$label" "$dir" "$state"
+    done
+  done <<<"$calls"
+}
+
+mkdir limited
+attempt "$PWD/limited" "File too large" 50
+
+mkdir full probe
+if ! mount -t tmpfs -o size=64k tmpfs probe 2>/dev/null; then
+  echo "no tmpfs can be mounted here: the full-disk cases are skipped"
+  finish
+fi
+umount probe
+mount -t tmpfs -o size=64k tmpfs full || fail "mount full"
+attempt "$PWD/full" "No space left on device"
+
+# In a configure each call reports its own failure, and the configure fails.
+mkdir src build
+cp big.txt src/
+write_lists <<X
+file(READ big.txt text)
+set(out "$PWD/full/w.txt")
+$(cut -d'|' -f2 <<<"$calls")
+X
+rm -f full/w.txt
+printf 'old\n' >full/w.txt && chmod 640 full/w.txt
+configure
+status_is "configure" 1
+[ "$(grep -c 'No space left on device' .err.txt)" = 6 ] ||
+  fail "configure: not six reasons in [$(content .err.txt)]"
+grep -q Success .err.txt && fail "configure: [$(content .err.txt)]"
+left_as "configure" full old
+umount full
+finish
