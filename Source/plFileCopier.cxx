@@ -11,7 +11,9 @@
 #include "hosys/SystemTools.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 
 namespace {
@@ -109,6 +111,13 @@ bool plFileCopier::SetPermissions(const char* toFile, mode_t permissions, const 
 
 bool plFileCopier::ReportMissing(const char* fromFile)
 {
+  // A file that is there but may not be read is not called missing: the reason is named.
+  if (::access(fromFile, R_OK) != 0 && errno != ENOENT && errno != ENOTDIR) {
+    std::string const reason = plsys::SystemTools::GetLastSystemError();
+    this->Command->SetError(std::string(this->Name) + " cannot read \"" + fromFile +
+                            "\": " + reason);
+    return false;
+  }
   this->Command->SetError(std::string(this->Name) + " cannot find \"" + fromFile + "\".");
   return false;
 }
