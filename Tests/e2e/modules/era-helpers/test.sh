@@ -4,7 +4,8 @@
 # TestForANSIForScope (0 here, cached; 1 where the loop variable outlives its loop),
 # PlonConfigurableFile.in (a file written whole), and the build settings one project exports
 # and another imports: read back as written, the build type taken over, and warnings where
-# the compiler or the make program differs.
+# the compiler or the make program differs (a make program the user names as well, and by the
+# file it names, not its name).
 . "$TESTS/e2e/lib.sh"
 pc() { pkg-config "$@" | sed 's/[[:space:]]*$//'; }
 pc_line() { echo "-- pkgconfig $1: [$(pc --variable=includedir "$1")] [$(pc --variable=libdir "$1")] [$(pc --libs "$1")] [$(pc --cflags "$1")]"; }
@@ -89,6 +90,30 @@ other make ignored|0||-DSETTINGS=$PWD/ninja.plon -DPLON_IMPORT_BUILD_SETTINGS_IG
 missing|1||-DSETTINGS=$PWD/none.plon||PLON_IMPORT_BUILD_SETTINGS: the build settings file \"$PWD/none.plon\" does not exist.
 no name|1||-DSETTINGS=||PLON_IMPORT_BUILD_SETTINGS called with no file name.
 T
+
+# A make program that the user names, with or without a type, here a link of another name to
+# the one found otherwise: the settings name it, after a second configure too, and a project
+# built with the one found takes it for the same program.
+mkdir mk
+ln -s "$(readlink -f "$make")" mk/build-make
+for type in "" :FILEPATH; do
+  given=-DPLON_MAKE_PROGRAM$type=$PWD/mk/build-make
+  rm -rf lib-m given.plon && mkdir lib-m
+  run sh -c "cd lib-m && plon -DOUT=$PWD/given.plon '$given' ../lib"
+  status_is "export with $given" 0
+  file_has "export with $given" given.plon \
+    "set(PLON_BUILD_SETTING_BUILD_TOOL \"$PWD/mk/build-make\")"
+  rm given.plon
+  run sh -c "cd lib-m && plon ."
+  status_is "export with $given, again" 0
+  file_has "export with $given, again" given.plon \
+    "set(PLON_BUILD_SETTING_BUILD_TOOL \"$PWD/mk/build-make\")"
+  rm -rf user-m && mkdir user-m
+  run sh -c "cd user-m && plon -DSETTINGS=$PWD/given.plon ../user"
+  status_is "import of $given" 0
+  stderr_is "import of $given" ""
+done
+
 mkdir lib-none
 run sh -c "cd lib-none && plon -DOUT= ../lib"
 status_is "export without a name" 1
