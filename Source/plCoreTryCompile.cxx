@@ -158,6 +158,8 @@ int plCoreTryCompile::TryCompileCode(std::vector<std::string> const& argv)
     // would outlive the missing compiler and the next configure would not try again.
     this->Makefile->RemoveCacheDefinition(argv[0]);
     this->Makefile->AddDefinition(argv[0], "FALSE");
+    // An older check module caches an answer of its own under the name.
+    this->RecordAnswer(argv[0]);
   } else {
     this->StoreAnswer(argv[0], res == 0 ? "TRUE" : "FALSE", "Result of TRY_COMPILE");
   }
@@ -307,6 +309,11 @@ void plCoreTryCompile::FindOutputFile(const char* targetName)
 void plCoreTryCompile::StoreAnswer(std::string const& name, const char* value, const char* doc)
 {
   this->Makefile->AddCacheDefinition(name, value, doc, plCacheManager::INTERNAL);
+  this->RecordAnswer(name);
+}
+
+void plCoreTryCompile::RecordAnswer(std::string const& name)
+{
   this->Makefile->GetPlonInstance()->GetGlobalGenerator()->AddCheckAnswer(name);
 }
 

@@ -25,6 +25,9 @@ protected:
   // Caches an answer of the test build as an INTERNAL entry and tells the global generator,
   // which keeps it only when every enabled language had a working compiler.
   void StoreAnswer(std::string const& name, const char* value, const char* doc);
+  // Tells the global generator that the cache entry of the name, whatever sets it in this
+  // configure, answers a check.
+  void RecordAnswer(std::string const& name);
 
   // Removes every file below binDir, keeping the directories; refuses a directory outside a
   // scratch tree.

@@ -106,11 +106,12 @@ public:
   bool IgnoreFile(const char* ext) const;
   // The preference recorded for the language, 0 for one without.
   int GetLinkerPreference(const std::string& lang) const;
-  // Records a cache entry that a try_compile or try_run answered in this configure.  When a
-  // language enabled in the same configure had no working compiler, Configure removes these
-  // entries again: an answer may rest on a check of that language that could not run (a
-  // header taken for missing), and the next configure must check again.  The tests that a
-  // language's enabling builds are its compiler's facts and are not recorded.
+  // Records a cache entry that a try_compile or try_run answered (or was asked to) in this
+  // configure, or that a script cached as INTERNAL with a new value.  When a language enabled
+  // in the same configure had no working compiler, Configure removes these entries again: an
+  // answer may rest on a check of that language that could not run (a header taken for
+  // missing), and the next configure must check again.  What a language's enabling builds
+  // and sets are its compiler's facts and are not recorded.
   void AddCheckAnswer(std::string const& name);
   // ---- end of language enabling ----------------------------------------------------------
 

@@ -249,7 +249,13 @@ void plGlobalGenerator::FindMakeProgram(plMakefile* mf)
     std::string wrapper = dir + "/plonxbuild";
     mf->AddCacheDefinition(
       "PLON_MAKE_PROGRAM", wrapper.c_str(), "make program", plCacheManager::FILEPATH);
+    makeProgram = wrapper;
   }
+  // Set here, not by the find module, which a make program given by the user skips.
+  mf->AddCacheDefinition("PLON_BUILD_TOOL",
+                         makeProgram.c_str(),
+                         "What is the target build tool plon is generating for.",
+                         plCacheManager::INTERNAL);
 }
 
 void plGlobalGenerator::EnableLanguagesFromGenerator(plGlobalGenerator* gen, plMakefile* mf)

@@ -1,8 +1,10 @@
 #include "plSetCommand.h"
 
 #include "plCacheManager.h"
+#include "plGlobalGenerator.h"
 #include "plMakefile.h"
 #include "plSystemTools.h"
+#include "plon.h"
 
 bool plSetCommand::InitialPass(std::vector<std::string> const& args, plExecutionStatus&)
 {
@@ -82,6 +84,14 @@ bool plSetCommand::InitialPass(std::vector<std::string> const& args, plExecution
       if (!it.IsAtEnd() && it.GetType() != plCacheManager::UNINITIALIZED &&
           type != plCacheManager::INTERNAL && !force) {
         return true;
+      }
+      // What a script works out and keeps as an INTERNAL entry may rest on a check: a
+      // configure whose compiler failed must not keep it.  An unchanged value is kept, such as
+      // a user's option that a script hides.
+      if (type == plCacheManager::INTERNAL && (it.IsAtEnd() || value != it.GetValue())) {
+        if (plGlobalGenerator* gg = this->Makefile->GetPlonInstance()->GetGlobalGenerator()) {
+          gg->AddCheckAnswer(variable);
+        }
       }
     }
     this->Makefile->AddCacheDefinition(variable, value.c_str(), docstring, type, force);

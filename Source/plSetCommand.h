@@ -24,7 +24,11 @@ public:
            "Sets the variable to the value, or to the list of the values.  Without a value "
            "the variable is removed.  CACHE stores a cache entry of the given type (BOOL, "
            "PATH, FILEPATH, STRING, INTERNAL) unless one exists already, or FORCE is "
-           "given.  PARENT_SCOPE sets the variable in the scope above the current one.  "
+           "given.  An INTERNAL entry that a configure in which an enabled language had no working "
+           "compiler creates or changes is removed again at its end, as the results of its "
+           "try_compile and try_run calls are: what a script works out may rest on a check "
+           "that could not run.  PARENT_SCOPE sets the variable in the scope above the current "
+           "one.  "
            "ENV{name} sets an environment variable.";
   }
 };

@@ -44,9 +44,10 @@ const char* plTryCompileCommand::GetFullDocumentation()
          "(its language's compiler missing or not working) or built (no make program): then "
          "it is a plain variable FALSE and nothing is cached, so that the next configure "
          "tries again.  The cache entry is removed again at the end of a configure in which "
-         "an enabled language had no working compiler, as are the results of every "
-         "try_compile and try_run of that configure: a check may rest on another that could "
-         "not run.  "
+         "an enabled language had no working compiler, also when the test project could not "
+         "be set up and a script cached a value of its own under the name, as are the results "
+         "of every try_compile and try_run of that configure and the INTERNAL entries its "
+         "scripts created or changed: a check may rest on another that could not run.  "
          "PLON_FLAGS can be used to pass -DVAR:TYPE=VALUE flags to the plon that is run "
          "during the build.  Set variable PLON_TRY_COMPILE_CONFIGURATION to choose a build "
          "configuration.";

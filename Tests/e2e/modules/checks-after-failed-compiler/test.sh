@@ -1,13 +1,15 @@
 # A configure in which the C++ compiler was missing or broken keeps no check answer, of C++ or
 # of C: a C check may rest on a C++ one that could not run (here the size of socklen_t, looked
-# for with sys/socket.h only when the C++ check found it).  Once the compiler is there, the
-# next configure answers as a fresh tree does.  A configure whose compilers worked keeps its
+# for with sys/socket.h only when the C++ check found it), and so may what a module works out
+# from checks (the way to link threads, with a flag that only a missing C++ header brings) or
+# what a project's own older check module caches after a try_compile that could not run.
+# Once the compiler is there, the next configure answers as a fresh tree does.  A configure whose compilers worked keeps its
 # answers, also when it failed for another reason, and the user's own entries stay.
 . "$TESTS/e2e/lib.sh"
 
 # The tools of the C compiler and the build, without any C++ compiler.
 mkdir tools bad
-for tool in cc gcc cpp as ld ar ranlib nm strip make sh; do
+for tool in cc gcc cpp as ld ar ranlib nm strip make sh uname; do
   if path=$(command -v "$tool"); then ln -s "$path" "tools/$tool"; fi
 done
 no_cxx_path=$PWD/tools:$(dirname "$(command -v plon)")
@@ -20,6 +22,28 @@ printf 'int main(void) { return 0; }\n' >probe.c
 # check (whose answer a failing C++ compiler must not keep either).
 printf 'project(R C CXX)\ninclude(CheckIncludeFile)\ncheck_include_file(stdio.h HAVE_STDIO_H)\n' >together.txt
 printf 'project(R C)\ninclude(CheckIncludeFile)\ncheck_include_file(stdio.h HAVE_STDIO_H)\nenable_language(CXX)\n' >late.txt
+# The first start with a project's own copy of the C++ header check, as older projects ship
+# it: it caches its answer itself, also after a try_compile that could not run.
+printf 'set(PLON_MODULE_PATH "${PLON_SOURCE_DIR}/old")\n' | cat - together.txt >together_old.txt
+mkdir old
+cat >old/CheckIncludeFileCXX.plon <<'P'
+MACRO(CHECK_INCLUDE_FILE_CXX INCLUDE VARIABLE)
+  IF("${VARIABLE}" MATCHES "^${VARIABLE}$")
+    MESSAGE(STATUS "Looking for ${INCLUDE}")
+    FILE(WRITE ${PLON_BINARY_DIR}/PlonFiles/PlonTmp/CheckIncludeFile.cxx
+      "#include <${INCLUDE}>\nint main() { return 0; }\n")
+    TRY_COMPILE(${VARIABLE} ${PLON_BINARY_DIR}
+      ${PLON_BINARY_DIR}/PlonFiles/PlonTmp/CheckIncludeFile.cxx OUTPUT_VARIABLE OUTPUT)
+    IF(${VARIABLE})
+      MESSAGE(STATUS "Looking for ${INCLUDE} - found")
+      SET(${VARIABLE} 1 CACHE INTERNAL "Have include ${INCLUDE}")
+    ELSE(${VARIABLE})
+      MESSAGE(STATUS "Looking for ${INCLUDE} - not found")
+      SET(${VARIABLE} "" CACHE INTERNAL "Have include ${INCLUDE}")
+    ENDIF(${VARIABLE})
+  ENDIF("${VARIABLE}" MATCHES "^${VARIABLE}$")
+ENDMACRO(CHECK_INCLUDE_FILE_CXX)
+P
 cat >rest.txt <<'P'
 include(CheckIncludeFileCXX)
 include(CheckTypeSize)
@@ -29,22 +53,29 @@ if(HAVE_SYS_SOCKET_H)
 endif()
 check_type_size(socklen_t SOCKLEN_T)
 try_run(PROBE_RAN PROBE_BUILT "${PLON_BINARY_DIR}" "${PLON_SOURCE_DIR}/probe.c")
+check_type_size(long SIZEOF_LONG)
+check_include_file_cxx(iostream HAVE_IOSTREAM)
+if(NOT HAVE_IOSTREAM)
+  set(PLON_C_FLAGS "${PLON_C_FLAGS} -Dpthread_create=fallback_pthread_create")
+endif()
+find_package(Threads)
 set(OWN_SETTING kept CACHE STRING "The project's own setting")
 if(STOP_ON_PURPOSE)
   message(SEND_ERROR "stopped on purpose")
 endif()
 message(STATUS "=HAVE_STDIO_H=${HAVE_STDIO_H} HAVE_SYS_SOCKET_H=${HAVE_SYS_SOCKET_H} "
-  "SOCKLEN_T=${SOCKLEN_T} PROBE=${PROBE_RAN}${PROBE_BUILT}")
+  "SOCKLEN_T=${SOCKLEN_T} PROBE=${PROBE_RAN}${PROBE_BUILT} THREADS=${Threads_FOUND}")
 P
 # lists START: the project's PlonLists.txt with that start.
 lists()
 {
   printf 'plon_minimum_required(VERSION 2.8)\n' | cat - "$1.txt" rest.txt >PlonLists.txt
 }
-# The answers that a configure without a working compiler must not keep (the size of
-# socklen_t, stored beside HAVE_SOCKLEN_T, is found again with it).
-answers="HAVE_STDIO_H HAVE_SYS_SOCKET_H HAVE_SOCKLEN_T HAVE_SYS_TYPES_H HAVE_STDINT_H HAVE_STDDEF_H PROBE_RAN PROBE_BUILT"
-check_lines='^-- (Looking for|Check size of)'
+# The answers that a configure without a working compiler must not keep.
+answers="HAVE_STDIO_H HAVE_SYS_SOCKET_H HAVE_SOCKLEN_T SOCKLEN_T HAVE_SYS_TYPES_H HAVE_STDINT_H
+  HAVE_STDDEF_H PROBE_RAN PROBE_BUILT HAVE_SIZEOF_LONG SIZEOF_LONG HAVE_IOSTREAM
+  PLON_HAVE_PTHREAD_H PLON_HAVE_PTHREAD_CREATE PLON_THREADS_LINK"
+check_lines='^-- (Looking for|Check size of|Check if compiler accepts|Performing Test)'
 
 # cached VAR: the value of VAR's cache entry in build; status 1 when there is none.
 cached()
@@ -69,8 +100,11 @@ mkdir build
 configure_in_build --
 status_is "fresh" 0
 fresh_line=$(grep '^-- =' .out.txt)
-[ "$fresh_line" = "-- =HAVE_STDIO_H=1 HAVE_SYS_SOCKET_H=1 SOCKLEN_T=4 PROBE=0TRUE" ] ||
+[ "$fresh_line" = "-- =HAVE_STDIO_H=1 HAVE_SYS_SOCKET_H=1 SOCKLEN_T=4 PROBE=0TRUE THREADS=TRUE" ] ||
   fail "fresh: [$fresh_line]"
+grep -E "$check_lines" .out.txt >fresh-checks.txt
+grep -qxF -- "-- Looking for pthread_create - found" fresh-checks.txt ||
+  fail "fresh: no threads check [$(content fresh-checks.txt)]"
 configure_in_build --
 status_is "fresh again" 0
 grep -Eq "$check_lines" .out.txt && fail "fresh again: checked again [$(content .out.txt)]"
@@ -92,6 +126,7 @@ out_has "after the stop" "$fresh_line"
 # configure | the command that mends it.
 cat >rows.txt <<ROWS
 no C++ compiler on the PATH|together|PATH=$no_cxx_path|:
+no C++ compiler on the PATH, the project's own C++ header check|together_old|PATH=$no_cxx_path|:
 CXX names a missing program|together|CXX=$PWD/absent/c++|:
 CXX names a missing program, enabled late|late|CXX=$PWD/absent/c++|:
 a broken C++ compiler, enabled late|late|CXX=$PWD/bad/c++|printf '#!/bin/sh\\nexec $real_cxx "\$@"\\n' >bad/c++
@@ -115,9 +150,10 @@ while IFS='|' read -r label start setting mend; do
   eval "$mend"
   configure_in_build --
   status_is "$label, mended" 0
-  out_has "$label, mended" "$fresh_line" "-- Looking for stdio.h - found" \
-    "-- Looking for sys/socket.h - found" \
-    "-- Looking for sys/types.h - found" "-- Check size of socklen_t - done"
+  out_has "$label, mended" "$fresh_line"
+  grep -E "$check_lines" .out.txt | diff fresh-checks.txt - >.diff.txt ||
+    fail "$label, mended: not the checks of a fresh tree [$(content .diff.txt)]"
+  grep -q "Could NOT find Threads" .out.txt && fail "$label, mended: [$(content .out.txt)]"
   grep -q "Check for working C compiler" .out.txt &&
     fail "$label, mended: the C compiler tested again"
   [ "$(cached SOCKLEN_T)" = 4 ] || fail "$label, mended: SOCKLEN_T cached as [$(cached SOCKLEN_T)]"

@@ -1,10 +1,12 @@
 # The helper modules older projects include: PKGCONFIG of UsePkgConfig (the answers of the
-# system's pkg-config, all empty for a package or a pkg-config that is not there),
+# system's pkg-config, all empty for a package or a pkg-config that is not there or that
+# hangs, also beside a project's own older FindPkgConfig, whatever PLP0017 says),
 # MACRO_ADD_FILE_DEPENDENCIES (the files add up, and touching one compiles the object again),
 # TestForANSIForScope (0 here, cached; 1 where the loop variable outlives its loop),
 # PlonConfigurableFile.in (a file written whole), and the build settings one project exports
 # and another imports: read back as written, the build type taken over, and warnings where
-# the compiler or the make program differs.
+# the compiler or the make program differs (a make program the user names as well, and by the
+# file it names, not its name).
 . "$TESTS/e2e/lib.sh"
 pc() { pkg-config "$@" | sed 's/[[:space:]]*$//'; }
 pc_line() { echo "-- pkgconfig $1: [$(pc --variable=includedir "$1")] [$(pc --variable=libdir "$1")] [$(pc --libs "$1")] [$(pc --cflags "$1")]"; }
@@ -18,6 +20,43 @@ out_has "configure" "$(pc_line libxml-2.0)" "$(pc_line avifile)" \
   "-- depends: $PWD/src/a.txt;$PWD/src/b.txt;$PWD/src/c.txt" \
   "-- Check for ANSI scope" "-- Check for ANSI scope - found" "-- no ANSI for scope: 0"
 grep -q '^-- pkgconfig libxml-2.0: \[/' .out.txt || fail "pkgconfig: libxml-2.0 not found"
+pkg_config=$(command -v pkg-config)
+out_has "configure" "-- pkg-config: $pkg_config"
+file_has "cache" b/PlonCache.txt "PKGCONFIG_EXECUTABLE:FILEPATH=$pkg_config"
+
+# A project's own older FindPkgConfig on PLON_MODULE_PATH, with PLP0017 unset, OLD or NEW.
+mkdir old
+cat >old/FindPkgConfig.plon <<'P'
+FIND_PROGRAM(PKG_CONFIG_EXECUTABLE NAMES pkg-config DOC "pkg-config executable")
+MARK_AS_ADVANCED(PKG_CONFIG_EXECUTABLE)
+MACRO(PKG_CHECK_MODULES _prefix)
+  MESSAGE(STATUS "the project's own pkg_check_modules")
+ENDMACRO(PKG_CHECK_MODULES)
+P
+for policy in "" OLD NEW; do
+  rm -rf b-old && mkdir b-old
+  run sh -c "cd b-old && plon -DPACKAGES='$packages' -DOLD_MODULES=$PWD/old -DPLP0017=$policy ../src"
+  status_is "beside an older FindPkgConfig, PLP0017 [$policy]" 0
+  stderr_is "beside an older FindPkgConfig, PLP0017 [$policy]" ""
+  out_has "beside an older FindPkgConfig, PLP0017 [$policy]" "$(pc_line libxml-2.0)" \
+    "$(pc_line avifile)" "-- pkgconfig no-such-package: [] [] [] []" "-- pkg-config: $pkg_config"
+done
+
+# A pkg-config that hangs on one question: the configure goes on within seconds, warns naming
+# it and the package, and takes the package for missing; no hung process outlives it.
+mkdir shims
+printf '#!/bin/sh\ncase " $* " in *" --libs "*) exec sleep 120 ;; esac\nexec %s "$@"\n' \
+  "$pkg_config" >shims/pkg-config
+chmod +x shims/pkg-config
+mkdir b-hung
+SECONDS=0
+run sh -c "cd b-hung && PATH=$PWD/shims:\$PATH PL_TEST_MARK=$case_mark plon -DPACKAGES=libxml-2.0 ../src"
+[ "$SECONDS" -lt 45 ] || fail "hung pkg-config: the configure took $SECONDS seconds"
+no_survivors "hung pkg-config"
+status_is "hung pkg-config" 0
+out_has "hung pkg-config" "-- pkgconfig libxml-2.0: [] [] [] []"
+has_text .err.txt "pkg-config $PWD/shims/pkg-config did not answer for the package 'libxml-2.0' (Process terminated due to timeout): it is taken as missing." ||
+  fail "hung pkg-config: [$(content .err.txt)]"
 file_has "cache" b/PlonCache.txt "PLON_NO_ANSI_FOR_SCOPE:INTERNAL=0"
 grep -qxF "Check for ANSI scope passed with the following output:" b/PlonOutput.log ||
   fail "log: [$(content b/PlonOutput.log)]"
@@ -50,6 +89,7 @@ run sh -c "cd hidden && plon -DPACKAGES=libxml-2.0 -DHIDE=$PWD/empty '-DPLON_REQ
 status_is "hidden" 0
 out_has "hidden" "-- pkgconfig libxml-2.0: [] [] [] []" "-- Check for ANSI scope - not found" \
   "-- no ANSI for scope: 1"
+grep -q '^-- pkg-config:' .out.txt && fail "hidden: pkg-config found [$(content .out.txt)]"
 grep -qxF "Check for ANSI scope failed with the following output:" hidden/PlonError.log ||
   fail "hidden log: [$(content hidden/PlonError.log)]"
 
@@ -89,6 +129,30 @@ other make ignored|0||-DSETTINGS=$PWD/ninja.plon -DPLON_IMPORT_BUILD_SETTINGS_IG
 missing|1||-DSETTINGS=$PWD/none.plon||PLON_IMPORT_BUILD_SETTINGS: the build settings file \"$PWD/none.plon\" does not exist.
 no name|1||-DSETTINGS=||PLON_IMPORT_BUILD_SETTINGS called with no file name.
 T
+
+# A make program that the user names, with or without a type, here a link of another name to
+# the one found otherwise: the settings name it, after a second configure too, and a project
+# built with the one found takes it for the same program.
+mkdir mk
+ln -s "$(readlink -f "$make")" mk/build-make
+for type in "" :FILEPATH; do
+  given=-DPLON_MAKE_PROGRAM$type=$PWD/mk/build-make
+  rm -rf lib-m given.plon && mkdir lib-m
+  run sh -c "cd lib-m && plon -DOUT=$PWD/given.plon '$given' ../lib"
+  status_is "export with $given" 0
+  file_has "export with $given" given.plon \
+    "set(PLON_BUILD_SETTING_BUILD_TOOL \"$PWD/mk/build-make\")"
+  rm given.plon
+  run sh -c "cd lib-m && plon ."
+  status_is "export with $given, again" 0
+  file_has "export with $given, again" given.plon \
+    "set(PLON_BUILD_SETTING_BUILD_TOOL \"$PWD/mk/build-make\")"
+  rm -rf user-m && mkdir user-m
+  run sh -c "cd user-m && plon -DSETTINGS=$PWD/given.plon ../user"
+  status_is "import of $given" 0
+  stderr_is "import of $given" ""
+done
+
 mkdir lib-none
 run sh -c "cd lib-none && plon -DOUT= ../lib"
 status_is "export without a name" 1
