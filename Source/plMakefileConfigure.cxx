@@ -46,7 +46,10 @@ std::string plMakefile::GetModulesFile(const char* filename)
   // module of the same name by accident.
   if (!moduleInPlonModulePath.empty() && !moduleInPlonRoot.empty()) {
     const char* currentFile = this->GetDefinition("PLON_CURRENT_LIST_FILE");
-    if (currentFile && plsys::SystemTools::StringStartsWith(currentFile, plonRoot.c_str())) {
+    // The root as given may hold ".." or a trailing "/", and a sibling directory whose name
+    // starts with the root's is not inside it.
+    std::string const rootDir = plsys::SystemTools::CollapseFullPath(plonRoot.c_str()) + "/";
+    if (currentFile && plsys::SystemTools::StringStartsWith(currentFile, rootDir.c_str())) {
       switch (this->GetPolicyStatus(plPolicies::PLP0017)) {
         case plPolicies::WARN: {
           std::string e = "File ";
