@@ -38,7 +38,8 @@ void CloseKeepingErrno(int fd)
   errno = saved;
 }
 
-bool WriteAll(int fd, const char* data, size_t size)
+// Adds what reached the file to *written, when given, whether or not all of it did.
+bool WriteAll(int fd, const char* data, size_t size, size_t* written = nullptr)
 {
   while (size > 0) {
     ssize_t n = write(fd, data, size);
@@ -50,6 +51,9 @@ bool WriteAll(int fd, const char* data, size_t size)
     }
     data += n;
     size -= static_cast<size_t>(n);
+    if (written) {
+      *written += static_cast<size_t>(n);
+    }
   }
   return true;
 }
@@ -598,9 +602,9 @@ bool SystemTools::CopyFileContents(const char* source, int destination)
   return ok;
 }
 
-bool SystemTools::WriteContents(const std::string& text, int destination)
+bool SystemTools::WriteContents(const std::string& text, int destination, size_t* written)
 {
-  return WriteAll(destination, text.data(), text.size());
+  return WriteAll(destination, text.data(), text.size(), written);
 }
 
 bool SystemTools::CopyADirectory(const char* source, const char* destination, bool always)
