@@ -105,23 +105,35 @@ plTextFileWriter::Result plTextFileWriter::WriteOpened(std::string const& text, 
   }
   struct stat opened;
   bool const known = ::fstat(fd, &opened) == 0;
-  if (plsys::SystemTools::WriteContents(text, fd)) {
+  size_t written = 0;
+  if (plsys::SystemTools::WriteContents(text, fd, &written)) {
     return ::close(fd) == 0 ? Written : this->Fail(NotWritten);
   }
   Result const result = this->Fail(NotWritten);
-  // What was appended is taken back: the file is cut to its old end, or removed when the append
-  // created it and it still stands under its name.
   if (append && known) {
-    struct stat named;
-    if (!created) {
-      static_cast<void>(::ftruncate(fd, opened.st_size));
-    } else if (::lstat(this->File.c_str(), &named) == 0 && named.st_dev == opened.st_dev &&
-               named.st_ino == opened.st_ino) {
-      ::unlink(this->File.c_str());
-    }
+    this->TakeBack(fd, opened, written, created);
   }
   ::close(fd);
   return result;
+}
+
+void plTextFileWriter::TakeBack(int fd, struct stat const& opened, size_t written, bool created)
+{
+  // Another writer's text may follow the old end too, before or after this one's: then the file
+  // is left as it is.
+  struct stat now;
+  if (::fstat(fd, &now) != 0 || now.st_size != opened.st_size + static_cast<off_t>(written)) {
+    this->Why +=
+      "; the file was not cut back to its old end, another process wrote to it meanwhile";
+    return;
+  }
+  struct stat named;
+  if (!created) {
+    static_cast<void>(::ftruncate(fd, opened.st_size));
+  } else if (::lstat(this->File.c_str(), &named) == 0 && named.st_dev == opened.st_dev &&
+             named.st_ino == opened.st_ino) {
+    ::unlink(this->File.c_str());
+  }
 }
 
 int plTextFileWriter::OpenForAppend(bool& created)

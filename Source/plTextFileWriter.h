@@ -1,8 +1,8 @@
 // plTextFileWriter: puts a script's text in a file, as its whole content or after its end, for
 // file(WRITE), file(APPEND) and write_file.  A new content is written beside the file and renamed
 // over it, so that a full disk or a file-size limit leaves the old file; an append that fails is
-// cut back to the old end.  A local of the command that writes; the reason of a failure is kept
-// for its message.
+// cut back to the old end unless another process wrote to the file meanwhile.  A local of the
+// command that writes; the reason of a failure is kept for its message.
 #ifndef plTextFileWriter_h
 #define plTextFileWriter_h
 
@@ -44,6 +44,10 @@ private:
   // lent to a read-only file for the write.
   Result WriteInPlace(std::string const& text, bool append);
   Result WriteOpened(std::string const& text, bool append);
+  // Takes back what a failed append wrote (written bytes, after the file as opened was): the
+  // file is cut to its old end, or removed when the append created it and it still stands under
+  // its name; a file that holds more than that is left, and the reason says so.
+  void TakeBack(int fd, struct stat const& opened, size_t written, bool created);
   // Opens the file for appending; a file it creates sets created.
   int OpenForAppend(bool& created);
   // Keeps errno as the reason; the result given.

@@ -86,8 +86,12 @@ void PlonCommandUsage(const char* program)
 
 int Copy(ArgList& args)
 {
+  // A file-size limit fails the copy's write instead of ending the process.
+  plGeneratedFileTemporaries::InstallSignalHandlers();
   if (!plSystemTools::plCopyFile(args[2].c_str(), args[3].c_str())) {
-    WriteErr("Error copying file " + Quoted(args[2]) + " to " + Quoted(args[3]) + ".\n");
+    std::string reason = plsys::SystemTools::GetLastSystemError();
+    WriteErr("Error copying file " + Quoted(args[2]) + " to " + Quoted(args[3]) + ": " + reason +
+             "\n");
     return 1;
   }
   return 0;
@@ -95,9 +99,11 @@ int Copy(ArgList& args)
 
 int CopyIfDifferent(ArgList& args)
 {
+  plGeneratedFileTemporaries::InstallSignalHandlers();
   if (!plSystemTools::CopyFileIfDifferent(args[2].c_str(), args[3].c_str())) {
+    std::string reason = plsys::SystemTools::GetLastSystemError();
     WriteErr("Error copying file (if different) from " + Quoted(args[2]) + " to " +
-             Quoted(args[3]) + ".\n");
+             Quoted(args[3]) + ": " + reason + "\n");
     return 1;
   }
   return 0;
@@ -115,6 +121,7 @@ int CopyDirectory(ArgList& args)
     WriteErr(error + ": the destination is inside the source.\n");
     return 1;
   }
+  plGeneratedFileTemporaries::InstallSignalHandlers();
   if (!plsys::SystemTools::CopyADirectory(source.c_str(), destination.c_str(), true)) {
     WriteErr(error + ".\n");
     return 1;

@@ -260,8 +260,9 @@ public:
   // Writes the contents of source to the open descriptor (which stays open); false with errno
   // set when a read or a write failed.
   static bool CopyFileContents(const char* source, int destination);
-  // Writes all of text to the open descriptor; false with errno set.
-  static bool WriteContents(const std::string& text, int destination);
+  // Writes all of text to the open descriptor; false with errno set.  What reached the file is
+  // added to *written, when given, also when the write fails.
+  static bool WriteContents(const std::string& text, int destination, size_t* written = nullptr);
   // Copies the tree below source into destination, following links; fails on a link that leads
   // back into a directory being copied or into the destination.  Onto itself it does nothing.
   // The destination is read as MakeDirectory reads it; the names below it are copied as they

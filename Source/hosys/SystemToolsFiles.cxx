@@ -4,15 +4,19 @@
 
 #include "hosys/Directory.h"
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <utility>
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -34,7 +38,8 @@ void CloseKeepingErrno(int fd)
   errno = saved;
 }
 
-bool WriteAll(int fd, const char* data, size_t size)
+// Adds what reached the file to *written, when given, whether or not all of it did.
+bool WriteAll(int fd, const char* data, size_t size, size_t* written = nullptr)
 {
   while (size > 0) {
     ssize_t n = write(fd, data, size);
@@ -46,6 +51,9 @@ bool WriteAll(int fd, const char* data, size_t size)
     }
     data += n;
     size -= static_cast<size_t>(n);
+    if (written) {
+      *written += static_cast<size_t>(n);
+    }
   }
   return true;
 }
@@ -95,48 +103,129 @@ bool MakeDirectoryChain(const std::string& dir, std::string::size_type start)
   return true;
 }
 
-// Copies the contents and mode of source onto the file named target, whatever stands there
-// (a directory there is a failure).  False with errno set, and no cut copy left.
-bool CopyOnto(const char* source, const char* target)
-{
-  mode_t perm = 0;
-  bool perms = SystemTools::GetPermissions(source, perm);
-  // A named pipe is copied as what it is: reading it would wait for a writer forever.
-  if (SystemTools::FileIsFIFO(source)) {
-    SystemTools::RemoveFile(target);
-    return mkfifo(target, perms ? perm : 0666) == 0 &&
-      (!perms || SystemTools::SetPermissions(target, perm));
-  }
+// A copy is written to a temporary beside its target, its target's name, ".copy." and ten random
+// letters or digits, and renamed over it, so that the target holds the old file or the whole
+// copy at every moment.  Nothing else removes such a name: only the copier that made it, when
+// the copy fails.
+const char CopyMark[] = ".copy.";
+const size_t CopyRandomLength = 10;
 
+std::string NewCopyTemporaryName(const char* target)
+{
+  static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  static std::atomic<unsigned> counter{ 0 };
+  std::uint64_t bits[2];
+  // The randomness only keeps copiers from trying the same names in turn; O_EXCL keeps the
+  // names apart.
+  if (getrandom(bits, sizeof(bits), GRND_NONBLOCK) != static_cast<ssize_t>(sizeof(bits))) {
+    struct timespec now;
+    clock_gettime(CLOCK_REALTIME, &now);
+    bits[0] =
+      (static_cast<std::uint64_t>(getpid()) << 32) ^ static_cast<std::uint64_t>(now.tv_nsec);
+    bits[1] = static_cast<std::uint64_t>(now.tv_sec) * 1000003u + counter++;
+  }
+  std::string name = target;
+  // The target's last component is cut where the suffix would take it past the longest name a
+  // directory holds.
+  std::string::size_type const slash = name.rfind('/');
+  std::string::size_type const base = slash == std::string::npos ? 0 : slash + 1;
+  std::string::size_type const room = NAME_MAX - (sizeof(CopyMark) - 1) - CopyRandomLength;
+  if (name.size() - base > room) {
+    name.resize(base + room);
+  }
+  name += CopyMark;
+  for (size_t i = 0; i < CopyRandomLength; ++i) {
+    std::uint64_t& word = bits[i % 2];
+    name += alphabet[word % (sizeof(alphabet) - 1)];
+    word /= sizeof(alphabet) - 1;
+  }
+  return name;
+}
+
+// Creates a fresh temporary beside target with create (a descriptor or 0, or -1 with errno set,
+// failing on a name that exists): create's result, with the name it made.  A name another
+// copier holds is left to it.
+template<typename Create>
+int CreateBeside(const char* target, std::string& name, Create create)
+{
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string candidate = NewCopyTemporaryName(target);
+    int const result = create(candidate.c_str());
+    if (result >= 0) {
+      name = std::move(candidate);
+      return result;
+    }
+    if (errno != EEXIST) {
+      return -1;
+    }
+  }
+  return -1;
+}
+
+// Removes the copier's own temporary, keeping the failure's errno.
+void RemoveTemporary(const std::string& name)
+{
+  int saved = errno;
+  unlink(name.c_str());
+  errno = saved;
+}
+
+// Creates a temporary beside target holding the contents of source, made with createMode (less
+// the umask): its name, or false with errno set and nothing left.
+bool CopyBeside(const char* source, const char* target, mode_t createMode, std::string& temporary)
+{
   int in = open(source, O_RDONLY | O_CLOEXEC);
   if (in < 0) {
     return false;
   }
-  // Removing first lets a read-only destination be replaced.  The copy is readable by its owner
-  // alone until it has the source's mode.
-  SystemTools::RemoveFile(target);
-  int out = open(target, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, perms ? 0600 : 0666);
+  // Never through a link, never onto a file another name already holds.
+  int out = CreateBeside(target, temporary, [createMode](const char* name) {
+    return open(name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, createMode);
+  });
   if (out < 0) {
     CloseKeepingErrno(in);
     return false;
   }
-  bool ok = CopyContents(in, out);
+  bool const copied = CopyContents(in, out);
   CloseKeepingErrno(in);
-  if (ok && close(out) != 0) {
-    out = -1;
-    ok = false;
-  }
-  if (!ok) {
-    // A cut copy would pass for the file; the truncation has already taken what stood there.
-    int saved = errno;
-    if (out >= 0) {
-      close(out);
+  int saved = errno;
+  // A full disk may show only at the close.
+  bool const closed = close(out) == 0;
+  if (!copied || !closed) {
+    if (!copied) {
+      errno = saved;
     }
-    unlink(target);
-    errno = saved;
+    RemoveTemporary(temporary);
     return false;
   }
-  return !perms || SystemTools::SetPermissions(target, perm);
+  return true;
+}
+
+// Puts a copy of source, with its mode, in place of the file named target, whatever stands
+// there: a link or one name of a file of several is replaced, not written through; a directory
+// there is a failure.  False with errno set, and the target as it was.
+bool CopyOnto(const char* source, const char* target)
+{
+  mode_t perm = 0;
+  bool perms = SystemTools::GetPermissions(source, perm);
+  // The copy is readable by its owner alone until it has the source's mode.
+  mode_t const createMode = perms ? 0600 : 0666;
+  std::string temporary;
+  if (SystemTools::FileIsFIFO(source)) {
+    // A named pipe is copied as what it is: reading it would wait for a writer forever.
+    if (CreateBeside(target, temporary, [createMode](const char* name) {
+          return mkfifo(name, createMode);
+        }) < 0) {
+      return false;
+    }
+  } else if (!CopyBeside(source, target, createMode, temporary)) {
+    return false;
+  }
+  if ((perms && chmod(temporary.c_str(), perm) != 0) || rename(temporary.c_str(), target) != 0) {
+    RemoveTemporary(temporary);
+    return false;
+  }
+  return true;
 }
 
 // A file of a tree onto its place in the copy, both named as they stand.
@@ -513,9 +602,9 @@ bool SystemTools::CopyFileContents(const char* source, int destination)
   return ok;
 }
 
-bool SystemTools::WriteContents(const std::string& text, int destination)
+bool SystemTools::WriteContents(const std::string& text, int destination, size_t* written)
 {
-  return WriteAll(destination, text.data(), text.size());
+  return WriteAll(destination, text.data(), text.size(), written);
 }
 
 bool SystemTools::CopyADirectory(const char* source, const char* destination, bool always)

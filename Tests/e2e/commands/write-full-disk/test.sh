@@ -59,6 +59,49 @@ attempt()
 mkdir limited
 attempt "$PWD/limited" "File too large" 50
 
+# An append that fails after another process appended to the file (here a preloaded library, at
+# the append's first write) leaves the file as it is, the other text with it, and says so.
+cat >other.c <<'X'
+#define _GNU_SOURCE
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <stdio.h>
+#include <string.h>
+#include <unistd.h>
+
+ssize_t write(int fd, const void* data, size_t size)
+{
+  ssize_t (*real)(int, const void*, size_t) = dlsym(RTLD_NEXT, "write");
+  static int done;
+  char link[64], path[4096];
+  snprintf(link, sizeof(link), "/proc/self/fd/%d", fd);
+  ssize_t n = readlink(link, path, sizeof(path) - 1);
+  if (!done && n > 6 && (path[n] = '\0', strcmp(path + n - 6, "/w.txt") == 0)) {
+    done = 1;
+    int other = open(path, O_WRONLY | O_APPEND);
+    real(other, "other\n", 6);
+    close(other);
+  }
+  return real(fd, data, size);
+}
+X
+gcc -shared -fPIC -o other.so other.c -ldl || fail "the library does not build"
+# label | the call | the message before the reason
+while IFS='|' read -r label call message; do
+  out=$PWD/limited/w.txt
+  printf 'old\n' >"$out"
+  printf 'file(READ big.txt text)\nset(out "%s")\n%s\n' "$out" "$call" >call.plon
+  (ulimit -f 50 && LD_PRELOAD=$PWD/other.so plon -P call.plon) >.out.txt 2>.err.txt
+  status=$?
+  status_is "$label" 1
+  has_text .err.txt "${message//'${out}'/$out} File too large; the file was not cut back to its old end, another process wrote to it meanwhile" ||
+    fail "$label: [$(content .err.txt)]"
+  [ "$(head -c 10 "$out")" = "old
+other" ] || fail "$label: w.txt begins [$(head -c 10 "$out")]"
+done <<X
+$(grep APPEND <<<"$calls")
+X
+
 mkdir full probe
 if ! mount -t tmpfs -o size=64k tmpfs probe 2>/dev/null; then
   echo "no tmpfs can be mounted here: the full-disk cases are skipped"

@@ -13,11 +13,11 @@ cmp -s src.txt dst.txt || fail "existing destination not replaced"
 check "file into directory" 0 "" "" plon -E copy src.txt dir
 cmp -s src.txt dir/src.txt || fail "copy into directory"
 
-check "missing source" 1 "" 'Error copying file "nosuch.txt" to "x.txt".
+check "missing source" 1 "" 'Error copying file "nosuch.txt" to "x.txt": No such file or directory
 ' plon -E copy nosuch.txt x.txt
 [ -e x.txt ] && fail "missing source created the destination"
 
-check "destination is an unwritable path" 1 "" 'Error copying file "src.txt" to "src.txt/x.txt".
+check "destination is an unwritable path" 1 "" 'Error copying file "src.txt" to "src.txt/x.txt": Not a directory
 ' plon -E copy src.txt src.txt/x.txt
 
 # A name with blanks and quotes is one operand all the way through.

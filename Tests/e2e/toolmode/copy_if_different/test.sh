@@ -26,7 +26,7 @@ before=$(mtime dir/in.txt)
 check "into a directory, equal" 0 "" "" plon -E copy_if_different in.txt dir
 [ "$(mtime dir/in.txt)" = "$before" ] || fail "equal file in the directory was rewritten"
 
-check "missing source" 1 "" 'Error copying file (if different) from "nosuch" to "dest.txt".
+check "missing source" 1 "" 'Error copying file (if different) from "nosuch" to "dest.txt": No such file or directory
 ' plon -E copy_if_different nosuch dest.txt
 check_usage "one operand" plon -E copy_if_different in.txt
 
