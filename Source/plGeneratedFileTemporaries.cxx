@@ -373,6 +373,9 @@ void plGeneratedFileTemporaries::InstallSignalHandlers()
 {
   WritingProcess = ::getpid();
   WritingThread = pthread_self();
+  // The copies the system library writes beside their targets are removed at a stop as well.
+  plsys::SystemTools::WatchCopyTemporaries(&plGeneratedFileTemporaries::Register,
+                                           &plGeneratedFileTemporaries::Release);
   struct sigaction action;
   std::memset(&action, 0, sizeof(action));
   action.sa_handler = RemoveAndExit;

@@ -256,6 +256,12 @@ public:
   // receives the file under its own name.  The destination's directory is made as named.  A
   // read error of the source is a failure.
   static bool CopyFileAlways(const char* source, const char* destination);
+  // A program that removes its temporaries when a signal ends it learns of a copy's temporary
+  // here: watch is called with its name once it is made, release with watch's result once it
+  // is renamed or removed.  None by default.
+  using CopyTemporaryWatch = int (*)(const std::string& name);
+  using CopyTemporaryRelease = void (*)(int slot);
+  static void WatchCopyTemporaries(CopyTemporaryWatch watch, CopyTemporaryRelease release);
   static bool CopyAFile(const char* source, const char* destination, bool always = true);
   // Writes the contents of source to the open descriptor (which stays open); false with errno
   // set when a read or a write failed.

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -162,6 +164,31 @@ int CreateBeside(const char* target, std::string& name, Create create)
   return -1;
 }
 
+SystemTools::CopyTemporaryWatch TemporaryWatch = nullptr;
+SystemTools::CopyTemporaryRelease TemporaryRelease = nullptr;
+
+// Holds SIGINT, SIGTERM and SIGHUP back while it lives, so that a watcher's handler never misses
+// a temporary made but not yet watched, nor removes one already renamed into place.
+class StopsHeld
+{
+public:
+  StopsHeld()
+  {
+    sigset_t held;
+    sigemptyset(&held);
+    sigaddset(&held, SIGINT);
+    sigaddset(&held, SIGTERM);
+    sigaddset(&held, SIGHUP);
+    pthread_sigmask(SIG_BLOCK, &held, &this->Previous);
+  }
+  ~StopsHeld() { pthread_sigmask(SIG_SETMASK, &this->Previous, nullptr); }
+  StopsHeld(const StopsHeld&) = delete;
+  StopsHeld& operator=(const StopsHeld&) = delete;
+
+private:
+  sigset_t Previous;
+};
+
 // Removes the copier's own temporary, keeping the failure's errno.
 void RemoveTemporary(const std::string& name)
 {
@@ -170,16 +197,44 @@ void RemoveTemporary(const std::string& name)
   errno = saved;
 }
 
+// Creates the temporary as CreateBeside does and has it watched; its slot in *slot.
+template<typename Create>
+int CreateWatched(const char* target, std::string& name, int* slot, Create create)
+{
+  StopsHeld held;
+  int const result = CreateBeside(target, name, create);
+  if (result >= 0 && TemporaryWatch) {
+    int const saved = errno;
+    *slot = TemporaryWatch(name);
+    errno = saved;
+  }
+  return result;
+}
+
+// Ends the watch of a temporary that is renamed or removed, keeping errno.
+void Unwatch(int slot)
+{
+  if (TemporaryRelease && slot >= 0) {
+    int const saved = errno;
+    TemporaryRelease(slot);
+    errno = saved;
+  }
+}
+
 // Creates a temporary beside target holding the contents of source, made with createMode (less
 // the umask): its name, or false with errno set and nothing left.
-bool CopyBeside(const char* source, const char* target, mode_t createMode, std::string& temporary)
+bool CopyBeside(const char* source,
+                const char* target,
+                mode_t createMode,
+                std::string& temporary,
+                int* slot)
 {
   int in = open(source, O_RDONLY | O_CLOEXEC);
   if (in < 0) {
     return false;
   }
   // Never through a link, never onto a file another name already holds.
-  int out = CreateBeside(target, temporary, [createMode](const char* name) {
+  int out = CreateWatched(target, temporary, slot, [createMode](const char* name) {
     return open(name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, createMode);
   });
   if (out < 0) {
@@ -195,7 +250,9 @@ bool CopyBeside(const char* source, const char* target, mode_t createMode, std::
     if (!copied) {
       errno = saved;
     }
+    StopsHeld held;
     RemoveTemporary(temporary);
+    Unwatch(*slot);
     return false;
   }
   return true;
@@ -211,21 +268,25 @@ bool CopyOnto(const char* source, const char* target)
   // The copy is readable by its owner alone until it has the source's mode.
   mode_t const createMode = perms ? 0600 : 0666;
   std::string temporary;
+  int slot = -1;
   if (SystemTools::FileIsFIFO(source)) {
     // A named pipe is copied as what it is: reading it would wait for a writer forever.
-    if (CreateBeside(target, temporary, [createMode](const char* name) {
+    if (CreateWatched(target, temporary, &slot, [createMode](const char* name) {
           return mkfifo(name, createMode);
         }) < 0) {
       return false;
     }
-  } else if (!CopyBeside(source, target, createMode, temporary)) {
+  } else if (!CopyBeside(source, target, createMode, temporary, &slot)) {
     return false;
   }
-  if ((perms && chmod(temporary.c_str(), perm) != 0) || rename(temporary.c_str(), target) != 0) {
+  StopsHeld held;
+  bool const placed =
+    (!perms || chmod(temporary.c_str(), perm) == 0) && rename(temporary.c_str(), target) == 0;
+  if (!placed) {
     RemoveTemporary(temporary);
-    return false;
   }
-  return true;
+  Unwatch(slot);
+  return placed;
 }
 
 // A file of a tree onto its place in the copy, both named as they stand.
@@ -556,6 +617,12 @@ bool SystemTools::FilesDiffer(const char* source, const char* destination)
   fclose(f1);
   fclose(f2);
   return differ;
+}
+
+void SystemTools::WatchCopyTemporaries(CopyTemporaryWatch watch, CopyTemporaryRelease release)
+{
+  TemporaryWatch = watch;
+  TemporaryRelease = release;
 }
 
 bool SystemTools::CopyFileAlways(const char* source, const char* destination)
