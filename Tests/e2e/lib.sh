@@ -252,3 +252,24 @@ finish()
   fi
   echo ok
 }
+
+# private_mounts: the case runs again in a mount namespace of its own, where one can be made, so
+# that the small disks it mounts are seen by it alone and end with it.
+private_mounts()
+{
+  if [ "${FULL_DISK_PRIVATE:-}" != 1 ] && unshare -m --propagation private true 2>/dev/null; then
+    FULL_DISK_PRIVATE=1 exec unshare -m --propagation private bash "$0"
+  fi
+}
+
+# tmpfs_mountable: whether a small tmpfs can be mounted here; says so when not, and the full-disk
+# cases are then skipped.
+tmpfs_mountable()
+{
+  mkdir -p .tmpfs-probe
+  if ! mount -t tmpfs -o size=64k tmpfs .tmpfs-probe 2>/dev/null; then
+    echo "no tmpfs can be mounted here: the full-disk cases are skipped"
+    return 1
+  fi
+  umount .tmpfs-probe && rmdir .tmpfs-probe
+}

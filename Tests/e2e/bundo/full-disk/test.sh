@@ -4,10 +4,8 @@
 # size is named so.  The reason is never "Success", the one errno holds after the calls that
 # followed the failure.  The disks are small tmpfs mounts in a mount namespace of this case
 # alone; where none can be made, those cases are skipped.
-if [ "${FULL_DISK_PRIVATE:-}" != 1 ] && unshare -m --propagation private true 2>/dev/null; then
-  FULL_DISK_PRIVATE=1 exec unshare -m --propagation private bash "$0"
-fi
 . "$TESTS/e2e/bundo/lib.sh"
+private_mounts
 top=$PWD
 mkdir -p src/a
 
@@ -46,11 +44,7 @@ package "staging over a file-size limit" TGZ .tar.gz \
   "Problem copying file: $top/src/a/big.bin -> $top/pkg/_Bundo_Packages/TGZ/P-0.1.1-Linux//./a/big.bin: File too large" 100
 [ -e pkg/_Bundo_Packages/TGZ/P-0.1.1-Linux/a/big.bin ] && fail "staging over a file-size limit: a cut staged file is left"
 
-mkdir probe
-if ! mount -t tmpfs -o size=64k tmpfs probe 2>/dev/null; then
-  echo "no tmpfs can be mounted here: the full-disk cases are skipped"
-  finish
-fi
+tmpfs_mountable || finish
 
 # A disk with room for the staged file and not for the archive too.
 head -c 1400000 /dev/urandom >src/a/big.bin

@@ -4,10 +4,8 @@
 # and leave the file as it was, or absent when it was absent; no temporary is left.  A configure
 # that meets them fails.  The disks are small tmpfs mounts in a mount namespace of this case
 # alone; where none can be made, those cases are skipped.
-if [ "${FULL_DISK_PRIVATE:-}" != 1 ] && unshare -m --propagation private true 2>/dev/null; then
-  FULL_DISK_PRIVATE=1 exec unshare -m --propagation private bash "$0"
-fi
 . "$TESTS/e2e/commands/flow-lib.sh"
+private_mounts
 # More than the disk and the limit hold.
 head -c 100000 /dev/zero | tr '\0' a >big.txt
 
@@ -102,12 +100,8 @@ done <<X
 $(grep APPEND <<<"$calls")
 X
 
-mkdir full probe
-if ! mount -t tmpfs -o size=64k tmpfs probe 2>/dev/null; then
-  echo "no tmpfs can be mounted here: the full-disk cases are skipped"
-  finish
-fi
-umount probe
+mkdir full
+tmpfs_mountable || finish
 mount -t tmpfs -o size=64k tmpfs full || fail "mount full"
 attempt "$PWD/full" "No space left on device"
 

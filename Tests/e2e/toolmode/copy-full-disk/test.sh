@@ -4,10 +4,8 @@
 # succeeds replaces the destination's name with a file of the source's mode.  The full disk is a
 # small tmpfs mount in a mount namespace of this case alone; where none can be made, those cases
 # are skipped.
-if [ "${FULL_DISK_PRIVATE:-}" != 1 ] && unshare -m --propagation private true 2>/dev/null; then
-  FULL_DISK_PRIVATE=1 exec unshare -m --propagation private bash "$0"
-fi
 . "$TESTS/e2e/toolmode/lib.sh"
+private_mounts
 # More than the disk and the limit hold.
 head -c 100000 /dev/zero | tr '\0' a >big.txt
 printf 'new\n' >small.txt
@@ -118,12 +116,8 @@ attempt "$PWD/roomy" unreadable "Is a directory"
 mkdir limited
 attempt "$PWD/limited" big.txt "File too large" 50
 
-mkdir full probe
-if ! mount -t tmpfs -o size=64k tmpfs probe 2>/dev/null; then
-  echo "no tmpfs can be mounted here: the full-disk cases are skipped"
-  finish
-fi
-umount probe
+mkdir full
+tmpfs_mountable || finish
 mount -t tmpfs -o size=64k tmpfs full || fail "mount full"
 attempt "$PWD/full" big.txt "No space left on device"
 umount full
