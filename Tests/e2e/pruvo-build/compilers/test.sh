@@ -2,7 +2,8 @@
 # compiler error and warning and the link error reaches Build.xml with its source file
 # relative to the source tree and its line; Configure.xml holds the configure's output.
 . "$TESTS/e2e/lib.sh"
-# A long source path, so that the messages are shortened with "/.../".
+# A long source path, so that the messages are shortened with "/.../".  One job at a time:
+# under -j the compilers' and the linker's lines can interleave mid-line in the log.
 mkdir -p project/work
 mv src project/work/src
 srcdir=$PWD/project/work/src
@@ -10,7 +11,7 @@ mkdir build
 cd build || exit 1
 printf 'Site: s\nBuildName: b\nSourceDirectory: %s\nBuildDirectory: %s\n' "$srcdir" "$PWD" \
   >PruvoConfiguration.ini
-printf 'ConfigureCommand: plon %s\nMakeCommand: make -k -j4\n' "$srcdir" >>PruvoConfiguration.ini
+printf 'ConfigureCommand: plon %s\nMakeCommand: make -k\n' "$srcdir" >>PruvoConfiguration.ini
 run pruvo -T Start -T Configure -T Build
 status_is "exit bits: build failed, configure did not" 4
 tag=$(head -n 1 Testing/TAG)
